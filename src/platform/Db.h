@@ -1,0 +1,172 @@
+#pragma once
+// The one database layer of KORVA. Every statement runs here, with bound
+// values only; the engine differences (SQLite, PostgreSQL) stay inside.
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+#include <stdexcept>
+
+struct sqlite3;
+
+namespace korva {
+
+enum class Motor { SQLite, PostgreSQL };
+
+// A failed statement or connection. `texto` is what the user is shown: the
+// engine's own reason.
+class DbError : public std::runtime_error {
+public:
+    DbError(const QString& texto, const QString& codigo = {});
+    QString texto;
+    QString codigo;  // SQLSTATE on PostgreSQL, the native code on SQLite
+    // A serialisation failure, deadlock or busy database: worth another try.
+    bool reintentable() const;
+};
+
+// The rows of one statement. Values come back in the program's own types:
+// texts as QString, numbers as double/int, dates as QDateTime on both engines.
+class Consulta {
+public:
+    Consulta() = default;
+    explicit Consulta(QSqlQuery q) : q_(std::move(q)) {}
+    bool next() {
+        if (pendiente_) {
+            pendiente_ = false;
+            return true;
+        }
+        return q_.next();
+    }
+    // The row just read is read again by the next next(): a look-ahead that
+    // leaves the caller before the first row.
+    void retrocedeUno() { pendiente_ = true; }
+    bool activa() const { return q_.isActive(); }
+    QVariant value(const QString& columna) const;
+    QVariant value(int i) const;
+    bool isNull(const QString& columna) const { return q_.isNull(columna); }
+    QString texto(const QString& columna) const;  // Null gives ""
+    double numero(const QString& columna) const;  // Null gives 0
+    int entero(const QString& columna) const;     // Null gives 0
+    bool flag(const QString& columna) const;      // Null gives false
+    QDateTime fecha(const QString& columna) const;  // Null gives an invalid date-time
+    QSqlRecord record() const { return q_.record(); }
+    QSqlQuery& query() { return q_; }
+
+private:
+    QSqlQuery q_;
+    bool pendiente_ = false;
+};
+
+// Date-time in the one text form both engines store and compare.
+QString textoFecha(const QDateTime& f);
+QDateTime leeFecha(const QVariant& v);
+
+class Db {
+public:
+    // SQLite file; created (with the schema) when it does not exist.
+    static std::unique_ptr<Db> abrirSQLite(const QString& archivo);
+    // PostgreSQL from a server ("host" or "host:port") and a database name;
+    // user and password come from the client's own configuration
+    // (PGUSER, PGPASSWORD, ~/.pgpass, service file), never from the program.
+    static std::unique_ptr<Db> abrirPostgres(const QString& servidor, const QString& base);
+    // PostgreSQL from a libpq-style "key=value ..." string; `esquema`, when
+    // given, is created when missing and put first in the search path.
+    static std::unique_ptr<Db> abrirPostgresConexion(const QString& conexion, const QString& esquema = {});
+
+    ~Db();
+    Db(const Db&) = delete;
+    Db& operator=(const Db&) = delete;
+
+    Motor motor() const { return motor_; }
+    bool esPostgres() const { return motor_ == Motor::PostgreSQL; }
+    bool abierta() const;
+    void cerrar();
+    QSqlDatabase& qdb() { return db_; }
+    QString descripcion() const { return descripcion_; }
+    sqlite3* manejadorSQLite() const;  // nullptr on PostgreSQL
+
+    // Runs a statement with its bound values; throws DbError.
+    Consulta consulta(const QString& sql, const QVariantList& valores = {});
+    // Runs a statement and answers the rows it changed.
+    int ejecuta(const QString& sql, const QVariantList& valores = {});
+    // First column of the first row, or a null QVariant when there is no row.
+    QVariant valor(const QString& sql, const QVariantList& valores = {});
+    // Whether the statement answers any row.
+    bool existe(const QString& sql, const QVariantList& valores = {});
+    // Runs an INSERT and answers the value the engine gave `columnaId`.
+    qint64 insertaId(const QString& sqlInsert, const QVariantList& valores, const QString& columnaId);
+
+    // Whether a table or view of that name (temporary ones included) exists.
+    bool existeTabla(const QString& nombre);
+    // Whether the schema is present; applies it to an empty database.
+    bool tieneEsquema();
+    void creaEsquema();
+    int versionEsquema();
+    static constexpr int kVersionEsquema = 1;
+
+    // Loads an SQL script from the program's resources (":/db/...") or a
+    // file, with the engine tokens replaced, one statement at a time.
+    void ejecutaScript(const QString& texto);
+    QString traduce(const QString& sql) const;
+
+    // Transactions nest: only the outermost one begins and commits.
+    void begin(bool bloqueoTotal);
+    void commit();
+    void rollback();
+    int profundidad() const { return profundidad_; }
+
+private:
+    Db(Motor m, const QString& nombreConexion);
+    void preparaSQLite();
+    void preparaPostgres();
+    QSqlQuery prepara(const QString& sql, const QVariantList& valores);
+    Motor motor_;
+    QString nombre_;
+    QString descripcion_;
+    QSqlDatabase db_;
+    int profundidad_ = 0;
+    bool fallida_ = false;
+};
+
+// One save, posting or import: all of it is written or none of it.
+// Rolls back unless commit() was called. `bloqueoTotal` takes SQLite's write
+// lock at once (postings); PostgreSQL postings lock their rows with FOR UPDATE.
+class Transaccion {
+public:
+    explicit Transaccion(Db& db, bool bloqueoTotal = true);
+    ~Transaccion();
+    void commit();
+    Transaccion(const Transaccion&) = delete;
+    Transaccion& operator=(const Transaccion&) = delete;
+
+private:
+    Db& db_;
+    bool hecha_ = false;
+};
+
+// Runs `trabajo` in one transaction, again when the engine reports a
+// serialisation failure or deadlock (a bounded number of times).
+template <class F>
+void enTransaccion(Db& db, F&& trabajo, int intentos = 4) {
+    for (int i = 1;; ++i) {
+        try {
+            Transaccion t(db);
+            trabajo();
+            t.commit();
+            return;
+        } catch (const DbError& e) {
+            if (!e.reintentable() || i >= intentos || db.profundidad() > 0) throw;
+        }
+    }
+}
+
+// Splits a script into statements, keeping quoted text, comments and
+// dollar-quoted bodies whole.
+QStringList separaSentencias(const QString& script);
+
+}  // namespace korva

@@ -1,0 +1,58 @@
+#include "platform/Mensajes.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace korva {
+
+namespace {
+GanchoMensajes& ganchoMensajes() {
+    static GanchoMensajes g;
+    return g;
+}
+GanchoDialogos& ganchoDialogos() {
+    static GanchoDialogos g;
+    return g;
+}
+}  // namespace
+
+void fijaGanchoMensajes(GanchoMensajes gancho) { ganchoMensajes() = std::move(gancho); }
+void fijaGanchoDialogos(GanchoDialogos gancho) { ganchoDialogos() = std::move(gancho); }
+
+QMessageBox::StandardButton Mensaje(const QString& texto, const QString& titulo,
+                                    QMessageBox::StandardButtons botones, QMessageBox::Icon icono, QWidget* padre) {
+    const QString t = titulo.isEmpty() ? QString::fromLatin1(kTituloPrograma) : titulo;
+    if (ganchoMensajes()) return ganchoMensajes()({texto, t, botones, icono});
+    QMessageBox box(icono, t, texto, botones, padre ? padre : QApplication::activeWindow());
+    return QMessageBox::StandardButton(box.exec());
+}
+
+bool Pregunta(const QString& texto, const QString& titulo, QWidget* padre) {
+    return Mensaje(texto, titulo, QMessageBox::Yes | QMessageBox::No, QMessageBox::Question, padre) ==
+           QMessageBox::Yes;
+}
+
+void MensajeError(const QString& texto, const QString& titulo, QWidget* padre) {
+    Mensaje(texto, titulo, QMessageBox::Ok, QMessageBox::Critical, padre);
+}
+
+QString DialogoAbrirArchivo(QWidget* padre, const QString& titulo, const QString& filtro, const QString& carpeta) {
+    if (ganchoDialogos()) return ganchoDialogos()({TipoDialogo::Abrir, titulo, filtro, carpeta});
+    return QFileDialog::getOpenFileName(padre, titulo, carpeta, filtro);
+}
+
+QString DialogoGuardarArchivo(QWidget* padre, const QString& titulo, const QString& filtro,
+                              const QString& carpeta) {
+    if (ganchoDialogos()) return ganchoDialogos()({TipoDialogo::Guardar, titulo, filtro, carpeta});
+    return QFileDialog::getSaveFileName(padre, titulo, carpeta, filtro);
+}
+
+bool DialogoImpresora(QWidget* padre, QPrinter& impresora) {
+    if (ganchoDialogos()) return !ganchoDialogos()({TipoDialogo::Impresora, QString(), QString(), QString()}).isEmpty();
+    QPrintDialog d(&impresora, padre);
+    return d.exec() == QDialog::Accepted;
+}
+
+}  // namespace korva

@@ -1,0 +1,21 @@
+#pragma once
+// Opening the one connection from the settings file's [SERVER] and
+// [DATABASE], and loading the demo company into a new database.
+
+#include <QString>
+#include <memory>
+
+#include "platform/Db.h"
+
+namespace korva {
+
+// "SQLITE" names the embedded engine ([DATABASE] is its file, relative to the
+// program's folder unless absolute); anything else is a PostgreSQL server,
+// "host" or "host:port", with [DATABASE] as the database name. Throws DbError
+// with a message that names the server, the database and the reason.
+std::unique_ptr<Db> AbreConexion(const QString& servidor, const QString& base);
+
+// Loads the demo data files into the database (in one transaction).
+void CargaDemo(Db& db);
+
+}  // namespace korva

@@ -1,0 +1,40 @@
+#pragma once
+// The settings file KORVA.TXT: items separated by commas and line ends,
+// sections that begin with a header such as "[SERVER]".
+
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+
+namespace korva {
+
+inline constexpr const char* kArchivoSetup = "KORVA.TXT";
+
+// The program's folder (where the running program file is); tests may set
+// another one.
+QString CarpetaPrograma();
+void FijaCarpetaPrograma(const QString& carpeta);  // empty: back to the real one
+
+// Where a settings file of that name is read from: the program's folder,
+// then ~/.config/korva, then /etc/korva (an installed program's folder is not
+// the user's to write). Answers the program's folder when none exists.
+QString RutaSetup(const QString& archivo = QString::fromLatin1(kArchivoSetup));
+
+// Every item of the file, in order. False when the file cannot be read.
+bool LeeItemsSetup(const QString& ruta, QStringList& items);
+
+// The single value that follows `seccion` (the later one when the header
+// occurs twice); empty when missing or when the header is the last item.
+QString ValorSetup(const QStringList& items, const QString& seccion);
+
+// The items of a list section, up to the next item that begins with "[".
+// True when the header was found, even with no items.
+bool ListaSetup(const QStringList& items, const QString& seccion, QStringList& valores);
+
+// Fills `xCombo` with the list section `xSeccion` of the settings file
+// `xArchivo`; with `xPrimero` the first item added also becomes its text. The
+// list is never emptied first. False when the section or the file is missing.
+bool CargaListaSetup(const QString& xArchivo, QComboBox* xCombo, const QString& xSeccion, bool xPrimero);
+
+}  // namespace korva
