@@ -153,46 +153,41 @@ void MuestraEquivalencias(const QString& xItem, QObject*, QObject* oEtiquetas) {
     Arreglo arreglo(oEtiquetas);
     const int ultimo = arreglo.ultimo();
     for (int i = 2; i <= ultimo; ++i) Arreglo::pon(arreglo.elemento(i), QString(), false);
-    int linea = 1;
-    Consulta equivalencias;
+    // Rows are read whole before the next statement runs: PostgreSQL's
+    // forward-only results do not survive another statement on the connection.
+    QStringList codigos;
     try {
-        equivalencias = Conexion().consulta(
+        Consulta rs = Conexion().consulta(
             QStringLiteral("SELECT Equivalencia FROM Equivalencias WHERE CodigoItem = ? AND Reemplaza = 0 ORDER BY IdxId"),
             {xItem});
+        while (rs.next()) codigos << rs.texto(QStringLiteral("Equivalencia"));
     } catch (const DbError&) {
-        return;
     }
-    while (true) {
+    int linea = 1;
+    for (const QString& codigo : codigos) {
+        QList<QPair<QString, QString>> filas;  // item, warehouse
         try {
-            if (!equivalencias.next()) break;
-        } catch (const DbError&) {
-            break;
-        }
-        try {
-            const QString codigo = equivalencias.texto(QStringLiteral("Equivalencia"));
-            Consulta filas = Conexion().consulta(
+            Consulta rs = Conexion().consulta(
                 QStringLiteral("SELECT CodigoItem, Bodega FROM ExCatalogo WHERE CodigoItem = ? ORDER BY Bodega"), {codigo});
-            while (filas.next()) {
-                ++linea;
-                QObject* e = arreglo.carga(linea);
-                if (!e) continue;
-                Arreglo::pon(e, QString(), true);
-                try {
-                    const QString item = filas.texto(QStringLiteral("CodigoItem"));
-                    const QString bodega = filas.texto(QStringLiteral("Bodega"));
-                    const double stock = ExistenciaFecha(item, bodega, QDateTime::currentDateTime());
-                    QString texto = codigo;
-                    RellenaIzquierda(texto, 12, QStringLiteral(" "));
-                    // "###,###,##0.00": always grouped, two decimals.
-                    QLocale formato;
-                    formato.setNumberOptions(formato.numberOptions() & ~QLocale::OmitGroupSeparator);
-                    texto += QStringLiteral("   ") + bodega + QStringLiteral("          ") +
-                             formato.toString(stock, 'f', 2);
-                    Arreglo::pon(e, texto, true);
-                } catch (const DbError&) {
-                }
-            }
+            while (rs.next()) filas.append({rs.texto(QStringLiteral("CodigoItem")), rs.texto(QStringLiteral("Bodega"))});
         } catch (const DbError&) {
+        }
+        for (const auto& [item, bodega] : filas) {
+            ++linea;
+            QObject* e = arreglo.carga(linea);
+            if (!e) continue;
+            Arreglo::pon(e, QString(), true);
+            try {
+                const double stock = ExistenciaFecha(item, bodega, QDateTime::currentDateTime());
+                QString texto = codigo;
+                RellenaIzquierda(texto, 12, QStringLiteral(" "));
+                // "###,###,##0.00": always grouped, two decimals.
+                QLocale formato;
+                formato.setNumberOptions(formato.numberOptions() & ~QLocale::OmitGroupSeparator);
+                texto += QStringLiteral("   ") + bodega + QStringLiteral("          ") + formato.toString(stock, 'f', 2);
+                Arreglo::pon(e, texto, true);
+            } catch (const DbError&) {
+            }
         }
     }
 }
