@@ -128,13 +128,19 @@ void ArmaExtracto(QObject* oLista, const QDateTime& dFecha, QObject* oTodas) {
     Transaccion t(db, false);
     QVariantList valores;
     QString sql = Union(kMovimientos, dia, todas, bodegas, valores);
+    // Made first and filled after: PostgreSQL cannot bind values into CREATE TABLE ... AS.
     if (ExisteTabla(QStringLiteral("CG_REPEXT"))) db.ejecuta(QStringLiteral("DROP TABLE CG_REPEXT"));
-    db.ejecuta(QStringLiteral("CREATE TEMP TABLE CG_REPEXT AS ") + sql, valores);
+    db.ejecuta(db.traduce(QStringLiteral("CREATE TEMP TABLE CG_REPEXT (Tipo {TEXT}, CodigoItem {TEXT}, Bodega {TEXT},"
+                                         " GrupoContable {TEXT}, Cantidad {REAL})")));
+    db.ejecuta(QStringLiteral("INSERT INTO CG_REPEXT (Tipo, CodigoItem, Bodega, GrupoContable, Cantidad) ") + sql, valores);
 
     valores.clear();
     sql = Union(kCostos, dia, todas, bodegas, valores);
     if (ExisteTabla(QStringLiteral("C_REPEXT"))) db.ejecuta(QStringLiteral("DROP TABLE C_REPEXT"));
-    db.ejecuta(QStringLiteral("CREATE TEMP TABLE C_REPEXT AS ") + sql + QStringLiteral(" ORDER BY CodigoItem, Fecha DESC"),
+    db.ejecuta(db.traduce(QStringLiteral("CREATE TEMP TABLE C_REPEXT (CodigoItem {TEXT}, Bodega {TEXT},"
+                                         " CostoPromedio {REAL}, Fecha {DATETIME})")));
+    db.ejecuta(QStringLiteral("INSERT INTO C_REPEXT (CodigoItem, Bodega, CostoPromedio, Fecha) ") + sql +
+                   QStringLiteral(" ORDER BY CodigoItem, Fecha DESC"),
                valores);
     t.commit();
 }
