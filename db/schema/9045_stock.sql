@@ -29,10 +29,16 @@ INNER JOIN Existencias ON Existencias.CodigoItem = Catalogo.CodigoItem
 LEFT JOIN Bodegas ON Bodegas.CodigoBodega = Existencias.Bodega;
 
 -- The stock of one item in one warehouse reads each line table by item and
--- warehouse and reaches the header by its key; these indexes carry the line's
--- quantity and cost too, so the line rows themselves are not read.
+-- warehouse and reaches the header by its key. These indexes carry what the
+-- rules test and sum (the line's quantity and cost, the header's state and
+-- date), so neither the line rows nor the header rows themselves are read.
 CREATE INDEX IX_MovimientoDetalle_Saldo ON MovimientoDetalle(CodigoItem, Bodega, NumeroDoc, CanDespachada, Cantidad);
 CREATE INDEX IX_RecepcionesDetalle_Saldo ON RecepcionesDetalle(CodigoItem, Bodega, NumeroDoc, Factura, CantidadRecibida, CostoSegundaMoneda);
 CREATE INDEX IX_TrasladosDetalle_Saldo ON TrasladosDetalle(CodigoItem, Bodega, NumeroDoc, Cantidad, ValorSegunaMoneda);
 CREATE INDEX IX_AjustesDetalle_Saldo ON AjustesDetalle(Referencia, Bodega, Numero, Tipo, Cantidad, ValorSegundaMoneda);
 CREATE INDEX IX_TrasBodegaDetalle_Saldo ON TrasBodegaDetalle(CodigoItem, NumeroDoc, Cantidad, ValorSegundaMoneda);
+CREATE INDEX IX_MovimientoEncabezado_Saldo ON MovimientoEncabezado(NumeroDoc, Estado, FechaEntrega, Transaccion);
+CREATE INDEX IX_Recepciones_Saldo ON Recepciones(NumeroDoc, Factura, Estado, FechaLlegada);
+CREATE INDEX IX_Traslados_Saldo ON Traslados(NumeroDoc, Estado, Fecha);
+CREATE INDEX IX_Ajustes_Saldo ON Ajustes(Numero, Estado, Fecha);
+CREATE INDEX IX_TrasBodega_Saldo ON TrasBodega(NumeroDoc, Estado, Fecha, BodegaOrigen, BodegaDestino);

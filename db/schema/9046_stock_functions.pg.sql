@@ -1,18 +1,25 @@
 -- The stock and cost rules of the database: SaldoItem, CostoItem (also called
 -- Costoitem) and Eqitem.
 --
--- The bodies of SaldoItem and CostoItem are the one definition of each rule on
--- both engines: they are written in SQL both engines read, with the arguments as
--- $1 (item), $2 (warehouse) and $3 (moment), and SQLite runs these same texts in
--- the functions the program registers on its connection
--- (src/platform/FuncionesStock.cpp). Keep them engine-neutral.
+-- The statements inside SaldoItem and CostoItem (between "RETURN (" and ");")
+-- are the one definition of each rule on both engines: they are written in SQL
+-- both engines read, with the arguments as $1 (item), $2 (warehouse) and $3
+-- (moment), and SQLite runs these same texts in the functions the program
+-- registers on its connection (src/platform/FuncionesStock.cpp). Keep them
+-- engine-neutral.
+--
+-- PL/pgSQL keeps each statement's plan for the session, so a call costs no
+-- planning; the high COST tells the planner a report that calls them once per
+-- row is worth running in parallel.
 
 -- Stock of an item in a warehouse at a moment: the posted ('AC') documents dated
 -- up to that moment, receptions (lines above 0), returns, entries, adjustments
 -- in and transfers received, less adjustments out, transfers sent and issues.
 -- An item without any Existencias row, in any warehouse, has stock 0 everywhere.
 CREATE FUNCTION SaldoItem(citext, citext, timestamp) RETURNS double precision
-LANGUAGE sql STABLE PARALLEL SAFE AS $$
+LANGUAGE plpgsql STABLE PARALLEL SAFE COST 5000 AS $$
+BEGIN
+RETURN (
 SELECT CASE WHEN EXISTS (SELECT 1 FROM Existencias WHERE Existencias.CodigoItem = $1) THEN
     (SELECT COALESCE(SUM(CASE WHEN e.Transaccion = 'DV' THEN d.CanDespachada
                               WHEN e.Transaccion <> 'DV' THEN -d.CanDespachada ELSE 0 END), 0)
@@ -34,6 +41,8 @@ SELECT CASE WHEN EXISTS (SELECT 1 FROM Existencias WHERE Existencias.CodigoItem 
       WHERE d.CodigoItem = $1 AND (t.BodegaOrigen = $2 OR t.BodegaDestino = $2)
         AND t.Estado = 'AC' AND t.Fecha <= $3)
 ELSE 0 END
+);
+END
 $$;
 
 -- Unit cost of an item in a warehouse at a moment: the weighted average cost
@@ -42,7 +51,9 @@ $$;
 -- moment; Null when there is none. Lines of one moment are taken receptions
 -- first, then entries, adjustments and transfers, the highest number first.
 CREATE FUNCTION CostoItem(citext, citext, timestamp) RETURNS double precision
-LANGUAGE sql STABLE PARALLEL SAFE AS $$
+LANGUAGE plpgsql STABLE PARALLEL SAFE COST 5000 AS $$
+BEGIN
+RETURN (
 SELECT c.Costo FROM (
     SELECT d.CostoSegundaMoneda AS Costo, r.FechaLlegada AS Fecha, 1 AS Clase, d.NumeroDoc AS Doc, d.IdxId AS Idx
       FROM RecepcionesDetalle d INNER JOIN Recepciones r ON r.NumeroDoc = d.NumeroDoc AND r.Factura = d.Factura
@@ -62,6 +73,8 @@ SELECT c.Costo FROM (
 ) c
 ORDER BY c.Fecha DESC, c.Clase, c.Doc DESC, c.Idx DESC
 LIMIT 1
+);
+END
 $$;
 
 -- The item's equivalent codes as one text, in their order, ", " between them;

@@ -106,7 +106,9 @@ QString CuerpoFuncionStock(const QString& nombre) {
         QFile f(QString::fromLatin1(kArchivoFunciones));
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }();
-    const QRegularExpression re(QStringLiteral("CREATE\\s+FUNCTION\\s+%1\\s*\\(.*?\\$\\$(.*?)\\$\\$")
+    // The statement a PL/pgSQL body returns: "$$ BEGIN RETURN ( <statement> ); END $$".
+    const QRegularExpression re(
+        QStringLiteral("CREATE\\s+FUNCTION\\s+%1\\s*\\(.*?\\$\\$\\s*BEGIN\\s+RETURN\\s*\\((.*?)\\);\\s*END\\s*\\$\\$")
                                     .arg(QRegularExpression::escape(nombre)),
                                 QRegularExpression::DotMatchesEverythingOption |
                                     QRegularExpression::CaseInsensitiveOption);
