@@ -281,13 +281,44 @@ const CasoRechazo kRechazos[] = {
     {"user in the hierarchy",
      "INSERT INTO UsuariosJerarquia (Usuarios, IdxId, Autoriza) VALUES ('admin', 0, 'admin')",
      "DELETE FROM Usuarios_T WHERE Login = 'admin'"},
+    {"accounting group of an item", "INSERT INTO Catalogo (CodigoItem, GrupoContable) VALUES ('X3', 'G1')",
+     "DELETE FROM GrupoContable WHERE GrupoContab = 'g1'"},
+    {"major group of an item", "INSERT INTO Catalogo (CodigoItem, GrupoInventarioM) VALUES ('X4', 'M1')",
+     "DELETE FROM GrupoM WHERE GrupoM = 'M1'"},
+    {"warehouse with item rows", "INSERT INTO Existencias (CodigoItem, Bodega) VALUES ('X1', '02')",
+     "DELETE FROM Bodegas WHERE CodigoBodega = '02'"},
+    {"activity of a supplier",
+     "INSERT INTO ProveedorActividad (Proveedor, IdxId, Actividad) VALUES ('N1', 0, 'REP')",
+     "DELETE FROM TipoActividad WHERE TipoActividad = 'REP'"},
+    {"cost centre in a split",
+     "INSERT INTO CentroDestino (Destino, IdxId, CentroCosto) VALUES ('D1', 0, 'C1')",
+     "DELETE FROM CentroCosto_T WHERE CentroCosto = 'C1'"},
+    {"destination of a voucher", "INSERT INTO MovimientoEncabezado (Destino) VALUES ('D1')",
+     "DELETE FROM Destinos WHERE CodigoDestino = 'D1'"},
+    {"item on a voucher line",
+     "INSERT INTO MovimientoDetalle (NumeroDoc, IdxId, CodigoItem) VALUES (9, 0, 'X4')",
+     "DELETE FROM Catalogo WHERE CodigoItem = 'X4'"},
+    {"supplier of an order", "INSERT INTO Compras (Proveedor) VALUES ('N1')",
+     "DELETE FROM Proveedores_T WHERE Nit = 'N1'"},
+    {"VAT rate of an order line",
+     "INSERT INTO ComprasDetalle (NumeroDoc, IdxId, CodigoIva) VALUES (1, 0, 'I1')",
+     "DELETE FROM Iva WHERE CodigoIva = 'I1'"},
     {"unknown profile", "SELECT 1 FROM Parametros",
      "INSERT INTO Usuarios_T (Login, Perfil) VALUES ('eva', 'NADIE')"},
 };
 
 TEST_F(EsquemaTest, KeysAndReferencesRefuseWithAnError) {
-    db().ejecuta(QStringLiteral("INSERT INTO Unidades (CodigoUnidad) VALUES ('KG')"));
-    db().ejecuta(QStringLiteral("INSERT INTO Bodegas (CodigoBodega) VALUES ('01')"));
+    for (const char* s :
+         {"INSERT INTO Unidades (CodigoUnidad) VALUES ('KG')",
+          "INSERT INTO Bodegas (CodigoBodega) VALUES ('01')",
+          "INSERT INTO Bodegas (CodigoBodega) VALUES ('02')",
+          "INSERT INTO GrupoContable (GrupoContab) VALUES ('G1')",
+          "INSERT INTO GrupoM (GrupoM) VALUES ('M1')",
+          "INSERT INTO TipoActividad (TipoActividad) VALUES ('REP')",
+          "INSERT INTO CentroCosto_T (CentroCosto) VALUES ('C1')",
+          "INSERT INTO Destinos_T (CodigoDestino) VALUES ('D1')",
+          "INSERT INTO Proveedores_T (Nit) VALUES ('N1')", "INSERT INTO Iva (CodigoIva) VALUES ('I1')"})
+        db().ejecuta(QString::fromLatin1(s));
     for (const CasoRechazo& c : kRechazos) {
         db().ejecuta(QString::fromLatin1(c.primero));
         bool error = false;
@@ -305,6 +336,32 @@ TEST_F(EsquemaTest, KeysAndReferencesRefuseWithAnError) {
     EXPECT_TRUE(db().existe(QStringLiteral("SELECT 1 FROM Unidades WHERE CodigoUnidad = 'KG'")));
     EXPECT_TRUE(db().existe(QStringLiteral("SELECT 1 FROM NombrePerfiles WHERE CodigoPerfil = 'ADMIN'")));
     EXPECT_TRUE(db().existe(QStringLiteral("SELECT 1 FROM Bodegas WHERE CodigoBodega = '01'")));
+    EXPECT_TRUE(db().existe(QStringLiteral("SELECT 1 FROM Catalogo WHERE CodigoItem = 'X4'")));
+    EXPECT_TRUE(db().existe(QStringLiteral("SELECT 1 FROM Destinos_T WHERE CodigoDestino = 'D1'")));
+}
+
+TEST_F(EsquemaTest, CodesNobodyNamesAreDeleted) {
+    // Codes typed before their row exists are stored; an unused code, item or
+    // destination is deleted, a destination also through its read name.
+    db().ejecuta(QStringLiteral(
+        "INSERT INTO Catalogo (CodigoItem, GrupoContable, TipoActividad) VALUES ('A', 'NO', 'N')"));
+    db().ejecuta(QStringLiteral("INSERT INTO Destinos_T (CodigoDestino) VALUES ('D2')"));
+    db().ejecuta(QStringLiteral("INSERT INTO Bodegas (CodigoBodega) VALUES ('07')"));
+    db().ejecuta(QStringLiteral("INSERT INTO Existencias (CodigoItem, Bodega) VALUES ('A', '07')"));
+    // (SQLite deletes through the view in a trigger, which reports no changed rows.)
+    db().ejecuta(QStringLiteral("DELETE FROM Destinos WHERE CodigoDestino = 'd2'"));
+    EXPECT_EQ(db().ejecuta(QStringLiteral("DELETE FROM Catalogo WHERE CodigoItem = 'A'")), 1);
+    EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM Destinos_T")).toInt(), 0);
+}
+
+TEST(SentenciasEsquema, TriggerBodyStaysOneStatement) {
+    const QStringList s = separaSentencias(QStringLiteral(
+        "CREATE TRIGGER t BEFORE DELETE ON a BEGIN SELECT RAISE(ABORT, 'x'); DELETE FROM b; END;\n"
+        "CREATE TRIGGER u BEFORE DELETE ON a FOR EACH ROW EXECUTE FUNCTION f();\nSELECT 1"));
+    ASSERT_EQ(s.size(), 3);
+    EXPECT_TRUE(s[0].endsWith(QStringLiteral("END")));
+    EXPECT_TRUE(s[1].endsWith(QStringLiteral("f()")));
+    EXPECT_EQ(s[2], QStringLiteral("SELECT 1"));
 }
 
 // Every numbered document: the engine gives the number, higher than the last,
