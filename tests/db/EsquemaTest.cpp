@@ -14,83 +14,19 @@ using namespace korva::prueba;
 
 namespace {
 
-const char* const kTablas[] = {
-    "Parametros",
-    "Query",
-    "Anulaciones",
-    "Imagenes",
-    "Bodegas",
-    "NombrePerfiles",
-    "Usuarios_T",
-    "UsuariosJerarquia",
-    "UsuariosBodegas",
-    "Programas",
-    "Acceso",
-    "Unidades",
-    "GrupoM",
-    "GrupoS",
-    "GrupoD",
-    "GrupoContable",
-    "CentroCosto_T",
-    "Destinos_T",
-    "CentroDestino",
-    "TipoActividad",
-    "Iva",
-    "Retefuente",
-    "Catalogo",
-    "Existencias",
-    "Equivalencias",
-    "Proveedores_T",
-    "ProveedorActividad",
-    "Transportadores",
-    "Departamentos",
-    "Ciudades",
-    "MovimientoEncabezado",
-    "MovimientoDetalle",
-    "TiposDocumentos",
-    "ClasesEquipo",
-    "Maquinas",
-    "Ajustes",
-    "AjustesDetalle",
-    "Traslados",
-    "TrasladosDetalle",
-    "TrasBodega",
-    "TrasBodegaDetalle",
-    "Fisico",
-    "Requisiciones",
-    "RequisicionesDetalle",
-    "Cotizaciones",
-    "CotizacionesDetalle",
-    "ReqCotizadas",
-    "Compras",
-    "ComprasDetalle",
-    "ComprasPorDemanda",
-    "ComprasPorDemandaDetalle",
-    "RQCotizaciones",
-    "Recepciones",
-    "RecepcionesDetalle",
-    "Catalogo_Tran",
-    "Importaciones",
-    "PagosCuentas",
-    "PagosCuentasDetalles",
-    "Iva_Pagos",
-    "PagosTipos",
-    "PagosEncabezado",
-    "PagosDetalle",
-    "Despachos",
-    "Interventores",
-    "RqOs",
-    "OT",
-    "RQCotizacionesOS",
-    "CotizacionesOS",
-    "CotizacionesDetalleOS",
-    "InformeAlmacen",
-    "InformeAlmacenDetalle",
-    "NombreInformes",
-    "InformeMultiple",
-    "InformeMultipleDetalle",
-    "VersionEsquema",
-};
+// Every table of a new database, blank-separated.
+const char* const kTablas =
+    "Parametros Query Anulaciones Imagenes Bodegas NombrePerfiles Usuarios_T UsuariosJerarquia "
+    "UsuariosBodegas Programas Acceso Unidades GrupoM GrupoS GrupoD GrupoContable CentroCosto_T "
+    "Destinos_T CentroDestino TipoActividad Iva Retefuente Catalogo Existencias Equivalencias "
+    "Proveedores_T ProveedorActividad Transportadores Departamentos Ciudades MovimientoEncabezado "
+    "MovimientoDetalle TiposDocumentos ClasesEquipo Maquinas Ajustes AjustesDetalle Traslados "
+    "TrasladosDetalle TrasBodega TrasBodegaDetalle Fisico Requisiciones RequisicionesDetalle "
+    "Cotizaciones CotizacionesDetalle ReqCotizadas Compras ComprasDetalle ComprasPorDemanda "
+    "ComprasPorDemandaDetalle RQCotizaciones Recepciones RecepcionesDetalle Catalogo_Tran Importaciones "
+    "PagosCuentas PagosCuentasDetalles Iva_Pagos PagosTipos PagosEncabezado PagosDetalle Despachos "
+    "Interventores RqOs OT RQCotizacionesOS CotizacionesOS CotizacionesDetalleOS InformeAlmacen "
+    "InformeAlmacenDetalle NombreInformes InformeMultiple InformeMultipleDetalle VersionEsquema";
 
 // A view, the columns its readers rely on, and the rows it answers on the
 // fixture below under a condition.
@@ -103,8 +39,8 @@ struct CasoVista {
 
 const CasoVista kVistas[] = {
     {"Usuarios",
-     "Login Descripcion Password NivelUsuario MontoMaximoSalidas MontoMaximoCompras Perfil Cargo Email "
-     "Estado",
+     "Login Descripcion Password NivelUsuario MontoMaximoSalidas MontoMaximoCompras Perfil Cargo "
+     "Email Estado",
      "Login = 'pedro'", 1},
     {"Con_usuarios", "Login Descripcion", "1 = 1", 2},  // admin of the seed and pedro
     {"Con_Programas", "Programa Descripcion", "Programa = 'Frm030'", 1},
@@ -118,14 +54,12 @@ const CasoVista kVistas[] = {
     // Every requisition line; Detalle is the accounting group's description, NoCot the quotations.
     {"CREQUISICIONES",
      "Estado Usuario Descripcion Destino nombredestino NumeroDoc FechaProceso Nacional Observaciones "
-     "CodigoItem "
-     "nombreitem Cantidad NoCot EnRQ EnCO ObservaItem Detalle Prioridad",
+     "CodigoItem nombreitem Cantidad NoCot EnRQ EnCO ObservaItem Detalle Prioridad",
      "Estado = 'AU' AND Detalle = 'REPUESTOS' AND NoCot = 2 AND Descripcion = 'PEDRO PEREZ'", 1},
     // Lines in IN only, once per authoriser of the requester.
     {"CREQUISICIONES2",
-     "Usuarios Autorizador Usuario Descripcion Destino nombredestino NumeroDoc FechaProceso Observaciones "
-     "CodigoItem "
-     "nombreitem Cantidad ObservaItem Existencia Disponibles EnRQ",
+     "Usuarios Autorizador Usuario Descripcion Destino nombredestino NumeroDoc FechaProceso "
+     "Observaciones CodigoItem nombreitem Cantidad ObservaItem Existencia Disponibles EnRQ",
      "Usuarios = 'admin' AND Autorizador = 'admin'", 1},
     // Received so far over every invoice of the order.
     {"CON_Recepcionadas", "NumeroDoc CodigoItem Recibidas", "NumeroDoc = 7 AND Recibidas = 5", 1},
@@ -133,8 +67,7 @@ const CasoVista kVistas[] = {
     // Posted receptions not yet in a voucher file, one row per reception and account pair.
     {"CON_IR",
      "NumeroDoc Proveedor RazonSocial TipoRegimen CodigoCuenta Ciudad Milaje FechaLlegada FletePro "
-     "NitTercero "
-     "CtaFleteTer FleteTer Valor CtaContable Iva CuentaContable Otros Factura",
+     "NitTercero CtaFleteTer FleteTer Valor CtaContable Iva CuentaContable Otros Factura",
      "NumeroDoc = 7 AND Valor = 100 AND Iva = 19", 1},
     // Requisitions whose service order is not authorised or closed.
     {"CON_RqOS",
@@ -145,59 +78,47 @@ const CasoVista kVistas[] = {
 class EsquemaTest : public PruebaBD {
   protected:
     void fixture() {
-        auto& d = db();
-        const QStringList sql = {
-            "INSERT INTO Unidades (CodigoUnidad, Descripcion) VALUES ('UND', 'UNIDAD')",
-            "INSERT INTO Bodegas (CodigoBodega, Descripcion) VALUES ('01', 'PRINCIPAL')",
-            "INSERT INTO GrupoContable (GrupoContab, Detalle, CtaContable) VALUES ('1455050', 'REPUESTOS', "
-            "'145505')",
-            "INSERT INTO Catalogo (CodigoItem, Descripcion, Unidad, GrupoContable) "
-            "VALUES ('ROD6205', 'RODAMIENTO 6205', 'UND', '1455050')",
-            "INSERT INTO Destinos_T (CodigoDestino, Descripcion, Tipo, Activo) VALUES ('MANT', 'TALLER', "
-            "'CC', 1)",
-            "INSERT INTO Destinos_T (CodigoDestino, Descripcion, Tipo, Activo) VALUES ('VIEJO', 'CERRADO', "
-            "'CC', 0)",
-            "INSERT INTO CentroCosto_T (CentroCosto, Descripcion, Activo) VALUES ('2020', 'MANTENIMIENTO', "
-            "1)",
-            "INSERT INTO Usuarios_T (Login, Descripcion, Perfil) VALUES ('pedro', 'PEDRO PEREZ', 'ADMIN')",
-            "INSERT INTO UsuariosJerarquia (Usuarios, IdxId, Autoriza) VALUES ('admin', 0, 'pedro')",
-            "INSERT INTO Proveedores_T (Nit, Razonsocial, TipoRegimen, CodigoCuenta) "
-            "VALUES ('800100200-1', 'RODAMIENTOS SA', 'S', '220505')",
-            "INSERT INTO ProveedorActividad (Proveedor, IdxId, Actividad) VALUES ('800100200-1', 0, 'REP')",
-            "INSERT INTO ProveedorActividad (Proveedor, IdxId, Actividad) VALUES ('800100200-1', 1, 'ELE')",
-            "INSERT INTO ProveedorActividad (Proveedor, IdxId, Actividad) VALUES ('800100200-1', 2, 'REP')",
-            "INSERT INTO Iva (CodigoIva, Descripcion, Porcentaje, CuentaContable) VALUES ('IVA19', 'IVA', "
-            "19, '240805')",
-            "INSERT INTO Cotizaciones (CodigoItem, Nit, NoCotizacion) VALUES ('ROD6205', '800100200-1', "
-            "'C1')",
-            "INSERT INTO Cotizaciones (CodigoItem, Nit, NoCotizacion) VALUES ('ROD6205', '800100200-1', "
-            "'C2')",
-            // requisition 1 authorised, requisition 2 waiting
-            "INSERT INTO Requisiciones (NumeroDoc, Usuario, Estado, Destino, Autorizador, Prioridad) "
-            "VALUES (1, 'pedro', 'AU', 'MANT', 'admin', 1)",
-            "INSERT INTO RequisicionesDetalle (NumeroDoc, IdxId, CodigoItem, Cantidad, Estado) "
-            "VALUES (1, 0, 'ROD6205', 4, 'AU')",
-            "INSERT INTO Requisiciones (NumeroDoc, Usuario, Estado, Destino, Autorizador) "
-            "VALUES (2, 'pedro', 'IN', 'MANT', 'admin')",
-            "INSERT INTO RequisicionesDetalle (NumeroDoc, IdxId, CodigoItem, Cantidad, Estado) "
-            "VALUES (2, 0, 'ROD6205', 2, 'IN')",
-            // order 7 received in two invoices, the first posted
-            "INSERT INTO Compras (NumeroDoc, Proveedor, Estado) VALUES (7, '800100200-1', 'RE')",
-            "INSERT INTO Recepciones (NumeroDoc, Factura, Estado, ValorFleteProveedor) VALUES (7, 'F1', "
-            "'AC', 10)",
-            "INSERT INTO Recepciones (NumeroDoc, Factura, Estado) VALUES (7, 'F2', 'RE')",
-            "INSERT INTO RecepcionesDetalle (NumeroDoc, Factura, IdxId, CodigoItem, CantidadRecibida, Valor, "
-            "CodigoIva) "
-            "VALUES (7, 'F1', 0, 'ROD6205', 2, 50, 'IVA19')",
-            "INSERT INTO RecepcionesDetalle (NumeroDoc, Factura, IdxId, CodigoItem, CantidadRecibida, Valor, "
-            "CodigoIva) "
-            "VALUES (7, 'F2', 0, 'ROD6205', 3, 50, 'IVA19')",
-            // service requisition 1 free, 2 taken by an authorised order
-            "INSERT INTO RqOs (NumeroDoc, Usuario) VALUES (1, 'pedro')",
-            "INSERT INTO RqOs (NumeroDoc, Usuario) VALUES (2, 'pedro')",
-            "INSERT INTO OT (norq, Estado) VALUES (2, 'AU')",
-        };
-        for (const QString& s : sql) d.ejecuta(s);
+        db().ejecutaScript(QStringLiteral(R"(
+            INSERT INTO Unidades (CodigoUnidad, Descripcion) VALUES ('UND', 'UNIDAD');
+            INSERT INTO Bodegas (CodigoBodega, Descripcion) VALUES ('01', 'PRINCIPAL');
+            INSERT INTO GrupoContable (GrupoContab, Detalle, CtaContable) VALUES ('1455050', 'REPUESTOS', '145505');
+            INSERT INTO Catalogo (CodigoItem, Descripcion, Unidad, GrupoContable)
+                VALUES ('ROD6205', 'RODAMIENTO 6205', 'UND', '1455050');
+            INSERT INTO Destinos_T (CodigoDestino, Descripcion, Tipo, Activo) VALUES ('MANT', 'TALLER', 'CC', 1);
+            INSERT INTO Destinos_T (CodigoDestino, Descripcion, Tipo, Activo) VALUES ('VIEJO', 'CERRADO', 'CC', 0);
+            INSERT INTO CentroCosto_T (CentroCosto, Descripcion, Activo) VALUES ('2020', 'MANTENIMIENTO', 1);
+            INSERT INTO Usuarios_T (Login, Descripcion, Perfil) VALUES ('pedro', 'PEDRO PEREZ', 'ADMIN');
+            INSERT INTO UsuariosJerarquia (Usuarios, IdxId, Autoriza) VALUES ('admin', 0, 'pedro');
+            INSERT INTO Proveedores_T (Nit, Razonsocial, TipoRegimen, CodigoCuenta)
+                VALUES ('800100200-1', 'RODAMIENTOS SA', 'S', '220505');
+            INSERT INTO ProveedorActividad (Proveedor, IdxId, Actividad) VALUES ('800100200-1', 0, 'REP');
+            INSERT INTO ProveedorActividad (Proveedor, IdxId, Actividad) VALUES ('800100200-1', 1, 'ELE');
+            INSERT INTO ProveedorActividad (Proveedor, IdxId, Actividad) VALUES ('800100200-1', 2, 'REP');
+            INSERT INTO Iva (CodigoIva, Descripcion, Porcentaje, CuentaContable) VALUES ('IVA19', 'IVA', 19, '240805');
+            INSERT INTO Cotizaciones (CodigoItem, Nit, NoCotizacion) VALUES ('ROD6205', '800100200-1', 'C1');
+            INSERT INTO Cotizaciones (CodigoItem, Nit, NoCotizacion) VALUES ('ROD6205', '800100200-1', 'C2');
+            -- requisition 1 authorised, requisition 2 waiting
+            INSERT INTO Requisiciones (NumeroDoc, Usuario, Estado, Destino, Autorizador, Prioridad)
+                VALUES (1, 'pedro', 'AU', 'MANT', 'admin', 1);
+            INSERT INTO RequisicionesDetalle (NumeroDoc, IdxId, CodigoItem, Cantidad, Estado)
+                VALUES (1, 0, 'ROD6205', 4, 'AU');
+            INSERT INTO Requisiciones (NumeroDoc, Usuario, Estado, Destino, Autorizador)
+                VALUES (2, 'pedro', 'IN', 'MANT', 'admin');
+            INSERT INTO RequisicionesDetalle (NumeroDoc, IdxId, CodigoItem, Cantidad, Estado)
+                VALUES (2, 0, 'ROD6205', 2, 'IN');
+            -- order 7 received in two invoices, the first posted
+            INSERT INTO Compras (NumeroDoc, Proveedor, Estado) VALUES (7, '800100200-1', 'RE');
+            INSERT INTO Recepciones (NumeroDoc, Factura, Estado, ValorFleteProveedor) VALUES (7, 'F1', 'AC', 10);
+            INSERT INTO Recepciones (NumeroDoc, Factura, Estado) VALUES (7, 'F2', 'RE');
+            INSERT INTO RecepcionesDetalle (NumeroDoc, Factura, IdxId, CodigoItem, CantidadRecibida, Valor, CodigoIva)
+                VALUES (7, 'F1', 0, 'ROD6205', 2, 50, 'IVA19');
+            INSERT INTO RecepcionesDetalle (NumeroDoc, Factura, IdxId, CodigoItem, CantidadRecibida, Valor, CodigoIva)
+                VALUES (7, 'F2', 0, 'ROD6205', 3, 50, 'IVA19');
+            -- service requisition 1 free, 2 taken by an authorised order
+            INSERT INTO RqOs (NumeroDoc, Usuario) VALUES (1, 'pedro');
+            INSERT INTO RqOs (NumeroDoc, Usuario) VALUES (2, 'pedro');
+            INSERT INTO OT (norq, Estado) VALUES (2, 'AU');
+        )"));
     }
 };
 
@@ -210,11 +131,12 @@ QSet<QString> columnasDe(Db& db, const QString& fuente) {
 }
 
 TEST_F(EsquemaTest, NewDatabaseHasEveryTableAndView) {
-    for (const char* t : kTablas) {
-        EXPECT_TRUE(db().existeTabla(QString::fromLatin1(t))) << t;
-        EXPECT_NO_THROW(
-            db().consulta(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(QString::fromLatin1(t))))
-            << t;
+    const QStringList tablas = QString::fromLatin1(kTablas).split(QLatin1Char(' '));
+    EXPECT_EQ(tablas.size(), 75);
+    for (const QString& t : tablas) {
+        EXPECT_TRUE(db().existeTabla(t)) << t.toStdString();
+        EXPECT_NO_THROW(db().consulta(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(t)))
+            << t.toStdString();
     }
     for (const CasoVista& v : kVistas) EXPECT_TRUE(db().existeTabla(QString::fromLatin1(v.vista))) << v.vista;
     // The reference tables come with their rows.
@@ -460,17 +382,14 @@ TEST_F(DemoTest, LoadsTheCompany) {
                   "WHERE c.Destino = d.CodigoDestino)")),
               0);
     // Every item's codes name rows of their code tables.
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM Catalogo c WHERE NOT EXISTS (SELECT 1 FROM "
-                                    "GrupoContable g WHERE g.GrupoContab = "
-                                    "c.GrupoContable) OR NOT EXISTS (SELECT 1 FROM GrupoM m WHERE m.GrupoM = "
-                                    "c.GrupoInventarioM) OR NOT "
-                                    "EXISTS (SELECT 1 FROM GrupoS s WHERE s.GrupoS = c.GrupoInventarioS) OR "
-                                    "NOT EXISTS (SELECT 1 FROM "
-                                    "GrupoD x WHERE x.GrupoD = c.GrupoInventarioD) OR NOT EXISTS (SELECT 1 "
-                                    "FROM TipoActividad t WHERE "
-                                    "t.TipoActividad = c.TipoActividad) OR NOT EXISTS (SELECT 1 FROM "
-                                    "Existencias e WHERE e.CodigoItem = "
-                                    "c.CodigoItem)")),
+    EXPECT_EQ(cuenta(QStringLiteral(R"(
+                  SELECT COUNT(*) FROM Catalogo c
+                  WHERE NOT EXISTS (SELECT 1 FROM GrupoContable g WHERE g.GrupoContab = c.GrupoContable)
+                     OR NOT EXISTS (SELECT 1 FROM GrupoM m WHERE m.GrupoM = c.GrupoInventarioM)
+                     OR NOT EXISTS (SELECT 1 FROM GrupoS s WHERE s.GrupoS = c.GrupoInventarioS)
+                     OR NOT EXISTS (SELECT 1 FROM GrupoD x WHERE x.GrupoD = c.GrupoInventarioD)
+                     OR NOT EXISTS (SELECT 1 FROM TipoActividad t WHERE t.TipoActividad = c.TipoActividad)
+                     OR NOT EXISTS (SELECT 1 FROM Existencias e WHERE e.CodigoItem = c.CodigoItem))")),
               0);
 }
 
@@ -495,7 +414,7 @@ TEST_F(DemoTest, UsersOfThreeProfilesSignInWithHashes) {
             cuenta(QStringLiteral("SELECT COUNT(*) FROM UsuariosBodegas WHERE Usuario = '%1'").arg(u.login)),
             0);
     }
-    // Each profile's rights, and the storekeeper's vouchers pending for his authorisers.
+    // Each profile's rights, and the requisitions waiting for the storekeeper's authorisers.
     EXPECT_EQ(cuenta(QStringLiteral(
                   "SELECT COUNT(*) FROM Acceso WHERE Usuario = 'ALMACEN' AND Programa = 'Frm039' AND "
                   "Total = 1")),
@@ -511,35 +430,28 @@ TEST_F(DemoTest, UsersOfThreeProfilesSignInWithHashes) {
 TEST_F(DemoTest, StoredStockIsWhatThePostedDocumentsGive) {
     // The stock of each item and warehouse summed over the posted documents as
     // the stock figure counts them, against the stored column.
-    const QString stock = QStringLiteral(
-        "SELECT e.CodigoItem, e.Bodega, e.Existencia AS Guardada, "
-        " COALESCE((SELECT SUM(d.CantidadRecibida) FROM Recepciones h JOIN RecepcionesDetalle d ON "
-        "d.NumeroDoc = "
-        "  h.NumeroDoc AND d.Factura = h.Factura WHERE h.Estado = 'AC' AND d.CantidadRecibida > 0 AND "
-        "d.CodigoItem = "
-        "  e.CodigoItem AND d.Bodega = e.Bodega AND h.FechaLlegada <= ?), 0)"
-        "+ COALESCE((SELECT SUM(CASE WHEN h.Transaccion = 'DV' THEN d.CanDespachada ELSE -d.CanDespachada "
-        "END) FROM "
-        "  MovimientoEncabezado h JOIN MovimientoDetalle d ON d.NumeroDoc = h.NumeroDoc WHERE h.Estado = "
-        "'AC' AND "
-        "  d.CodigoItem = e.CodigoItem AND d.Bodega = e.Bodega AND h.FechaEntrega <= ?), 0)"
-        "+ COALESCE((SELECT SUM(d.Cantidad) FROM Traslados h JOIN TrasladosDetalle d ON d.NumeroDoc = "
-        "h.NumeroDoc "
-        "  WHERE h.Estado = 'AC' AND d.CodigoItem = e.CodigoItem AND d.Bodega = e.Bodega AND h.Fecha <= ?), "
-        "0)"
-        "+ COALESCE((SELECT SUM(CASE WHEN d.Tipo = 'D' THEN d.Cantidad ELSE -d.Cantidad END) FROM Ajustes h "
-        "JOIN "
-        "  AjustesDetalle d ON d.Numero = h.Numero WHERE h.Estado = 'AC' AND d.Referencia = e.CodigoItem AND "
-        "d.Bodega "
-        "  = e.Bodega AND h.Fecha <= ?), 0)"
-        "+ COALESCE((SELECT SUM(CASE WHEN h.BodegaDestino = e.Bodega THEN d.Cantidad ELSE 0 END) - SUM(CASE "
-        "WHEN "
-        "  h.BodegaOrigen = e.Bodega THEN d.Cantidad ELSE 0 END) FROM TrasBodega h JOIN TrasBodegaDetalle d "
-        "ON "
-        "  d.NumeroDoc = h.NumeroDoc WHERE h.Estado = 'AC' AND d.CodigoItem = e.CodigoItem AND h.Fecha <= "
-        "?), 0)"
-        "  AS Calculada "
-        "FROM Existencias e");
+    const QString stock = QStringLiteral(R"(
+        SELECT e.CodigoItem, e.Bodega, e.Existencia AS Guardada,
+          COALESCE((SELECT SUM(d.CantidadRecibida) FROM Recepciones h
+                    JOIN RecepcionesDetalle d ON d.NumeroDoc = h.NumeroDoc AND d.Factura = h.Factura
+                    WHERE h.Estado = 'AC' AND d.CantidadRecibida > 0 AND d.CodigoItem = e.CodigoItem
+                      AND d.Bodega = e.Bodega AND h.FechaLlegada <= ?), 0)
+        + COALESCE((SELECT SUM(CASE WHEN h.Transaccion = 'DV' THEN d.CanDespachada ELSE -d.CanDespachada END)
+                    FROM MovimientoEncabezado h JOIN MovimientoDetalle d ON d.NumeroDoc = h.NumeroDoc
+                    WHERE h.Estado = 'AC' AND d.CodigoItem = e.CodigoItem AND d.Bodega = e.Bodega
+                      AND h.FechaEntrega <= ?), 0)
+        + COALESCE((SELECT SUM(d.Cantidad) FROM Traslados h JOIN TrasladosDetalle d ON d.NumeroDoc = h.NumeroDoc
+                    WHERE h.Estado = 'AC' AND d.CodigoItem = e.CodigoItem AND d.Bodega = e.Bodega
+                      AND h.Fecha <= ?), 0)
+        + COALESCE((SELECT SUM(CASE WHEN d.Tipo = 'D' THEN d.Cantidad ELSE -d.Cantidad END)
+                    FROM Ajustes h JOIN AjustesDetalle d ON d.Numero = h.Numero
+                    WHERE h.Estado = 'AC' AND d.Referencia = e.CodigoItem AND d.Bodega = e.Bodega
+                      AND h.Fecha <= ?), 0)
+        + COALESCE((SELECT SUM(CASE WHEN h.BodegaDestino = e.Bodega THEN d.Cantidad ELSE 0 END)
+                         - SUM(CASE WHEN h.BodegaOrigen = e.Bodega THEN d.Cantidad ELSE 0 END)
+                    FROM TrasBodega h JOIN TrasBodegaDetalle d ON d.NumeroDoc = h.NumeroDoc
+                    WHERE h.Estado = 'AC' AND d.CodigoItem = e.CodigoItem AND h.Fecha <= ?), 0) AS Calculada
+        FROM Existencias e)");
     const QDateTime ahora = QDateTime::currentDateTime();
     Consulta c = db().consulta(stock, {ahora, ahora, ahora, ahora, ahora});
     int filas = 0, conStock = 0;
