@@ -500,6 +500,24 @@ INSERT INTO CotizacionesOS (NoCotizacion, NumeroRQOS, Nit, ValorCotizado, Moneda
     ('TH-0331', 1, '79456123', 3450000, 'PESOS', '2025-01-30 09:00:00', 'IVA19', '2025-03-01 18:00:00', 5),
     ('RT-8890', 1, '860001234-5', 3980000, 'PESOS', '2025-01-30 11:00:00', 'IVA19', '2025-02-19 18:00:00', 8);
 
+-- Exchange rates of the last two weeks (used when Parametros.SegundaMoneda is set).
+INSERT INTO Trm (Fecha, Trmdia) VALUES
+    ('2025-01-17 00:00:00', 4228.75),
+    ('2025-01-18 00:00:00', 4230.5),
+    ('2025-01-19 00:00:00', 4232.25),
+    ('2025-01-20 00:00:00', 4248.25),
+    ('2025-01-21 00:00:00', 4250),
+    ('2025-01-22 00:00:00', 4251.75),
+    ('2025-01-23 00:00:00', 4267.75),
+    ('2025-01-24 00:00:00', 4269.5),
+    ('2025-01-25 00:00:00', 4271.25),
+    ('2025-01-26 00:00:00', 4287.25),
+    ('2025-01-27 00:00:00', 4289),
+    ('2025-01-28 00:00:00', 4290.75),
+    ('2025-01-29 00:00:00', 4306.75),
+    ('2025-01-30 00:00:00', 4308.5),
+    ('2025-01-31 00:00:00', 4310.25);
+
 -- Stored stock and average cost of each item and warehouse, as the posted documents leave them.
 INSERT INTO Existencias (CodigoItem, Bodega, Ubicacion, Existencia, ValorPromedio, ValorSegundaMoneda) VALUES
     ('ROD6205', '01', 'A-01-01', 18, 18468.1818, 0),

@@ -56,7 +56,8 @@ BEGIN
             ('rqos', 'fecha'),
             ('rqos', 'horaautorizo'),
             ('cotizacionesos', 'fecha'),
-            ('cotizacionesos', 'fechalimite')) AS v(tabla, columna) LOOP
+            ('cotizacionesos', 'fechalimite'),
+            ('trm', 'fecha')) AS v(tabla, columna) LOOP
         EXECUTE format('UPDATE %I SET %I = %I + $1 * INTERVAL ''1 day''', c.tabla, c.columna, c.columna) USING dias;
     END LOOP;
 END $$;

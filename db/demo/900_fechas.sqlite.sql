@@ -100,4 +100,7 @@ UPDATE CotizacionesOS SET
     Fecha = datetime(Fecha, (SELECT Dias FROM DemoDesplazamiento)),
     FechaLimite = datetime(FechaLimite, (SELECT Dias FROM DemoDesplazamiento));
 
+UPDATE Trm SET
+    Fecha = datetime(Fecha, (SELECT Dias FROM DemoDesplazamiento));
+
 DROP TABLE DemoDesplazamiento;

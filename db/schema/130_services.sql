@@ -38,7 +38,7 @@ CREATE TABLE OT (
     Proveedor {TEXT(15)},                   -- supplier Nit of the chosen quotation
     FechaProceso {DATETIME},                -- date of the request ("Fecha Solicitado")
     Valor {REAL},                           -- total value of the order
-    Trm {REAL},                             -- exchange rate as typed
+    Trm {REAL} DEFAULT 0,                   -- exchange rate as typed; a new order shows 0
     Base {REAL},                            -- VAT base as typed
     Interventor {TEXT(20)},                 -- Interventores.Login: supervisor of the order
     CentroCosto {TEXT(10)},                 -- Destinos.CodigoDestino

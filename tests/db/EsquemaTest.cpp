@@ -26,7 +26,7 @@ const char* const kTablas =
     "ComprasPorDemandaDetalle RQCotizaciones Recepciones RecepcionesDetalle Catalogo_Tran Importaciones "
     "PagosCuentas PagosCuentasDetalles Iva_Pagos PagosTipos PagosEncabezado PagosDetalle Despachos "
     "Interventores RqOs OT RQCotizacionesOS CotizacionesOS CotizacionesDetalleOS InformeAlmacen "
-    "InformeAlmacenDetalle NombreInformes InformeMultiple InformeMultipleDetalle VersionEsquema";
+    "InformeAlmacenDetalle NombreInformes InformeMultiple InformeMultipleDetalle Trm VersionEsquema";
 
 // A view, the columns its readers rely on, and the rows it answers on the
 // fixture below under a condition.
@@ -132,7 +132,7 @@ QSet<QString> columnasDe(Db& db, const QString& fuente) {
 
 TEST_F(EsquemaTest, NewDatabaseHasEveryTableAndView) {
     const QStringList tablas = QString::fromLatin1(kTablas).split(QLatin1Char(' '));
-    EXPECT_EQ(tablas.size(), 75);
+    EXPECT_EQ(tablas.size(), 76);
     for (const QString& t : tablas) {
         EXPECT_TRUE(db().existeTabla(t)) << t.toStdString();
         EXPECT_NO_THROW(db().consulta(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(t)))
@@ -492,6 +492,9 @@ TEST_F(DemoTest, DatesFollowTheDayOfLoadingAndNumberingGoesOn) {
     EXPECT_GT(db().valor(QStringLiteral("SELECT COUNT(*) FROM Cotizaciones WHERE FechaLimite >= ?"), {ahora})
                   .toInt(),
               0);
+    // Today's exchange rate is there for receptions in the second currency.
+    EXPECT_TRUE(db().existe(QStringLiteral("SELECT 1 FROM Trm WHERE Fecha = ? AND Trmdia > 0"),
+                            {QDateTime(QDate::currentDate(), QTime(0, 0))}));
     // New documents are numbered after the demo's own.
     for (const CasoNumero& n : kNumerados) {
         const qint64 ultimo =
