@@ -82,7 +82,8 @@ INSERT INTO Destinos_T (CodigoDestino, Descripcion, Tipo, Activo, CodigoKORVA, C
     ('VTAS', 'AREA COMERCIAL', 'CC', 1, '', '3010'),
     ('MQ001', 'MONTACARGAS TOYOTA 2.5 TON', 'MQ', 1, 'MC-01', '2010'),
     ('MQ002', 'COMPRESOR DE TORNILLO 50 HP', 'MQ', 1, 'CP-01', '2020'),
-    ('MQ003', 'TORNO CNC HAAS', 'MQ', 0, 'TR-01', '2010');
+    ('MQ003', 'TORNO CNC HAAS', 'MQ', 0, 'TR-01', '2010'),
+    ('023', 'COMPRAS CARGUE INICIAL', 'CC', 0, '', '1010');
 
 -- Cost-centre split of each destination (percentages add up to 100).
 INSERT INTO CentroDestino (Destino, IdxId, CentroCosto, Porcentaje) VALUES
@@ -96,7 +97,8 @@ INSERT INTO CentroDestino (Destino, IdxId, CentroCosto, Porcentaje) VALUES
     ('MQ001', 1, '2020', 40),
     ('MQ002', 0, '2020', 50),
     ('MQ002', 1, '2010', 50),
-    ('MQ003', 0, '2010', 100);
+    ('MQ003', 0, '2010', 100),
+    ('023', 0, '1010', 100);
 
 -- Activity types: codes of up to three characters, as the catalogue stores them.
 INSERT INTO TipoActividad (TipoActividad, Descripcion, NumeroOferentes, Usuario, FechaUsuario) VALUES
@@ -109,10 +111,11 @@ INSERT INTO TipoActividad (TipoActividad, Descripcion, NumeroOferentes, Usuario,
     ('MTO', 'SERVICIOS DE MANTENIMIENTO', 2, 'admin', '2024-12-02 08:00:00'),
     ('TRA', 'TRANSPORTE DE CARGA', 1, 'admin', '2024-12-02 08:00:00');
 
+-- VAT rates: "03", the general rate, is the code the quotation windows propose.
 INSERT INTO Iva (CodigoIva, Descripcion, Porcentaje, CuentaContable) VALUES
-    ('IVA19', 'IVA GENERAL 19%', 19, '24080501'),
-    ('IVA5', 'IVA REDUCIDO 5%', 5, '24080502'),
-    ('EXC', 'EXCLUIDO', 0, '24080599');
+    ('01', 'EXCLUIDO', 0, '24080599'),
+    ('02', 'IVA REDUCIDO 5%', 5, '24080502'),
+    ('03', 'IVA GENERAL 19%', 19, '24080501');
 
 INSERT INTO Retefuente (Codigo, Descripcion, Porcentaje, ValorMinimo, CuentaContable) VALUES
     ('01', 'COMPRAS GENERALES', 2.5, 1145000, '23654001'),
@@ -373,17 +376,17 @@ INSERT INTO AjustesDetalle (Numero, IdxId, Tipo, Referencia, Bodega, Cantidad, V
 
 -- Supplier quotations with their discount bands.
 INSERT INTO Cotizaciones (Numerodoc, CodigoItem, Nit, NoCotizacion, ValorCotizado, Moneda, Fecha, CodigoIva, FechaLimite, PeriododeEntrega, Autorizado) VALUES
-    (1, 'ROD6205', '860001234-5', 'COT-4501', 19000, 'PESOS', '2024-12-30 10:00:00', 'IVA19', '2025-01-27 18:00:00', 5, 0),
-    (2, 'CORA48', '860001234-5', 'COT-4501', 24500, 'PESOS', '2024-12-30 10:00:00', 'IVA19', '2025-01-27 18:00:00', 5, 0),
-    (3, 'ROD22212', '860001234-5', 'COT-4501', 180000, 'PESOS', '2024-12-30 10:00:00', 'IVA19', '2025-01-27 18:00:00', 8, 0),
-    (4, 'ROD6205', '900123456-7', 'LF-2210', 19800, 'PESOS', '2024-12-31 10:00:00', 'IVA19', '2025-01-29 18:00:00', 3, 0),
-    (5, 'ACE-15W40', '900123456-7', 'LF-2290', 97000, 'PESOS', '2025-01-25 10:00:00', 'IVA19', '2025-03-20 18:00:00', 2, 0),
-    (6, 'FIL-P550162', '900123456-7', 'LF-2290', 45000, 'PESOS', '2025-01-25 10:00:00', 'IVA19', '2025-03-20 18:00:00', 2, 0),
-    (7, 'CONT-9A', '830045678-1', 'EIB-998', 95000, 'PESOS', '2025-01-28 10:00:00', 'IVA19', '2025-03-26 18:00:00', 4, 0),
-    (8, 'BREAK-20A', '830045678-1', 'EIB-998', 31000, 'PESOS', '2025-01-28 10:00:00', 'IVA19', '2025-03-26 18:00:00', 4, 0),
-    (9, 'CONT-9A', '860001234-5', 'COT-4620', 101000, 'PESOS', '2025-01-29 10:00:00', 'IVA19', '2025-03-28 18:00:00', 6, 0),
-    (10, 'BREAK-20A', '800987654-3', 'DS-1177', 33500, 'PESOS', '2025-01-29 10:00:00', 'IVA19', '2025-03-28 18:00:00', 3, 0),
-    (11, 'GUANT-NIT', '800987654-3', 'DS-1120', 3900, 'PESOS', '2025-01-16 10:00:00', 'IVA19', '2025-03-02 18:00:00', 2, 0);
+    (1, 'ROD6205', '860001234-5', 'COT-4501', 19000, 'PESOS', '2024-12-30 10:00:00', '03', '2025-01-27 18:00:00', 5, 0),
+    (2, 'CORA48', '860001234-5', 'COT-4501', 24500, 'PESOS', '2024-12-30 10:00:00', '03', '2025-01-27 18:00:00', 5, 0),
+    (3, 'ROD22212', '860001234-5', 'COT-4501', 180000, 'PESOS', '2024-12-30 10:00:00', '03', '2025-01-27 18:00:00', 8, 0),
+    (4, 'ROD6205', '900123456-7', 'LF-2210', 19800, 'PESOS', '2024-12-31 10:00:00', '03', '2025-01-29 18:00:00', 3, 0),
+    (5, 'ACE-15W40', '900123456-7', 'LF-2290', 97000, 'PESOS', '2025-01-25 10:00:00', '03', '2025-03-20 18:00:00', 2, 0),
+    (6, 'FIL-P550162', '900123456-7', 'LF-2290', 45000, 'PESOS', '2025-01-25 10:00:00', '03', '2025-03-20 18:00:00', 2, 0),
+    (7, 'CONT-9A', '830045678-1', 'EIB-998', 95000, 'PESOS', '2025-01-28 10:00:00', '03', '2025-03-26 18:00:00', 4, 0),
+    (8, 'BREAK-20A', '830045678-1', 'EIB-998', 31000, 'PESOS', '2025-01-28 10:00:00', '03', '2025-03-26 18:00:00', 4, 0),
+    (9, 'CONT-9A', '860001234-5', 'COT-4620', 101000, 'PESOS', '2025-01-29 10:00:00', '03', '2025-03-28 18:00:00', 6, 0),
+    (10, 'BREAK-20A', '800987654-3', 'DS-1177', 33500, 'PESOS', '2025-01-29 10:00:00', '03', '2025-03-28 18:00:00', 3, 0),
+    (11, 'GUANT-NIT', '800987654-3', 'DS-1120', 3900, 'PESOS', '2025-01-16 10:00:00', '03', '2025-03-02 18:00:00', 2, 0);
 
 INSERT INTO CotizacionesDetalle (CodigoItem, Nit, NoCotizacion, IdxId, Minimo, Maximo, Descuento) VALUES
     ('ROD6205', '860001234-5', 'COT-4501', 0, 1, 9, 0),
@@ -427,19 +430,19 @@ INSERT INTO Compras (NumeroDoc, Proveedor, Destino, FechaColocado, FechaProceso,
     (2, '900123456-7', '111', '2025-01-30 11:00:00', '2025-01-30 11:00:00', '2025-02-06 08:00:00', 0, '', 0, 0, '', 'NACIONAL', 1, 'LF-2290', '2025-01-25 10:00:00', 'CREDITO 30 DIAS', 0, 0, 'REPOSICION DE LUBRICANTES', 'IN', 0, 'compras', '2025-01-30 11:00:00', NULL, NULL, 0, NULL, NULL);
 
 INSERT INTO ComprasDetalle (NumeroDoc, IdxId, CodigoItem, Bodega, Requisicion, CantidadPedida, CantidadRecibida, ExistenciaPrevia, Descuentos, CodigoIva, Valor, ValorSegundaMoneda, CostoSegundaMoneda, Moneda, Componente, CostoGasto, Estado) VALUES
-    (1, 0, 'ROD6205', '01', 1, 10, 10, 12, 3, 'IVA19', 19000, 0, 0, 'PESOS', '', 0, 'AC'),
-    (1, 1, 'CORA48', '01', 1, 20, 20, 10, 0, 'IVA19', 24500, 0, 0, 'PESOS', '', 0, 'AC'),
-    (1, 2, 'ROD22212', '01', 1, 2, 2, 1, 0, 'IVA19', 180000, 0, 0, 'PESOS', '', 0, 'AC'),
-    (2, 0, 'ACE-15W40', '03', 0, 20, 0, 35, 5, 'IVA19', 97000, 0, 0, 'PESOS', '', 0, 'IN'),
-    (2, 1, 'FIL-P550162', '01', 0, 12, 0, 14, 0, 'IVA19', 45000, 0, 0, 'PESOS', '', 0, 'IN');
+    (1, 0, 'ROD6205', '01', 1, 10, 10, 12, 3, '03', 19000, 0, 0, 'PESOS', '', 0, 'AC'),
+    (1, 1, 'CORA48', '01', 1, 20, 20, 10, 0, '03', 24500, 0, 0, 'PESOS', '', 0, 'AC'),
+    (1, 2, 'ROD22212', '01', 1, 2, 2, 1, 0, '03', 180000, 0, 0, 'PESOS', '', 0, 'AC'),
+    (2, 0, 'ACE-15W40', '03', 0, 20, 0, 35, 5, '03', 97000, 0, 0, 'PESOS', '', 0, 'IN'),
+    (2, 1, 'FIL-P550162', '01', 0, 12, 0, 14, 0, '03', 45000, 0, 0, 'PESOS', '', 0, 'IN');
 
 INSERT INTO Recepciones (NumeroDoc, Factura, FechaLlegada, ValorFleteProveedor, NitTercero, ValorFleteTerceros, Otros, Estado, ObservacionesRec, Usuario, HoraUsuario, UsuarioAutorizo, FechaAutorizo, ProcesadoIR) VALUES
     (1, 'FV-10234', '2025-01-06 11:00:00', 35000, '890300111-2', 48000, 0, 'AC', 'LLEGO COMPLETO, EMPAQUE EN BUEN ESTADO', 'almacen', '2025-01-06 11:30:00', 'almacen', '2025-01-06 12:00:00', 0);
 
 INSERT INTO RecepcionesDetalle (NumeroDoc, Factura, IdxId, CodigoItem, Bodega, Requisicion, CantidadPedida, CantidadRecibida, ExistenciaPrevia, Descuentos, CodigoIva, Valor, Componente, CostoGasto, CostoSegundaMoneda, Estado) VALUES
-    (1, 'FV-10234', 0, 'ROD6205', '01', 1, 10, 10, 12, 3, 'IVA19', 19000, '', 0, 18468.1818, 'AC'),
-    (1, 'FV-10234', 1, 'CORA48', '01', 1, 20, 20, 10, 0, 'IVA19', 24500, '', 0, 24266.6667, 'AC'),
-    (1, 'FV-10234', 2, 'ROD22212', '01', 1, 2, 2, 1, 0, 'IVA19', 180000, '', 0, 181666.6667, 'AC');
+    (1, 'FV-10234', 0, 'ROD6205', '01', 1, 10, 10, 12, 3, '03', 19000, '', 0, 18468.1818, 'AC'),
+    (1, 'FV-10234', 1, 'CORA48', '01', 1, 20, 20, 10, 0, '03', 24500, '', 0, 24266.6667, 'AC'),
+    (1, 'FV-10234', 2, 'ROD22212', '01', 1, 2, 2, 1, 0, '03', 180000, '', 0, 181666.6667, 'AC');
 
 -- Purchase-by-demand contract for diesel, authorised for the year.
 INSERT INTO ComprasPorDemanda (NumeroDoc, Fechacontrato, Bodega, Proveedor, NumeroInterno, Fechainiciacion, Fechafinalizacion, TipoDemanda, Observaciones, Estado, Usuario, FechaUsuario, UsuarioAutoriza, FechaAutoriza) VALUES
@@ -497,8 +500,8 @@ INSERT INTO RqOs (NumeroDoc, Fecha, Usuario, Estado, Descripcion, Referencia, De
     (1, '2025-01-29 10:00:00', 'almacen', 'IN', 'MANTENIMIENTO PREVENTIVO DE 4000 HORAS DEL COMPRESOR DE TORNILLO: CAMBIO DE SEPARADOR, FILTROS Y ACEITE, REVISION DE RODAMIENTOS DEL MOTOR.', 'MTTO 4000 H COMPRESOR', 'MQ002', 'gerente', 'MTO', 0, NULL, NULL);
 
 INSERT INTO CotizacionesOS (NoCotizacion, NumeroRQOS, Nit, ValorCotizado, Moneda, Fecha, CodigoIva, FechaLimite, PeriododeEntrega) VALUES
-    ('TH-0331', 1, '79456123', 3450000, 'PESOS', '2025-01-30 09:00:00', 'IVA19', '2025-03-01 18:00:00', 5),
-    ('RT-8890', 1, '860001234-5', 3980000, 'PESOS', '2025-01-30 11:00:00', 'IVA19', '2025-02-19 18:00:00', 8);
+    ('TH-0331', 1, '79456123', 3450000, 'PESOS', '2025-01-30 09:00:00', '03', '2025-03-01 18:00:00', 5),
+    ('RT-8890', 1, '860001234-5', 3980000, 'PESOS', '2025-01-30 11:00:00', '03', '2025-02-19 18:00:00', 8);
 
 -- Exchange rates of the last two weeks (used when Parametros.SegundaMoneda is set).
 INSERT INTO Trm (Fecha, Trmdia) VALUES
