@@ -521,6 +521,56 @@ INSERT INTO Trm (Fecha, Trmdia) VALUES
     ('2025-01-30 00:00:00', 4308.5),
     ('2025-01-31 00:00:00', 4310.25);
 
+-- Warehouse report design: one column per accounting group, the rest unused.
+INSERT INTO InformeAlmacen (Columna, NombreColumna, Descripcion, ContabInv, ContabEgr, ContabCon) VALUES
+    (1, 'REPUESTOS', 'Y ACCESORIOS', '14550501', '61350501', '73059501'),
+    (2, 'MATERIALES', 'ELECTRICOS', '14551001', '61351001', '73059502'),
+    (3, 'COMBUSTIBLES', 'Y LUBRICANTES', '14551501', '61351501', '73059503'),
+    (4, 'SEGURIDAD', 'INDUSTRIAL', '14552001', '61352001', '73059504'),
+    (5, 'PAPELERIA', 'Y ASEO', '14552501', '61352501', '51959505'),
+    (6, 'HERRAMIENTAS', 'MENORES', '15240501', '61352401', '73059506'),
+    (7, '', '', '', '', ''),
+    (8, '', '', '', '', ''),
+    (9, '', '', '', '', ''),
+    (10, '', '', '', '', ''),
+    (11, '', '', '', '', ''),
+    (12, '', '', '', '', ''),
+    (13, '', '', '', '', ''),
+    (14, '', '', '', '', ''),
+    (15, '', '', '', '', ''),
+    (16, '', '', '', '', '');
+
+INSERT INTO InformeAlmacenDetalle (Columna, IdxId, CuentaInventario) VALUES
+    (1, 0, '1455050'),
+    (2, 0, '1455100'),
+    (3, 0, '1455150'),
+    (4, 0, '1455200'),
+    (5, 0, '1455250'),
+    (6, 0, '1524050');
+
+-- A multiple report: maintenance consumption by kind of material.
+INSERT INTO NombreInformes (CodigoNombre, Descripcion, Usuario, HoraUsuario) VALUES
+    ('MAN', 'CONSUMOS DE MANTENIMIENTO', 'admin', '2025-01-01 08:00:00');
+
+INSERT INTO InformeMultiple (CodigoInforme, Columna, NombreColumna, Descripcion) VALUES
+    ('MAN', 1, 'RODAMIENTOS', 'Y CORREAS'),
+    ('MAN', 2, 'FILTROS', 'MOTOR'),
+    ('MAN', 3, 'LUBRICANTES', 'ACEITES Y GRASAS');
+
+INSERT INTO InformeMultipleDetalle (CodigoInforme, Columna, IdxId, CuentaInventario) VALUES
+    ('MAN', 1, 0, 'ROD6205'),
+    ('MAN', 1, 1, 'ROD6205N'),
+    ('MAN', 1, 2, 'ROD6305'),
+    ('MAN', 1, 3, 'ROD22212'),
+    ('MAN', 1, 4, 'CORA48'),
+    ('MAN', 1, 5, 'CORB62'),
+    ('MAN', 2, 0, 'FIL-P550162'),
+    ('MAN', 2, 1, 'FIL-AIRE01'),
+    ('MAN', 2, 2, 'FIL-COMB01'),
+    ('MAN', 3, 0, 'ACE-15W40'),
+    ('MAN', 3, 1, 'ACE-HID68'),
+    ('MAN', 3, 2, 'GRASA-EP2');
+
 -- Stored stock and average cost of each item and warehouse, as the posted documents leave them.
 INSERT INTO Existencias (CodigoItem, Bodega, Ubicacion, Existencia, ValorPromedio, ValorSegundaMoneda) VALUES
     ('ROD6205', '01', 'A-01-01', 18, 18468.1818, 0),

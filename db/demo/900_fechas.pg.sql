@@ -57,7 +57,8 @@ BEGIN
             ('rqos', 'horaautorizo'),
             ('cotizacionesos', 'fecha'),
             ('cotizacionesos', 'fechalimite'),
-            ('trm', 'fecha')) AS v(tabla, columna) LOOP
+            ('trm', 'fecha'),
+            ('nombreinformes', 'horausuario')) AS v(tabla, columna) LOOP
         EXECUTE format('UPDATE %I SET %I = %I + $1 * INTERVAL ''1 day''', c.tabla, c.columna, c.columna) USING dias;
     END LOOP;
 END $$;

@@ -103,4 +103,7 @@ UPDATE CotizacionesOS SET
 UPDATE Trm SET
     Fecha = datetime(Fecha, (SELECT Dias FROM DemoDesplazamiento));
 
+UPDATE NombreInformes SET
+    HoraUsuario = datetime(HoraUsuario, (SELECT Dias FROM DemoDesplazamiento));
+
 DROP TABLE DemoDesplazamiento;
