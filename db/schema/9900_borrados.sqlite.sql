@@ -83,9 +83,3 @@ WHEN EXISTS (SELECT 1 FROM MovimientoDetalle WHERE CodigoItem = OLD.CodigoItem)
 BEGIN
     SELECT RAISE(ABORT, 'No se puede borrar: Catalogo.CodigoItem en uso en MovimientoDetalle, RequisicionesDetalle, ComprasDetalle, RecepcionesDetalle, AjustesDetalle, TrasladosDetalle, TrasBodegaDetalle, Cotizaciones');
 END;
-
--- The cost-centre split deletes destinations through their read name.
-CREATE TRIGGER Destinos_Borra INSTEAD OF DELETE ON Destinos
-BEGIN
-    DELETE FROM Destinos_T WHERE CodigoDestino = OLD.CodigoDestino;
-END;

@@ -262,7 +262,7 @@ TEST_F(EsquemaTest, KeysAndReferencesRefuseWithAnError) {
     EXPECT_TRUE(db().existe(QStringLiteral("SELECT 1 FROM Destinos_T WHERE CodigoDestino = 'D1'")));
 }
 
-TEST_F(EsquemaTest, CodesNobodyNamesAreDeleted) {
+TEST_F(EsquemaTest, CodesNobodyNamesAreDeletedAndReadNamesWrite) {
     // Codes typed before their row exists are stored; an unused code, item or
     // destination is deleted, a destination also through its read name.
     db().ejecuta(QStringLiteral(
@@ -274,6 +274,12 @@ TEST_F(EsquemaTest, CodesNobodyNamesAreDeleted) {
     db().ejecuta(QStringLiteral("DELETE FROM Destinos WHERE CodigoDestino = 'd2'"));
     EXPECT_EQ(db().ejecuta(QStringLiteral("DELETE FROM Catalogo WHERE CodigoItem = 'A'")), 1);
     EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM Destinos_T")).toInt(), 0);
+    // A user's name written through the users' read name reaches the table.
+    db().ejecuta(QStringLiteral("UPDATE Usuarios SET Descripcion = ? WHERE Login = 'admin'"),
+                 {QStringLiteral("ANA")});
+    EXPECT_EQ(
+        db().valor(QStringLiteral("SELECT Descripcion FROM Usuarios_T WHERE Login = 'admin'")).toString(),
+        QStringLiteral("ANA"));
 }
 
 TEST(SentenciasEsquema, TriggerBodyStaysOneStatement) {
