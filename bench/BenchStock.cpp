@@ -81,21 +81,25 @@ void BM_CostoActual(benchmark::State& st, int lineas) {
     }
 }
 
+// Reads every (item, balance) row, as a report would.
+void LeeSaldos(benchmark::State& st, Consulta rs) {
+    double total = 0;
+    int filas = 0;
+    while (rs.next()) {
+        total += rs.value(1).toDouble();
+        ++filas;
+    }
+    benchmark::DoNotOptimize(total);
+    st.counters["filas"] = filas;
+}
+
 // Every item of the main warehouse (all 20,000 items) through the database function.
 void BM_SaldoItemBodega(benchmark::State& st, int lineas) {
     Usa u(lineas);
     for (auto _ : st) {
-        Consulta rs = Cn->consulta(
-            QStringLiteral("SELECT CodigoItem, SaldoItem(CodigoItem, Bodega, ?) AS Saldo FROM ExCatalogo WHERE Bodega = ?"),
-            {kAhora, QStringLiteral("01")});
-        double total = 0;
-        int filas = 0;
-        while (rs.next()) {
-            total += rs.value(1).toDouble();
-            ++filas;
-        }
-        benchmark::DoNotOptimize(total);
-        st.counters["filas"] = filas;
+        LeeSaldos(st, Cn->consulta(QStringLiteral("SELECT CodigoItem, SaldoItem(CodigoItem, Bodega, ?) AS Saldo"
+                                                  " FROM ExCatalogo WHERE Bodega = ?"),
+                                   {kAhora, QStringLiteral("01")}));
     }
 }
 
@@ -122,15 +126,7 @@ void BM_GroupByBodega(benchmark::State& st, int lineas) {
         ") x GROUP BY CodigoItem");
     const QString b = QStringLiteral("01");
     for (auto _ : st) {
-        Consulta rs = Cn->consulta(sql, {b, kAhora, b, kAhora, b, kAhora, b, kAhora, b, kAhora, b, kAhora});
-        double total = 0;
-        int filas = 0;
-        while (rs.next()) {
-            total += rs.value(1).toDouble();
-            ++filas;
-        }
-        benchmark::DoNotOptimize(total);
-        st.counters["filas"] = filas;
+        LeeSaldos(st, Cn->consulta(sql, {b, kAhora, b, kAhora, b, kAhora, b, kAhora, b, kAhora, b, kAhora}));
     }
 }
 

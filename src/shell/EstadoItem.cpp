@@ -19,28 +19,40 @@ QString BuscaEquivalencia(QString& xItem) {
     return xItem;
 }
 
+namespace {
+
+// "<prefijo> <NumeroDoc>==> <Pendiente>" for each row, ", " between them.
+QString ListaPendientes(const QString& prefijo, const QString& sql, const QVariantList& valores) {
+    Consulta rs = Conexion().consulta(sql, valores);
+    QStringList entradas;
+    while (rs.next())
+        entradas << QStringLiteral("%1 %2==> %3")
+                        .arg(prefijo, rs.texto(QStringLiteral("NumeroDoc")),
+                             TextoNumero(rs.numero(QStringLiteral("Pendiente"))));
+    return entradas.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
 QString ListaRqPendientes(const QString& xItem, qint64 nNumeroDoc) {
-    Consulta rs = Conexion().consulta(
-        QStringLiteral("SELECT RequisicionesDetalle.NumeroDoc, RequisicionesDetalle.Cantidad"
+    return ListaPendientes(
+        QStringLiteral("RQ"),
+        QStringLiteral("SELECT RequisicionesDetalle.NumeroDoc, RequisicionesDetalle.Cantidad AS Pendiente"
                        " FROM Requisiciones INNER JOIN RequisicionesDetalle"
                        " ON Requisiciones.NumeroDoc = RequisicionesDetalle.NumeroDoc"
                        " WHERE RequisicionesDetalle.CodigoItem = ? AND RequisicionesDetalle.Estado <> 'AC'"
                        " AND RequisicionesDetalle.Estado <> 'AN' AND RequisicionesDetalle.NumeroDoc <> ?"
                        " ORDER BY RequisicionesDetalle.NumeroDoc, RequisicionesDetalle.IdxId"),
         {xItem, nNumeroDoc});
-    QStringList entradas;
-    while (rs.next())
-        entradas << QStringLiteral("RQ %1==> %2")
-                        .arg(rs.texto(QStringLiteral("NumeroDoc")), TextoNumero(rs.numero(QStringLiteral("Cantidad"))));
-    return entradas.join(QStringLiteral(", "));
 }
 
 QString ListaOcPendientes(const QString& xItem, qint64 nNumeroDoc) {
     // Lines partly received (received less than ordered, whatever their state)
-    // and lines in state IN.
-    Consulta rs = Conexion().consulta(
-        QStringLiteral("SELECT ComprasDetalle.NumeroDoc, ComprasDetalle.CantidadPedida,"
-                       " COALESCE(CON_Recepcionadas.Recibidas, 0) AS Recibidas"
+    // and lines in state IN, with the quantity still to come.
+    return ListaPendientes(
+        QStringLiteral("OC"),
+        QStringLiteral("SELECT ComprasDetalle.NumeroDoc,"
+                       " ComprasDetalle.CantidadPedida - COALESCE(CON_Recepcionadas.Recibidas, 0) AS Pendiente"
                        " FROM ComprasDetalle LEFT OUTER JOIN CON_Recepcionadas"
                        " ON ComprasDetalle.NumeroDoc = CON_Recepcionadas.NumeroDoc"
                        " AND ComprasDetalle.CodigoItem = CON_Recepcionadas.CodigoItem"
@@ -49,13 +61,6 @@ QString ListaOcPendientes(const QString& xItem, qint64 nNumeroDoc) {
                        " AND (CON_Recepcionadas.Recibidas IS NOT NULL OR ComprasDetalle.Estado = 'IN')"
                        " ORDER BY ComprasDetalle.NumeroDoc, ComprasDetalle.IdxId"),
         {xItem, nNumeroDoc});
-    QStringList entradas;
-    while (rs.next())
-        entradas << QStringLiteral("OC %1==> %2")
-                        .arg(rs.texto(QStringLiteral("NumeroDoc")),
-                             TextoNumero(rs.numero(QStringLiteral("CantidadPedida")) -
-                                         rs.numero(QStringLiteral("Recibidas"))));
-    return entradas.join(QStringLiteral(", "));
 }
 
 QString EstadoItemRq(const QString& xItem, qint64 nNumeroDoc) {
