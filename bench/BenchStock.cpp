@@ -4,12 +4,12 @@
 // ./bench-datos), PostgreSQL schemas bench_<lines>.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTreeWidget>
-#include <QApplication>
 #include <map>
 #include <random>
 
@@ -28,11 +28,11 @@ const QDateTime kAhora(QDate(2026, 1, 1), QTime(0, 0));
 
 // Makes the company of `lineas` lines the connection `Cn` while it lives.
 class Usa {
-public:
+  public:
     explicit Usa(int lineas) : lineas_(lineas) { std::swap(Cn, bases.at(lineas)); }
     ~Usa() { std::swap(Cn, bases.at(lineas_)); }
 
-private:
+  private:
     int lineas_;
 };
 
@@ -49,11 +49,12 @@ void Abre(int lineas) {
     QElapsedTimer t;
     t.start();
     if (GeneraEmpresa(*db, lineas))
-        fprintf(stderr, "generated %d lines on %s in %.1f s\n", lineas, db->esPostgres() ? "PostgreSQL" : "SQLite",
-                t.elapsed() / 1000.0);
+        fprintf(stderr, "generated %d lines on %s in %.1f s\n", lineas,
+                db->esPostgres() ? "PostgreSQL" : "SQLite", t.elapsed() / 1000.0);
     Consulta rs = db->consulta(QStringLiteral("SELECT CodigoItem, Bodega FROM ExCatalogo"));
     std::vector<std::pair<QString, QString>> todos;
-    while (rs.next()) todos.emplace_back(rs.texto(QStringLiteral("CodigoItem")), rs.texto(QStringLiteral("Bodega")));
+    while (rs.next())
+        todos.emplace_back(rs.texto(QStringLiteral("CodigoItem")), rs.texto(QStringLiteral("Bodega")));
     std::mt19937 azar(7);
     std::shuffle(todos.begin(), todos.end(), azar);
     todos.resize(std::min<size_t>(todos.size(), 2000));
@@ -97,9 +98,10 @@ void LeeSaldos(benchmark::State& st, Consulta rs) {
 void BM_SaldoItemBodega(benchmark::State& st, int lineas) {
     Usa u(lineas);
     for (auto _ : st) {
-        LeeSaldos(st, Cn->consulta(QStringLiteral("SELECT CodigoItem, SaldoItem(CodigoItem, Bodega, ?) AS Saldo"
-                                                  " FROM ExCatalogo WHERE Bodega = ?"),
-                                   {kAhora, QStringLiteral("01")}));
+        LeeSaldos(st,
+                  Cn->consulta(QStringLiteral("SELECT CodigoItem, SaldoItem(CodigoItem, Bodega, ?) AS Saldo"
+                                              " FROM ExCatalogo WHERE Bodega = ?"),
+                               {kAhora, QStringLiteral("01")}));
     }
 }
 
@@ -108,20 +110,24 @@ void BM_GroupByBodega(benchmark::State& st, int lineas) {
     Usa u(lineas);
     const QString sql = QStringLiteral(
         "SELECT CodigoItem, SUM(Cantidad) AS Saldo FROM ("
-        " SELECT d.CodigoItem, CASE WHEN e.Transaccion = 'DV' THEN d.CanDespachada ELSE -d.CanDespachada END AS Cantidad"
+        " SELECT d.CodigoItem, CASE WHEN e.Transaccion = 'DV' THEN d.CanDespachada ELSE -d.CanDespachada END "
+        "AS Cantidad"
         "  FROM MovimientoDetalle d JOIN MovimientoEncabezado e ON e.NumeroDoc = d.NumeroDoc"
         "  WHERE d.Bodega = ? AND e.Estado = 'AC' AND e.FechaEntrega <= ?"
         " UNION ALL SELECT d.CodigoItem, d.CantidadRecibida FROM RecepcionesDetalle d"
         "  JOIN Recepciones r ON r.NumeroDoc = d.NumeroDoc AND r.Factura = d.Factura"
         "  WHERE d.Bodega = ? AND d.CantidadRecibida > 0 AND r.Estado = 'AC' AND r.FechaLlegada <= ?"
-        " UNION ALL SELECT d.CodigoItem, d.Cantidad FROM TrasladosDetalle d JOIN Traslados t ON t.NumeroDoc = d.NumeroDoc"
+        " UNION ALL SELECT d.CodigoItem, d.Cantidad FROM TrasladosDetalle d JOIN Traslados t ON t.NumeroDoc "
+        "= d.NumeroDoc"
         "  WHERE d.Bodega = ? AND t.Estado = 'AC' AND t.Fecha <= ?"
         " UNION ALL SELECT d.Referencia, CASE WHEN d.Tipo = 'D' THEN d.Cantidad ELSE -d.Cantidad END"
         "  FROM AjustesDetalle d JOIN Ajustes a ON a.Numero = d.Numero"
         "  WHERE d.Bodega = ? AND a.Estado = 'AC' AND a.Fecha <= ?"
-        " UNION ALL SELECT d.CodigoItem, d.Cantidad FROM TrasBodegaDetalle d JOIN TrasBodega t ON t.NumeroDoc = d.NumeroDoc"
+        " UNION ALL SELECT d.CodigoItem, d.Cantidad FROM TrasBodegaDetalle d JOIN TrasBodega t ON "
+        "t.NumeroDoc = d.NumeroDoc"
         "  WHERE t.BodegaDestino = ? AND t.Estado = 'AC' AND t.Fecha <= ?"
-        " UNION ALL SELECT d.CodigoItem, -d.Cantidad FROM TrasBodegaDetalle d JOIN TrasBodega t ON t.NumeroDoc = d.NumeroDoc"
+        " UNION ALL SELECT d.CodigoItem, -d.Cantidad FROM TrasBodegaDetalle d JOIN TrasBodega t ON "
+        "t.NumeroDoc = d.NumeroDoc"
         "  WHERE t.BodegaOrigen = ? AND t.Estado = 'AC' AND t.Fecha <= ?"
         ") x GROUP BY CodigoItem");
     const QString b = QStringLiteral("01");
@@ -148,8 +154,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     QList<int> tamanos;
-    for (const QString& t :
-         qEnvironmentVariable("KORVA_BENCH_LINEAS", QStringLiteral("100000,1000000")).split(QLatin1Char(','), Qt::SkipEmptyParts))
+    for (const QString& t : qEnvironmentVariable("KORVA_BENCH_LINEAS", QStringLiteral("100000,1000000"))
+                                .split(QLatin1Char(','), Qt::SkipEmptyParts))
         tamanos << t.toInt();
     try {
         for (int n : tamanos) Abre(n);
@@ -162,7 +168,8 @@ int main(int argc, char** argv) {
         const std::string s = std::string(motor) + "/" + std::to_string(n);
         benchmark::RegisterBenchmark(("ExistenciaFecha/" + s).c_str(), BM_ExistenciaFecha, n)
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("CostoActual/" + s).c_str(), BM_CostoActual, n)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("CostoActual/" + s).c_str(), BM_CostoActual, n)
+            ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("SaldoItemBodega01/" + s).c_str(), BM_SaldoItemBodega, n)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(5);

@@ -34,7 +34,8 @@ const Clase kClases[] = {
      "INSERT INTO Recepciones (NumeroDoc, Factura, Estado, FechaLlegada) SELECT i, 'F' || i, 'AC', {FECHA}",
      "INSERT INTO RecepcionesDetalle (NumeroDoc, Factura, IdxId, CodigoItem, Bodega, CantidadPedida,"
      " CantidadRecibida, CostoSegundaMoneda)"
-     " SELECT {DOC}, 'F' || {DOC}, {IDX}, {ITEM}, {BODEGA}, 10 + {H} % 90, 10 + {H} % 90, 1 + ({H} % 10000) / 100.0"},
+     " SELECT {DOC}, 'F' || {DOC}, {IDX}, {ITEM}, {BODEGA}, 10 + {H} % 90, 10 + {H} % 90, 1 + ({H} % 10000) "
+     "/ 100.0"},
     {0.05, 4, 37, "INSERT INTO Traslados (NumeroDoc, Estado, Fecha) SELECT i, 'AC', {FECHA}",
      "INSERT INTO TrasladosDetalle (NumeroDoc, IdxId, CodigoItem, Bodega, Cantidad, ValorSegunaMoneda)"
      " SELECT {DOC}, {IDX}, {ITEM}, {BODEGA}, 1 + {H} % 30, 1 + ({H} % 10000) / 100.0"},
@@ -46,7 +47,8 @@ const Clase kClases[] = {
     // Transfers out of the main warehouse, one in five back into it.
     {0.12, 4, 53,
      "INSERT INTO TrasBodega (NumeroDoc, Estado, Fecha, BodegaOrigen, BodegaDestino)"
-     " SELECT i, 'AC', {FECHA}, CASE WHEN i % 5 = 0 THEN CASE WHEN i % 2 = 0 THEN '02' ELSE '03' END ELSE '01' END,"
+     " SELECT i, 'AC', {FECHA}, CASE WHEN i % 5 = 0 THEN CASE WHEN i % 2 = 0 THEN '02' ELSE '03' END ELSE "
+     "'01' END,"
      " CASE WHEN i % 5 = 0 THEN '01' WHEN i % 2 = 0 THEN '02' ELSE '03' END",
      "INSERT INTO TrasBodegaDetalle (NumeroDoc, IdxId, CodigoItem, Cantidad, ValorSegundaMoneda)"
      " SELECT {DOC}, {IDX}, {ITEM}, 1 + {H} % 10, 1 + ({H} % 10000) / 100.0"},
@@ -65,7 +67,8 @@ void GeneraClase(Db& db, const Clase& c, int lineas) {
     // Dates spread over the three years in number order, within the hour.
     QString sql = QString::fromLatin1(c.encabezado);
     sql.replace(QLatin1String("{FECHA}"),
-                Fecha(db, QStringLiteral("i * %1 + (i * 7919) % 3600").arg(kSegundosPeriodo / qMax<qint64>(documentos, 1))));
+                Fecha(db, QStringLiteral("i * %1 + (i * 7919) % 3600")
+                              .arg(kSegundosPeriodo / qMax<qint64>(documentos, 1))));
     db.ejecuta(sql + Serie(documentos));
 
     const QString h = QStringLiteral("((i * 2654435761 + %1) % 4294967296)").arg(c.sal);
@@ -75,9 +78,10 @@ void GeneraClase(Db& db, const Clase& c, int lineas) {
     sql.replace(QLatin1String("{DOC}"), QStringLiteral("((i - 1) / %1 + 1)").arg(c.lineasPorDoc))
         .replace(QLatin1String("{IDX}"), QStringLiteral("((i - 1) % %1)").arg(c.lineasPorDoc))
         .replace(QLatin1String("{ITEM}"), QStringLiteral("('IT' || (1000000 + %1))").arg(item))
-        .replace(QLatin1String("{BODEGA}"), QStringLiteral("(CASE WHEN %1 % 3 = 0 AND %2 < 3 THEN '02'"
-                                                           " WHEN %1 % 5 = 0 AND %2 >= 7 THEN '03' ELSE '01' END)")
-                                                .arg(item, azar))
+        .replace(QLatin1String("{BODEGA}"),
+                 QStringLiteral("(CASE WHEN %1 % 3 = 0 AND %2 < 3 THEN '02'"
+                                " WHEN %1 % 5 = 0 AND %2 >= 7 THEN '03' ELSE '01' END)")
+                     .arg(item, azar))
         .replace(QLatin1String("{H}"), h);
     db.ejecuta(sql + Serie(documentos * c.lineasPorDoc));
 }
@@ -95,20 +99,23 @@ bool GeneraEmpresa(Db& db, int lineas) {
         if (db.esPostgres())
             db.ejecuta(QStringLiteral("INSERT INTO BenchSerie SELECT generate_series(1, %1)").arg(n));
         else
-            db.ejecuta(QStringLiteral("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < %1) "
-                                      "INSERT INTO BenchSerie SELECT i FROM s")
-                           .arg(n));
+            db.ejecuta(
+                QStringLiteral("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < %1) "
+                               "INSERT INTO BenchSerie SELECT i FROM s")
+                    .arg(n));
         for (const char* b : {"01", "02", "03"})
             db.ejecuta(QStringLiteral("INSERT INTO Bodegas (CodigoBodega, Descripcion) VALUES (?, ?)"),
                        {QString::fromLatin1(b), QStringLiteral("BODEGA ") + QString::fromLatin1(b)});
-        db.ejecuta(QStringLiteral("INSERT INTO Catalogo (CodigoItem, Descripcion, GrupoContable, FechaCreacion)"
-                                  " SELECT 'IT' || (1000000 + i), 'ITEM ' || i, 'G' || (i % 12), %1")
-                       .arg(Fecha(db, QStringLiteral("0"))) +
-                   Serie(kItems));
+        db.ejecuta(
+            QStringLiteral("INSERT INTO Catalogo (CodigoItem, Descripcion, GrupoContable, FechaCreacion)"
+                           " SELECT 'IT' || (1000000 + i), 'ITEM ' || i, 'G' || (i % 12), %1")
+                .arg(Fecha(db, QStringLiteral("0"))) +
+            Serie(kItems));
         // Every item in the main warehouse, a third also in 02, a fifth in 03.
-        for (const auto& [bodega, condicion] : {std::pair{"01", ""}, std::pair{"02", " AND i % 3 = 0"},
-                                                std::pair{"03", " AND i % 5 = 0"}})
-            db.ejecuta(QStringLiteral("INSERT INTO Existencias (CodigoItem, Bodega) SELECT 'IT' || (1000000 + i), '%1'")
+        for (const auto& [bodega, condicion] :
+             {std::pair{"01", ""}, std::pair{"02", " AND i % 3 = 0"}, std::pair{"03", " AND i % 5 = 0"}})
+            db.ejecuta(QStringLiteral(
+                           "INSERT INTO Existencias (CodigoItem, Bodega) SELECT 'IT' || (1000000 + i), '%1'")
                            .arg(QLatin1String(bodega)) +
                        Serie(kItems) + QLatin1String(condicion));
         for (const Clase& c : kClases) GeneraClase(db, c, lineas);

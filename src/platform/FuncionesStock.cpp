@@ -34,8 +34,8 @@ void ejecutaCuerpo(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     // A call nested inside another use of the same body gets a statement of its own.
     if (!st || sqlite3_stmt_busy(st)) {
         sqlite3_stmt* nuevo = nullptr;
-        if (sqlite3_prepare_v3(f->db, f->sql.c_str(), int(f->sql.size()), SQLITE_PREPARE_PERSISTENT, &nuevo, nullptr) !=
-            SQLITE_OK) {
+        if (sqlite3_prepare_v3(f->db, f->sql.c_str(), int(f->sql.size()), SQLITE_PREPARE_PERSISTENT, &nuevo,
+                               nullptr) != SQLITE_OK) {
             sqlite3_result_error(ctx, sqlite3_errmsg(f->db), -1);
             return;
         }
@@ -66,7 +66,8 @@ void registraCuerpo(sqlite3* db, const char* nombre, int argumentos, const QStri
     auto* f = new FuncionSql;
     f->db = db;
     f->sql = cuerpo.toStdString();
-    sqlite3_create_function_v2(db, nombre, argumentos, SQLITE_UTF8, f, ejecutaCuerpo, nullptr, nullptr, destruye);
+    sqlite3_create_function_v2(db, nombre, argumentos, SQLITE_UTF8, f, ejecutaCuerpo, nullptr, nullptr,
+                               destruye);
 }
 
 // Eqitem has no engine-neutral body (the text aggregates differ): the same
@@ -108,10 +109,10 @@ QString CuerpoFuncionStock(const QString& nombre) {
     }();
     // The statement a PL/pgSQL body returns: "$$ BEGIN RETURN ( <statement> ); END $$".
     const QRegularExpression re(
-        QStringLiteral("CREATE\\s+FUNCTION\\s+%1\\s*\\(.*?\\$\\$\\s*BEGIN\\s+RETURN\\s*\\((.*?)\\);\\s*END\\s*\\$\\$")
-                                    .arg(QRegularExpression::escape(nombre)),
-                                QRegularExpression::DotMatchesEverythingOption |
-                                    QRegularExpression::CaseInsensitiveOption);
+        QStringLiteral(
+            "CREATE\\s+FUNCTION\\s+%1\\s*\\(.*?\\$\\$\\s*BEGIN\\s+RETURN\\s*\\((.*?)\\);\\s*END\\s*\\$\\$")
+            .arg(QRegularExpression::escape(nombre)),
+        QRegularExpression::DotMatchesEverythingOption | QRegularExpression::CaseInsensitiveOption);
     const auto m = re.match(texto);
     return m.hasMatch() ? m.captured(1).trimmed() : QString();
 }
@@ -120,14 +121,17 @@ void registraFuncionesStock(sqlite3* conexion) {
     if (!conexion) return;
     registraCuerpo(conexion, "SaldoItem", 3, CuerpoFuncionStock(QStringLiteral("SaldoItem")));
     registraCuerpo(conexion, "CostoItem", 3, CuerpoFuncionStock(QStringLiteral("CostoItem")));
-    sqlite3_create_function_v2(conexion, "Eqitem", 1, SQLITE_UTF8, nullptr, eqitem, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(conexion, "Eqitem", 1, SQLITE_UTF8, nullptr, eqitem, nullptr, nullptr,
+                               nullptr);
 }
 
 void quitaFuncionesStock(sqlite3* conexion) {
     if (!conexion) return;
     for (const char* nombre : {"SaldoItem", "CostoItem"})
-        sqlite3_create_function_v2(conexion, nombre, 3, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(conexion, "Eqitem", 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(conexion, nombre, 3, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr,
+                                   nullptr);
+    sqlite3_create_function_v2(conexion, "Eqitem", 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr,
+                               nullptr);
 }
 
 }  // namespace korva

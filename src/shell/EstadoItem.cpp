@@ -51,31 +51,33 @@ QString ListaOcPendientes(const QString& xItem, qint64 nNumeroDoc) {
     // and lines in state IN, with the quantity still to come.
     return ListaPendientes(
         QStringLiteral("OC"),
-        QStringLiteral("SELECT ComprasDetalle.NumeroDoc,"
-                       " ComprasDetalle.CantidadPedida - COALESCE(CON_Recepcionadas.Recibidas, 0) AS Pendiente"
-                       " FROM ComprasDetalle LEFT OUTER JOIN CON_Recepcionadas"
-                       " ON ComprasDetalle.NumeroDoc = CON_Recepcionadas.NumeroDoc"
-                       " AND ComprasDetalle.CodigoItem = CON_Recepcionadas.CodigoItem"
-                       " AND ComprasDetalle.CantidadPedida > CON_Recepcionadas.Recibidas"
-                       " WHERE ComprasDetalle.CodigoItem = ? AND ComprasDetalle.NumeroDoc <> ?"
-                       " AND (CON_Recepcionadas.Recibidas IS NOT NULL OR ComprasDetalle.Estado = 'IN')"
-                       " ORDER BY ComprasDetalle.NumeroDoc, ComprasDetalle.IdxId"),
+        QStringLiteral(
+            "SELECT ComprasDetalle.NumeroDoc,"
+            " ComprasDetalle.CantidadPedida - COALESCE(CON_Recepcionadas.Recibidas, 0) AS Pendiente"
+            " FROM ComprasDetalle LEFT OUTER JOIN CON_Recepcionadas"
+            " ON ComprasDetalle.NumeroDoc = CON_Recepcionadas.NumeroDoc"
+            " AND ComprasDetalle.CodigoItem = CON_Recepcionadas.CodigoItem"
+            " AND ComprasDetalle.CantidadPedida > CON_Recepcionadas.Recibidas"
+            " WHERE ComprasDetalle.CodigoItem = ? AND ComprasDetalle.NumeroDoc <> ?"
+            " AND (CON_Recepcionadas.Recibidas IS NOT NULL OR ComprasDetalle.Estado = 'IN')"
+            " ORDER BY ComprasDetalle.NumeroDoc, ComprasDetalle.IdxId"),
         {xItem, nNumeroDoc});
 }
 
 QString EstadoItemRq(const QString& xItem, qint64 nNumeroDoc) {
     Consulta rs = Conexion().consulta(
-        QStringLiteral("SELECT RequisicionesDetalle.Estado, ComprasDetalle.NumeroDoc AS OC,"
-                       " ComprasDetalle.Estado AS OCEstado,"
-                       " (SELECT SUM(RecepcionesDetalle.CantidadRecibida) FROM RecepcionesDetalle"
-                       "   WHERE RecepcionesDetalle.NumeroDoc = ComprasDetalle.NumeroDoc"
-                       "   AND RecepcionesDetalle.CodigoItem = RequisicionesDetalle.CodigoItem) AS Recibidas"
-                       " FROM Requisiciones INNER JOIN RequisicionesDetalle"
-                       " ON Requisiciones.NumeroDoc = RequisicionesDetalle.NumeroDoc"
-                       " LEFT OUTER JOIN ComprasDetalle ON ComprasDetalle.CodigoItem = RequisicionesDetalle.CodigoItem"
-                       " AND ComprasDetalle.Requisicion = RequisicionesDetalle.NumeroDoc"
-                       " WHERE Requisiciones.NumeroDoc = ? AND RequisicionesDetalle.CodigoItem = ?"
-                       " ORDER BY RequisicionesDetalle.IdxId, ComprasDetalle.NumeroDoc, ComprasDetalle.IdxId"),
+        QStringLiteral(
+            "SELECT RequisicionesDetalle.Estado, ComprasDetalle.NumeroDoc AS OC,"
+            " ComprasDetalle.Estado AS OCEstado,"
+            " (SELECT SUM(RecepcionesDetalle.CantidadRecibida) FROM RecepcionesDetalle"
+            "   WHERE RecepcionesDetalle.NumeroDoc = ComprasDetalle.NumeroDoc"
+            "   AND RecepcionesDetalle.CodigoItem = RequisicionesDetalle.CodigoItem) AS Recibidas"
+            " FROM Requisiciones INNER JOIN RequisicionesDetalle"
+            " ON Requisiciones.NumeroDoc = RequisicionesDetalle.NumeroDoc"
+            " LEFT OUTER JOIN ComprasDetalle ON ComprasDetalle.CodigoItem = RequisicionesDetalle.CodigoItem"
+            " AND ComprasDetalle.Requisicion = RequisicionesDetalle.NumeroDoc"
+            " WHERE Requisiciones.NumeroDoc = ? AND RequisicionesDetalle.CodigoItem = ?"
+            " ORDER BY RequisicionesDetalle.IdxId, ComprasDetalle.NumeroDoc, ComprasDetalle.IdxId"),
         {nNumeroDoc, xItem});
     if (!rs.next()) return QString();
     const double recibidas = rs.numero(QStringLiteral("Recibidas"));
@@ -86,25 +88,31 @@ QString EstadoItemRq(const QString& xItem, qint64 nNumeroDoc) {
     static const struct {
         const char* estado;
         const char* texto;
-    } kTextos[] = {{"IN", "POR AUTORIZAR"}, {"AU", "AUTORIZADA"},    {"CO", "EN COMPRAS"},
-                   {"AN", "ANULADA"},       {"AC", "NO HA LLEGADO"}};
+    } kTextos[] = {{"IN", "POR AUTORIZAR"},
+                   {"AU", "AUTORIZADA"},
+                   {"CO", "EN COMPRAS"},
+                   {"AN", "ANULADA"},
+                   {"AC", "NO HA LLEGADO"}};
     const QString estado = rs.texto(QStringLiteral("Estado")).trimmed();
     for (const auto& t : kTextos)
-        if (estado.compare(QLatin1String(t.estado), Qt::CaseInsensitive) == 0) return QString::fromLatin1(t.texto);
+        if (estado.compare(QLatin1String(t.estado), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(t.texto);
     return QString();
 }
 
 qint64 CuentaCotizaciones(const QString& xItem, const QDateTime& dFecha) {
     return Conexion()
-        .valor(QStringLiteral("SELECT COUNT(*) AS Cantidad FROM Cotizaciones WHERE CodigoItem = ? AND FechaLimite >= ?"),
+        .valor(QStringLiteral(
+                   "SELECT COUNT(*) AS Cantidad FROM Cotizaciones WHERE CodigoItem = ? AND FechaLimite >= ?"),
                {xItem, dFecha})
         .toLongLong();
 }
 
 qint64 NumeroOferentesItem(const QString& xItem) {
     return Conexion()
-        .valor(QStringLiteral("SELECT TipoActividad.NumeroOferentes FROM Catalogo INNER JOIN TipoActividad"
-                              " ON Catalogo.TipoActividad = TipoActividad.TipoActividad WHERE Catalogo.CodigoItem = ?"),
+        .valor(QStringLiteral(
+                   "SELECT TipoActividad.NumeroOferentes FROM Catalogo INNER JOIN TipoActividad"
+                   " ON Catalogo.TipoActividad = TipoActividad.TipoActividad WHERE Catalogo.CodigoItem = ?"),
                {xItem})
         .toLongLong();
 }

@@ -44,7 +44,8 @@ double CantidadComprometida(const QString& xItem, const QString& xCodBodega) {
 
 QString ListaValesComprometidos(const QString& xItem, const QString& xCodBodega) {
     Consulta rs = Conexion().consulta(
-        QStringLiteral("SELECT MovimientoEncabezado.NumeroDoc, MovimientoDetalle.Cantidad, MovimientoEncabezado.Usuario") +
+        QStringLiteral("SELECT MovimientoEncabezado.NumeroDoc, MovimientoDetalle.Cantidad, "
+                       "MovimientoEncabezado.Usuario") +
             QLatin1String(kComprometidos) +
             QStringLiteral(" ORDER BY MovimientoEncabezado.NumeroDoc, MovimientoDetalle.IdxId"),
         {xItem, xCodBodega});
@@ -59,7 +60,8 @@ QString ListaValesComprometidos(const QString& xItem, const QString& xCodBodega)
 
 double CostoActual(const QString& xItem, const QString& xCodBodega, const QDateTime&) {
     return Conexion()
-        .valor(QStringLiteral("SELECT COALESCE(CostoItem(?, ?, ?), 0) AS Costo FROM Catalogo WHERE CodigoItem = ?"),
+        .valor(QStringLiteral(
+                   "SELECT COALESCE(CostoItem(?, ?, ?), 0) AS Costo FROM Catalogo WHERE CodigoItem = ?"),
                {xItem, xCodBodega, QDateTime::currentDateTime(), xItem})
         .toDouble();
 }
@@ -67,7 +69,8 @@ double CostoActual(const QString& xItem, const QString& xCodBodega, const QDateT
 bool HayMovimientosMes(const QDateTime& dFecha) {
     const QDateTime inicio(QDate(dFecha.date().year(), dFecha.date().month(), 1), QTime(0, 0));
     return Conexion()
-               .valor(QStringLiteral("SELECT COUNT(*) FROM MovimientoEncabezado WHERE FechaProceso >= ? AND FechaProceso <= ?"),
+               .valor(QStringLiteral("SELECT COUNT(*) FROM MovimientoEncabezado WHERE FechaProceso >= ? AND "
+                                     "FechaProceso <= ?"),
                       {inicio, dFecha})
                .toLongLong() != 0;
 }
@@ -79,7 +82,7 @@ namespace {
 // A control array: the elements named "Name(i)" among the children of one
 // container (a frame of labels or a pop-up menu of entries).
 class Arreglo {
-public:
+  public:
     explicit Arreglo(QObject* elemento) {
         static const QRegularExpression re(QStringLiteral("^(.*)\\((\\d+)\\)$"));
         const auto m = re.match(elemento->objectName());
@@ -90,7 +93,8 @@ public:
     }
     QObject* elemento(int i) const {
         if (!contenedor_) return nullptr;
-        return contenedor_->findChild<QObject*>(QStringLiteral("%1(%2)").arg(base_).arg(i), Qt::FindDirectChildrenOnly);
+        return contenedor_->findChild<QObject*>(QStringLiteral("%1(%2)").arg(base_).arg(i),
+                                                Qt::FindDirectChildrenOnly);
     }
     int ultimo() const {
         int n = 0;
@@ -140,7 +144,7 @@ public:
         }
     }
 
-private:
+  private:
     QString base_;
     QObject* contenedor_ = nullptr;
     QObject* modelo_ = nullptr;
@@ -157,9 +161,9 @@ void MuestraEquivalencias(const QString& xItem, QObject*, QObject* oEtiquetas) {
     // forward-only results do not survive another statement on the connection.
     QStringList codigos;
     try {
-        Consulta rs = Conexion().consulta(
-            QStringLiteral("SELECT Equivalencia FROM Equivalencias WHERE CodigoItem = ? AND Reemplaza = 0 ORDER BY IdxId"),
-            {xItem});
+        Consulta rs = Conexion().consulta(QStringLiteral("SELECT Equivalencia FROM Equivalencias WHERE "
+                                                         "CodigoItem = ? AND Reemplaza = 0 ORDER BY IdxId"),
+                                          {xItem});
         while (rs.next()) codigos << rs.texto(QStringLiteral("Equivalencia"));
     } catch (const DbError&) {
     }
@@ -168,8 +172,11 @@ void MuestraEquivalencias(const QString& xItem, QObject*, QObject* oEtiquetas) {
         QList<QPair<QString, QString>> filas;  // item, warehouse
         try {
             Consulta rs = Conexion().consulta(
-                QStringLiteral("SELECT CodigoItem, Bodega FROM ExCatalogo WHERE CodigoItem = ? ORDER BY Bodega"), {codigo});
-            while (rs.next()) filas.append({rs.texto(QStringLiteral("CodigoItem")), rs.texto(QStringLiteral("Bodega"))});
+                QStringLiteral(
+                    "SELECT CodigoItem, Bodega FROM ExCatalogo WHERE CodigoItem = ? ORDER BY Bodega"),
+                {codigo});
+            while (rs.next())
+                filas.append({rs.texto(QStringLiteral("CodigoItem")), rs.texto(QStringLiteral("Bodega"))});
         } catch (const DbError&) {
         }
         for (const auto& [item, bodega] : filas) {
@@ -184,7 +191,8 @@ void MuestraEquivalencias(const QString& xItem, QObject*, QObject* oEtiquetas) {
                 // "###,###,##0.00": always grouped, two decimals.
                 QLocale formato;
                 formato.setNumberOptions(formato.numberOptions() & ~QLocale::OmitGroupSeparator);
-                texto += QStringLiteral("   ") + bodega + QStringLiteral("          ") + formato.toString(stock, 'f', 2);
+                texto += QStringLiteral("   ") + bodega + QStringLiteral("          ") +
+                         formato.toString(stock, 'f', 2);
                 Arreglo::pon(e, texto, true);
             } catch (const DbError&) {
             }

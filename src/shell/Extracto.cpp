@@ -33,10 +33,12 @@ struct Parte {
 
 const Parte kMovimientos[] = {
     {"SELECT CASE WHEN MovimientoEncabezado.Transaccion = 'DV' THEN 'D' ELSE 'C' END AS Tipo,"
-     " MovimientoDetalle.CodigoItem AS CodigoItem, MovimientoDetalle.Bodega AS Bodega, Catalogo.GrupoContable AS GrupoContable,"
+     " MovimientoDetalle.CodigoItem AS CodigoItem, MovimientoDetalle.Bodega AS Bodega, "
+     "Catalogo.GrupoContable AS GrupoContable,"
      " CASE WHEN MovimientoEncabezado.Transaccion = 'DV' THEN MovimientoDetalle.CanDespachada"
      " ELSE -MovimientoDetalle.CanDespachada END AS Cantidad"
-     " FROM MovimientoEncabezado INNER JOIN MovimientoDetalle ON MovimientoEncabezado.NumeroDoc = MovimientoDetalle.NumeroDoc"
+     " FROM MovimientoEncabezado INNER JOIN MovimientoDetalle ON MovimientoEncabezado.NumeroDoc = "
+     "MovimientoDetalle.NumeroDoc"
      " INNER JOIN Catalogo ON MovimientoDetalle.CodigoItem = Catalogo.CodigoItem"
      " WHERE MovimientoEncabezado.Estado = 'AC' AND MovimientoEncabezado.FechaEntrega <= ?",
      "MovimientoDetalle.Bodega"},
@@ -45,19 +47,23 @@ const Parte kMovimientos[] = {
      " FROM Recepciones INNER JOIN RecepcionesDetalle ON Recepciones.NumeroDoc = RecepcionesDetalle.NumeroDoc"
      " AND Recepciones.Factura = RecepcionesDetalle.Factura"
      " INNER JOIN Catalogo ON RecepcionesDetalle.CodigoItem = Catalogo.CodigoItem"
-     " WHERE Recepciones.Estado = 'AC' AND RecepcionesDetalle.CantidadRecibida > 0 AND Recepciones.FechaLlegada <= ?",
+     " WHERE Recepciones.Estado = 'AC' AND RecepcionesDetalle.CantidadRecibida > 0 AND "
+     "Recepciones.FechaLlegada <= ?",
      "RecepcionesDetalle.Bodega"},
-    {"SELECT 'D', TrasladosDetalle.CodigoItem, TrasladosDetalle.Bodega, Catalogo.GrupoContable, TrasladosDetalle.Cantidad"
+    {"SELECT 'D', TrasladosDetalle.CodigoItem, TrasladosDetalle.Bodega, Catalogo.GrupoContable, "
+     "TrasladosDetalle.Cantidad"
      " FROM Traslados INNER JOIN TrasladosDetalle ON Traslados.NumeroDoc = TrasladosDetalle.NumeroDoc"
      " INNER JOIN Catalogo ON TrasladosDetalle.CodigoItem = Catalogo.CodigoItem"
      " WHERE Traslados.Estado = 'AC' AND Traslados.Fecha <= ?",
      "TrasladosDetalle.Bodega"},
-    {"SELECT 'C', TrasBodegaDetalle.CodigoItem, TrasBodega.BodegaOrigen, Catalogo.GrupoContable, -TrasBodegaDetalle.Cantidad"
+    {"SELECT 'C', TrasBodegaDetalle.CodigoItem, TrasBodega.BodegaOrigen, Catalogo.GrupoContable, "
+     "-TrasBodegaDetalle.Cantidad"
      " FROM TrasBodega INNER JOIN TrasBodegaDetalle ON TrasBodega.NumeroDoc = TrasBodegaDetalle.NumeroDoc"
      " INNER JOIN Catalogo ON TrasBodegaDetalle.CodigoItem = Catalogo.CodigoItem"
      " WHERE TrasBodega.Estado = 'AC' AND TrasBodega.Fecha <= ?",
      "TrasBodega.BodegaOrigen"},
-    {"SELECT 'D', TrasBodegaDetalle.CodigoItem, TrasBodega.BodegaDestino, Catalogo.GrupoContable, TrasBodegaDetalle.Cantidad"
+    {"SELECT 'D', TrasBodegaDetalle.CodigoItem, TrasBodega.BodegaDestino, Catalogo.GrupoContable, "
+     "TrasBodegaDetalle.Cantidad"
      " FROM TrasBodega INNER JOIN TrasBodegaDetalle ON TrasBodega.NumeroDoc = TrasBodegaDetalle.NumeroDoc"
      " INNER JOIN Catalogo ON TrasBodegaDetalle.CodigoItem = Catalogo.CodigoItem"
      " WHERE TrasBodega.Estado = 'AC' AND TrasBodega.Fecha <= ?",
@@ -75,17 +81,21 @@ const Parte kCostos[] = {
      " RecepcionesDetalle.CostoSegundaMoneda AS CostoPromedio, Recepciones.FechaLlegada AS Fecha"
      " FROM Recepciones INNER JOIN RecepcionesDetalle ON Recepciones.NumeroDoc = RecepcionesDetalle.NumeroDoc"
      " AND Recepciones.Factura = RecepcionesDetalle.Factura"
-     " WHERE Recepciones.FechaLlegada <= ? AND Recepciones.Estado = 'AC' AND RecepcionesDetalle.CantidadRecibida > 0",
+     " WHERE Recepciones.FechaLlegada <= ? AND Recepciones.Estado = 'AC' AND "
+     "RecepcionesDetalle.CantidadRecibida > 0",
      "RecepcionesDetalle.Bodega"},
-    {"SELECT TrasladosDetalle.CodigoItem, TrasladosDetalle.Bodega, TrasladosDetalle.ValorSegunaMoneda, Traslados.Fecha"
+    {"SELECT TrasladosDetalle.CodigoItem, TrasladosDetalle.Bodega, TrasladosDetalle.ValorSegunaMoneda, "
+     "Traslados.Fecha"
      " FROM Traslados INNER JOIN TrasladosDetalle ON Traslados.NumeroDoc = TrasladosDetalle.NumeroDoc"
      " WHERE Traslados.Fecha <= ? AND Traslados.Estado = 'AC' AND TrasladosDetalle.Cantidad > 0",
      "TrasladosDetalle.Bodega"},
-    {"SELECT AjustesDetalle.Referencia, AjustesDetalle.Bodega, AjustesDetalle.ValorSegundaMoneda, Ajustes.Fecha"
+    {"SELECT AjustesDetalle.Referencia, AjustesDetalle.Bodega, AjustesDetalle.ValorSegundaMoneda, "
+     "Ajustes.Fecha"
      " FROM Ajustes INNER JOIN AjustesDetalle ON Ajustes.Numero = AjustesDetalle.Numero"
      " WHERE Ajustes.Fecha <= ? AND Ajustes.Estado = 'AC' AND AjustesDetalle.Cantidad > 0",
      "AjustesDetalle.Bodega"},
-    {"SELECT TrasBodegaDetalle.CodigoItem, TrasBodega.BodegaDestino, TrasBodegaDetalle.ValorSegundaMoneda, TrasBodega.Fecha"
+    {"SELECT TrasBodegaDetalle.CodigoItem, TrasBodega.BodegaDestino, TrasBodegaDetalle.ValorSegundaMoneda, "
+     "TrasBodega.Fecha"
      " FROM TrasBodega INNER JOIN TrasBodegaDetalle ON TrasBodega.NumeroDoc = TrasBodegaDetalle.NumeroDoc"
      " WHERE TrasBodega.Fecha <= ? AND TrasBodega.Estado = 'AC' AND TrasBodegaDetalle.Cantidad > 0",
      "TrasBodega.BodegaDestino"},
@@ -109,7 +119,8 @@ QString Union(const Parte (&partes)[N], const QDateTime& dia, bool todas, const 
                     marcas << QStringLiteral("?");
                     valores << b;
                 }
-                sql += QStringLiteral(" AND %1 IN (%2)").arg(QLatin1String(p.columnaBodega), marcas.join(QLatin1Char(',')));
+                sql += QStringLiteral(" AND %1 IN (%2)")
+                           .arg(QLatin1String(p.columnaBodega), marcas.join(QLatin1Char(',')));
             }
         }
         textos << sql;
@@ -130,15 +141,19 @@ void ArmaExtracto(QObject* oLista, const QDateTime& dFecha, QObject* oTodas) {
     QString sql = Union(kMovimientos, dia, todas, bodegas, valores);
     // Made first and filled after: PostgreSQL cannot bind values into CREATE TABLE ... AS.
     if (ExisteTabla(QStringLiteral("CG_REPEXT"))) db.ejecuta(QStringLiteral("DROP TABLE CG_REPEXT"));
-    db.ejecuta(db.traduce(QStringLiteral("CREATE TEMP TABLE CG_REPEXT (Tipo {TEXT}, CodigoItem {TEXT}, Bodega {TEXT},"
-                                         " GrupoContable {TEXT}, Cantidad {REAL})")));
-    db.ejecuta(QStringLiteral("INSERT INTO CG_REPEXT (Tipo, CodigoItem, Bodega, GrupoContable, Cantidad) ") + sql, valores);
+    db.ejecuta(db.traduce(
+        QStringLiteral("CREATE TEMP TABLE CG_REPEXT (Tipo {TEXT}, CodigoItem {TEXT}, Bodega {TEXT},"
+                       " GrupoContable {TEXT}, Cantidad {REAL})")));
+    db.ejecuta(
+        QStringLiteral("INSERT INTO CG_REPEXT (Tipo, CodigoItem, Bodega, GrupoContable, Cantidad) ") + sql,
+        valores);
 
     valores.clear();
     sql = Union(kCostos, dia, todas, bodegas, valores);
     if (ExisteTabla(QStringLiteral("C_REPEXT"))) db.ejecuta(QStringLiteral("DROP TABLE C_REPEXT"));
-    db.ejecuta(db.traduce(QStringLiteral("CREATE TEMP TABLE C_REPEXT (CodigoItem {TEXT}, Bodega {TEXT},"
-                                         " CostoPromedio {REAL}, Fecha {DATETIME})")));
+    db.ejecuta(
+        db.traduce(QStringLiteral("CREATE TEMP TABLE C_REPEXT (CodigoItem {TEXT}, Bodega {TEXT},"
+                                  " CostoPromedio {REAL}, Fecha {DATETIME})")));
     db.ejecuta(QStringLiteral("INSERT INTO C_REPEXT (CodigoItem, Bodega, CostoPromedio, Fecha) ") + sql +
                    QStringLiteral(" ORDER BY CodigoItem, Fecha DESC"),
                valores);

@@ -20,29 +20,35 @@ void Documentos::Existencia(const QString& item, const QString& bodega) {
 
 void Documentos::Vale(int numero, const QString& transaccion, const QString& estado, const QDateTime& entrega,
                       const QString& usuario, const QDateTime& proceso) {
-    db_.ejecuta(QStringLiteral("INSERT INTO MovimientoEncabezado (NumeroDoc, Transaccion, Estado, FechaEntrega, Usuario, "
-                               "FechaProceso) VALUES (?, ?, ?, ?, ?, ?)"),
-                {numero, transaccion, estado, entrega.isValid() ? QVariant(entrega) : QVariant(), usuario,
-                 proceso.isValid() ? QVariant(proceso) : QVariant()});
+    db_.ejecuta(
+        QStringLiteral(
+            "INSERT INTO MovimientoEncabezado (NumeroDoc, Transaccion, Estado, FechaEntrega, Usuario, "
+            "FechaProceso) VALUES (?, ?, ?, ?, ?, ?)"),
+        {numero, transaccion, estado, entrega.isValid() ? QVariant(entrega) : QVariant(), usuario,
+         proceso.isValid() ? QVariant(proceso) : QVariant()});
 }
 
 void Documentos::LineaVale(int numero, int idx, const QString& item, const QString& bodega, double cantidad,
                            double despachada) {
-    db_.ejecuta(QStringLiteral("INSERT INTO MovimientoDetalle (NumeroDoc, IdxId, CodigoItem, Bodega, Cantidad, "
-                               "CanDespachada) VALUES (?, ?, ?, ?, ?, ?)"),
-                {numero, idx, item, bodega, cantidad, despachada});
+    db_.ejecuta(
+        QStringLiteral("INSERT INTO MovimientoDetalle (NumeroDoc, IdxId, CodigoItem, Bodega, Cantidad, "
+                       "CanDespachada) VALUES (?, ?, ?, ?, ?, ?)"),
+        {numero, idx, item, bodega, cantidad, despachada});
 }
 
-void Documentos::Recepcion(int numero, const QString& factura, const QString& estado, const QDateTime& llegada) {
-    db_.ejecuta(QStringLiteral("INSERT INTO Recepciones (NumeroDoc, Factura, Estado, FechaLlegada) VALUES (?, ?, ?, ?)"),
+void Documentos::Recepcion(int numero, const QString& factura, const QString& estado,
+                           const QDateTime& llegada) {
+    db_.ejecuta(QStringLiteral(
+                    "INSERT INTO Recepciones (NumeroDoc, Factura, Estado, FechaLlegada) VALUES (?, ?, ?, ?)"),
                 {numero, factura, estado, llegada});
 }
 
 void Documentos::LineaRecepcion(int numero, const QString& factura, int idx, const QString& item,
                                 const QString& bodega, double recibida, double costo) {
-    db_.ejecuta(QStringLiteral("INSERT INTO RecepcionesDetalle (NumeroDoc, Factura, IdxId, CodigoItem, Bodega, "
-                               "CantidadRecibida, CostoSegundaMoneda) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                {numero, factura, idx, item, bodega, recibida, costo});
+    db_.ejecuta(
+        QStringLiteral("INSERT INTO RecepcionesDetalle (NumeroDoc, Factura, IdxId, CodigoItem, Bodega, "
+                       "CantidadRecibida, CostoSegundaMoneda) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        {numero, factura, idx, item, bodega, recibida, costo});
 }
 
 void Documentos::Entrada(int numero, const QString& estado, const QDateTime& fecha) {
@@ -50,29 +56,33 @@ void Documentos::Entrada(int numero, const QString& estado, const QDateTime& fec
                 {numero, estado, fecha});
 }
 
-void Documentos::LineaEntrada(int numero, int idx, const QString& item, const QString& bodega, double cantidad,
-                              double costo) {
-    db_.ejecuta(QStringLiteral("INSERT INTO TrasladosDetalle (NumeroDoc, IdxId, CodigoItem, Bodega, Cantidad, "
-                               "ValorSegunaMoneda) VALUES (?, ?, ?, ?, ?, ?)"),
-                {numero, idx, item, bodega, cantidad, costo});
+void Documentos::LineaEntrada(int numero, int idx, const QString& item, const QString& bodega,
+                              double cantidad, double costo) {
+    db_.ejecuta(
+        QStringLiteral("INSERT INTO TrasladosDetalle (NumeroDoc, IdxId, CodigoItem, Bodega, Cantidad, "
+                       "ValorSegunaMoneda) VALUES (?, ?, ?, ?, ?, ?)"),
+        {numero, idx, item, bodega, cantidad, costo});
 }
 
 void Documentos::Ajuste(int numero, const QString& estado, const QDateTime& fecha) {
-    db_.ejecuta(QStringLiteral("INSERT INTO Ajustes (Numero, Estado, Fecha) VALUES (?, ?, ?)"), {numero, estado, fecha});
+    db_.ejecuta(QStringLiteral("INSERT INTO Ajustes (Numero, Estado, Fecha) VALUES (?, ?, ?)"),
+                {numero, estado, fecha});
 }
 
-void Documentos::LineaAjuste(int numero, int idx, const QString& tipo, const QString& item, const QString& bodega,
-                             double cantidad, double costo) {
-    db_.ejecuta(QStringLiteral("INSERT INTO AjustesDetalle (Numero, IdxId, Tipo, Referencia, Bodega, Cantidad, "
-                               "ValorSegundaMoneda) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                {numero, idx, tipo, item, bodega, cantidad, costo});
+void Documentos::LineaAjuste(int numero, int idx, const QString& tipo, const QString& item,
+                             const QString& bodega, double cantidad, double costo) {
+    db_.ejecuta(
+        QStringLiteral("INSERT INTO AjustesDetalle (Numero, IdxId, Tipo, Referencia, Bodega, Cantidad, "
+                       "ValorSegundaMoneda) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        {numero, idx, tipo, item, bodega, cantidad, costo});
 }
 
 void Documentos::Traslado(int numero, const QString& estado, const QDateTime& fecha, const QString& origen,
                           const QString& destino) {
-    db_.ejecuta(QStringLiteral("INSERT INTO TrasBodega (NumeroDoc, Estado, Fecha, BodegaOrigen, BodegaDestino) "
-                               "VALUES (?, ?, ?, ?, ?)"),
-                {numero, estado, fecha, origen, destino});
+    db_.ejecuta(
+        QStringLiteral("INSERT INTO TrasBodega (NumeroDoc, Estado, Fecha, BodegaOrigen, BodegaDestino) "
+                       "VALUES (?, ?, ?, ?, ?)"),
+        {numero, estado, fecha, origen, destino});
 }
 
 void Documentos::LineaTraslado(int numero, int idx, const QString& item, double cantidad, double costo) {

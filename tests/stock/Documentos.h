@@ -10,7 +10,7 @@
 namespace korva::prueba {
 
 class Documentos {
-public:
+  public:
     explicit Documentos(Db& db) : db_(db) {}
 
     void Bodega(const QString& codigo, const QString& descripcion = {});
@@ -24,10 +24,11 @@ public:
     void LineaVale(int numero, int idx, const QString& item, const QString& bodega, double cantidad,
                    double despachada);
     void Recepcion(int numero, const QString& factura, const QString& estado, const QDateTime& llegada);
-    void LineaRecepcion(int numero, const QString& factura, int idx, const QString& item, const QString& bodega,
-                        double recibida, double costo);
+    void LineaRecepcion(int numero, const QString& factura, int idx, const QString& item,
+                        const QString& bodega, double recibida, double costo);
     void Entrada(int numero, const QString& estado, const QDateTime& fecha);
-    void LineaEntrada(int numero, int idx, const QString& item, const QString& bodega, double cantidad, double costo);
+    void LineaEntrada(int numero, int idx, const QString& item, const QString& bodega, double cantidad,
+                      double costo);
     void Ajuste(int numero, const QString& estado, const QDateTime& fecha);
     void LineaAjuste(int numero, int idx, const QString& tipo, const QString& item, const QString& bodega,
                      double cantidad, double costo);
@@ -35,7 +36,7 @@ public:
                   const QString& destino);
     void LineaTraslado(int numero, int idx, const QString& item, double cantidad, double costo);
 
-private:
+  private:
     Db& db_;
 };
 

@@ -19,14 +19,16 @@ using korva::prueba::PruebaBD;
 
 namespace {
 
-QDateTime F(const char* texto) { return QDateTime::fromString(QString::fromLatin1(texto), "yyyy-MM-dd HH:mm:ss"); }
+QDateTime F(const char* texto) {
+    return QDateTime::fromString(QString::fromLatin1(texto), "yyyy-MM-dd HH:mm:ss");
+}
 const QString A = QStringLiteral("A");
 const QString B01 = QStringLiteral("01");
 const QString B02 = QStringLiteral("02");
 const QString B03 = QStringLiteral("03");
 
 class ExistenciasTest : public PruebaBD {
-protected:
+  protected:
     void SetUp() override {
         PruebaBD::SetUp();
         if (HasFatalFailure()) return;
@@ -103,13 +105,16 @@ TEST_F(ExistenciasTest, SaldoItemAnswersWhatExistenciaFechaAnswers) {
     doc->Existencia(QStringLiteral("B"), B03);
     doc->Entrada(40, "AC", F("2025-03-02 00:00:00"));
     doc->LineaEntrada(40, 0, QStringLiteral("B"), B03, 12.25, 3);
-    const QDateTime momentos[] = {F("2025-02-28 00:00:00"), F("2025-03-01 08:00:00"), F("2025-03-03 10:00:00"),
-                                  F("2025-03-04 10:59:59"), F("2025-03-05 12:00:00"), despues};
+    const QDateTime momentos[] = {F("2025-02-28 00:00:00"), F("2025-03-01 08:00:00"),
+                                  F("2025-03-03 10:00:00"), F("2025-03-04 10:59:59"),
+                                  F("2025-03-05 12:00:00"), despues};
     int filas = 0;
     for (const QDateTime& m : momentos) {
         // Once per row of a statement, as the reports call it.
         Consulta rs = db().consulta(
-            QStringLiteral("SELECT CodigoItem, Bodega, SaldoItem(CodigoItem, Bodega, ?) AS Saldo FROM ExCatalogo"), {m});
+            QStringLiteral(
+                "SELECT CodigoItem, Bodega, SaldoItem(CodigoItem, Bodega, ?) AS Saldo FROM ExCatalogo"),
+            {m});
         struct Fila {
             QString item, bodega;
             double saldo;
@@ -121,7 +126,8 @@ TEST_F(ExistenciasTest, SaldoItemAnswersWhatExistenciaFechaAnswers) {
         for (const Fila& f : leidas) {
             ++filas;
             EXPECT_DOUBLE_EQ(f.saldo, ExistenciaFecha(f.item, f.bodega, m))
-                << f.item.toStdString() << "/" << f.bodega.toStdString() << " at " << textoFecha(m).toStdString();
+                << f.item.toStdString() << "/" << f.bodega.toStdString() << " at "
+                << textoFecha(m).toStdString();
         }
         for (const QString& b : {B01, B02, B03}) EXPECT_DOUBLE_EQ(Saldo(A, b, m), ExistenciaFecha(A, b, m));
     }
@@ -145,12 +151,12 @@ TEST_F(ExistenciasTest, OnlyPostedLinesCount) {
     doc->Item(A);
     doc->Existencia(A, B01);
     doc->Recepcion(1, "F1", "AC", F("2025-01-01 00:00:00"));
-    doc->LineaRecepcion(1, "F1", 0, A, B01, 0, 99);   // nothing received: no stock, no cost
+    doc->LineaRecepcion(1, "F1", 0, A, B01, 0, 99);  // nothing received: no stock, no cost
     doc->LineaRecepcion(1, "F1", 1, A, B01, 20, 4);
     doc->Recepcion(2, "F2", "RE", F("2025-01-01 00:00:00"));  // saved, not posted
     doc->LineaRecepcion(2, "F2", 0, A, B01, 500, 1);
     doc->Entrada(3, "AC", F("2025-01-02 00:00:00"));
-    doc->LineaEntrada(3, 0, A, B01, -3, 0);          // a negative entry lowers the stock
+    doc->LineaEntrada(3, 0, A, B01, -3, 0);              // a negative entry lowers the stock
     doc->Vale(4, "VS", "ER", F("2025-01-03 00:00:00"));  // delivery under way: neither stock nor committed
     doc->LineaVale(4, 0, A, B01, 7, 7);
     doc->Vale(5, "VS", "AN", F("2025-01-03 00:00:00"));
@@ -200,17 +206,19 @@ TEST_F(ExistenciasTest, CostIsThatOfTheNewestPostedLineWithACost) {
     // CostoActual asks for now, whatever date it is given.
     for (const char* f : {"2000-01-01 00:00:00", "2025-03-02 00:00:00", "2099-12-31 23:59:59"})
         EXPECT_DOUBLE_EQ(CostoActual(A, B01, F(f)), 8.25) << f;
-    EXPECT_DOUBLE_EQ(CostoActual(A, B03, despues), 0);  // no cost: 0
+    EXPECT_DOUBLE_EQ(CostoActual(A, B03, despues), 0);                           // no cost: 0
     EXPECT_DOUBLE_EQ(CostoActual(QStringLiteral("NOEXISTE"), B01, despues), 0);  // no catalogue row: 0
     // Costoitem is the same function.
-    EXPECT_DOUBLE_EQ(db().valor(QStringLiteral("SELECT Costoitem(?, ?, ?)"), {A, B01, despues}).toDouble(), 8.25);
+    EXPECT_DOUBLE_EQ(db().valor(QStringLiteral("SELECT Costoitem(?, ?, ?)"), {A, B01, despues}).toDouble(),
+                     8.25);
 }
 
 TEST_F(ExistenciasTest, RoutinesDoNotDependOnTheRegionalDateForm) {
     Ejemplo();
     doc->Vale(60, "VS", "IN", {}, QStringLiteral("admin"), F("2025-04-01 00:00:00"));
-    for (const QLocale& l : {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English, QLocale::UnitedStates),
-                             QLocale(QLocale::Spanish, QLocale::Colombia)}) {
+    for (const QLocale& l :
+         {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English, QLocale::UnitedStates),
+          QLocale(QLocale::Spanish, QLocale::Colombia)}) {
         QLocale::setDefault(l);
         EXPECT_DOUBLE_EQ(ExistenciaFecha(A, B01, despues), 56) << l.name().toStdString();
         EXPECT_DOUBLE_EQ(CostoActual(A, B02, despues), 7.6) << l.name().toStdString();
@@ -222,7 +230,7 @@ TEST_F(ExistenciasTest, RoutinesDoNotDependOnTheRegionalDateForm) {
 TEST_F(ExistenciasTest, HayMovimientosMesLooksAtProcessingDateOnly) {
     doc->Vale(1, "VS", "AN", {}, QStringLiteral("admin"), F("2025-06-01 00:00:00"));  // any state counts
     doc->Vale(2, "VS", "IN", {}, QStringLiteral("admin"), F("2025-07-15 10:00:00"));
-    EXPECT_TRUE(HayMovimientosMes(F("2025-06-01 00:00:00")));   // exactly the first instant
+    EXPECT_TRUE(HayMovimientosMes(F("2025-06-01 00:00:00")));  // exactly the first instant
     EXPECT_FALSE(HayMovimientosMes(F("2025-07-01 00:00:00")));
     EXPECT_FALSE(HayMovimientosMes(F("2025-07-15 09:59:59")));
     EXPECT_TRUE(HayMovimientosMes(F("2025-07-31 00:00:00")));
@@ -240,20 +248,23 @@ TEST_F(ExistenciasTest, ExCatalogoAndEqitem) {
     EXPECT_EQ(rs.texto(QStringLiteral("Ubicacion")), "E-1");
     EXPECT_EQ(rs.texto(QStringLiteral("GrupoContable")), "G1");
     EXPECT_FALSE(rs.flag(QStringLiteral("Categoria")));
-    for (const char* c : {"Seriable", "GrupoInventarioM", "GrupoInventarioS", "GrupoInventarioD", "FechaCreacion"})
+    for (const char* c :
+         {"Seriable", "GrupoInventarioM", "GrupoInventarioS", "GrupoInventarioD", "FechaCreacion"})
         EXPECT_GE(rs.record().indexOf(QString::fromLatin1(c)), 0) << c;
     EXPECT_FALSE(rs.next());
 
     EXPECT_TRUE(db().valor(QStringLiteral("SELECT Eqitem(?)"), {A}).isNull());
-    db().ejecuta(QStringLiteral("INSERT INTO Equivalencias (CodigoItem, IdxId, Equivalencia, Reemplaza) VALUES "
-                                "('A', 1, 'Z-2', 0), ('A', 0, 'Y-1', 1), ('B', 0, 'X', 0)"));
-    EXPECT_EQ(db().valor(QStringLiteral("SELECT Eqitem(CodigoItem) FROM Catalogo WHERE CodigoItem = ?"), {A}).toString(),
+    db().ejecuta(
+        QStringLiteral("INSERT INTO Equivalencias (CodigoItem, IdxId, Equivalencia, Reemplaza) VALUES "
+                       "('A', 1, 'Z-2', 0), ('A', 0, 'Y-1', 1), ('B', 0, 'X', 0)"));
+    EXPECT_EQ(db().valor(QStringLiteral("SELECT Eqitem(CodigoItem) FROM Catalogo WHERE CodigoItem = ?"), {A})
+                  .toString(),
               "Y-1, Z-2");
 }
 
 // The equivalent codes' stock, in a frame of labels and in a pop-up menu.
 class MuestraEquivalenciasTest : public ExistenciasTest {
-protected:
+  protected:
     void SetUp() override {
         ExistenciasTest::SetUp();
         if (HasFatalFailure()) return;
@@ -265,9 +276,10 @@ protected:
         doc->Recepcion(1, "F", "AC", F("2025-01-01 00:00:00"));
         doc->LineaRecepcion(1, "F", 0, "E1", B01, 1234.5, 1);
         doc->LineaRecepcion(1, "F", 1, "E2", B03, 3, 1);
-        db().ejecuta(QStringLiteral(
-            "INSERT INTO Equivalencias (CodigoItem, IdxId, Equivalencia, Reemplaza) VALUES "
-            "('X', 0, 'E1', 0), ('X', 1, 'R', 1), ('X', 2, 'E2', 0), ('X', 3, 'R', NULL), ('Y', 0, 'E2', 0)"));
+        db().ejecuta(
+            QStringLiteral("INSERT INTO Equivalencias (CodigoItem, IdxId, Equivalencia, Reemplaza) VALUES "
+                           "('X', 0, 'E1', 0), ('X', 1, 'R', 1), ('X', 2, 'E2', 0), ('X', 3, 'R', NULL), "
+                           "('Y', 0, 'E2', 0)"));
     }
 };
 

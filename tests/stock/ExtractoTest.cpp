@@ -16,10 +16,12 @@ using korva::prueba::PruebaBD;
 
 namespace {
 
-QDateTime F(const char* texto) { return QDateTime::fromString(QString::fromLatin1(texto), "yyyy-MM-dd HH:mm:ss"); }
+QDateTime F(const char* texto) {
+    return QDateTime::fromString(QString::fromLatin1(texto), "yyyy-MM-dd HH:mm:ss");
+}
 
 class ExtractoTest : public PruebaBD {
-protected:
+  protected:
     void SetUp() override {
         PruebaBD::SetUp();
         if (HasFatalFailure()) return;
@@ -38,45 +40,48 @@ protected:
         doc.LineaRecepcion(1, "F", 0, "A", "01", 100, 7.5);
         doc.LineaRecepcion(1, "F", 1, "B", "03", 50, 2);
         doc.LineaRecepcion(1, "F", 2, "NOCAT", "01", 5, 9);  // not in the catalogue
-        doc.Vale(2, "VS", "AC", F("2025-03-10 23:00:00"));     // on the day: counts
+        doc.Vale(2, "VS", "AC", F("2025-03-10 23:00:00"));   // on the day: counts
         doc.LineaVale(2, 0, "A", "01", 30, 25);
-        doc.Vale(3, "DV", "AC", F("2025-03-11 00:05:00"));     // the next day: does not
+        doc.Vale(3, "DV", "AC", F("2025-03-11 00:05:00"));  // the next day: does not
         doc.LineaVale(3, 0, "A", "01", 5, 5);
         doc.Vale(4, "DV", "AC", F("2025-03-05 00:00:00"));
         doc.LineaVale(4, 0, "B", "03", 1, 1);
         doc.Ajuste(5, "AC", F("2025-03-06 00:00:00"));
-        doc.LineaAjuste(5, 0, "C", "A", "01", 2, 7.7);         // out, with its cost row
+        doc.LineaAjuste(5, 0, "C", "A", "01", 2, 7.7);  // out, with its cost row
         doc.LineaAjuste(5, 1, "D", "B", "03", 4, 2.1);
         doc.Traslado(6, "AC", F("2025-03-07 00:00:00"), "01", "02");
         doc.LineaTraslado(6, 0, "A", 10, 7.7);
         doc.Entrada(7, "AC", F("2025-03-08 00:00:00"));
         doc.LineaEntrada(7, 0, "B", "03", 6, 2.2);
-        doc.Entrada(8, "IN", F("2025-03-08 00:00:00"));        // not posted
+        doc.Entrada(8, "IN", F("2025-03-08 00:00:00"));  // not posted
         doc.LineaEntrada(8, 0, "B", "03", 600, 99);
     }
     void Marca(std::initializer_list<const char*> bodegas) {
         lista.clearSelection();
-        for (const char* b : bodegas) lista.findItems(QString::fromLatin1(b), Qt::MatchExactly).first()->setSelected(true);
+        for (const char* b : bodegas)
+            lista.findItems(QString::fromLatin1(b), Qt::MatchExactly).first()->setSelected(true);
     }
     // "Tipo Item Bodega Grupo Cantidad" rows of CG_REPEXT, sorted.
     QStringList Movimientos() {
         QStringList filas;
-        Consulta rs = db().consulta(QStringLiteral("SELECT Tipo, CodigoItem, Bodega, GrupoContable, Cantidad FROM CG_REPEXT"));
+        Consulta rs = db().consulta(
+            QStringLiteral("SELECT Tipo, CodigoItem, Bodega, GrupoContable, Cantidad FROM CG_REPEXT"));
         while (rs.next())
             filas << QStringLiteral("%1 %2 %3 %4 %5")
-                         .arg(rs.texto("Tipo"), rs.texto("CodigoItem"), rs.texto("Bodega"), rs.texto("GrupoContable"),
-                              TextoNumero(rs.numero("Cantidad")));
+                         .arg(rs.texto("Tipo"), rs.texto("CodigoItem"), rs.texto("Bodega"),
+                              rs.texto("GrupoContable"), TextoNumero(rs.numero("Cantidad")));
         filas.sort();
         return filas;
     }
     // "Item Bodega Costo Fecha" rows of C_REPEXT in their order.
     QStringList Costos() {
         QStringList filas;
-        Consulta rs = db().consulta(QStringLiteral("SELECT CodigoItem, Bodega, CostoPromedio, Fecha FROM C_REPEXT"));
+        Consulta rs =
+            db().consulta(QStringLiteral("SELECT CodigoItem, Bodega, CostoPromedio, Fecha FROM C_REPEXT"));
         while (rs.next())
             filas << QStringLiteral("%1 %2 %3 %4")
-                         .arg(rs.texto("CodigoItem"), rs.texto("Bodega"), TextoNumero(rs.numero("CostoPromedio")),
-                              rs.fecha("Fecha").toString("MM-dd"));
+                         .arg(rs.texto("CodigoItem"), rs.texto("Bodega"),
+                              TextoNumero(rs.numero("CostoPromedio")), rs.fecha("Fecha").toString("MM-dd"));
         return filas;
     }
 
@@ -88,21 +93,23 @@ TEST_F(ExtractoTest, TwoWarehousesMarked) {
     Marca({"01", "03"});
     todas.setChecked(false);
     ArmaExtracto(&lista, F("2025-03-10 08:00:00"), &todas);  // the time of day becomes 23:59:59
-    EXPECT_EQ(Movimientos(), QStringList({"C A 01 G1 -10",   // the transfer's sending row only
-                                          "C A 01 G1 -2",    // an adjustment out, negative
-                                          "C A 01 G1 -25",   // the issue of 23:00
-                                          "D A 01 G1 100", "D B 03 G2 1", "D B 03 G2 4", "D B 03 G2 50",
-                                          "D B 03 G2 6"}));
+    EXPECT_EQ(Movimientos(),
+              QStringList({"C A 01 G1 -10",  // the transfer's sending row only
+                           "C A 01 G1 -2",   // an adjustment out, negative
+                           "C A 01 G1 -25",  // the issue of 23:00
+                           "D A 01 G1 100", "D B 03 G2 1", "D B 03 G2 4", "D B 03 G2 50", "D B 03 G2 6"}));
     // Newest cost first per item; the transfer's cost belongs to 02; the
     // uncatalogued item has its cost row.
     EXPECT_EQ(Costos(), QStringList({"A 01 7.7 03-06", "A 01 7.5 03-01", "B 03 2.2 03-08", "B 03 2.1 03-06",
                                      "B 03 2 03-01", "NOCAT 01 9 03-01"}));
     // The movements add up to the stock at the end of the day.
     for (const auto& [item, bodega] : {std::pair{"A", "01"}, std::pair{"B", "03"}})
-        EXPECT_DOUBLE_EQ(db().valor(QStringLiteral("SELECT SUM(Cantidad) FROM CG_REPEXT WHERE CodigoItem = ? AND Bodega = ?"),
-                                    {item, bodega})
-                             .toDouble(),
-                         ExistenciaFecha(item, bodega, F("2025-03-10 23:59:59")))
+        EXPECT_DOUBLE_EQ(
+            db().valor(
+                    QStringLiteral("SELECT SUM(Cantidad) FROM CG_REPEXT WHERE CodigoItem = ? AND Bodega = ?"),
+                    {item, bodega})
+                .toDouble(),
+            ExistenciaFecha(item, bodega, F("2025-03-10 23:59:59")))
             << item;
 }
 
