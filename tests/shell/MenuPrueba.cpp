@@ -1,0 +1,2 @@
+// The stand-in windows' meta-object lives here.
+#include "MenuPrueba.h"
