@@ -64,8 +64,6 @@ class VentanaReporteTest : public PruebaBD {
   protected:
     void SetUp() override {
         PruebaBD::SetUp();
-        pdf = QDir(carpeta()).filePath(QStringLiteral("rep.pdf"));
-        FijaDestinoReportes(DestinoReporte::Archivo, pdf);
         QFile f(RutaReporte + QStringLiteral("SQLRepMovPrueba.Rpt"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(kPlantilla);
@@ -94,10 +92,6 @@ class VentanaReporteTest : public PruebaBD {
         mov(QStringLiteral("02"), QDateTime(QDate(2026, 2, 28), QTime(23, 0)), QStringLiteral("G1"),
             QStringLiteral("B0"), 7777);
     }
-    void TearDown() override {
-        FijaDestinoReportes(DestinoReporte::Plantilla);
-        PruebaBD::TearDown();
-    }
     void mov(const QString& b, const QDateTime& f, const QString& g, const QString& c, double v) {
         db().ejecuta(QStringLiteral("INSERT INTO MovPrueba VALUES (?, ?, ?, ?, ?)"), {b, f, g, c, v});
     }
@@ -106,7 +100,8 @@ class VentanaReporteTest : public PruebaBD {
             if (w.ListView1->topLevelItem(i)->text(0) == bodega)
                 w.ListView1->topLevelItem(i)->setCheckState(0, Qt::Checked);
     }
-    QString pdf;
+    SalidaPdf salida{QDir(carpeta()).filePath(QStringLiteral("rep.pdf"))};
+    const QString pdf = salida.ruta;
 };
 
 TEST_F(VentanaReporteTest, CargaProponeElPeriodoYTodasLasBodegas) {

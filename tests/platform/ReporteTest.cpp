@@ -38,13 +38,7 @@ class ReporteTest : public PruebaBD {
   protected:
     void SetUp() override {
         PruebaBD::SetUp();
-        pdf = QDir(carpeta()).filePath(QStringLiteral("salida.pdf"));
-        FijaDestinoReportes(DestinoReporte::Archivo, pdf);
         db().ejecuta(QStringLiteral("UPDATE Parametros SET NombreCompañia = 'Compañía de Prueba'"));
-    }
-    void TearDown() override {
-        FijaDestinoReportes(DestinoReporte::Plantilla);
-        PruebaBD::TearDown();
     }
     void escribePlantilla(const QString& nombre, const QString& texto) {
         QFile f(RutaReporte + nombre);
@@ -61,7 +55,8 @@ class ReporteTest : public PruebaBD {
                      {bod, bod == QLatin1String("01") ? QStringLiteral("Central") : QStringLiteral("Taller"),
                       cod, desc, cant, valor});
     }
-    QString pdf;
+    SalidaPdf salida{QDir(carpeta()).filePath(QStringLiteral("salida.pdf"))};
+    const QString pdf = salida.ruta;
 };
 
 TEST(FormateaNumero, EstiloEspanol) {

@@ -24,14 +24,9 @@ class MenuReportesTest : public MenuPrueba {
         Ingresa(QStringLiteral("admin"), QString::fromLatin1(kClaveInicialAdmin));
         ASSERT_TRUE(menu_->Ingresado());
         mensajes.limpia();
-        pdf = QDir(carpeta()).filePath(QStringLiteral("prefiltros.pdf"));
-        FijaDestinoReportes(DestinoReporte::Archivo, pdf);
     }
-    void TearDown() override {
-        FijaDestinoReportes(DestinoReporte::Plantilla);
-        MenuPrueba::TearDown();
-    }
-    QString pdf;
+    SalidaPdf salida{QDir(carpeta()).filePath(QStringLiteral("prefiltros.pdf"))};
+    const QString pdf = salida.ruta;
 };
 
 TEST_F(MenuReportesTest, PresupuestoFiltrosSinPlantillaAvisaYSigue) {

@@ -87,8 +87,9 @@ TEST_F(MenuVentanasTest, AWindowAlreadyOpenComesToTheFrontAfterItsPreset) {
     EXPECT_EQ(mensajes.cuenta(), 0);
 }
 
+// "PreF2" prints a report: MenuReportesTest.
 TEST_F(MenuVentanasTest, ItemsWithNothingBehindThemLeaveTheProgramAsItWas) {
-    for (const char* n : {"o6", "cie", "ep98", "PreF2"}) {
+    for (const char* n : {"o6", "cie", "ep98"}) {
         EXPECT_TRUE(c().pulsa(QString::fromLatin1(n))) << n;
         EXPECT_TRUE(menu_);
         EXPECT_TRUE(menu_->isVisible());
