@@ -68,13 +68,6 @@ bool esFormatoNumero(const QString& f) {
            !f.contains(QLatin1Char('d')) && !f.contains(QLatin1Char('y')) && !f.contains(QLatin1Char('M'));
 }
 
-// The number as the 15 significant digits the program always wrote.
-QString textoNumero(double v) {
-    const double r = QString::number(v, 'g', 15).toDouble();
-    if (r == 0) return QStringLiteral("0");
-    return QString::number(r, 'f', QLocale::FloatingPointShortest);
-}
-
 QString textoCelda(const QVariant& v, const QString& formato) {
     if (v.isNull()) return {};
     if (esFormatoNumero(formato)) return FormateaNumero(v.toDouble(), formato);
@@ -82,7 +75,7 @@ QString textoCelda(const QVariant& v, const QString& formato) {
         const QDateTime f = leeFecha(v);
         if (f.isValid()) return f.toString(formato.isEmpty() ? QStringLiteral("dd/MM/yyyy") : formato);
     }
-    if (v.typeId() == QMetaType::Double) return textoNumero(v.toDouble());
+    if (v.typeId() == QMetaType::Double) return TextoNumero(v.toDouble());
     QString s = v.toString();
     while (s.endsWith(QLatin1Char(' '))) s.chop(1);
     return s;
@@ -306,6 +299,12 @@ QString FormateaNumero(double valor, const QString& formato) {
     QString out = ent;
     if (decimales > 0) out += QLatin1Char(',') + dec;
     return prefijo + (negativo ? QStringLiteral("-") : QString()) + out + sufijo;
+}
+
+QString TextoNumero(double valor) {
+    const double r = QString::number(valor, 'g', 15).toDouble();
+    if (r == 0) return QStringLiteral("0");
+    return QString::number(r, 'f', QLocale::FloatingPointShortest);
 }
 
 bool LeeFormula(const QString& texto, QString* nombre, QString* valor) {

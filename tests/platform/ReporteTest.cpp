@@ -146,6 +146,28 @@ TEST_F(ReporteTest, SalidaTabularIgualALaReferencia) {
     EXPECT_EQ(oCr().ultimo()->textoTabular().toStdString(), QString::fromUtf8(ref.readAll()).toStdString());
 }
 
+TEST_F(ReporteTest, GruposAnidadosCierranDesdeElNivelQueCambia) {
+    escribePlantilla(QStringLiteral("SQLAnidado.Rpt"), QStringLiteral(R"({
+      "origen": {"tabla": "INF_PRUEBA"},
+      "orden": ["Bodega", "Descripcion", "Codigo"],
+      "columnas": [{"campo": "Codigo"}, {"campo": "Valor", "formato": "#,##0", "total": true}],
+      "grupos": [{"campo": "Bodega", "pie": "Bodega {Bodega}"}, {"campo": "Descripcion", "pie": "Tipo {Descripcion}"}],
+      "total": "Todo"
+    })"));
+    creaTrabajo();
+    fila(QStringLiteral("01"), QStringLiteral("A1"), QStringLiteral("X"), 0, 1);
+    fila(QStringLiteral("01"), QStringLiteral("A2"), QStringLiteral("X"), 0, 2);
+    fila(QStringLiteral("01"), QStringLiteral("A3"), QStringLiteral("Y"), 0, 4);
+    fila(QStringLiteral("02"), QStringLiteral("B1"), QStringLiteral("Y"), 0, 8);
+    ASSERT_TRUE(ImprimeReporte(QStringLiteral("SQLAnidado.Rpt")));
+    EXPECT_EQ(oCr().ultimo()->textoTabular().toStdString(),
+              "H\tCodigo\tValor\n"
+              "G1\t01\nG2\tX\nD\tA1\t1\nD\tA2\t2\nS2\tTipo X\t\t3\n"
+              "G2\tY\nD\tA3\t4\nS2\tTipo Y\t\t4\nS1\tBodega 01\t\t7\n"
+              "G1\t02\nG2\tY\nD\tB1\t8\nS2\tTipo Y\t\t8\nS1\tBodega 02\t\t8\n"
+              "T\tTodo\t\t15\n");
+}
+
 TEST_F(ReporteTest, PlantillaQueFaltaAvisaConSuNombre) {
     ASSERT_FALSE(QFile::exists(pdf));
     EXPECT_FALSE(ImprimeReporte(QStringLiteral("SQLNoExiste.Rpt")));
