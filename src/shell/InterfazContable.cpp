@@ -79,7 +79,7 @@ void partes(const QVariant& xValor, int nLargo, int nDecimales, bool conPunto, Q
 
 QString FormateaCampo(const QVariant& xValor, const QString& xTipo, int nLargo, int nDecimales,
                       const QVariant& xRelleno) {
-    const QString tipo = xTipo.left(1).toUpper();
+    const QString tipo = xTipo.size() == 1 ? xTipo : QString();
     const int largo = std::max(0, nLargo);
     if (tipo == QLatin1String("F"))
         return textoDe(xValor).left(largo).leftJustified(largo, rellenoDe(xRelleno));
@@ -139,7 +139,7 @@ QString EscribeRegistro(const QVariantList& aCampos, const QString& xTipoRegistr
     auto blancos = [&](int n) {
         linea += FormateaCampo(QStringLiteral(" "), QStringLiteral("F"), n, 0, QVariant());
     };
-    const QString tipo = xTipoRegistro.trimmed().toUpper();
+    const QString tipo = xTipoRegistro;
     if (tipo.size() != 1 || !QStringLiteral("ABCDE").contains(tipo))
         throw ErrorInterfaz(
             QStringLiteral("Tipo de registro contable desconocido: \"%1\"").arg(xTipoRegistro));
