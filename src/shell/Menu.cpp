@@ -25,6 +25,7 @@
 #include "platform/SistemaOperativo.h"
 #include "shell/Aperturas.h"
 #include "shell/Conexion.h"
+#include "shell/ControlReporte.h"
 #include "shell/Estado.h"
 #include "shell/MenuTablas.h"
 #include "shell/Pendientes.h"
@@ -483,14 +484,9 @@ void Menu::ejecuta(const menu::EntradaMenu& e) {
 
 void Menu::ejecuta(const menu::BotonBarra& b) { abreVentana(b.ventana, false, b.preset, false); }
 
-void Menu::EstablecerImpresora() {
-    // The printer the reports use belongs to the report engine, which
-    // connects its printer choice here.
-}
+void Menu::EstablecerImpresora() { korva::EstablecerImpresora(this); }
 
-void Menu::PresupuestoFiltros() {
-    // The report engine prints "SQLRepPreFiltros.Rpt" from here.
-}
+void Menu::PresupuestoFiltros() { PresupuestoFiltrosPM(this); }
 
 // ------------------------------------------------------------------ exit
 
