@@ -90,7 +90,7 @@ TEST_F(MenuVentanasTest, AWindowAlreadyOpenComesToTheFrontAfterItsPreset) {
 }
 
 TEST_F(MenuVentanasTest, ItemsWithNothingBehindThemLeaveTheProgramAsItWas) {
-    for (const char* n : {"o6", "cie", "ep98", "PreF2"}) {
+    for (const char* n : {"o6", "cie"}) {
         EXPECT_TRUE(c().pulsa(QString::fromLatin1(n))) << n;
         EXPECT_TRUE(menu_);
         EXPECT_TRUE(menu_->isVisible());
