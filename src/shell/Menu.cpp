@@ -359,6 +359,10 @@ void Menu::BuscaUsuario() {
     };
     const qint32 salidas = monto("MontoMaximoSalidas");
     const qint32 compras = monto("MontoMaximoCompras");
+    const QString clave = oRsUsuarios.texto(QStringLiteral("Password"));
+    const QString perfil = oRsUsuarios.texto(QStringLiteral("Perfil"));
+    // Everything is read: no statement is left open on the connection.
+    oRsUsuarios.query().finish();
     if (!malos.isEmpty()) {
         Mensaje(
             QStringLiteral("El usuario %1 no puede ingresar: faltan o no son válidos en la Base de Datos: %2")
@@ -369,11 +373,11 @@ void Menu::BuscaUsuario() {
     }
 
     Login = login;
-    xClave = oRsUsuarios.texto(QStringLiteral("Password"));
+    xClave = clave;
     NivelUsuario = nivel;
     MontoMaximoSalidas = salidas;
     MontoMaximoCompras = compras;
-    Perfil = oRsUsuarios.texto(QStringLiteral("Perfil"));
+    Perfil = perfil;
 }
 
 void Menu::VerificaClave() {

@@ -39,7 +39,8 @@ class MenuAccesoTest : public MenuPrueba {
         FalsasParaTodo();
     }
     void EntraConPermisos(const QList<QPair<QString, bool>>& filas) {
-        CreaUsuario(QStringLiteral("prueba"), QStringLiteral("pw"), QStringLiteral("PRUEBA"));
+        if (!db().existe(QStringLiteral("SELECT 1 FROM Usuarios_T WHERE Login = 'prueba'")))
+            CreaUsuario(QStringLiteral("prueba"), QStringLiteral("pw"), QStringLiteral("PRUEBA"));
         Permite(QStringLiteral("PRUEBA"), filas);
         AbreMenu();
         Ingresa(QStringLiteral("prueba"), QStringLiteral("pw"));
@@ -89,7 +90,6 @@ TEST_F(MenuAccesoTest, PassesFollowTheProfilesRows) {
         conductor_.reset();
         delete menu_.data();
         db().ejecuta(QStringLiteral("DELETE FROM Acceso WHERE Usuario = 'PRUEBA'"));
-        db().ejecuta(QStringLiteral("DELETE FROM Usuarios_T WHERE Login = 'prueba'"));
         EntraConPermisos(k.filas);
         QStringList esperado = k.habilitados;
         esperado.sort();
