@@ -45,7 +45,8 @@ QString titulo() { return QString::fromLatin1(kTituloPrograma); }
 // A toolbar picture of our own: the button's initials on a rounded tile in
 // the colour of its band.
 QIcon iconoGenerado(const QString& letras, int barra) {
-    static const QColor colores[] = {QColor(0x2f, 0x6d, 0xb5), QColor(0x3c, 0x8d, 0x40), QColor(0xb5, 0x6a, 0x1f)};
+    static const QColor colores[] = {QColor(0x2f, 0x6d, 0xb5), QColor(0x3c, 0x8d, 0x40),
+                                     QColor(0xb5, 0x6a, 0x1f)};
     QPixmap p(32, 32);
     p.fill(Qt::transparent);
     QPainter g(&p);
@@ -92,11 +93,20 @@ QWidget* ventanaCargada(const QString& nombre, const QWidget* excepto) {
 
 void aplicaPreset(Preset p) {
     switch (p) {
-    case Preset::ValeVS: TransaccionVale = QStringLiteral("VS"); break;
-    case Preset::ValeTS: TransaccionVale = QStringLiteral("TS"); break;
-    case Preset::ValeDV: TransaccionVale = QStringLiteral("DV"); break;
-    case Preset::ModoOT1: ModoOT = 1; break;
-    case Preset::Ninguno: break;
+        case Preset::ValeVS:
+            TransaccionVale = QStringLiteral("VS");
+            break;
+        case Preset::ValeTS:
+            TransaccionVale = QStringLiteral("TS");
+            break;
+        case Preset::ValeDV:
+            TransaccionVale = QStringLiteral("DV");
+            break;
+        case Preset::ModoOT1:
+            ModoOT = 1;
+            break;
+        case Preset::Ninguno:
+            break;
     }
 }
 
@@ -249,8 +259,7 @@ QAction* Menu::boton(const char* clave) const {
 }
 
 void Menu::Carga() {
-    if (OtraCopiaEnEjecucion())
-        Mensaje(QStringLiteral("El programa ya está siendo ejecutado"), titulo());
+    if (OtraCopiaEnEjecucion()) Mensaje(QStringLiteral("El programa ya está siendo ejecutado"), titulo());
 
     HabilitaMenus(false);
 
@@ -264,8 +273,8 @@ void Menu::Carga() {
     Label7->setText(base);
 
     if (!leido) {
-        Mensaje(QStringLiteral("No se pudo leer el archivo de configuración %1").arg(ruta), titulo(), QMessageBox::Ok,
-                QMessageBox::Critical, this);
+        Mensaje(QStringLiteral("No se pudo leer el archivo de configuración %1").arg(ruta), titulo(),
+                QMessageBox::Ok, QMessageBox::Critical, this);
     } else {
         try {
             Cn = AbreConexion(servidor, base);
@@ -318,7 +327,8 @@ void Menu::BuscaUsuario() {
 
     bool sinFila = true;
     try {
-        sinFila = BuscaRegistro(oRsUsuarios, QStringLiteral("Usuarios"), QStringLiteral("Login = ?"), {login});
+        sinFila =
+            BuscaRegistro(oRsUsuarios, QStringLiteral("Usuarios"), QStringLiteral("Login = ?"), {login});
     } catch (const DbError& e) {
         Mensaje(e.texto, titulo(), QMessageBox::Ok, QMessageBox::Critical, this);
         oUsuario->setFocus();
@@ -344,24 +354,30 @@ void Menu::BuscaUsuario() {
         if (!malos.contains(QString::fromLatin1(c)) &&
             (v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max()))
             malos << QString::fromLatin1(c);
-        return qint32(qBound<double>(std::numeric_limits<qint32>::min(), v, std::numeric_limits<qint32>::max()));
+        return qint32(
+            qBound<double>(std::numeric_limits<qint32>::min(), v, std::numeric_limits<qint32>::max()));
     };
     const qint32 salidas = monto("MontoMaximoSalidas");
     const qint32 compras = monto("MontoMaximoCompras");
+    const QString clave = oRsUsuarios.texto(QStringLiteral("Password"));
+    const QString perfil = oRsUsuarios.texto(QStringLiteral("Perfil"));
+    // Everything is read: no statement is left open on the connection.
+    oRsUsuarios.query().finish();
     if (!malos.isEmpty()) {
-        Mensaje(QStringLiteral("El usuario %1 no puede ingresar: faltan o no son válidos en la Base de Datos: %2")
-                    .arg(login, malos.join(QStringLiteral(", "))),
-                titulo(), QMessageBox::Ok, QMessageBox::Warning, this);
+        Mensaje(
+            QStringLiteral("El usuario %1 no puede ingresar: faltan o no son válidos en la Base de Datos: %2")
+                .arg(login, malos.join(QStringLiteral(", "))),
+            titulo(), QMessageBox::Ok, QMessageBox::Warning, this);
         oUsuario->setFocus();
         return;
     }
 
     Login = login;
-    xClave = oRsUsuarios.texto(QStringLiteral("Password"));
+    xClave = clave;
     NivelUsuario = nivel;
     MontoMaximoSalidas = salidas;
     MontoMaximoCompras = compras;
-    Perfil = oRsUsuarios.texto(QStringLiteral("Perfil"));
+    Perfil = perfil;
 }
 
 void Menu::VerificaClave() {
@@ -445,20 +461,28 @@ void Menu::abreVentana(const char* nombre, bool modal, Preset preset, bool calla
     } catch (const std::exception& e) {
         error = QString::fromLocal8Bit(e.what());
     }
-    if (!error.isEmpty() && !callaErrores) Mensaje(error, titulo(), QMessageBox::Ok, QMessageBox::Critical, this);
+    if (!error.isEmpty() && !callaErrores)
+        Mensaje(error, titulo(), QMessageBox::Ok, QMessageBox::Critical, this);
 }
 
 void Menu::ejecuta(const menu::EntradaMenu& e) {
     switch (e.accion) {
-    case Accion::Ventana:
-        abreVentana(e.ventana, e.modal, e.preset, e.errores == menu::Errores::Calla);
-        break;
-    case Accion::Impresora: EstablecerImpresora(); break;
-    case Accion::Presupuesto: PresupuestoFiltros(); break;
-    case Accion::Salida: Salida(); break;
-    case Accion::Nada:
-    case Accion::Menu:
-    case Accion::Separador: break;
+        case Accion::Ventana:
+            abreVentana(e.ventana, e.modal, e.preset, e.errores == menu::Errores::Calla);
+            break;
+        case Accion::Impresora:
+            EstablecerImpresora();
+            break;
+        case Accion::Presupuesto:
+            PresupuestoFiltros();
+            break;
+        case Accion::Salida:
+            Salida();
+            break;
+        case Accion::Nada:
+        case Accion::Menu:
+        case Accion::Separador:
+            break;
     }
 }
 
@@ -521,7 +545,8 @@ void Menu::Timer1_Timer() {
         if (!errorAvisado_) {
             errorAvisado_ = true;
             QScopedValueRollback<bool> abierto(enDialogo_, true);
-            Mensaje(e.texto, QStringLiteral("Chequeo Automático"), QMessageBox::Ok, QMessageBox::Critical, this);
+            Mensaje(e.texto, QStringLiteral("Chequeo Automático"), QMessageBox::Ok, QMessageBox::Critical,
+                    this);
         }
     }
 }

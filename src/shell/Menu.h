@@ -25,7 +25,7 @@ enum class Preset;
 
 class Menu : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     Menu();
     ~Menu() override;
 
@@ -74,16 +74,16 @@ public:
     // application-modal when asked and when it is not already shown.
     static void MuestraVentana(QWidget* w, bool modal);
 
-public slots:
+  public slots:
     // One tick of Timer1.
     void Timer1_Timer();
 
-protected:
+  protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
-private:
+  private:
     void creaPanelLogin();
     void creaMenus();
     void creaBarras();

@@ -9,13 +9,13 @@ namespace korva::menu {
 
 // What choosing an entry does.
 enum class Accion {
-    Menu,          // a top menu or submenu: opens its list
+    Menu,  // a top menu or submenu: opens its list
     Separador,
-    Ventana,       // opens the window named in `ventana`
-    Impresora,     // "Establecer Impresora"
-    Salida,        // ends the program
-    Presupuesto,   // prints the filter budget report straight away
-    Nada,          // an item with nothing behind it
+    Ventana,      // opens the window named in `ventana`
+    Impresora,    // "Establecer Impresora"
+    Salida,       // ends the program
+    Presupuesto,  // prints the filter budget report straight away
+    Nada,         // an item with nothing behind it
 };
 
 // A value written before the window opens, on every click.
@@ -26,10 +26,10 @@ enum class Preset { Ninguno, ValeVS, ValeTS, ValeDV, ModoOT1 };
 enum class Errores { Muestra, Calla };
 
 struct EntradaMenu {
-    int nivel;             // 0 top menu, 1 its entries, 2 entries of a submenu
+    int nivel;  // 0 top menu, 1 its entries, 2 entries of a submenu
     Accion accion;
-    const char* nombre;    // item name (objectName); null for a separator
-    const char* texto;     // caption, UTF-8, "&" marks the access key
+    const char* nombre;  // item name (objectName); null for a separator
+    const char* texto;   // caption, UTF-8, "&" marks the access key
     const char* ventana = nullptr;
     bool modal = false;
     Preset preset = Preset::Ninguno;
@@ -38,9 +38,9 @@ struct EntradaMenu {
 };
 
 struct BotonBarra {
-    int barra;             // 1, 2 or 3: Toolbar1..Toolbar3
-    const char* texto;     // caption, blanks included
-    const char* clave;     // the key (objectName)
+    int barra;          // 1, 2 or 3: Toolbar1..Toolbar3
+    const char* texto;  // caption, blanks included
+    const char* clave;  // the key (objectName)
     const char* ventana;
     Preset preset = Preset::Ninguno;
     const char* letras = "";  // the picture's initials

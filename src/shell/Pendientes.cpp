@@ -8,7 +8,8 @@ namespace korva {
 
 int CuentaRqPorAutorizar(const QString& xLogin) {
     return Conexion()
-        .valor(QStringLiteral("SELECT COUNT(*) AS Cuantos FROM CREQUISICIONES2 WHERE Autorizador = ?"), {xLogin})
+        .valor(QStringLiteral("SELECT COUNT(*) AS Cuantos FROM CREQUISICIONES2 WHERE Autorizador = ?"),
+               {xLogin})
         .toInt();
 }
 

@@ -24,7 +24,8 @@ const std::set<QString>& FueraDePases() {
         for (const auto& p : menu::PasesBarra())
             if (p.item) enPase.insert(QString::fromLatin1(p.item));
         for (const auto& e : menu::Arbol())
-            if (e.nombre && e.accion != menu::Accion::Menu && !e.oculto && !enPase.count(QString::fromLatin1(e.nombre)))
+            if (e.nombre && e.accion != menu::Accion::Menu && !e.oculto &&
+                !enPase.count(QString::fromLatin1(e.nombre)))
                 fuera.insert(QString::fromLatin1(e.nombre));
         return fuera;
     }();
@@ -32,13 +33,14 @@ const std::set<QString>& FueraDePases() {
 }
 
 class MenuAccesoTest : public MenuPrueba {
-protected:
+  protected:
     void SetUp() override {
         MenuPrueba::SetUp();
         FalsasParaTodo();
     }
     void EntraConPermisos(const QList<QPair<QString, bool>>& filas) {
-        CreaUsuario(QStringLiteral("prueba"), QStringLiteral("pw"), QStringLiteral("PRUEBA"));
+        if (!db().existe(QStringLiteral("SELECT 1 FROM Usuarios_T WHERE Login = 'prueba'")))
+            CreaUsuario(QStringLiteral("prueba"), QStringLiteral("pw"), QStringLiteral("PRUEBA"));
         Permite(QStringLiteral("PRUEBA"), filas);
         AbreMenu();
         Ingresa(QStringLiteral("prueba"), QStringLiteral("pw"));
@@ -48,7 +50,8 @@ protected:
     QStringList Habilitados() {
         QStringList out;
         for (const auto& e : menu::Arbol())
-            if (e.nombre && e.accion != menu::Accion::Menu && !FueraDePases().count(QString::fromLatin1(e.nombre)) &&
+            if (e.nombre && e.accion != menu::Accion::Menu &&
+                !FueraDePases().count(QString::fromLatin1(e.nombre)) &&
                 c().habilitado(QString::fromLatin1(e.nombre)))
                 out << QString::fromLatin1(e.nombre);
         for (const auto& b : menu::Botones())
@@ -87,11 +90,11 @@ TEST_F(MenuAccesoTest, PassesFollowTheProfilesRows) {
         conductor_.reset();
         delete menu_.data();
         db().ejecuta(QStringLiteral("DELETE FROM Acceso WHERE Usuario = 'PRUEBA'"));
-        db().ejecuta(QStringLiteral("DELETE FROM Usuarios_T WHERE Login = 'prueba'"));
         EntraConPermisos(k.filas);
         QStringList esperado = k.habilitados;
         esperado.sort();
-        EXPECT_EQ(Habilitados().join(QLatin1Char(' ')).toStdString(), esperado.join(QLatin1Char(' ')).toStdString());
+        EXPECT_EQ(Habilitados().join(QLatin1Char(' ')).toStdString(),
+                  esperado.join(QLatin1Char(' ')).toStdString());
         // The items outside the passes are there for every profile.
         for (const QString& n : FueraDePases()) EXPECT_TRUE(c().habilitado(n)) << n.toStdString();
         for (const char* m : {"mn01", "m01", "Au1", "C01", "em1", "mp98", "o01"})
@@ -102,10 +105,12 @@ TEST_F(MenuAccesoTest, PassesFollowTheProfilesRows) {
 TEST_F(MenuAccesoTest, TheItemsOutsideThePassesAreTheOnesNamedForEveryProfile) {
     QStringList fuera;
     for (const QString& n : FueraDePases()) fuera << n;
-    for (const char* n : {"Ccl", "ep98", "ms65", "ocp", "Rs1", "PreF2", "cc65", "mm22", "au33", "bm87", "mn876"})
+    for (const char* n :
+         {"Ccl", "ep98", "ms65", "ocp", "Rs1", "PreF2", "cc65", "mm22", "au33", "bm87", "mn876"})
         EXPECT_TRUE(fuera.contains(QString::fromLatin1(n))) << n;
     // Everything else outside the passes sits under "&Reportes".
-    auto* reportes = qobject_cast<QMenu*>(Ventanas::instancia<Menu>()->findChild<QMenu*>(QStringLiteral("mp98")));
+    auto* reportes =
+        qobject_cast<QMenu*>(Ventanas::instancia<Menu>()->findChild<QMenu*>(QStringLiteral("mp98")));
     ASSERT_NE(reportes, nullptr);
     for (const QString& n : fuera) {
         if (QStringList{"Ccl", "ep98", "ms65", "ocp", "Rs1"}.contains(n)) continue;
@@ -125,7 +130,8 @@ TEST_F(MenuAccesoTest, TheAdministratorProfileMayUseEveryItemButTheHiddenOne) {
     }
     EXPECT_FALSE(c().visible(QStringLiteral("mnco12")));
     EXPECT_FALSE(c().pulsa(QStringLiteral("mnco12")));
-    for (const auto& b : menu::Botones()) EXPECT_TRUE(c().habilitado(QString::fromLatin1(b.clave))) << b.clave;
+    for (const auto& b : menu::Botones())
+        EXPECT_TRUE(c().habilitado(QString::fromLatin1(b.clave))) << b.clave;
 }
 
 TEST_F(MenuAccesoTest, AnItemOfAWindowTheProgramDoesNotHaveStaysDisabled) {
@@ -149,7 +155,8 @@ TEST_F(MenuAccesoTest, AnItemOfAWindowTheProgramDoesNotHaveStaysDisabled) {
         }
     }
     // Items with no window behind them are usable.
-    for (const char* n : {"ep98", "ms65", "PreF2", "cie", "o6"}) EXPECT_TRUE(c().habilitado(QString::fromLatin1(n))) << n;
+    for (const char* n : {"ep98", "ms65", "PreF2", "cie", "o6"})
+        EXPECT_TRUE(c().habilitado(QString::fromLatin1(n))) << n;
 }
 
 TEST_F(MenuAccesoTest, MenuTreeAndToolbarsCarryTheirNamesCaptionsAndBands) {
@@ -158,10 +165,17 @@ TEST_F(MenuAccesoTest, MenuTreeAndToolbarsCarryTheirNamesCaptionsAndBands) {
         const char* nombre;
         const char* texto;
     } muestras[] = {
-        {"mn01", "&Archivos"}, {"Au1", "Au&torizaciones"}, {"mn011", "Catálogo"},
-        {"mn1043", "Detalle"}, {"ep98", "Establecer Impresora"}, {"mno65", "Navegador OC's"},
-        {"o6", "Comprabante Contable"}, {"PreF2", "Presupuesto Filtros Para PM's"},
-        {"Catalogo", "  Catalogo General"}, {"AutCO", "Ordenes  Compra"}, {"Requisiciones", "Requsiciones"},
+        {"mn01", "&Archivos"},
+        {"Au1", "Au&torizaciones"},
+        {"mn011", "Catálogo"},
+        {"mn1043", "Detalle"},
+        {"ep98", "Establecer Impresora"},
+        {"mno65", "Navegador OC's"},
+        {"o6", "Comprabante Contable"},
+        {"PreF2", "Presupuesto Filtros Para PM's"},
+        {"Catalogo", "  Catalogo General"},
+        {"AutCO", "Ordenes  Compra"},
+        {"Requisiciones", "Requsiciones"},
         {"Colocaciones", "  Colocaciones O.C."},
     };
     for (const auto& m : muestras) {
@@ -176,7 +190,8 @@ TEST_F(MenuAccesoTest, MenuTreeAndToolbarsCarryTheirNamesCaptionsAndBands) {
     EXPECT_EQ(menu_->Toolbar1->windowTitle(), QStringLiteral("Generales"));
     EXPECT_EQ(menu_->Toolbar2->windowTitle(), QStringLiteral("Autorizaciones"));
     EXPECT_EQ(menu_->Toolbar3->windowTitle(), QStringLiteral("Compras"));
-    for (QAction* a : menu_->Toolbar1->actions()) EXPECT_FALSE(a->icon().isNull()) << a->objectName().toStdString();
+    for (QAction* a : menu_->Toolbar1->actions())
+        EXPECT_FALSE(a->icon().isNull()) << a->objectName().toStdString();
 }
 
 }  // namespace

@@ -16,10 +16,11 @@ const QString kNoRegistrado = QStringLiteral("Usuario no Registrado en la Base d
 const QString kClaveErrada = QStringLiteral("La clave esta errada, vuelva a intentarlo");
 
 class MenuIngresoTest : public MenuPrueba {
-protected:
+  protected:
     void SetUp() override {
         MenuPrueba::SetUp();
-        CreaUsuario(QStringLiteral("jperez"), QStringLiteral("secreto"), QStringLiteral("BODEGA"), 7, 1500, 2500);
+        CreaUsuario(QStringLiteral("jperez"), QStringLiteral("secreto"), QStringLiteral("BODEGA"), 7, 1500,
+                    2500);
         Login = QStringLiteral("operador");  // the system user's name the box proposes
         Perfil.clear();
         AbreMenu();
@@ -135,7 +136,8 @@ TEST_F(MenuIngresoTest, APasswordBeforeAnyLookupIsRefused) {
 }
 
 TEST_F(MenuIngresoTest, CompletedLoginSetsTheCaptionTimerAndHidesThePanelForGood) {
-    db().ejecuta(QStringLiteral("UPDATE Parametros SET NombreCompañia = ?"), {QStringLiteral("Minera Andina S.A.")});
+    db().ejecuta(QStringLiteral("UPDATE Parametros SET NombreCompañia = ?"),
+                 {QStringLiteral("Minera Andina S.A.")});
     Ingresa(QStringLiteral(" jperez"), QStringLiteral("secreto"));
     ASSERT_TRUE(menu_->Ingresado()) << mensajes.textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(menu_->windowTitle(),
@@ -170,8 +172,9 @@ TEST_F(MenuIngresoTest, AUserRowTheProgramCannotUseIsRefusedWithItsReason) {
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.login);
         CreaUsuario(QString::fromLatin1(k.login), QStringLiteral("clave"), QStringLiteral("BODEGA"));
-        db().ejecuta(QStringLiteral("UPDATE Usuarios_T SET %1 WHERE Login = ?").arg(QString::fromLatin1(k.cambio)),
-                     {QString::fromLatin1(k.login)});
+        db().ejecuta(
+            QStringLiteral("UPDATE Usuarios_T SET %1 WHERE Login = ?").arg(QString::fromLatin1(k.cambio)),
+            {QString::fromLatin1(k.login)});
         mensajes.limpia();
         Ingresa(QString::fromLatin1(k.login), QStringLiteral("clave"));
         ASSERT_GE(mensajes.cuenta(), 1);

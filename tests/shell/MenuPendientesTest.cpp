@@ -15,14 +15,15 @@ namespace {
 const QString kTitulo = QStringLiteral("Chequeo Automático");
 
 class MenuPendientesTest : public MenuPrueba {
-protected:
+  protected:
     void SetUp() override {
         MenuPrueba::SetUp();
         Falsa(QStringLiteral("AutorizaRequisiciones"));
         rq_ = NuevaRequisicion(QStringLiteral("admin"), 6);
         // Someone else's requisition never counts here.
         const qint64 otra = NuevaRequisicion(QStringLiteral("otro"), 2);
-        db().ejecuta(QStringLiteral("UPDATE RequisicionesDetalle SET Estado = 'IN' WHERE NumeroDoc = ?"), {otra});
+        db().ejecuta(QStringLiteral("UPDATE RequisicionesDetalle SET Estado = 'IN' WHERE NumeroDoc = ?"),
+                     {otra});
         Pendientes(0);
         AbreMenu();
         Ingresa(QStringLiteral("admin"), QString::fromLatin1(kClaveInicialAdmin));
@@ -37,18 +38,22 @@ protected:
             QStringLiteral("INSERT INTO Requisiciones (Usuario, Autorizador, Estado) VALUES (?, ?, 'IN')"),
             {QStringLiteral("jperez"), autorizador}, QStringLiteral("NumeroDoc"));
         for (int i = 0; i < lineas; ++i)
-            db().ejecuta(QStringLiteral("INSERT INTO RequisicionesDetalle (NumeroDoc, IdxId, CodigoItem, Cantidad, "
-                                        "Estado) VALUES (?, ?, ?, 1, 'AU')"),
-                         {n, i, QStringLiteral("ITEM%1").arg(i)});
+            db().ejecuta(
+                QStringLiteral("INSERT INTO RequisicionesDetalle (NumeroDoc, IdxId, CodigoItem, Cantidad, "
+                               "Estado) VALUES (?, ?, ?, 1, 'AU')"),
+                {n, i, QStringLiteral("ITEM%1").arg(i)});
         return n;
     }
     // `n` lines of the user's requisition wait for a decision.
     void Pendientes(int n) {
-        db().ejecuta(QStringLiteral("UPDATE RequisicionesDetalle SET Estado = CASE WHEN IdxId < ? THEN 'IN' ELSE "
-                                    "'AU' END WHERE NumeroDoc = ?"),
-                     {n, rq_});
+        db().ejecuta(
+            QStringLiteral("UPDATE RequisicionesDetalle SET Estado = CASE WHEN IdxId < ? THEN 'IN' ELSE "
+                           "'AU' END WHERE NumeroDoc = ?"),
+            {n, rq_});
     }
-    void A(const char* hora) { ahora_ = QDateTime(QDate(2026, 3, 2), QTime::fromString(QString::fromLatin1(hora))); }
+    void A(const char* hora) {
+        ahora_ = QDateTime(QDate(2026, 3, 2), QTime::fromString(QString::fromLatin1(hora)));
+    }
 
     qint64 rq_ = 0;
     QDateTime ahora_;
@@ -75,18 +80,15 @@ TEST_F(MenuPendientesTest, AsksWhenTheCountGrowsOrHourlyWhileSomeWait) {
         int pendientes;
         int pregunta;  // the count the question shows; -1: no question
     } pasos[] = {
-        {"10:00:30", 3, 3},   // first tick after login with three waiting
-        {"10:00:40", 3, -1},
-        {"10:59:59", 3, -1},
-        {"11:00:59", 3, -1},  // 60 minute boundaries since the question
-        {"11:01:00", 3, 3},   // 61
-        {"11:01:10", 4, 4},   // a new one asks at once
-        {"11:01:20", 2, -1},  // a fall only lowers the stored count
-        {"11:01:30", 3, 3},   // rising above it again asks
-        {"11:01:40", 0, -1},
-        {"14:00:00", 0, -1},  // 0 never asks, however long since the last question
-        {"14:00:10", 1, 1},
-        {"14:00:20", 1, -1},
+        {"10:00:30", 3, 3},  // first tick after login with three waiting
+        {"10:00:40", 3, -1}, {"10:59:59", 3, -1},
+        {"11:00:59", 3, -1},                       // 60 minute boundaries since the question
+        {"11:01:00", 3, 3},                        // 61
+        {"11:01:10", 4, 4},                        // a new one asks at once
+        {"11:01:20", 2, -1},                       // a fall only lowers the stored count
+        {"11:01:30", 3, 3},                        // rising above it again asks
+        {"11:01:40", 0, -1}, {"14:00:00", 0, -1},  // 0 never asks, however long since the last question
+        {"14:00:10", 1, 1},  {"14:00:20", 1, -1},
     };
     for (const Paso& p : pasos) {
         SCOPED_TRACE(p.hora);
@@ -101,8 +103,10 @@ TEST_F(MenuPendientesTest, AsksWhenTheCountGrowsOrHourlyWhileSomeWait) {
         } else {
             ASSERT_EQ(mensajes.cuenta(), 1);
             const MensajeMostrado& m = mensajes.mostrados.first();
-            EXPECT_EQ(m.texto, QStringLiteral("Tiene -%1- Requisiciones para autorizar \r\nDesea hacerlo en este momento")
-                                   .arg(p.pregunta));
+            EXPECT_EQ(
+                m.texto,
+                QStringLiteral("Tiene -%1- Requisiciones para autorizar \r\nDesea hacerlo en este momento")
+                    .arg(p.pregunta));
             EXPECT_EQ(m.titulo, kTitulo);
             EXPECT_EQ(m.botones, QMessageBox::Yes | QMessageBox::No);
             EXPECT_EQ(m.icono, QMessageBox::NoIcon);
@@ -165,7 +169,8 @@ TEST_F(MenuPendientesTest, AFailingCountIsShownOnceAndTheTimerGoesOn) {
 
 TEST_F(MenuPendientesTest, NoWindowYetStillCountsAndAsks) {
     RegistraVentana(QStringLiteral("AutorizaRequisiciones"), {});
-    if (ExisteVentana(QStringLiteral("AutorizaRequisiciones"))) GTEST_SKIP() << "the program has the window now";
+    if (ExisteVentana(QStringLiteral("AutorizaRequisiciones")))
+        GTEST_SKIP() << "the program has the window now";
     A("09:00:00");
     Pendientes(1);
     menu_->Timer1_Timer();  // answered Yes

@@ -24,7 +24,7 @@ namespace korva::prueba {
 // combo and the procedure the pending check uses.
 class VentanaFalsa : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit VentanaFalsa(const QString& nombre) {
         setObjectName(nombre);
         setWindowTitle(nombre);
@@ -41,7 +41,7 @@ public:
 };
 
 class MenuPrueba : public PruebaBD {
-protected:
+  protected:
     void TearDown() override {
         Ventanas::descargaTodas();
         for (const QString& n : registradas_) RegistraVentana(n, {});
@@ -54,11 +54,13 @@ protected:
     void CreaUsuario(const QString& login, const QString& clave, const QString& perfil, int nivel = 1,
                      double salidas = 1000, double compras = 2000) {
         if (!db().existe(QStringLiteral("SELECT 1 FROM NombrePerfiles WHERE CodigoPerfil = ?"), {perfil}))
-            db().ejecuta(QStringLiteral("INSERT INTO NombrePerfiles (CodigoPerfil, Descripcion) VALUES (?, ?)"),
-                         {perfil, perfil});
-        db().ejecuta(QStringLiteral("INSERT INTO Usuarios_T (Login, Descripcion, Password, Perfil, NivelUsuario, "
-                                    "MontoMaximoSalidas, MontoMaximoCompras) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                     {login, login, hashClave(clave), perfil, nivel, salidas, compras});
+            db().ejecuta(
+                QStringLiteral("INSERT INTO NombrePerfiles (CodigoPerfil, Descripcion) VALUES (?, ?)"),
+                {perfil, perfil});
+        db().ejecuta(
+            QStringLiteral("INSERT INTO Usuarios_T (Login, Descripcion, Password, Perfil, NivelUsuario, "
+                           "MontoMaximoSalidas, MontoMaximoCompras) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            {login, login, hashClave(clave), perfil, nivel, salidas, compras});
     }
     // The profile's permission rows: program key and its Acceso flag.
     void Permite(const QString& perfil, const QList<QPair<QString, bool>>& filas) {

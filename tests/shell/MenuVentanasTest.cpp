@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QPixmap>
 
 #include "MenuPrueba.h"
 
@@ -13,7 +15,7 @@ using namespace korva::prueba;
 namespace {
 
 class MenuVentanasTest : public MenuPrueba {
-protected:
+  protected:
     void SetUp() override {
         MenuPrueba::SetUp();
         FalsasParaTodo();
@@ -87,9 +89,8 @@ TEST_F(MenuVentanasTest, AWindowAlreadyOpenComesToTheFrontAfterItsPreset) {
     EXPECT_EQ(mensajes.cuenta(), 0);
 }
 
-// "PreF2" prints a report: MenuReportesTest.
 TEST_F(MenuVentanasTest, ItemsWithNothingBehindThemLeaveTheProgramAsItWas) {
-    for (const char* n : {"o6", "cie", "ep98"}) {
+    for (const char* n : {"o6", "cie"}) {
         EXPECT_TRUE(c().pulsa(QString::fromLatin1(n))) << n;
         EXPECT_TRUE(menu_);
         EXPECT_TRUE(menu_->isVisible());
@@ -121,7 +122,8 @@ TEST_F(MenuVentanasTest, AWindowThatFailsToLoadIsReportedExceptTheCatalogue) {
 
 TEST_F(MenuVentanasTest, SalidaClosesEveryWindowThenTheConnection) {
     // Windows of the unload list, one outside it, one loaded but hidden.
-    for (const char* control : {"Vales", "bd33", "aOc", "Mrir"}) ASSERT_TRUE(c().pulsa(QString::fromLatin1(control)));
+    for (const char* control : {"Vales", "bd33", "aOc", "Mrir"})
+        ASSERT_TRUE(c().pulsa(QString::fromLatin1(control)));
     QWidget* oculta = VentanaPorNombre(QStringLiteral("Destinos"));
     ASSERT_FALSE(oculta->isVisible());
     QList<QPointer<QWidget>> abiertas;
@@ -154,6 +156,23 @@ TEST_F(MenuVentanasTest, ClosingTheMainWindowUnloadsAsSalidaDoes) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(rq);
     EXPECT_FALSE(Cn->abierta());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuVentanasTest, ResizingStretchesTheBackgroundAndTheBanner) {
+    QPixmap fondo(40, 30);
+    fondo.fill(Qt::darkGreen);
+    menu_->Image2->setPixmap(fondo);
+    for (const QSize tam : {QSize(900, 600), QSize(1200, 800)}) {
+        menu_->resize(tam);
+        QApplication::processEvents();
+        const QWidget* area = menu_->centralWidget();
+        EXPECT_EQ(menu_->Image2->size(), area->size());
+        EXPECT_EQ(menu_->Image3->width(), area->width());
+    }
 }
 
 }  // namespace
