@@ -71,7 +71,11 @@ bool esFormatoNumero(const QString& f) {
 QString textoCelda(const QVariant& v, const QString& formato) {
     if (v.isNull()) return {};
     if (esFormatoNumero(formato)) return FormateaNumero(v.toDouble(), formato);
-    if (!formato.isEmpty() || v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate) {
+    // SQLite hands dates back in the one text form the database layer writes;
+    // they print as PostgreSQL's do.
+    static const QRegularExpression formaFecha(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$"));
+    if (!formato.isEmpty() || v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate ||
+        (v.typeId() == QMetaType::QString && formaFecha.match(v.toString()).hasMatch())) {
         const QDateTime f = leeFecha(v);
         if (f.isValid()) return f.toString(formato.isEmpty() ? QStringLiteral("dd/MM/yyyy") : formato);
     }

@@ -168,6 +168,20 @@ TEST_F(ReporteTest, GruposAnidadosCierranDesdeElNivelQueCambia) {
               "T\tTodo\t\t15\n");
 }
 
+TEST_F(ReporteTest, FechasSinFormatoSeVenIgualEnLosDosMotores) {
+    escribePlantilla(QStringLiteral("SQLFechas.Rpt"), QStringLiteral(R"({
+      "origen": {"tabla": "INF_FECHAS"},
+      "columnas": [{"campo": "Fecha"}, {"campo": "Fecha", "formato": "dd/MM/yyyy HH:mm"}, {"campo": "Texto"}]
+    })"));
+    db().ejecuta(
+        db().traduce(QStringLiteral("CREATE TEMP TABLE INF_FECHAS (Fecha {DATETIME}, Texto {TEXT})")));
+    db().ejecuta(QStringLiteral("INSERT INTO INF_FECHAS VALUES (?, '2026-03-05')"),
+                 {QDateTime(QDate(2026, 3, 5), QTime(8, 30))});
+    ASSERT_TRUE(ImprimeReporte(QStringLiteral("SQLFechas.Rpt")));
+    EXPECT_EQ(oCr().ultimo()->textoTabular().toStdString(),
+              "H\tFecha\tFecha\tTexto\nD\t05/03/2026\t05/03/2026 08:30\t2026-03-05\n");
+}
+
 TEST_F(ReporteTest, PlantillaQueFaltaAvisaConSuNombre) {
     ASSERT_FALSE(QFile::exists(pdf));
     EXPECT_FALSE(ImprimeReporte(QStringLiteral("SQLNoExiste.Rpt")));
