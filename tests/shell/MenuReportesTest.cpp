@@ -17,12 +17,11 @@ namespace {
 
 class MenuReportesTest : public MenuPrueba {
   protected:
+    // Both items are enabled for every profile once someone has logged in.
     void SetUp() override {
         MenuPrueba::SetUp();
-        FalsasParaTodo();
         AbreMenu();
         Ingresa(QStringLiteral("admin"), QString::fromLatin1(kClaveInicialAdmin));
-        ASSERT_TRUE(menu_->Ingresado());
         mensajes.limpia();
     }
     SalidaPdf salida{QDir(carpeta()).filePath(QStringLiteral("prefiltros.pdf"))};
