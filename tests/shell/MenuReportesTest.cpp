@@ -19,11 +19,7 @@ class MenuReportesTest : public MenuPrueba {
   protected:
     void SetUp() override {
         MenuPrueba::SetUp();
-        FalsasParaTodo();
-        AbreMenu();
-        Ingresa(QStringLiteral("admin"), QString::fromLatin1(kClaveInicialAdmin));
-        ASSERT_TRUE(menu_->Ingresado());
-        mensajes.limpia();
+        EntraAdministrador();
         pdf = QDir(carpeta()).filePath(QStringLiteral("prefiltros.pdf"));
         FijaDestinoReportes(DestinoReporte::Archivo, pdf);
     }
