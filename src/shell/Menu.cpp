@@ -115,7 +115,7 @@ void aplicaPreset(Preset p) {
 Menu::Menu() {
     setObjectName(QStringLiteral("Menu"));
     setWindowTitle(QStringLiteral("Menu Principal"));
-    resize(1000, 700);
+    resize(1120, 760);
     Reloj = [] { return QDateTime::currentDateTime(); };
     creaPanelLogin();
     creaMenus();
@@ -215,10 +215,12 @@ void Menu::creaMenus() {
 void Menu::creaBarras() {
     QToolBar* barras[3];
     for (int i = 0; i < 3; ++i) {
+        // The general band has a row of its own; the other two share one.
+        if (i == 1) addToolBarBreak();
         barras[i] = addToolBar(QString::fromLatin1(menu::NombreBanda(i + 1)));
         barras[i]->setObjectName(QStringLiteral("Toolbar%1").arg(i + 1));
         barras[i]->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        barras[i]->setIconSize(QSize(32, 32));
+        barras[i]->setIconSize(QSize(24, 24));
     }
     Toolbar1 = barras[0];
     Toolbar2 = barras[1];

@@ -120,9 +120,7 @@ TEST_F(MenuAccesoTest, TheItemsOutsideThePassesAreTheOnesNamedForEveryProfile) {
 }
 
 TEST_F(MenuAccesoTest, TheAdministratorProfileMayUseEveryItemButTheHiddenOne) {
-    AbreMenu();
-    Ingresa(QStringLiteral("admin"), QString::fromLatin1(kClaveInicialAdmin));
-    ASSERT_TRUE(menu_->Ingresado());
+    EntraAdministrador();
     for (const auto& e : menu::Arbol()) {
         if (!e.nombre) continue;
         const QString n = QString::fromLatin1(e.nombre);

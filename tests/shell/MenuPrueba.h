@@ -105,6 +105,16 @@ class MenuPrueba : public PruebaBD {
         c().tecla(QStringLiteral("oClave"), Qt::Key_Return);
     }
 
+    // The main window opened and the administrator logged in, with stand-ins
+    // for every window and no message left over.
+    void EntraAdministrador() {
+        FalsasParaTodo();
+        AbreMenu();
+        Ingresa(QStringLiteral("admin"), QString::fromLatin1(kClaveInicialAdmin));
+        ASSERT_TRUE(menu_->Ingresado()) << mensajes.textos().join(QLatin1Char('|')).toStdString();
+        mensajes.limpia();
+    }
+
     QPointer<Menu> menu_;
     std::unique_ptr<Conductor> conductor_;
     QMap<QString, QPointer<VentanaFalsa>> falsas_;

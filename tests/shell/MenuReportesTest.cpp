@@ -17,12 +17,9 @@ namespace {
 
 class MenuReportesTest : public MenuPrueba {
   protected:
-    // Both items are enabled for every profile once someone has logged in.
     void SetUp() override {
         MenuPrueba::SetUp();
-        AbreMenu();
-        Ingresa(QStringLiteral("admin"), QString::fromLatin1(kClaveInicialAdmin));
-        mensajes.limpia();
+        EntraAdministrador();
     }
     SalidaPdf salida{QDir(carpeta()).filePath(QStringLiteral("prefiltros.pdf"))};
     const QString pdf = salida.ruta;

@@ -18,11 +18,7 @@ class MenuVentanasTest : public MenuPrueba {
   protected:
     void SetUp() override {
         MenuPrueba::SetUp();
-        FalsasParaTodo();
-        AbreMenu();
-        Ingresa(QStringLiteral("admin"), QString::fromLatin1(kClaveInicialAdmin));
-        ASSERT_TRUE(menu_->Ingresado());
-        mensajes.limpia();
+        EntraAdministrador();
     }
 };
 
