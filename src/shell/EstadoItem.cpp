@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "platform/Reporte.h"
 #include "shell/Estado.h"
 #include "shell/Existencias.h"
 

@@ -3,21 +3,14 @@
 #include <QAction>
 #include <QLabel>
 #include <QLayout>
-#include <QLocale>
 #include <QRegularExpression>
 #include <QWidget>
 
+#include "platform/Reporte.h"
 #include "shell/Estado.h"
 #include "shell/Rutinas.h"
 
 namespace korva {
-
-QString TextoNumero(double valor) {
-    QString s = QString::number(valor, 'g', 15);
-    const QString punto = QLocale().decimalPoint();
-    if (punto != QLatin1String(".")) s.replace(QLatin1Char('.'), punto);
-    return s;
-}
 
 double ExistenciaFecha(const QString& xItem, const QString& xCodBodega, const QDateTime& dFecha) {
     return Conexion()
@@ -188,11 +181,8 @@ void MuestraEquivalencias(const QString& xItem, QObject*, QObject* oEtiquetas) {
                 const double stock = ExistenciaFecha(item, bodega, QDateTime::currentDateTime());
                 QString texto = codigo;
                 RellenaIzquierda(texto, 12, QStringLiteral(" "));
-                // "###,###,##0.00": always grouped, two decimals.
-                QLocale formato;
-                formato.setNumberOptions(formato.numberOptions() & ~QLocale::OmitGroupSeparator);
                 texto += QStringLiteral("   ") + bodega + QStringLiteral("          ") +
-                         formato.toString(stock, 'f', 2);
+                         FormateaNumero(stock, QStringLiteral("###,###,##0.00"));
                 Arreglo::pon(e, texto, true);
             } catch (const DbError&) {
             }

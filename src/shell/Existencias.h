@@ -41,8 +41,4 @@ void MuestraEquivalencias(const QString& xItem, QObject* oNoUsado, QObject* oEti
 // the first day of `dFecha`'s month at 00:00 and `dFecha`.
 bool HayMovimientosMes(const QDateTime& dFecha);
 
-// A number in its plain text form: no thousands separator, the workstation's
-// decimal separator, no trailing zeros, at most 15 significant digits.
-QString TextoNumero(double valor);
-
 }  // namespace korva

@@ -297,16 +297,16 @@ TEST_F(MuestraEquivalenciasTest, FillsLabelsFromElementTwo) {
     auto e = [&](int i) { return marco.findChild<QLabel*>(QStringLiteral("Label5(%1)").arg(i)); };
     ASSERT_TRUE(e(2) && e(3) && e(4));
     EXPECT_FALSE(e(5));
-    EXPECT_EQ(e(2)->text(), "E1             01          1,234.50");
-    EXPECT_EQ(e(3)->text(), "E1             02          0.00");
-    EXPECT_EQ(e(4)->text(), "E2             03          3.00");
+    EXPECT_EQ(e(2)->text(), "E1             01          1.234,50");
+    EXPECT_EQ(e(3)->text(), "E1             02          0,00");
+    EXPECT_EQ(e(4)->text(), "E2             03          3,00");
     for (int i = 2; i <= 4; ++i) EXPECT_TRUE(e(i)->isVisible()) << i;
     EXPECT_GT(e(3)->y(), e(2)->y());  // one line under the other
     EXPECT_EQ(cabecera.text(), "Codigo       Bodega   Cantidad");
     EXPECT_EQ(raya.text(), "-");
 
     MuestraEquivalencias(QStringLiteral("Y"), nullptr, &raya);
-    EXPECT_EQ(e(2)->text(), "E2             03          3.00");
+    EXPECT_EQ(e(2)->text(), "E2             03          3,00");
     EXPECT_TRUE(e(2)->isVisible());
     EXPECT_FALSE(e(3)->isVisible());
     EXPECT_FALSE(e(4)->isVisible());
@@ -325,13 +325,13 @@ TEST_F(MuestraEquivalenciasTest, FillsPopupMenuEntries) {
     QStringList visibles;
     for (QAction* a : ePop.actions())
         if (a->isVisible() && !a->isSeparator()) visibles << a->text();
-    EXPECT_EQ(visibles, QStringList({"Codigo       Bodega   Cantidad", "E1             01          1,234.50",
-                                     "E1             02          0.00", "E2             03          3.00"}));
+    EXPECT_EQ(visibles, QStringList({"Codigo       Bodega   Cantidad", "E1             01          1.234,50",
+                                     "E1             02          0,00", "E2             03          3,00"}));
     MuestraEquivalencias(QStringLiteral("Y"), &ePop, cabecera);
     visibles.clear();
     for (QAction* a : ePop.actions())
         if (a->isVisible() && !a->isSeparator()) visibles << a->text();
-    EXPECT_EQ(visibles, QStringList({"Codigo       Bodega   Cantidad", "E2             03          3.00"}));
+    EXPECT_EQ(visibles, QStringList({"Codigo       Bodega   Cantidad", "E2             03          3,00"}));
 }
 
 }  // namespace

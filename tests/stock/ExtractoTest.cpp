@@ -5,6 +5,7 @@
 #include <QTreeWidget>
 
 #include "Documentos.h"
+#include "platform/Reporte.h"
 #include "shell/Estado.h"
 #include "shell/Existencias.h"
 #include "shell/Extracto.h"
