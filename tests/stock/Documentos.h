@@ -9,6 +9,11 @@
 
 namespace korva::prueba {
 
+// A moment written "yyyy-MM-dd HH:mm:ss".
+inline QDateTime F(const char* texto) {
+    return QDateTime::fromString(QString::fromLatin1(texto), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
 class Documentos {
   public:
     explicit Documentos(Db& db) : db_(db) {}

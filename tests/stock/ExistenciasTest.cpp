@@ -19,9 +19,7 @@ using korva::prueba::PruebaBD;
 
 namespace {
 
-QDateTime F(const char* texto) {
-    return QDateTime::fromString(QString::fromLatin1(texto), "yyyy-MM-dd HH:mm:ss");
-}
+using korva::prueba::F;
 const QString A = QStringLiteral("A");
 const QString B01 = QStringLiteral("01");
 const QString B02 = QStringLiteral("02");

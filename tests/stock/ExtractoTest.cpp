@@ -17,9 +17,7 @@ using korva::prueba::PruebaBD;
 
 namespace {
 
-QDateTime F(const char* texto) {
-    return QDateTime::fromString(QString::fromLatin1(texto), "yyyy-MM-dd HH:mm:ss");
-}
+using korva::prueba::F;
 
 class ExtractoTest : public PruebaBD {
   protected:
