@@ -6,7 +6,6 @@
 #include <QVariant>
 
 #include "shell/Estado.h"
-#include "shell/Rutinas.h"
 
 namespace korva {
 
@@ -140,7 +139,9 @@ void ArmaExtracto(QObject* oLista, const QDateTime& dFecha, QObject* oTodas) {
     QVariantList valores;
     QString sql = Union(kMovimientos, dia, todas, bodegas, valores);
     // Made first and filled after: PostgreSQL cannot bind values into CREATE TABLE ... AS.
-    if (ExisteTabla(QStringLiteral("CG_REPEXT"))) db.ejecuta(QStringLiteral("DROP TABLE CG_REPEXT"));
+    // Only this connection's own table is dropped, never a shared one of that name.
+    const QString temporal = db.esPostgres() ? QStringLiteral("pg_temp.") : QStringLiteral("temp.");
+    db.ejecuta(QStringLiteral("DROP TABLE IF EXISTS ") + temporal + QStringLiteral("CG_REPEXT"));
     db.ejecuta(db.traduce(
         QStringLiteral("CREATE TEMP TABLE CG_REPEXT (Tipo {TEXT}, CodigoItem {TEXT}, Bodega {TEXT},"
                        " GrupoContable {TEXT}, Cantidad {REAL})")));
@@ -150,7 +151,7 @@ void ArmaExtracto(QObject* oLista, const QDateTime& dFecha, QObject* oTodas) {
 
     valores.clear();
     sql = Union(kCostos, dia, todas, bodegas, valores);
-    if (ExisteTabla(QStringLiteral("C_REPEXT"))) db.ejecuta(QStringLiteral("DROP TABLE C_REPEXT"));
+    db.ejecuta(QStringLiteral("DROP TABLE IF EXISTS ") + temporal + QStringLiteral("C_REPEXT"));
     db.ejecuta(
         db.traduce(QStringLiteral("CREATE TEMP TABLE C_REPEXT (CodigoItem {TEXT}, Bodega {TEXT},"
                                   " CostoPromedio {REAL}, Fecha {DATETIME})")));

@@ -123,6 +123,18 @@ TEST_F(ExtractoTest, TodasTakesEveryWarehouseWhateverIsMarked) {
     EXPECT_TRUE(Costos().contains("A 02 7.7 03-07"));
 }
 
+TEST_F(ExtractoTest, ATableOfTheSameNameOutsideTheConnectionIsLeftAlone) {
+    db().ejecuta(QStringLiteral("CREATE TABLE CG_REPEXT (Marca INTEGER)"));
+    db().ejecuta(QStringLiteral("INSERT INTO CG_REPEXT (Marca) VALUES (7)"));
+    Marca({"01"});
+    ArmaExtracto(&lista, F("2025-03-10 00:00:00"), &todas);
+    ArmaExtracto(&lista, F("2025-03-10 00:00:00"), &todas);
+    EXPECT_EQ(Movimientos().size(), 4);  // the connection's own table is read first
+    db().ejecuta(db().esPostgres() ? QStringLiteral("DROP TABLE pg_temp.CG_REPEXT")
+                                   : QStringLiteral("DROP TABLE temp.CG_REPEXT"));
+    EXPECT_EQ(db().valor(QStringLiteral("SELECT Marca FROM CG_REPEXT")).toInt(), 7);
+}
+
 TEST_F(ExtractoTest, NothingMarkedGivesEmptyTables) {
     Marca({});
     ArmaExtracto(&lista, F("2025-03-31 00:00:00"), &todas);
