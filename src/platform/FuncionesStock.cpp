@@ -45,9 +45,9 @@ void ejecutaCuerpo(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
             propia = true;
         st = nuevo;
     }
-    for (int i = 0; i < argc; ++i) {
-        const std::string nombre = "$" + std::to_string(i + 1);
-        const int idx = sqlite3_bind_parameter_index(st, nombre.c_str());
+    static const char* const kParametros[] = {"$1", "$2", "$3"};
+    for (int i = 0; i < argc && i < 3; ++i) {
+        const int idx = sqlite3_bind_parameter_index(st, kParametros[i]);
         if (idx > 0) sqlite3_bind_value(st, idx, argv[i]);
     }
     const int rc = sqlite3_step(st);
