@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLayout>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QWidget>
 
@@ -102,7 +103,12 @@ class Arreglo {
             auto* nueva = new QAction(contenedor_);
             nueva->setObjectName(nombre);
             nueva->setFont(accion->font());
-            if (auto* w = qobject_cast<QWidget*>(contenedor_)) w->addAction(nueva);
+            // Into the menu that shows element 0, whoever owns the actions.
+            QWidget* menu = nullptr;
+            for (QObject* o : accion->associatedObjects())
+                if ((menu = qobject_cast<QMenu*>(o))) break;
+            if (!menu) menu = qobject_cast<QWidget*>(contenedor_);
+            if (menu) menu->addAction(nueva);
             return nueva;
         }
         if (auto* etiqueta = qobject_cast<QLabel*>(modelo_)) {

@@ -314,11 +314,15 @@ TEST_F(MuestraEquivalenciasTest, FillsLabelsFromElementTwo) {
 }
 
 TEST_F(MuestraEquivalenciasTest, FillsPopupMenuEntries) {
-    QMenu ePop;
-    QAction* cabecera = ePop.addAction(QStringLiteral("Codigo       Bodega   Cantidad"));
+    // The entries belong to the window; the pop-up menu shows them.
+    QWidget ventana;
+    QMenu ePop(&ventana);
+    auto* cabecera = new QAction(QStringLiteral("Codigo       Bodega   Cantidad"), &ventana);
     cabecera->setObjectName(QStringLiteral("eq(0)"));
-    QAction* raya = ePop.addSeparator();
+    auto* raya = new QAction(&ventana);
+    raya->setSeparator(true);
     raya->setObjectName(QStringLiteral("eq(1)"));
+    ePop.addActions({cabecera, raya});
     MuestraEquivalencias(QStringLiteral("X"), &ePop, cabecera);
     QStringList visibles;
     for (QAction* a : ePop.actions())
