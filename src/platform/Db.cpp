@@ -181,6 +181,21 @@ std::unique_ptr<Db> Db::abrirSQLite(const QString& archivo) {
     return d;
 }
 
+std::unique_ptr<Db> Db::abrirSQLiteTalCual(const QString& archivo, bool crear) {
+    if (!crear && !QFileInfo(archivo).isFile())
+        throw DbError(QStringLiteral("No existe el archivo %1").arg(QDir::toNativeSeparators(archivo)));
+    std::unique_ptr<Db> d(new Db(Motor::SQLite, nuevoNombreConexion()));
+    d->descripcion_ = archivo;
+    d->db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d->nombre_);
+    d->db_.setDatabaseName(archivo);
+    d->db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+    if (!d->db_.open()) throw errorDe(d->db_.lastError());
+    // SQLite opens any file lazily: reading its catalogue tells a database
+    // from a file that is none.
+    d->consulta(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    return d;
+}
+
 void Db::preparaSQLite() {
     // A file another program may share: WAL lets readers and one writer work
     // side by side, FULL sync survives a power cut, foreign keys are enforced.
