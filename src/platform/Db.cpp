@@ -403,6 +403,17 @@ QStringList separaSentencias(const QString& script) {
             continue;
         }
         if (c == QLatin1Char(';')) {
+            // An SQLite trigger's body holds statements of its own: the
+            // trigger ends at its END.
+            static const QRegularExpression cuerpo(QStringLiteral("^CREATE\\s+(TEMP\\s+)?TRIGGER\\b.*\\bBEGIN\\b"),
+                                                   QRegularExpression::CaseInsensitiveOption |
+                                                       QRegularExpression::DotMatchesEverythingOption);
+            static const QRegularExpression fin(QStringLiteral("\\bEND$"), QRegularExpression::CaseInsensitiveOption);
+            const QString t = actual.trimmed();
+            if (cuerpo.match(t).hasMatch() && !fin.match(t).hasMatch()) {
+                actual += c;
+                continue;
+            }
             if (!actual.trimmed().isEmpty()) out << actual.trimmed();
             actual.clear();
             continue;
