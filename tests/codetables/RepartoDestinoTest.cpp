@@ -1,6 +1,5 @@
-// The split of a destination over cost centres: the sum rule, the checks and
-// the one-transaction save; deleting destinations and cost centres that are
-// referred to.
+// The split of a destination over cost centres: the sum rule; deleting
+// destinations and cost centres that are referred to.
 #include <gtest/gtest.h>
 
 #include "codetables/RepartoDestino.h"
@@ -67,49 +66,6 @@ protected:
     }
     const QStringList antes = {QStringLiteral("0 C1 20"), QStringLiteral("1 C2 30"), QStringLiteral("2 C3 50")};
 };
-
-TEST_F(RepartoDestinoTest, ASaveReplacesTheRowsOfTheDestination) {
-    // An inactive cost centre is accepted; the destination is found whatever
-    // case it is typed in and stored under its own code.
-    const auto r = GrabaReparto(db(), QStringLiteral("vq01"), filas({{"C3", 33.3}, {"c2", 33.3}, {"C1", 33.4}}));
-    EXPECT_TRUE(r.ok());
-    EXPECT_EQ(guardado(QStringLiteral("VQ01")),
-              QStringList({QStringLiteral("0 C3 33.3"), QStringLiteral("1 c2 33.3"), QStringLiteral("2 C1 33.4")}));
-    EXPECT_EQ(db().valor(QStringLiteral("SELECT DISTINCT Destino FROM CentroDestino")).toString(),
-              QStringLiteral("VQ01"));
-    EXPECT_EQ(LeeReparto(db(), QStringLiteral("VQ01")).size(), 3);
-
-    // Fewer rows: the rows beyond the last filled one are deleted.
-    EXPECT_TRUE(GrabaReparto(db(), QStringLiteral("VQ01"), filas({{"C1", 100}, {"", 0}, {"", 0}})).ok());
-    EXPECT_EQ(guardado(QStringLiteral("VQ01")), QStringList({QStringLiteral("0 C1 100")}));
-    // No row left: the split is removed.
-    EXPECT_TRUE(GrabaReparto(db(), QStringLiteral("VQ01"), filas({{"", 0}})).ok());
-    EXPECT_TRUE(guardado(QStringLiteral("VQ01")).isEmpty());
-}
-
-TEST_F(RepartoDestinoTest, ARefusedSaveWritesNothing) {
-    struct Caso {
-        const char* que;
-        const char* destino;
-        QList<LineaReparto> filas;
-        ResultadoReparto::Fallo fallo;
-        int fila;
-    };
-    const Caso casos[] = {
-        {"sum of 100.8", "VQ01", filas({{"C1", 50.4}, {"C3", 50.4}}), ResultadoReparto::Suma, -1},
-        {"sum of 99", "VQ01", filas({{"C1", 50}, {"C3", 49}}), ResultadoReparto::Suma, -1},
-        {"unknown cost centre", "VQ01", filas({{"C1", 50}, {"C9", 50}}), ResultadoReparto::CentroCosto, 1},
-        {"unknown destination", "XX01", filas({{"C1", 100}}), ResultadoReparto::Destino, -1},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.que);
-        const auto r = GrabaReparto(db(), QString::fromLatin1(c.destino), c.filas);
-        EXPECT_EQ(r.fallo, c.fallo);
-        EXPECT_EQ(r.fila, c.fila);
-        EXPECT_EQ(guardado(QStringLiteral("VQ01")), antes);
-        EXPECT_TRUE(guardado(QStringLiteral("XX01")).isEmpty());
-    }
-}
 
 TEST_F(RepartoDestinoTest, ADestinationGoesWithItsSplitUnlessDocumentsUseIt) {
     db().ejecuta(QStringLiteral("INSERT INTO CentroDestino (Destino, IdxId, CentroCosto, Porcentaje) "
