@@ -396,16 +396,18 @@ void VentanaLineas::LoadValores() {
         QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY IdxId").arg(def_.tablaLineas, def_.claveLineas),
         {claveTexto()});
     // Lines are read 0, 1, 2, ... and the reading stops at the first number
-    // missing, or after the grid's last row.
+    // missing, or after the grid's last row. The names of related codes are
+    // looked up once the lines are read (one statement at a time).
     int i = 0;
     while (i <= def_.n && i < filas_.value(0).size() && rs.next()) {
         if (rs.entero(QStringLiteral("IdxId")) != i) break;
-        for (int f = 0; f < def_.campos.size(); ++f) {
-            fijaCampo(f, i, rs.value(def_.campos[f].columna));
-            if (!def_.campos[f].tablaRelacionada.isEmpty() && !textoCampo(f, i).isEmpty()) buscaRelacionado(f, i);
-        }
+        for (int f = 0; f < def_.campos.size(); ++f) fijaCampo(f, i, rs.value(def_.campos[f].columna));
         ++i;
     }
+    rs = Consulta();
+    for (int k = 0; k < i; ++k)
+        for (int f = 0; f < def_.campos.size(); ++f)
+            if (!def_.campos[f].tablaRelacionada.isEmpty() && !textoCampo(f, k).isEmpty()) buscaRelacionado(f, k);
     AjustaBarra();
     UbicaLineas();
 }
@@ -525,11 +527,23 @@ bool VentanaLineas::eventFilter(QObject* o, QEvent* e) {
     const int i = c >= 0 ? -1 : ubicacion(o, &f);
     if (c < 0 && i < 0) return QMainWindow::eventFilter(o, e);
 
+    // Amount boxes show thousands grouping while they are not being edited.
+    const bool importe = c >= 0 && def_.encabezado[c].tipo == CampoEncabezado::Tipo::Numero;
     switch (e->type()) {
         case QEvent::FocusIn:
+            if (importe) {
+                auto* ed = static_cast<QLineEdit*>(o);
+                ed->setText(ed->text().remove(QLatin1Char(',')));
+            }
             SeleccionaTexto(static_cast<QWidget*>(o));
             break;
         case QEvent::FocusOut: {
+            if (importe) {
+                auto* ed = static_cast<QLineEdit*>(o);
+                bool ok = false;
+                const double v = ed->text().remove(QLatin1Char(',')).trimmed().toDouble(&ok);
+                if (ok) ed->setText(QLocale(QLocale::English).toString(v, 'f', 0));
+            }
             const auto razon = static_cast<QFocusEvent*>(e)->reason();
             // A message box or another window taking the focus is not leaving the field.
             if (ocupada_ || razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason) break;
