@@ -28,6 +28,7 @@ DefinicionLineas declaracion() {
         {QStringLiteral("MemVar_2"), QStringLiteral("Descripcion"), QStringLiteral("Descripción"), T::Texto, 30, 250},
     };
     d.browseEncabezado = QStringLiteral("NombrePerfiles");
+    d.browseModal = true;
     d.tablaLineas = QStringLiteral("Acceso");
     d.claveLineas = QStringLiteral("Usuario");
     CampoLinea programa;

@@ -34,7 +34,8 @@ DefinicionLineas declaracion() {
         {QStringLiteral("MemVar_5"), QStringLiteral("Estado"), QStringLiteral("Usuario Activo"), T::Marca, 0, 150,
          true, false},
     };
-    d.browseEncabezado = QStringLiteral("Usuarios");
+    d.browseEncabezado = QStringLiteral("Select login,descripcion From Usuarios");
+    d.tipoBrowse = 2;
     d.tablaLineas = QStringLiteral("UsuariosJerarquia");
     d.claveLineas = QStringLiteral("Usuarios");
     CampoLinea autoriza;
