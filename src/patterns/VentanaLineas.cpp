@@ -20,6 +20,9 @@
 #include "platform/Db.h"
 #include "platform/Mensajes.h"
 #include "shell/Estado.h"
+#include "patterns/BarraRegistro.h"
+#include "patterns/ValidaCampo.h"
+#include "shell/BrowseCatalogo.h"
 #include "shell/MsgC.h"
 #include "shell/Rutinas.h"
 
@@ -104,22 +107,10 @@ void VentanaLineas::construye() {
     setObjectName(def_.nombre);
     setWindowTitle(def_.titulo);
 
-    Tbar = new QToolBar(this);
+    Tbar = new BarraRegistro(this);
     Tbar->setObjectName(QStringLiteral("Tbar"));
-    Tbar->setMovable(false);
-    static const std::pair<const char*, const char*> kTeclas[] = {
-        {"Grabar", "Grabar Registro Actual"}, {"Browse", "Explorar Tabla de Datos"},
-        {"Borrar", "Borrar Registro Actual"}, {"Imprimir", "Imprimir"},
-        {"Top", "Primer Registro"},           {"Previo", "Registro Anterior"},
-        {"Proximo", "Próximo Registro"},      {"Bottom", "Ultmo Registro"},
-        {"Foto", "Insetar Imagen"},           {"Salida", "Salir"}};
-    for (const auto& [clave, ayuda] : kTeclas) {
-        QAction* a = Tbar->addAction(QString::fromUtf8(clave));
-        a->setObjectName(QString::fromUtf8(clave));
-        a->setToolTip(QString::fromUtf8(ayuda));
-        const QString k = QString::fromUtf8(clave);
-        connect(a, &QAction::triggered, this, [this, k] { protege([&] { EjecutaAccion(k); }); });
-    }
+    connect(static_cast<BarraRegistro*>(Tbar), &BarraRegistro::ButtonClick, this,
+            [this](const QString& k) { protege([&] { EjecutaAccion(k); }); });
     addToolBar(Tbar);
 
     auto* central = new QWidget(this);
@@ -339,18 +330,8 @@ void VentanaLineas::fijaEncabezado(int i, const QVariant& valor) {
 }
 
 double VentanaLineas::valorNumerico(const QString& texto) {
-    QString t = texto.trimmed();
-    t.remove(QLatin1Char(','));
-    int fin = 0;
-    if (fin < t.size() && (t[fin] == QLatin1Char('-') || t[fin] == QLatin1Char('+'))) ++fin;
-    bool punto = false;
-    while (fin < t.size() && (t[fin].isDigit() || (!punto && t[fin] == QLatin1Char('.')))) {
-        if (t[fin] == QLatin1Char('.')) punto = true;
-        ++fin;
-    }
-    bool ok = false;
-    const double v = t.left(fin).toDouble(&ok);
-    return ok ? v : 0.0;
+    // Amount boxes show thousands commas; the number is what they group.
+    return ValorNumerico(QString(texto).remove(QLatin1Char(',')));
 }
 
 // ------------------------------------------------------------ display and load
@@ -396,16 +377,18 @@ void VentanaLineas::LoadValores() {
         QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY IdxId").arg(def_.tablaLineas, def_.claveLineas),
         {claveTexto()});
     // Lines are read 0, 1, 2, ... and the reading stops at the first number
-    // missing, or after the grid's last row.
+    // missing, or after the grid's last row. The names of related codes are
+    // looked up once the lines are read (one statement at a time).
     int i = 0;
     while (i <= def_.n && i < filas_.value(0).size() && rs.next()) {
         if (rs.entero(QStringLiteral("IdxId")) != i) break;
-        for (int f = 0; f < def_.campos.size(); ++f) {
-            fijaCampo(f, i, rs.value(def_.campos[f].columna));
-            if (!def_.campos[f].tablaRelacionada.isEmpty() && !textoCampo(f, i).isEmpty()) buscaRelacionado(f, i);
-        }
+        for (int f = 0; f < def_.campos.size(); ++f) fijaCampo(f, i, rs.value(def_.campos[f].columna));
         ++i;
     }
+    rs = Consulta();
+    for (int k = 0; k < i; ++k)
+        for (int f = 0; f < def_.campos.size(); ++f)
+            if (!def_.campos[f].tablaRelacionada.isEmpty() && !textoCampo(f, k).isEmpty()) buscaRelacionado(f, k);
     AjustaBarra();
     UbicaLineas();
 }
@@ -498,8 +481,8 @@ void VentanaLineas::MuestraAviso(QWidget* junto, const QString& texto) {
 }
 
 void VentanaLineas::abreBrowse(QWidget* control, const QString& tabla) {
-    (void)control;
-    (void)tabla;  // lookup window: pending merge
+    const bool clave = control == encabezado_.value(0);
+    BrowseCatalogo::Abre(clave ? def_.tipoBrowse : 1, tabla, control, clave && def_.browseModal);
 }
 
 void VentanaLineas::SeleccionaTexto(QWidget* control) {
@@ -525,11 +508,23 @@ bool VentanaLineas::eventFilter(QObject* o, QEvent* e) {
     const int i = c >= 0 ? -1 : ubicacion(o, &f);
     if (c < 0 && i < 0) return QMainWindow::eventFilter(o, e);
 
+    // Amount boxes show thousands grouping while they are not being edited.
+    const bool importe = c >= 0 && def_.encabezado[c].tipo == CampoEncabezado::Tipo::Numero;
     switch (e->type()) {
         case QEvent::FocusIn:
+            if (importe) {
+                auto* ed = static_cast<QLineEdit*>(o);
+                ed->setText(ed->text().remove(QLatin1Char(',')));
+            }
             SeleccionaTexto(static_cast<QWidget*>(o));
             break;
         case QEvent::FocusOut: {
+            if (importe) {
+                auto* ed = static_cast<QLineEdit*>(o);
+                bool ok = false;
+                const double v = ed->text().remove(QLatin1Char(',')).trimmed().toDouble(&ok);
+                if (ok) ed->setText(QLocale(QLocale::English).toString(v, 'f', 0));
+            }
             const auto razon = static_cast<QFocusEvent*>(e)->reason();
             // A message box or another window taking the focus is not leaving the field.
             if (ocupada_ || razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason) break;
@@ -633,6 +628,10 @@ bool VentanaLineas::teclaEnCabecera(int c, int tecla, Qt::KeyboardModifiers mods
 }
 
 void VentanaLineas::alSalirClave() {
+    if (!ValidaCampo(claveTexto(), kCampoTexto, claveEdit())) {
+        claveEdit()->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     buscaClave();
 }
 
@@ -660,6 +659,10 @@ bool VentanaLineas::claveNoEncontrada() {
 void VentanaLineas::alSalirCampoLinea(int f, int i) {
     const CampoLinea& d = def_.campos[f];
     if (d.tablaRelacionada.isEmpty() || textoCampo(f, i).isEmpty()) return;
+    if (!ValidaCampo(textoCampo(f, i), kCampoTexto, campo(f, i))) {
+        campo(f, i)->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     if (buscaRelacionado(f, i)) return;
     MuestraAviso(campo(f, i), kAvisoRelacion);
     campo(f, i)->setFocus(Qt::OtherFocusReason);
@@ -850,7 +853,7 @@ void VentanaLineas::SaveValores() {
                     v << qobject_cast<QCheckBox*>(campo(f, i))->isChecked();
                     break;
                 case CampoLinea::Tipo::Numero:
-                    v << valorNumerico(textoCampo(f, i));
+                    v << LeeNumero(textoCampo(f, i)).value_or(0.0);
                     break;
                 default:
                     v << textoCampo(f, i);

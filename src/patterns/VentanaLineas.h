@@ -74,7 +74,9 @@ struct DefinicionLineas {
     QString tablaEncabezado;   // "Usuarios_T"
     QString claveEncabezado;   // "Login"
     QList<CampoEncabezado> encabezado;  // [0] is the key field
-    QString browseEncabezado;  // table the lookup opens from the key field
+    QString browseEncabezado;  // source the lookup opens from the key field
+    int tipoBrowse = 1;        // its x_Tipo: 1 search, 2 fixed list
+    bool browseModal = false;  // the lookup from the key field waits until it closes
     QString tablaLineas;       // "UsuariosBodegas"
     QString claveLineas;       // "Usuario"
     QList<CampoLinea> campos;  // [0] decides blank rows

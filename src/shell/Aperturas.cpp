@@ -7,6 +7,10 @@
 #include "shell/Ventanas.h"
 
 // One include per window the table opens.
+#include "access/CambioClave.h"
+#include "access/ControlAccesos.h"
+#include "access/UsuariosBodegas.h"
+#include "access/UsuariosJerarquia.h"
 #include "codetables/CentroCostosDestinos.h"
 
 namespace korva {
@@ -24,6 +28,10 @@ using Creador = QWidget* (*)();
 const std::vector<std::pair<const char*, Creador>>& tabla() {
     static const std::vector<std::pair<const char*, Creador>> t = {
         // {"Bodegas", &abre<Bodegas>},
+        {"UsuariosBodegas", &abre<UsuariosBodegas>},
+        {"UsuariosJerarquia", &abre<UsuariosJerarquia>},
+        {"ControlAccesos", &abre<ControlAccesos>},
+        {"CambioClave", &abre<CambioClave>},
         {"CentroCostosDestinos", &abre<CentroCostosDestinos>},
     };
     return t;

@@ -354,10 +354,9 @@ TEST_F(VentanaLineasTest, TheToolbarFollowsThePermissionTable) {
         }
         Ventanas::descarga<PruebaLineas>();
         abre();
-        const bool barra = c->habilitado(QStringLiteral("Tbar"));
-        EXPECT_EQ(barra && c->habilitado(QStringLiteral("Grabar")), k.grabar) << k.fila;
-        EXPECT_EQ(barra && c->habilitado(QStringLiteral("Borrar")), k.grabar) << k.fila;
-        EXPECT_EQ(barra && c->habilitado(QStringLiteral("Top")), k.top) << k.fila;
+        EXPECT_EQ(c->habilitado(QStringLiteral("Grabar")), k.grabar) << k.fila;
+        EXPECT_EQ(c->habilitado(QStringLiteral("Borrar")), k.grabar) << k.fila;
+        EXPECT_EQ(c->habilitado(QStringLiteral("Top")), k.top) << k.fila;
     }
 }
 
