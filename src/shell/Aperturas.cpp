@@ -7,6 +7,7 @@
 #include "shell/Ventanas.h"
 
 // One include per window the table opens.
+#include "access/Perfiles.h"
 
 namespace korva {
 
@@ -23,6 +24,7 @@ using Creador = QWidget* (*)();
 const std::vector<std::pair<const char*, Creador>>& tabla() {
     static const std::vector<std::pair<const char*, Creador>> t = {
         // {"Bodegas", &abre<Bodegas>},
+        {"Perfiles", &abre<Perfiles>},
     };
     return t;
 }
