@@ -12,6 +12,7 @@
 #include "access/UsuariosBodegas.h"
 #include "access/UsuariosJerarquia.h"
 #include "codetables/CentroCostosDestinos.h"
+#include "access/Perfiles.h"
 
 namespace korva {
 
@@ -33,6 +34,7 @@ const std::vector<std::pair<const char*, Creador>>& tabla() {
         {"ControlAccesos", &abre<ControlAccesos>},
         {"CambioClave", &abre<CambioClave>},
         {"CentroCostosDestinos", &abre<CentroCostosDestinos>},
+        {"Perfiles", &abre<Perfiles>},
     };
     return t;
 }
