@@ -11,7 +11,9 @@
 #include "access/ControlAccesos.h"
 #include "access/UsuariosBodegas.h"
 #include "access/UsuariosJerarquia.h"
+#include "codetables/CentroCosto.h"
 #include "codetables/CentroCostosDestinos.h"
+#include "codetables/Destinos.h"
 #include "access/Perfiles.h"
 
 namespace korva {
@@ -33,6 +35,8 @@ const std::vector<std::pair<const char*, Creador>>& tabla() {
         {"UsuariosJerarquia", &abre<UsuariosJerarquia>},
         {"ControlAccesos", &abre<ControlAccesos>},
         {"CambioClave", &abre<CambioClave>},
+        {"Destinos", &abre<Destinos>},
+        {"CentroCosto", &abre<CentroCosto>},
         {"CentroCostosDestinos", &abre<CentroCostosDestinos>},
         {"Perfiles", &abre<Perfiles>},
     };
