@@ -181,21 +181,6 @@ std::unique_ptr<Db> Db::abrirSQLite(const QString& archivo) {
     return d;
 }
 
-std::unique_ptr<Db> Db::abrirSQLiteTalCual(const QString& archivo, bool crear) {
-    if (!crear && !QFileInfo(archivo).isFile())
-        throw DbError(QStringLiteral("No existe el archivo %1").arg(QDir::toNativeSeparators(archivo)));
-    std::unique_ptr<Db> d(new Db(Motor::SQLite, nuevoNombreConexion()));
-    d->descripcion_ = archivo;
-    d->db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d->nombre_);
-    d->db_.setDatabaseName(archivo);
-    d->db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
-    if (!d->db_.open()) throw errorDe(d->db_.lastError());
-    // SQLite opens any file lazily: reading its catalogue tells a database
-    // from a file that is none.
-    d->consulta(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-    return d;
-}
-
 void Db::preparaSQLite() {
     // A file another program may share: WAL lets readers and one writer work
     // side by side, FULL sync survives a power cut, foreign keys are enforced.
@@ -403,14 +388,13 @@ QStringList separaSentencias(const QString& script) {
             continue;
         }
         if (c == QLatin1Char(';')) {
-            // An SQLite trigger's body holds statements of its own: the
-            // trigger ends at its END.
-            static const QRegularExpression cuerpo(QStringLiteral("^CREATE\\s+(TEMP\\s+)?TRIGGER\\b.*\\bBEGIN\\b"),
-                                                   QRegularExpression::CaseInsensitiveOption |
-                                                       QRegularExpression::DotMatchesEverythingOption);
-            static const QRegularExpression fin(QStringLiteral("\\bEND$"), QRegularExpression::CaseInsensitiveOption);
-            const QString t = actual.trimmed();
-            if (cuerpo.match(t).hasMatch() && !fin.match(t).hasMatch()) {
+            // A SQLite trigger's body (BEGIN ... END) holds statements of its own.
+            static const QRegularExpression trigger(
+                QStringLiteral("^\\s*CREATE\\s+(TEMP\\s+|TEMPORARY\\s+)?TRIGGER\\b.*\\bBEGIN\\b"),
+                QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+            static const QRegularExpression fin(QStringLiteral("\\bEND\\s*$"),
+                                                QRegularExpression::CaseInsensitiveOption);
+            if (trigger.match(actual).hasMatch() && !fin.match(actual).hasMatch()) {
                 actual += c;
                 continue;
             }
