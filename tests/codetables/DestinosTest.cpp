@@ -226,9 +226,16 @@ TEST_F(DestinosTest, ADestinationInUseIsNotDeleted) {
               QStringLiteral("Error al borrar el registro, existe relaciones con otros archivos las cuales \r\n"
                              "             no permiten que se borre este registro, verifique"));
     EXPECT_FALSE(fila(QStringLiteral("VQ01")).isEmpty());
+    // A service order charges a destination through its cost-centre column.
+    db().ejecuta(QStringLiteral("INSERT INTO OT (CentroCosto) VALUES ('CG02')"));
     c->llena(QStringLiteral("MemVar_1"), QStringLiteral("CG02"));
+    mensajes.limpia();
     ASSERT_TRUE(c->pulsa(QStringLiteral("Borrar")));
-    EXPECT_TRUE(fila(QStringLiteral("CG02")).isEmpty());
+    EXPECT_EQ(mensajes.cuenta(), 2);
+    EXPECT_FALSE(fila(QStringLiteral("CG02")).isEmpty());
+    c->llena(QStringLiteral("MemVar_1"), QStringLiteral("ADM"));
+    ASSERT_TRUE(c->pulsa(QStringLiteral("Borrar")));
+    EXPECT_TRUE(fila(QStringLiteral("ADM")).isEmpty());
 }
 
 }  // namespace
