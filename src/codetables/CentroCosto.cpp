@@ -6,7 +6,8 @@
 namespace korva {
 
 QStringList EntradasFiltroActivos() {
-    return {QStringLiteral("REGISTROS ACTIVOS"), QStringLiteral("REGISTROS INACTIVOS"), QStringLiteral("TODOS")};
+    return {QStringLiteral("REGISTROS ACTIVOS"), QStringLiteral("REGISTROS INACTIVOS"),
+            QStringLiteral("TODOS")};
 }
 
 QString FiltroActivos(const QString& entrada, const QString& actual) {
@@ -26,8 +27,12 @@ CentroCosto::CentroCosto()
           .claves = {QStringLiteral("CentroCosto")},
           .permiso = QStringLiteral("CentroCosto"),
           .sellos = Sellos::UsuarioHora,
-          .campos = {{.columna = QStringLiteral("CentroCosto"), .titulo = QStringLiteral("Centro de Costo"), .largo = 50},
-                     {.columna = QStringLiteral("Descripcion"), .titulo = QStringLiteral("Descripción"), .largo = 50},
+          .campos = {{.columna = QStringLiteral("CentroCosto"),
+                      .titulo = QStringLiteral("Centro de Costo"),
+                      .largo = 50},
+                     {.columna = QStringLiteral("Descripcion"),
+                      .titulo = QStringLiteral("Descripción"),
+                      .largo = 50},
                      {.columna = QStringLiteral("CuentaContable"),
                       .titulo = QStringLiteral("Cuenta Contable"),
                       .largo = 15,

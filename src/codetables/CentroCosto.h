@@ -10,15 +10,15 @@ namespace korva {
 
 class CentroCosto : public VentanaTablaCodigos {
     Q_OBJECT
-public:
+  public:
     CentroCosto();
 
     QComboBox* Combo1 = nullptr;
 
-protected:
+  protected:
     QString FiltroNavegacion() const override { return filtro_; }
 
-private:
+  private:
     QString filtro_;
 };
 

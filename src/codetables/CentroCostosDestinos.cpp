@@ -20,10 +20,14 @@ DefinicionLineas definicionReparto() {
     // name; the description is shown, never stored.
     d.tablaEncabezado = QStringLiteral("Destinos");
     d.claveEncabezado = QStringLiteral("CodigoDestino");
-    CampoEncabezado destino{QStringLiteral("MemVar_1"), QStringLiteral("CodigoDestino"), QStringLiteral("Destino"),
-                            CampoEncabezado::Tipo::Texto, 10};
-    CampoEncabezado descripcion{QStringLiteral("MemVar_2"), QStringLiteral("Descripcion"),
-                                QStringLiteral("Descripción"), CampoEncabezado::Tipo::Texto, 50, 300};
+    CampoEncabezado destino{QStringLiteral("MemVar_1"), QStringLiteral("CodigoDestino"),
+                            QStringLiteral("Destino"), CampoEncabezado::Tipo::Texto, 10};
+    CampoEncabezado descripcion{QStringLiteral("MemVar_2"),
+                                QStringLiteral("Descripcion"),
+                                QStringLiteral("Descripción"),
+                                CampoEncabezado::Tipo::Texto,
+                                50,
+                                300};
     descripcion.graba = false;
     d.encabezado = {destino, descripcion};
     d.browseEncabezado = QStringLiteral("Destinos");
@@ -71,7 +75,8 @@ bool CentroCostosDestinos::revisaGrabar() {
     // The percentages are summed as they will be stored, exactly; a page
     // that does not add up to 100 is not saved by any key.
     QList<LineaReparto> filas;
-    for (int i = 0; i <= nUltimaLinea(); ++i) filas.append({textoCampo(0, i), valorNumerico(textoCampo(1, i))});
+    for (int i = 0; i <= nUltimaLinea(); ++i)
+        filas.append({textoCampo(0, i), valorNumerico(textoCampo(1, i))});
     if (SumaRepartoCorrecta(filas)) return true;
     Mensaje(QString::fromLatin1(kMensajeSumaReparto), {}, QMessageBox::Ok, QMessageBox::Information, this);
     oMove->setValue(0);

@@ -8,10 +8,10 @@ namespace korva {
 
 class CentroCostosDestinos : public VentanaLineas {
     Q_OBJECT
-public:
+  public:
     explicit CentroCostosDestinos(QWidget* parent = nullptr);
 
-protected:
+  protected:
     bool revisaGrabar() override;
     void Imprime() override;
 };

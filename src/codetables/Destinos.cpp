@@ -39,7 +39,9 @@ Destinos::Destinos()
                       .titulo = QStringLiteral("Código"),
                       .largo = 10,
                       .mayusculas = true},
-                     {.columna = QStringLiteral("Descripcion"), .titulo = QStringLiteral("Descripción"), .largo = 50},
+                     {.columna = QStringLiteral("Descripcion"),
+                      .titulo = QStringLiteral("Descripción"),
+                      .largo = 50},
                      {.columna = QStringLiteral("Tipo"), .titulo = QStringLiteral("Tipo"), .largo = 2},
                      {.columna = QStringLiteral("Activo"),
                       .titulo = QStringLiteral("Activo"),
@@ -118,7 +120,8 @@ bool Destinos::revisaMaquina() {
     if (mantenimiento_) {
         try {
             Consulta fila;
-            if (mantenimiento_->busca(fila, QStringLiteral("Maquinas"), QStringLiteral("PrimaryKey"), {codigo})) {
+            if (mantenimiento_->busca(fila, QStringLiteral("Maquinas"), QStringLiteral("PrimaryKey"),
+                                      {codigo})) {
                 fila.next();
                 Label4->setText(fila.texto(QStringLiteral("Descripcion")));
                 return true;

@@ -18,20 +18,20 @@ class BaseMantenimiento;
 
 class Destinos : public VentanaTablaCodigos {
     Q_OBJECT
-public:
+  public:
     Destinos();
     ~Destinos() override;
 
     QComboBox* Combo2 = nullptr;
     QGroupBox* SSFrame1 = nullptr;  // "KORVA MP": the machine
     QLineEdit* xCodKORVA = nullptr;
-    QLabel* Label4 = nullptr;       // the machine's description
+    QLabel* Label4 = nullptr;  // the machine's description
     QLabel* Label5 = nullptr;
-    QMenu* m = nullptr;             // the print menu: "TODOS", "CC", "MQ"
+    QMenu* m = nullptr;  // the print menu: "TODOS", "CC", "MQ"
 
     bool asociada() const { return asociada_; }
 
-protected:
+  protected:
     void PrimeraActivacion() override;
     void AlMostrar(const QSqlRecord& fila) override;
     bool PreparaGrabacion(QVariantMap& valores) override;
@@ -40,7 +40,7 @@ protected:
     void Imprimir() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
-private:
+  private:
     // Shows the machine's description; false (with the hint and the focus in
     // the machine box) for a code the maintenance system does not have.
     bool revisaMaquina();

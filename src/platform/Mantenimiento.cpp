@@ -99,7 +99,8 @@ BaseMantenimiento::BaseMantenimiento(const QString& archivo) : archivo_(archivo)
     if (archivo.trimmed().isEmpty())
         throw DbError(QStringLiteral("No se ha indicado la base de datos del sistema de mantenimiento"));
     if (!QFileInfo(archivo).isFile())
-        throw DbError(QStringLiteral("No existe la base de datos del sistema de mantenimiento: %1").arg(nativo(archivo)));
+        throw DbError(QStringLiteral("No existe la base de datos del sistema de mantenimiento: %1")
+                          .arg(nativo(archivo)));
     try {
         db_ = Db::abrirSQLiteTalCual(archivo);
     } catch (const DbError& e) {
@@ -123,7 +124,8 @@ void BaseMantenimiento::crea(const QString& archivo) {
 
 QString BaseMantenimiento::nombreTabla(const QString& tabla) {
     const QVariant n = db_->valor(
-        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"), {tabla});
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+        {tabla});
     if (n.isNull())
         throw DbError(QStringLiteral("La base de datos del sistema de mantenimiento %1 no tiene la tabla %2")
                           .arg(nativo(archivo_), tabla));
@@ -136,7 +138,8 @@ QStringList BaseMantenimiento::columnasIndice(const QString& tabla, const QStrin
                                                  "tbl_name = ? AND name = ? COLLATE NOCASE"),
                                   {t, t + QLatin1Char('.') + indice});
     if (n.isNull())
-        throw DbError(QStringLiteral("La tabla %1 del sistema de mantenimiento no tiene el índice %2").arg(t, indice));
+        throw DbError(
+            QStringLiteral("La tabla %1 del sistema de mantenimiento no tiene el índice %2").arg(t, indice));
     QStringList columnas;
     Consulta rs = db_->consulta(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"), {n});
     while (rs.next()) columnas << rs.value(0).toString();
@@ -163,9 +166,10 @@ bool BaseMantenimiento::busca(Consulta& fila, const QString& tabla, const QStrin
     const QStringList cols = columnasIndice(tabla, indice);
     if (clave.isEmpty() || clave.size() > cols.size())
         throw DbError(QStringLiteral("Clave no válida para el índice %1 de %2").arg(indice, tabla));
-    fila = db_->consulta(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3 LIMIT 1")
-                             .arg(ident(nombreTabla(tabla)), condicionClave(cols, int(clave.size())), ordenIndice(cols)),
-                         clave);
+    fila = db_->consulta(
+        QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3 LIMIT 1")
+            .arg(ident(nombreTabla(tabla)), condicionClave(cols, int(clave.size())), ordenIndice(cols)),
+        clave);
     if (!fila.next()) return false;
     fila.retrocedeUno();
     return true;
@@ -184,8 +188,9 @@ Consulta BaseMantenimiento::lista(const QString& tabla, const QString& indice, c
 QList<qint64> BaseMantenimiento::otAbiertas(const QString& maquina) {
     QList<qint64> out;
     Consulta rs = db_->consulta(
-        QStringLiteral("SELECT NumeroOT FROM OT WHERE Maquina = ? AND (FechaCierre IS NULL OR FechaCierre = '') "
-                       "ORDER BY NumeroOT"),
+        QStringLiteral(
+            "SELECT NumeroOT FROM OT WHERE Maquina = ? AND (FechaCierre IS NULL OR FechaCierre = '') "
+            "ORDER BY NumeroOT"),
         {maquina});
     while (rs.next()) out << rs.value(0).toLongLong();
     return out;
@@ -196,14 +201,17 @@ bool BaseMantenimiento::borra(const QString& tabla, const QString& indice, const
     if (clave.isEmpty() || clave.size() > cols.size())
         throw DbError(QStringLiteral("Clave no válida para el índice %1 de %2").arg(indice, tabla));
     const QString t = ident(nombreTabla(tabla));
-    return db_->ejecuta(QStringLiteral("DELETE FROM %1 WHERE rowid = (SELECT rowid FROM %1 WHERE %2 ORDER BY %3 LIMIT 1)")
-                            .arg(t, condicionClave(cols, int(clave.size())), ordenIndice(cols)),
-                        clave) > 0;
+    return db_->ejecuta(
+               QStringLiteral(
+                   "DELETE FROM %1 WHERE rowid = (SELECT rowid FROM %1 WHERE %2 ORDER BY %3 LIMIT 1)")
+                   .arg(t, condicionClave(cols, int(clave.size())), ordenIndice(cols)),
+               clave) > 0;
 }
 
 bool BaseMantenimiento::existeTabla(const QString& nombre) {
-    return db_->existe(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
-                       {nombre});
+    return db_->existe(
+        QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+        {nombre});
 }
 
 bool EstaAsociadaKORVA(Db& cn) {

@@ -17,7 +17,7 @@
 namespace korva {
 
 class BaseMantenimiento {
-public:
+  public:
     // Opens an existing maintenance file. An empty path, a missing file or a
     // file that is not a database is a DbError whose text says which file and
     // why, ready to be shown.
@@ -61,7 +61,7 @@ public:
     // tables), with bound values only.
     Db& db() { return *db_; }
 
-private:
+  private:
     // The table's own spelling of its name; DbError when it has none.
     QString nombreTabla(const QString& tabla);
     QString condicionClave(const QStringList& columnas, int n) const;

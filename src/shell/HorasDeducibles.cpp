@@ -44,9 +44,10 @@ QString textoDia(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd"
 // The calendar rows of the days from `desde` to `hasta`, both included; a
 // day stored with or without its time of day is found alike.
 Consulta calendario(BaseMantenimiento& m, const QDate& desde, const QDate& hasta) {
-    return m.db().consulta(QStringLiteral("SELECT Fecha, PHoraInicial, PHoraFinal, SHoraInicial, SHoraFinal "
-                                          "FROM HorasDeducibles WHERE Fecha >= ? AND Fecha < ? ORDER BY Fecha"),
-                           {textoDia(desde), textoDia(hasta.addDays(1))});
+    return m.db().consulta(
+        QStringLiteral("SELECT Fecha, PHoraInicial, PHoraFinal, SHoraInicial, SHoraFinal "
+                       "FROM HorasDeducibles WHERE Fecha >= ? AND Fecha < ? ORDER BY Fecha"),
+        {textoDia(desde), textoDia(hasta.addDays(1))});
 }
 
 double minutosDeducibles(BaseMantenimiento& m, const QString& xModo, const QDateTime& dDia,
@@ -63,7 +64,8 @@ double minutosDeducibles(BaseMantenimiento& m, const QString& xModo, const QDate
     if (xModo == QLatin1String("P")) {
         Consulta rs = calendario(m, dDia.date(), dDia.date());
         if (!rs.next()) {
-            Mensaje(QStringLiteral("Modulo 1, Horas Deducibles, Error no se encontro la fecha en Calendario"));
+            Mensaje(
+                QStringLiteral("Modulo 1, Horas Deducibles, Error no se encontro la fecha en Calendario"));
             return 0;
         }
         return double(minutosEnPeriodo(dDesde, dHasta, rs.fecha(QStringLiteral("PHoraInicial")),
@@ -77,7 +79,8 @@ double minutosDeducibles(BaseMantenimiento& m, const QString& xModo, const QDate
         bool hay = false;
         while (rs.next()) {
             hay = true;
-            total += minutosPeriodo(rs, "PHoraInicial", "PHoraFinal") + minutosPeriodo(rs, "SHoraInicial", "SHoraFinal");
+            total += minutosPeriodo(rs, "PHoraInicial", "PHoraFinal") +
+                     minutosPeriodo(rs, "SHoraInicial", "SHoraFinal");
         }
         if (!hay) {
             Mensaje(QStringLiteral("2-Error no se encontro la fecha en Calendario"));

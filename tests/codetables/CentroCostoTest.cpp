@@ -16,7 +16,7 @@ using namespace korva::prueba;
 namespace {
 
 class CentroCostoTest : public PruebaBD {
-protected:
+  protected:
     void SetUp() override {
         PruebaBD::SetUp();
         if (HasFatalFailure()) return;
@@ -114,22 +114,26 @@ TEST_F(CentroCostoTest, EverySaveStampsTheRowAndEnterInTheLastBoxSaves) {
     EXPECT_EQ(c->texto(QStringLiteral("MemVar_3")), QString());
     EXPECT_FALSE(c->control<QCheckBox>(QStringLiteral("xAct"))->isChecked());
     ASSERT_TRUE(c->pulsa(QStringLiteral("Grabar")));
-    EXPECT_EQ(db().valor(QStringLiteral("SELECT Auxiliar FROM CentroCosto_T WHERE CentroCosto = 'D4'")).toDouble(),
-              0.0);
-    EXPECT_EQ(db().valor(QStringLiteral("SELECT Usuario FROM CentroCosto_T WHERE CentroCosto = 'D4'")).toString(),
-              QStringLiteral("admin"));
+    EXPECT_EQ(
+        db().valor(QStringLiteral("SELECT Auxiliar FROM CentroCosto_T WHERE CentroCosto = 'D4'")).toDouble(),
+        0.0);
+    EXPECT_EQ(
+        db().valor(QStringLiteral("SELECT Usuario FROM CentroCosto_T WHERE CentroCosto = 'D4'")).toString(),
+        QStringLiteral("admin"));
 }
 
 TEST_F(CentroCostoTest, ACostCentreInASplitIsNotDeleted) {
-    db().ejecutaScript(QStringLiteral(
-        "INSERT INTO Destinos_T (CodigoDestino, Descripcion) VALUES ('VQ01', 'Volqueta');"
-        "INSERT INTO CentroDestino (Destino, IdxId, CentroCosto, Porcentaje) VALUES ('VQ01', 0, 'C3', 100);"));
+    db().ejecutaScript(
+        QStringLiteral("INSERT INTO Destinos_T (CodigoDestino, Descripcion) VALUES ('VQ01', 'Volqueta');"
+                       "INSERT INTO CentroDestino (Destino, IdxId, CentroCosto, Porcentaje) VALUES ('VQ01', "
+                       "0, 'C3', 100);"));
     abre();
     c->llena(QStringLiteral("MemVar_1"), QStringLiteral("C3"));
     ASSERT_TRUE(c->pulsa(QStringLiteral("Borrar")));
-    EXPECT_EQ(mensajes.ultimo(),
-              QStringLiteral("Error al borrar el registro, existe relaciones con otros archivos las cuales \r\n"
-                             "             no permiten que se borre este registro, verifique"));
+    EXPECT_EQ(
+        mensajes.ultimo(),
+        QStringLiteral("Error al borrar el registro, existe relaciones con otros archivos las cuales \r\n"
+                       "             no permiten que se borre este registro, verifique"));
     EXPECT_TRUE(db().existe(QStringLiteral("SELECT 1 FROM CentroCosto_T WHERE CentroCosto = 'C3'")));
 
     c->llena(QStringLiteral("MemVar_1"), QStringLiteral("B2"));

@@ -23,19 +23,24 @@ const QString kSuma = QStringLiteral("La Suma de Los Porcentajes debe ser 100, V
 const QString kRelacion = QStringLiteral("Se requiere valor existente, en tabla relacionada");
 
 class CentroCostosDestinosTest : public PruebaBD {
-protected:
+  protected:
     void SetUp() override {
         PruebaBD::SetUp();
         if (HasFatalFailure()) return;
         db().ejecutaScript(QStringLiteral(
-            "INSERT INTO Destinos_T (CodigoDestino, Descripcion, Tipo, Activo) VALUES ('VQ01', 'Volqueta', 'MQ', 1);"
-            "INSERT INTO Destinos_T (CodigoDestino, Descripcion, Tipo, Activo) VALUES ('ADM', 'Oficina', 'CC', 1);"
+            "INSERT INTO Destinos_T (CodigoDestino, Descripcion, Tipo, Activo) VALUES ('VQ01', 'Volqueta', "
+            "'MQ', 1);"
+            "INSERT INTO Destinos_T (CodigoDestino, Descripcion, Tipo, Activo) VALUES ('ADM', 'Oficina', "
+            "'CC', 1);"
             "INSERT INTO CentroCosto_T (CentroCosto, Descripcion, Activo) VALUES ('C1', 'Mina', 1);"
             "INSERT INTO CentroCosto_T (CentroCosto, Descripcion, Activo) VALUES ('C2', 'Planta', 0);"
             "INSERT INTO CentroCosto_T (CentroCosto, Descripcion, Activo) VALUES ('C3', 'Taller', 1);"
-            "INSERT INTO CentroDestino (Destino, IdxId, CentroCosto, Porcentaje) VALUES ('VQ01', 0, 'C1', 20);"
-            "INSERT INTO CentroDestino (Destino, IdxId, CentroCosto, Porcentaje) VALUES ('VQ01', 1, 'C2', 30);"
-            "INSERT INTO CentroDestino (Destino, IdxId, CentroCosto, Porcentaje) VALUES ('VQ01', 2, 'C3', 50);"));
+            "INSERT INTO CentroDestino (Destino, IdxId, CentroCosto, Porcentaje) VALUES ('VQ01', 0, 'C1', "
+            "20);"
+            "INSERT INTO CentroDestino (Destino, IdxId, CentroCosto, Porcentaje) VALUES ('VQ01', 1, 'C2', "
+            "30);"
+            "INSERT INTO CentroDestino (Destino, IdxId, CentroCosto, Porcentaje) VALUES ('VQ01', 2, 'C3', "
+            "50);"));
     }
     void TearDown() override {
         c.reset();
@@ -72,7 +77,8 @@ protected:
         MsgC* m = AvisoDe(w);
         return m && m->isVisible() ? m->MsgText->text() : QString();
     }
-    const QStringList antes = {QStringLiteral("0 C1 20"), QStringLiteral("1 C2 30"), QStringLiteral("2 C3 50")};
+    const QStringList antes = {QStringLiteral("0 C1 20"), QStringLiteral("1 C2 30"),
+                               QStringLiteral("2 C3 50")};
     CentroCostosDestinos* w = nullptr;
     std::unique_ptr<Conductor> c;
 };
@@ -155,11 +161,11 @@ TEST_F(CentroCostosDestinosTest, TheLinesAreWrittenAllOrNone) {
     // The database refuses cost centre C3 on a line: the save stops there
     // and the rows before it are not left changed.
     if (EnPostgres())
-        db().ejecutaScript(QStringLiteral(
-            "CREATE FUNCTION rehusa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-            "RAISE EXCEPTION 'C3 no'; END $$;"
-            "CREATE TRIGGER Rehusa BEFORE INSERT OR UPDATE ON CentroDestino FOR EACH ROW "
-            "WHEN (NEW.CentroCosto = 'C3') EXECUTE FUNCTION rehusa();"));
+        db().ejecutaScript(
+            QStringLiteral("CREATE FUNCTION rehusa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                           "RAISE EXCEPTION 'C3 no'; END $$;"
+                           "CREATE TRIGGER Rehusa BEFORE INSERT OR UPDATE ON CentroDestino FOR EACH ROW "
+                           "WHEN (NEW.CentroCosto = 'C3') EXECUTE FUNCTION rehusa();"));
     else
         db().ejecutaScript(QStringLiteral(
             "CREATE TRIGGER Rehusa BEFORE UPDATE ON CentroDestino WHEN NEW.CentroCosto = 'C3' "
@@ -186,16 +192,19 @@ TEST_F(CentroCostosDestinosTest, EmptyingTheOnlyRowRemovesTheSplit) {
 }
 
 TEST_F(CentroCostosDestinosTest, BorrarDeletesTheDestinationUnlessDocumentsUseIt) {
-    db().ejecuta(QStringLiteral("INSERT INTO MovimientoEncabezado (Transaccion, Destino) VALUES ('VS', 'VQ01')"));
+    db().ejecuta(
+        QStringLiteral("INSERT INTO MovimientoEncabezado (Transaccion, Destino) VALUES ('VS', 'VQ01')"));
     abre(QStringLiteral("VQ01"));
     ASSERT_TRUE(c->pulsa(QStringLiteral("Borrar")));
     ASSERT_EQ(mensajes.cuenta(), 2);
-    EXPECT_EQ(mensajes.mostrados[0].texto,
-              QStringLiteral("Esta seguro de Borrar el Registro \r\nLas relaciones si las hay seran borradas"));
+    EXPECT_EQ(
+        mensajes.mostrados[0].texto,
+        QStringLiteral("Esta seguro de Borrar el Registro \r\nLas relaciones si las hay seran borradas"));
     EXPECT_EQ(mensajes.mostrados[0].titulo, QStringLiteral("Borrado de Registro"));
-    EXPECT_EQ(mensajes.mostrados[1].texto,
-              QStringLiteral("Error al borrar el registro, existe relaciones con otros archivos las cuales \r\n"
-                             "             no permiten que se borre este registro, verifique"));
+    EXPECT_EQ(
+        mensajes.mostrados[1].texto,
+        QStringLiteral("Error al borrar el registro, existe relaciones con otros archivos las cuales \r\n"
+                       "             no permiten que se borre este registro, verifique"));
     EXPECT_EQ(guardado(), antes);
 
     // A destination no document uses goes, and its split with it.

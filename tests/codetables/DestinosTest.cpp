@@ -28,7 +28,7 @@ namespace {
 const QString kRelacion = QStringLiteral("Se requiere valor existente, en tabla relacionada");
 
 class DestinosTest : public PruebaBD {
-protected:
+  protected:
     void SetUp() override {
         PruebaBD::SetUp();
         if (HasFatalFailure()) return;
@@ -49,8 +49,9 @@ protected:
         if (conArchivo) {
             BaseMantenimiento::crea(ruta);
             BaseMantenimiento m(ruta);
-            m.db().ejecuta(QStringLiteral("INSERT INTO Maquinas (CoidigoMaquina, Descripcion) VALUES "
-                                          "('M-01', 'Volqueta Kenworth'), ('M-02', 'Cargador 950')"));
+            m.db().ejecuta(
+                QStringLiteral("INSERT INTO Maquinas (CoidigoMaquina, Descripcion) VALUES "
+                               "('M-01', 'Volqueta Kenworth'), ('M-02', 'Cargador 950')"));
         }
         db().ejecuta(QStringLiteral("UPDATE Parametros SET EstaAsociadaKORVA = 1, RutaKORVA = ?"), {ruta});
     }
@@ -69,10 +70,11 @@ protected:
                            "WHERE CodigoDestino = ?"),
             {codigo});
         if (!rs.next()) return QString();
-        return QStringList({rs.texto(QStringLiteral("CodigoDestino")), rs.texto(QStringLiteral("Descripcion")),
-                            rs.texto(QStringLiteral("Tipo")), rs.texto(QStringLiteral("Activo")),
-                            rs.isNull(QStringLiteral("CodigoKORVA")) ? QStringLiteral("<null>")
-                                                                     : rs.texto(QStringLiteral("CodigoKORVA"))})
+        return QStringList(
+                   {rs.texto(QStringLiteral("CodigoDestino")), rs.texto(QStringLiteral("Descripcion")),
+                    rs.texto(QStringLiteral("Tipo")), rs.texto(QStringLiteral("Activo")),
+                    rs.isNull(QStringLiteral("CodigoKORVA")) ? QStringLiteral("<null>")
+                                                             : rs.texto(QStringLiteral("CodigoKORVA"))})
             .join(QLatin1Char('|'));
     }
     Destinos* w = nullptr;
@@ -222,9 +224,10 @@ TEST_F(DestinosTest, ADestinationInUseIsNotDeleted) {
     abre();
     c->llena(QStringLiteral("MemVar_1"), QStringLiteral("VQ01"));
     ASSERT_TRUE(c->pulsa(QStringLiteral("Borrar")));
-    EXPECT_EQ(mensajes.ultimo(),
-              QStringLiteral("Error al borrar el registro, existe relaciones con otros archivos las cuales \r\n"
-                             "             no permiten que se borre este registro, verifique"));
+    EXPECT_EQ(
+        mensajes.ultimo(),
+        QStringLiteral("Error al borrar el registro, existe relaciones con otros archivos las cuales \r\n"
+                       "             no permiten que se borre este registro, verifique"));
     EXPECT_FALSE(fila(QStringLiteral("VQ01")).isEmpty());
     // A service order charges a destination through its cost-centre column.
     db().ejecuta(QStringLiteral("INSERT INTO OT (CentroCosto) VALUES ('CG02')"));

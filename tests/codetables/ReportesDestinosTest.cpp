@@ -16,7 +16,7 @@ using namespace korva::prueba;
 namespace {
 
 class ReportesDestinosTest : public PruebaBD {
-protected:
+  protected:
     void SetUp() override {
         PruebaBD::SetUp();
         if (HasFatalFailure()) return;
@@ -51,11 +51,14 @@ TEST_F(ReportesDestinosTest, DestinationsOfOneTypeOrAll) {
     };
     const QString h = QStringLiteral("H\tCódigo\tDescripción\tTipo\tActivo\tCódigo KORVA");
     const Caso casos[] = {
-        {"MQ", {h, QStringLiteral("D\tCG02\tCargador\tMQ\tNo\tM-02"), QStringLiteral("D\tVQ01\tVolqueta\tMQ\tSi\tM-01")}},
+        {"MQ",
+         {h, QStringLiteral("D\tCG02\tCargador\tMQ\tNo\tM-02"),
+          QStringLiteral("D\tVQ01\tVolqueta\tMQ\tSi\tM-01")}},
         {"CC", {h, QStringLiteral("D\t*\tVarios\tCC\tSi\t"), QStringLiteral("D\tADM\tOficina\tCC\tSi\t")}},
         {"TODOS",
          {h, QStringLiteral("D\t*\tVarios\tCC\tSi\t"), QStringLiteral("D\tADM\tOficina\tCC\tSi\t"),
-          QStringLiteral("D\tCG02\tCargador\tMQ\tNo\tM-02"), QStringLiteral("D\tVQ01\tVolqueta\tMQ\tSi\tM-01")}},
+          QStringLiteral("D\tCG02\tCargador\tMQ\tNo\tM-02"),
+          QStringLiteral("D\tVQ01\tVolqueta\tMQ\tSi\tM-01")}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.tipo);
@@ -72,12 +75,13 @@ TEST_F(ReportesDestinosTest, DestinationsOfOneTypeOrAll) {
 TEST_F(ReportesDestinosTest, SplitOfEveryDestination) {
     ASSERT_TRUE(ImprimeReporte(QStringLiteral("SQLRepCentroDestinos.Rpt")));
     ASSERT_NE(oCr().ultimo(), nullptr);
-    EXPECT_EQ(lineas(),
-              QStringList({QStringLiteral("H\tCentro de Costo\tDescripción\tPorcentaje"),
-                           QStringLiteral("G1\tDestino ADM Oficina"), QStringLiteral("D\tC2\tPlanta\t100,00"),
-                           QStringLiteral("S1\tTotal ADM\t\t\t100,00"), QStringLiteral("G1\tDestino VQ01 Volqueta"),
-                           QStringLiteral("D\tC1\tMina\t33,30"), QStringLiteral("D\tC2\tPlanta\t66,70"),
-                           QStringLiteral("S1\tTotal VQ01\t\t\t100,00")}));
+    EXPECT_EQ(
+        lineas(),
+        QStringList({QStringLiteral("H\tCentro de Costo\tDescripción\tPorcentaje"),
+                     QStringLiteral("G1\tDestino ADM Oficina"), QStringLiteral("D\tC2\tPlanta\t100,00"),
+                     QStringLiteral("S1\tTotal ADM\t\t\t100,00"), QStringLiteral("G1\tDestino VQ01 Volqueta"),
+                     QStringLiteral("D\tC1\tMina\t33,30"), QStringLiteral("D\tC2\tPlanta\t66,70"),
+                     QStringLiteral("S1\tTotal VQ01\t\t\t100,00")}));
     EXPECT_TRUE(TextoPdf(pdf).contains(QStringLiteral("Centros de Costo por Destino")));
 }
 

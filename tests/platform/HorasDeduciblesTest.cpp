@@ -22,7 +22,7 @@ QDateTime en(int dias, int h, int min, int seg = 0) { return QDateTime(D.addDays
 // first period 08:00-09:00. Machine M-01 is scheduled 16 hours on each of
 // them and on D+5 and D+10, which the calendar lacks.
 class HorasDeduciblesTest : public prueba::PruebaBD {
-protected:
+  protected:
     void SetUp() override {
         PruebaBD::SetUp();
         if (HasFatalFailure()) return;
@@ -30,9 +30,10 @@ protected:
         BaseMantenimiento::crea(QDir(carpeta()).filePath(DatabaseM));
         BaseMantenimiento m(QDir(carpeta()).filePath(DatabaseM));
         auto dia = [&](int d, QVariant pi, QVariant pf, QVariant si, QVariant sf) {
-            m.db().ejecuta(QStringLiteral("INSERT INTO HorasDeducibles (Fecha, PHoraInicial, PHoraFinal, SHoraInicial, "
-                                          "SHoraFinal) VALUES (?, ?, ?, ?, ?)"),
-                           {en(d, 0, 0), pi, pf, si, sf});
+            m.db().ejecuta(
+                QStringLiteral("INSERT INTO HorasDeducibles (Fecha, PHoraInicial, PHoraFinal, SHoraInicial, "
+                               "SHoraFinal) VALUES (?, ?, ?, ?, ?)"),
+                {en(d, 0, 0), pi, pf, si, sf});
         };
         dia(0, en(0, 12, 0), en(0, 13, 0), en(0, 18, 0), en(0, 19, 0));
         dia(1, en(1, 6, 0), en(1, 6, 30), en(1, 12, 0), en(1, 13, 0));
@@ -103,13 +104,16 @@ TEST_F(HorasDeduciblesTest, MinutesByMode) {
     const QDateTime dia(D, QTime(0, 0));
     // The run of whole days counts both periods of every day from the
     // start's date to the end's date.
-    EXPECT_DOUBLE_EQ(MinutosDeducibles(QStringLiteral("C"), dia, en(0, 20, 0), en(2, 1, 0), QStringLiteral("M-01")),
-                     120 + 90 + 120);
-    EXPECT_DOUBLE_EQ(MinutosDeducibles(QStringLiteral("P"), dia, en(0, 0, 0), en(0, 23, 59), QStringLiteral("M-01")),
-                     120);
+    EXPECT_DOUBLE_EQ(
+        MinutosDeducibles(QStringLiteral("C"), dia, en(0, 20, 0), en(2, 1, 0), QStringLiteral("M-01")),
+        120 + 90 + 120);
+    EXPECT_DOUBLE_EQ(
+        MinutosDeducibles(QStringLiteral("P"), dia, en(0, 0, 0), en(0, 23, 59), QStringLiteral("M-01")), 120);
     // Modes compare with their case; any other mode counts nothing.
-    EXPECT_DOUBLE_EQ(MinutosDeducibles(QStringLiteral("p"), dia, en(0, 0, 0), en(0, 23, 59), QStringLiteral("M-01")), 0);
-    EXPECT_DOUBLE_EQ(MinutosDeducibles(QStringLiteral("X"), dia, en(0, 0, 0), en(0, 23, 59), QStringLiteral("M-01")), 0);
+    EXPECT_DOUBLE_EQ(
+        MinutosDeducibles(QStringLiteral("p"), dia, en(0, 0, 0), en(0, 23, 59), QStringLiteral("M-01")), 0);
+    EXPECT_DOUBLE_EQ(
+        MinutosDeducibles(QStringLiteral("X"), dia, en(0, 0, 0), en(0, 23, 59), QStringLiteral("M-01")), 0);
     EXPECT_EQ(mensajes.cuenta(), 0);
 }
 
@@ -122,10 +126,12 @@ TEST_F(HorasDeduciblesTest, TablesOfTheMaintenanceFile) {
 TEST_F(HorasDeduciblesTest, AMissingFileReachesTheCallerAsAnError) {
     DatabaseM = QStringLiteral("otra/Mantenimiento.db");
     try {
-        HorasDeduciblesIntervalo(QDateTime(D, QTime(0, 0)), en(0, 7, 0), en(0, 23, 0), QStringLiteral("M-01"));
+        HorasDeduciblesIntervalo(QDateTime(D, QTime(0, 0)), en(0, 7, 0), en(0, 23, 0),
+                                 QStringLiteral("M-01"));
         ADD_FAILURE() << "no error";
     } catch (const DbError& e) {
-        EXPECT_TRUE(e.texto.contains(QStringLiteral("No existe la base de datos del sistema de mantenimiento")));
+        EXPECT_TRUE(
+            e.texto.contains(QStringLiteral("No existe la base de datos del sistema de mantenimiento")));
         EXPECT_TRUE(e.texto.contains(QStringLiteral("Mantenimiento.db")));
     }
     EXPECT_THROW(ExisteTablaM(QStringLiteral("Horometros")), DbError);

@@ -17,7 +17,7 @@ namespace {
 // A small maintenance file: two machines, work orders of M-01 (one closed),
 // a material list of order 10 with one item twice, two material lists.
 class MantenimientoTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         ruta = dir.filePath(QStringLiteral("Mantenimiento.db"));
@@ -49,12 +49,15 @@ protected:
 
 TEST_F(MantenimientoTest, SeekFindsOneRowByItsIndexWithoutRegardToCase) {
     Consulta fila;
-    ASSERT_TRUE(m->busca(fila, QStringLiteral("Maquinas"), QStringLiteral("PrimaryKey"), {QStringLiteral("m-01")}));
+    ASSERT_TRUE(
+        m->busca(fila, QStringLiteral("Maquinas"), QStringLiteral("PrimaryKey"), {QStringLiteral("m-01")}));
     ASSERT_TRUE(fila.next());
     EXPECT_EQ(fila.texto(QStringLiteral("Descripcion")), QStringLiteral("Volqueta 1"));
-    EXPECT_FALSE(m->busca(fila, QStringLiteral("Maquinas"), QStringLiteral("PrimaryKey"), {QStringLiteral("M-03")}));
+    EXPECT_FALSE(
+        m->busca(fila, QStringLiteral("Maquinas"), QStringLiteral("PrimaryKey"), {QStringLiteral("M-03")}));
     // A quote is just a character of the key.
-    EXPECT_FALSE(m->busca(fila, QStringLiteral("Maquinas"), QStringLiteral("PrimaryKey"), {QStringLiteral("M'01")}));
+    EXPECT_FALSE(
+        m->busca(fila, QStringLiteral("Maquinas"), QStringLiteral("PrimaryKey"), {QStringLiteral("M'01")}));
 
     ASSERT_TRUE(m->busca(fila, QStringLiteral("OT"), QStringLiteral("PrimaryKey"), {11}));
     fila.next();
@@ -74,7 +77,8 @@ TEST_F(MantenimientoTest, IndexesAreTheMaintenanceSystemsOwn) {
 
 TEST_F(MantenimientoTest, ListWalksAnIndexInOrderFromAKey) {
     // The lines of list L001 follow one another in the order of "PorCodigo".
-    EXPECT_EQ(items(m->lista(QStringLiteral("Listadetalle"), QStringLiteral("PorCodigo"), {QStringLiteral("L001")})),
+    EXPECT_EQ(items(m->lista(QStringLiteral("Listadetalle"), QStringLiteral("PorCodigo"),
+                             {QStringLiteral("L001")})),
               QStringList({QStringLiteral("FILTRO"), QStringLiteral("ACEITE")}));
     QStringList listas;
     Consulta rs = m->lista(QStringLiteral("Lista"), QStringLiteral("PrimaryKey"));
@@ -89,14 +93,18 @@ TEST_F(MantenimientoTest, OpenWorkOrdersOfAMachine) {
 }
 
 TEST_F(MantenimientoTest, DeleteRemovesOnlyTheRowTheSeekFinds) {
-    EXPECT_TRUE(m->borra(QStringLiteral("MaterialesOT"), QStringLiteral("PorNumeroItem"), {10, QStringLiteral("filtro")}));
+    EXPECT_TRUE(m->borra(QStringLiteral("MaterialesOT"), QStringLiteral("PorNumeroItem"),
+                         {10, QStringLiteral("filtro")}));
     EXPECT_EQ(items(m->lista(QStringLiteral("MaterialesOT"), QStringLiteral("PorNumeroItem"), {10})),
               QStringList({QStringLiteral("ACEITE"), QStringLiteral("FILTRO")}));
-    EXPECT_EQ(m->db().valor(QStringLiteral("SELECT Cantidad FROM MaterialesOT WHERE NumeroOT = 10 AND CodigoItem = "
-                                           "'FILTRO'"))
-                  .toDouble(),
-              2.0);
-    EXPECT_FALSE(m->borra(QStringLiteral("MaterialesOT"), QStringLiteral("PorNumeroItem"), {10, QStringLiteral("BANDA")}));
+    EXPECT_EQ(
+        m->db()
+            .valor(QStringLiteral("SELECT Cantidad FROM MaterialesOT WHERE NumeroOT = 10 AND CodigoItem = "
+                                  "'FILTRO'"))
+            .toDouble(),
+        2.0);
+    EXPECT_FALSE(m->borra(QStringLiteral("MaterialesOT"), QStringLiteral("PorNumeroItem"),
+                          {10, QStringLiteral("BANDA")}));
     // Order 12's row of the same item is untouched.
     EXPECT_EQ(items(m->lista(QStringLiteral("MaterialesOT"), QStringLiteral("PorNumeroItem"), {12})),
               QStringList({QStringLiteral("FILTRO")}));
@@ -124,8 +132,9 @@ TEST_F(MantenimientoTest, AMissingOrUnreadableFileIsAClearError) {
         {QString(), QStringLiteral("No se ha indicado la base de datos del sistema de mantenimiento")},
         {falta, QStringLiteral("No existe la base de datos del sistema de mantenimiento: ") +
                     QDir::toNativeSeparators(falta)},
-        {basura.fileName(), QStringLiteral("No se pudo abrir la base de datos del sistema de mantenimiento ") +
-                                QDir::toNativeSeparators(basura.fileName())},
+        {basura.fileName(),
+         QStringLiteral("No se pudo abrir la base de datos del sistema de mantenimiento ") +
+             QDir::toNativeSeparators(basura.fileName())},
     };
     for (const auto& c : casos) {
         try {
