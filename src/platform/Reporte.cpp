@@ -711,7 +711,13 @@ QPrinter& ImpresoraReportes() {
 }
 
 QWidget* MuestraVistaPrevia(std::shared_ptr<DocumentoReporte> doc, QWidget* padre) {
-    auto* v = new VistaReporte(std::move(doc), padre);
+    // Beside a modal window (the photo viewer) the preview belongs to it and is
+    // modal too, so it can be used; otherwise it stands on its own and
+    // outlives the window that printed.
+    QWidget* modal = QApplication::activeModalWidget();
+    auto* v = new VistaReporte(std::move(doc), modal ? modal : nullptr);
+    if (modal) v->setWindowModality(Qt::ApplicationModal);
+    Q_UNUSED(padre);
     v->show();
     v->raise();
     return v;
