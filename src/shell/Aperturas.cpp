@@ -8,6 +8,9 @@
 
 // One include per window the table opens.
 #include "access/Perfiles.h"
+#include "shell/Anulaciones.h"
+#include "shell/Parametros.h"
+#include "shell/Querys.h"
 
 namespace korva {
 
@@ -25,6 +28,9 @@ const std::vector<std::pair<const char*, Creador>>& tabla() {
     static const std::vector<std::pair<const char*, Creador>> t = {
         // {"Bodegas", &abre<Bodegas>},
         {"Perfiles", &abre<Perfiles>},
+        {"Parametros", &abre<Parametros>},
+        {"Querys", &abre<Querys>},
+        {"Anulaciones", &abre<Anulaciones>},
     };
     return t;
 }
