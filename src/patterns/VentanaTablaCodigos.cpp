@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QEventLoop>
@@ -117,8 +118,12 @@ void VentanaTablaCodigos::construye() {
     for (int i = 0; i < numCampos(); ++i) {
         const CampoTabla& c = cfg_.campos[i];
         const QString nombre = c.nombre.isEmpty() ? QStringLiteral("MemVar_%1").arg(i + 1) : c.nombre;
-        auto* etiqueta = new QLabel(c.titulo, central);
-        etiqueta->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+        // A check box carries its own caption.
+        QLabel* etiqueta = nullptr;
+        if (c.control != TipoControl::Marca) {
+            etiqueta = new QLabel(c.titulo, central);
+            etiqueta->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+        }
         QWidget* w = nullptr;
         switch (c.control) {
             case TipoControl::Texto:
@@ -148,6 +153,9 @@ void VentanaTablaCodigos::construye() {
                 w = cb;
                 break;
             }
+            case TipoControl::Marca:
+                w = new QCheckBox(c.titulo, central);
+                break;
             case TipoControl::FechaSel: {
                 auto* d = new QDateTimeEdit(QDateTime::currentDateTime(), central);
                 d->setCalendarPopup(true);
@@ -163,13 +171,14 @@ void VentanaTablaCodigos::construye() {
         else if (c.control != TipoControl::Memo && c.largo > 0)
             w->setFixedWidth(qBound(60, c.largo * 8 + 16, 420));
         w->installEventFilter(this);
-        etiqueta->setBuddy(w);
+        if (etiqueta) etiqueta->setBuddy(w);
 
         auto* sub = new QLabel(central);
         sub->setObjectName(QStringLiteral("SubLabel%1").arg(i + 1));
         if (c.tablaRelacionada.isEmpty()) sub->hide();
 
-        rejilla_->addWidget(etiqueta, i, 0, c.control == TipoControl::Memo ? Qt::AlignTop : Qt::Alignment());
+        if (etiqueta)
+            rejilla_->addWidget(etiqueta, i, 0, c.control == TipoControl::Memo ? Qt::AlignTop : Qt::Alignment());
         rejilla_->addWidget(w, i, 1, c.control == TipoControl::Memo ? Qt::Alignment() : Qt::AlignLeft);
         if (i == nClaves - 1) {
             auto* iconos = new QHBoxLayout;
@@ -211,6 +220,7 @@ QString VentanaTablaCodigos::texto(int i) const {
     if (auto* m = qobject_cast<QPlainTextEdit*>(w)) return m->toPlainText();
     if (auto* cb = qobject_cast<QComboBox*>(w)) return cb->currentText();
     if (auto* d = qobject_cast<QDateTimeEdit*>(w)) return d->text();
+    if (auto* m = qobject_cast<QCheckBox*>(w)) return m->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     return QString();
 }
 
@@ -228,6 +238,10 @@ void VentanaTablaCodigos::ponTexto(int i, const QString& t) {
     } else if (auto* d = qobject_cast<QDateTimeEdit*>(w)) {
         const QDateTime f = LeeFechaTexto(t);
         if (f.isValid()) d->setDateTime(f);
+    } else if (auto* m = qobject_cast<QCheckBox*>(w)) {
+        // A stored flag: 0, empty (Null) or false is not ticked.
+        const QString v = t.trimmed().toLower();
+        m->setChecked(!(v.isEmpty() || v == QLatin1String("0") || v == QLatin1String("false")));
     }
 }
 
@@ -245,7 +259,8 @@ QVariant VentanaTablaCodigos::valor(int i, bool* ok) const {
     if (ok) *ok = true;
     const CampoTabla& c = cfg_.campos[i];
     if (auto* d = qobject_cast<QDateTimeEdit*>(campo(i))) return d->dateTime();
-    const QString t = texto(i);
+    if (auto* m = qobject_cast<QCheckBox*>(campo(i))) return m->isChecked() ? 1 : 0;
+    const QString t = c.mayusculas ? texto(i).toUpper() : texto(i);
     switch (c.dato) {
         case TipoDato::Texto:
             // No value in a related field is no reference at all.
@@ -276,10 +291,16 @@ QVariant VentanaTablaCodigos::valor(int i, bool* ok) const {
 
 bool VentanaTablaCodigos::navegaCampo(int i) const {
     const CampoTabla& c = cfg_.campos[i];
-    return c.navega.value_or(c.control != TipoControl::Memo);
+    return c.navega.value_or(c.control != TipoControl::Memo && c.control != TipoControl::Marca);
 }
 
-int VentanaTablaCodigos::ultimoCampo() const { return numCampos() - 1; }
+// The field Down and Enter move to from field i: check boxes are passed
+// over; -1 past the last field.
+int VentanaTablaCodigos::siguienteCampo(int i) const {
+    for (int j = i + 1; j < numCampos(); ++j)
+        if (cfg_.campos[j].control != TipoControl::Marca) return j;
+    return -1;
+}
 
 void VentanaTablaCodigos::enfoca(int i) {
     if (QWidget* w = campo(i)) w->setFocus(Qt::OtherFocusReason);
@@ -448,26 +469,35 @@ void VentanaTablaCodigos::navega(const QString& clave) {
                               : QStringLiteral("(") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")");
     const QString primero = QStringLiteral("ORDER BY ") + orden;
     const QString ultimo = QStringLiteral("ORDER BY ") + ordenDesc;
+    // The member's fixed conditions: a filter on every step, and on the
+    // first and last row whatever they leave out.
+    const QString filtro = FiltroNavegacion();
+    QStringList extremos;
+    if (!cfg_.condicionExtremos.isEmpty()) extremos << QStringLiteral("(") + cfg_.condicionExtremos + QLatin1Char(')');
+    if (!filtro.isEmpty()) extremos << QStringLiteral("(") + filtro + QLatin1Char(')');
+    const QString dondeExtremos =
+        extremos.isEmpty() ? QString() : QStringLiteral("WHERE ") + extremos.join(QStringLiteral(" AND ")) + QLatin1Char(' ');
+    const QString yFiltro = filtro.isEmpty() ? QString() : QStringLiteral(" AND (") + filtro + QLatin1Char(')');
     try {
         if (cfg_.navegacion == Navegacion::EnTabla &&
             !Conexion().existe(QStringLiteral("SELECT 1 FROM ") + cfg_.tabla))
             return;  // nothing to move within
         QSqlRecord r;
         if (clave == QLatin1String("Top")) {
-            r = leeFila(primero, {});
+            r = leeFila(dondeExtremos + primero, {});
         } else if (clave == QLatin1String("Bottom")) {
-            r = leeFila(ultimo, {});
+            r = leeFila(dondeExtremos + ultimo, {});
         } else {
             const bool adelante = clave == QLatin1String("Proximo");
             QVariantList v = valoresClave(nullptr);
             const QString op = adelante ? QStringLiteral(" > ") : QStringLiteral(" < ");
             const QString opIgual = adelante ? QStringLiteral(" >= ") : QStringLiteral(" <= ");
             const QString ord = adelante ? primero : ultimo;
-            r = leeFila(QStringLiteral("WHERE ") + tupla + op + param + QLatin1Char(' ') + ord, v);
+            r = leeFila(QStringLiteral("WHERE ") + tupla + op + param + yFiltro + QLatin1Char(' ') + ord, v);
             if (r.isEmpty()) {
                 if (cfg_.navegacion == Navegacion::Reabre)
-                    r = leeFila(QStringLiteral("WHERE ") + tupla + opIgual + param + QLatin1Char(' ') + ord,
-                                v);
+                    r = leeFila(
+                        QStringLiteral("WHERE ") + tupla + opIgual + param + yFiltro + QLatin1Char(' ') + ord, v);
                 else if (cfg_.navegacion == Navegacion::EnTabla)
                     r = leeFila(adelante ? ultimo : primero, {});
             }
@@ -634,6 +664,12 @@ void VentanaTablaCodigos::MuestraAviso(QWidget* dForm, QWidget* dControl, const 
 
 void VentanaTablaCodigos::dejaCampo(int i) {
     const CampoTabla& c = cfg_.campos[i];
+    if (c.mayusculas && texto(i) != texto(i).toUpper()) {
+        auto* e = qobject_cast<QLineEdit*>(campo(i));
+        const bool tocado = e && e->isModified();
+        ponTexto(i, texto(i).toUpper());
+        if (e) e->setModified(tocado);
+    }
     const int ultimaClave = int(cfg_.claves.size()) - 1;
     const int tipo = i <= ultimaClave || !c.tablaRelacionada.isEmpty() ? int(kCampoTexto) : c.tipo;
     if (cfg_.validaTipos && !korva::ValidaCampo(texto(i), tipo, campo(i))) {
@@ -680,13 +716,12 @@ void VentanaTablaCodigos::buscaRelacionado(int i) {
     });
 }
 
-void VentanaTablaCodigos::teclaGrabar(int i) {
+void VentanaTablaCodigos::GrabaPorTeclado() {
     // The keyboard saves only where the toolbar's "Grabar" would: a profile
     // without the right to save is refused here too.
     QAction* grabar = Tbar->boton(QStringLiteral("Grabar"));
     if (!grabar || !grabar->isEnabled() || !Tbar->isEnabled()) return;
     if (GrabaRegistro() && !cfg_.unaFila) enfoca(0);
-    Q_UNUSED(i);
 }
 
 bool VentanaTablaCodigos::eventFilter(QObject* o, QEvent* e) {
@@ -710,6 +745,7 @@ bool VentanaTablaCodigos::eventFilter(QObject* o, QEvent* e) {
         case QEvent::KeyPress: {
             auto* k = static_cast<QKeyEvent*>(e);
             const CampoTabla& c = cfg_.campos[i];
+            if (TeclaCampo(i, k->key(), k->modifiers())) return true;
             if (k->key() == Qt::Key_F4) {
                 if (c.control == TipoControl::Texto) EjecutaAccion(QStringLiteral("Browse"));
                 return true;
@@ -725,10 +761,11 @@ bool VentanaTablaCodigos::eventFilter(QObject* o, QEvent* e) {
                 return true;
             }
             if (k->key() == Qt::Key_Down || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                if (i == ultimoCampo())
-                    teclaGrabar(i);
+                const int j = siguienteCampo(i);
+                if (j < 0)
+                    GrabaPorTeclado();
                 else
-                    enfoca(i + 1);
+                    enfoca(j);
                 return true;
             }
             break;

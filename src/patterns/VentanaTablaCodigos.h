@@ -43,6 +43,8 @@ enum class TipoControl {
     Memo,      // multi-line text box; Up, Down and Enter edit as usual
     Lista,     // editable combo box with its entries
     FechaSel,  // date and time picker
+    Marca,     // check box captioned with `titulo` (no label of its own); 1 ticked, 0 not;
+               // reached with the mouse or Tab only
 };
 
 // What the column holds; decides how the text is shown and saved.
@@ -75,6 +77,7 @@ struct CampoTabla {
     // one); unset: every control but Memo.
     std::optional<bool> navega = {};
     bool soloLectura = false;  // shown, never typed nor saved
+    bool mayusculas = false;   // the text is upper-cased when left, and saved so
 };
 
 enum class Sellos {
@@ -107,6 +110,9 @@ struct ConfigTablaCodigos {
     QString browse = {};        // source of the key lookup; the table when empty
     bool browseModal = false;   // the lookup waits (in modal windows)
     QStringList barra = {};     // toolbar keys; the common ones when empty
+    // Fixed SQL condition (no typed text) that "Top" and "Bottom" add, such as
+    // skipping a row kept under the key "*".
+    QString condicionExtremos = {};
 };
 
 class VentanaTablaCodigos : public QMainWindow {
@@ -178,6 +184,15 @@ class VentanaTablaCodigos : public QMainWindow {
     virtual void BorraDetalle(const QVariantList& clave) {}
     // After a field was left and found valid (related lookups done).
     virtual void CampoDejado(int i) {}
+    // A key pressed in field i, before the pattern's own handling; true when
+    // the member handled it.
+    virtual bool TeclaCampo(int i, int tecla, Qt::KeyboardModifiers mods) { return false; }
+    // Fixed SQL condition (no typed text) of the four navigation steps, such
+    // as a filter the member offers; the key search and the lookup ignore it.
+    virtual QString FiltroNavegacion() const { return {}; }
+    // The save of the keyboard: runs where the toolbar's "Grabar" would, then
+    // puts the focus in the key field.
+    void GrabaPorTeclado();
     virtual void Imprimir() {}
     virtual void Foto() {}
 
@@ -193,7 +208,6 @@ class VentanaTablaCodigos : public QMainWindow {
     void borra();
     void dejaCampo(int i);
     void buscaRelacionado(int i);
-    void teclaGrabar(int i);
     void enfoca(int i);
     void ajustaBorrar();
     bool claveCambiada() const;
@@ -202,7 +216,7 @@ class VentanaTablaCodigos : public QMainWindow {
     QSqlRecord leeFila(const QString& condicionOrden, const QVariantList& valores);
     QString condicionClave() const;
     bool navegaCampo(int i) const;
-    int ultimoCampo() const;
+    int siguienteCampo(int i) const;
 
     ConfigTablaCodigos cfg_;
     QVector<QWidget*> campos_;
