@@ -149,6 +149,7 @@ void VentanaTablaCodigos::construye() {
                 cb->setInsertPolicy(QComboBox::NoInsert);
                 cb->addItems(c.lista);
                 if (c.largo > 0) cb->lineEdit()->setMaxLength(c.largo);
+                cb->lineEdit()->installEventFilter(this);
                 w = cb;
                 break;
             }
@@ -357,7 +358,14 @@ void VentanaTablaCodigos::showEvent(QShowEvent* e) {
     }
 }
 
-void VentanaTablaCodigos::PrimeraActivacion() { navega(QStringLiteral("Top")); }
+void VentanaTablaCodigos::PrimeraActivacion() {
+    // The table's first row, or the new-record state of an empty table.
+    try {
+        MuestraRegistro(leeFila(QStringLiteral("ORDER BY ") + cfg_.claves.join(QStringLiteral(", ")), {}));
+    } catch (const DbError& e) {
+        MensajeError(e.texto, QString(), this);
+    }
+}
 
 void VentanaTablaCodigos::MuestraRegistro(const QSqlRecord& fila) {
     if (fila.isEmpty()) {
@@ -717,8 +725,13 @@ void VentanaTablaCodigos::GrabaPorTeclado() {
 }
 
 bool VentanaTablaCodigos::eventFilter(QObject* o, QEvent* e) {
-    const int i = int(campos_.indexOf(qobject_cast<QWidget*>(o)));
-    if (i < 0) return QMainWindow::eventFilter(o, e);
+    int i = int(campos_.indexOf(qobject_cast<QWidget*>(o)));
+    if (i < 0) {
+        // The keys typed in an editable list reach its line edit.
+        for (int j = 0; j < campos_.size() && i < 0; ++j)
+            if (auto* cb = qobject_cast<QComboBox*>(campos_[j]); cb && cb->lineEdit() == o) i = j;
+        if (i < 0 || e->type() != QEvent::KeyPress) return QMainWindow::eventFilter(o, e);
+    }
     switch (e->type()) {
         case QEvent::FocusIn:
             SeleccionaTexto(campo(i));

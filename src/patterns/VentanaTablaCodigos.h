@@ -55,9 +55,9 @@ enum class TipoDato {
 };
 
 struct CampoTabla {
-    QString columna;  // the table's column
-    QString titulo;   // caption (label `LabelN`)
-    int largo = 0;    // most characters typed; 0 no limit
+    QString columna = {};  // the table's column
+    QString titulo = {};   // caption (label `LabelN`)
+    int largo = 0;         // most characters typed; 0 no limit
     TipoControl control = TipoControl::Texto;
     TipoDato dato = TipoDato::Texto;
     int tipo = kCampoTexto;  // ValidaCampo type code
@@ -93,13 +93,13 @@ enum class Navegacion {
 };
 
 struct ConfigTablaCodigos {
-    QString ventana;     // window name (class and objectName)
-    QString titulo;      // caption
-    QString tabla;       // table (or updatable view) maintained
-    QStringList claves;  // key columns, held by the first fields in order
-    QString permiso;     // program key of the toolbar check; "" none
+    QString ventana = {};     // window name (class and objectName)
+    QString titulo = {};      // caption
+    QString tabla = {};       // table (or updatable view) maintained
+    QStringList claves = {};  // key columns, held by the first fields in order
+    QString permiso = {};     // program key of the toolbar check; "" none
     Sellos sellos = Sellos::UsuarioHora;
-    QVector<CampoTabla> campos;  // key fields first
+    QVector<CampoTabla> campos = {};  // key fields first
     Navegacion navegacion = Navegacion::Reabre;
     bool validaTipos = false;  // the checking ValidaCampo; otherwise always valid
     // One-row table (the parameters): the key field is a plain field, the

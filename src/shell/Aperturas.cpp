@@ -16,6 +16,9 @@
 #include "codetables/Destinos.h"
 #include "access/Perfiles.h"
 #include "shell/Imagenes.h"
+#include "shell/Anulaciones.h"
+#include "shell/Parametros.h"
+#include "shell/Querys.h"
 
 namespace korva {
 
@@ -41,6 +44,9 @@ const std::vector<std::pair<const char*, Creador>>& tabla() {
         {"CentroCostosDestinos", &abre<CentroCostosDestinos>},
         {"Perfiles", &abre<Perfiles>},
         {"Imagenes", &abre<Imagenes>},
+        {"Parametros", &abre<Parametros>},
+        {"Querys", &abre<Querys>},
+        {"Anulaciones", &abre<Anulaciones>},
     };
     return t;
 }
