@@ -19,10 +19,11 @@ namespace {
 const QString kDistinta = QStringLiteral("La confirmación no es igual a la CLave, Verifiauqe");
 
 class CambioClaveTest : public PruebaBD {
-protected:
+  protected:
     void SetUp() override {
         PruebaBD::SetUp();
-        db().ejecuta(QStringLiteral("INSERT INTO Usuarios_T (Login, Descripcion, Password, Perfil) VALUES ('Ana', 'Ana', ?, 'ADMIN')"),
+        db().ejecuta(QStringLiteral("INSERT INTO Usuarios_T (Login, Descripcion, Password, Perfil) VALUES "
+                                    "('Ana', 'Ana', ?, 'ADMIN')"),
                      {hashClave(QStringLiteral("vieja"))});
         EntraComo(QStringLiteral("Ana"));  // the sign-in lower-cases the login
     }
@@ -31,7 +32,9 @@ protected:
         c = std::make_unique<Conductor>(w);
         return w;
     }
-    QString hash() { return db().valor(QStringLiteral("SELECT Password FROM Usuarios_T WHERE Login = 'ana'")).toString(); }
+    QString hash() {
+        return db().valor(QStringLiteral("SELECT Password FROM Usuarios_T WHERE Login = 'ana'")).toString();
+    }
     std::unique_ptr<Conductor> c;
 };
 
@@ -43,7 +46,9 @@ TEST_F(CambioClaveTest, TheConfirmationMustMatchExactly) {
         const char *nueva, *confirma;
         bool igual;
     };
-    const Caso casos[] = {{"Secreto", "secreto", false}, {"abc", "abc", true}, {"123456789", "123456789", false},
+    const Caso casos[] = {{"Secreto", "secreto", false},
+                          {"abc", "abc", true},
+                          {"123456789", "123456789", false},
                           {"a b", "a b", true}};
     for (const Caso& k : casos) {
         c->escribe(QStringLiteral("Text1"), QString::fromUtf8(k.nueva));

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QScrollBar>
 
+#include "access/AyudaVentanas.h"
 #include "access/ControlAccesos.h"
 #include "access/UsuariosBodegas.h"
 #include "access/UsuariosJerarquia.h"
@@ -23,10 +24,11 @@ using namespace korva::prueba;
 namespace {
 
 class ControlAccesosTest : public PruebaBD {
-protected:
+  protected:
     void SetUp() override {
         PruebaBD::SetUp();
-        db().ejecuta(QStringLiteral("INSERT INTO NombrePerfiles (CodigoPerfil, Descripcion) VALUES ('VENTAS', 'Ventas')"));
+        db().ejecuta(QStringLiteral(
+            "INSERT INTO NombrePerfiles (CodigoPerfil, Descripcion) VALUES ('VENTAS', 'Ventas')"));
     }
     ControlAccesos* abre() {
         auto* w = qobject_cast<ControlAccesos*>(VentanaPorNombre(QStringLiteral("ControlAccesos")));
@@ -34,25 +36,19 @@ protected:
         return w;
     }
     void acceso(const QString& perfil, int idx, const QString& programa, bool a, bool t) {
-        db().ejecuta(QStringLiteral("INSERT INTO Acceso (Usuario, IdxId, Programa, Acceso, Total) VALUES (?, ?, ?, ?, ?)"),
-                     {perfil, idx, programa, a, t});
-    }
-    QStringList filas(const QString& perfil) {
-        QStringList out;
-        Consulta rs = db().consulta(QStringLiteral("SELECT * FROM Acceso WHERE Usuario = ? ORDER BY IdxId"), {perfil});
-        while (rs.next())
-            out << QStringLiteral("%1:%2:%3%4")
-                       .arg(rs.entero(QStringLiteral("IdxId")))
-                       .arg(rs.texto(QStringLiteral("Programa")))
-                       .arg(rs.flag(QStringLiteral("Acceso")) ? 1 : 0)
-                       .arg(rs.flag(QStringLiteral("Total")) ? 1 : 0);
-        return out;
-    }
-    QString aviso(QWidget* w) {
-        MsgC* m = AvisoDe(w);
-        return m && m->isVisible() ? m->MsgText->text() : QString();
+        db().ejecuta(
+            QStringLiteral(
+                "INSERT INTO Acceso (Usuario, IdxId, Programa, Acceso, Total) VALUES (?, ?, ?, ?, ?)"),
+            {perfil, idx, programa, a, t});
     }
     bool marcado(const QString& nombre) { return c->control<QCheckBox>(nombre)->isChecked(); }
+    QStringList filas(const QString& clave) {
+        return Filas(
+            db(),
+            QStringLiteral(
+                "SELECT IdxId, Programa, Acceso, Total FROM Acceso WHERE Usuario = ? ORDER BY IdxId"),
+            {clave});
+    }
     std::unique_ptr<Conductor> c;
 };
 
@@ -88,12 +84,14 @@ TEST_F(ControlAccesosTest, TheGridShowsSixteenLinesOfAHundred) {
 TEST_F(ControlAccesosTest, LoadingProgramsOverAProfileWithMoreLinesThanPrograms) {
     const int programas = db().valor(QStringLiteral("SELECT COUNT(*) FROM Con_Programas")).toInt();
     ASSERT_LT(programas + 5, 100);
-    for (int i = 0; i < programas + 5; ++i) acceso(QStringLiteral("VENTAS"), i, QStringLiteral("Frm030"), true, false);
+    for (int i = 0; i < programas + 5; ++i)
+        acceso(QStringLiteral("VENTAS"), i, QStringLiteral("Frm030"), true, false);
     abre();
     c->llena(QStringLiteral("MemVar_1"), QStringLiteral("VENTAS"));
     EXPECT_EQ(c->texto(QStringLiteral("MemVar_2")), QStringLiteral("Ventas"));
     ASSERT_TRUE(c->pulsa(QStringLiteral("SSCommand1")));
-    const QString primero = db().valor(QStringLiteral("SELECT Programa, Descripcion FROM Con_Programas")).toString();
+    const QString primero =
+        db().valor(QStringLiteral("SELECT Programa, Descripcion FROM Con_Programas")).toString();
     EXPECT_EQ(c->texto(QStringLiteral("MemVar_4(0)")), primero);
     EXPECT_FALSE(c->texto(QStringLiteral("SubLabel4(0)")).isEmpty());
     EXPECT_TRUE(marcado(QStringLiteral("MemVar_5(0)")));
@@ -102,24 +100,25 @@ TEST_F(ControlAccesosTest, LoadingProgramsOverAProfileWithMoreLinesThanPrograms)
     EXPECT_EQ(c->texto(QStringLiteral("MemVar_4") + ultima), QStringLiteral("Frm030"));
     EXPECT_FALSE(marcado(QStringLiteral("MemVar_6") + ultima));
     // Nothing is stored until "Grabar".
-    EXPECT_EQ(filas(QStringLiteral("VENTAS")).first(), QStringLiteral("0:Frm030:10"));
+    EXPECT_EQ(filas(QStringLiteral("VENTAS")).first(), QStringLiteral("0:Frm030:1:0"));
     ASSERT_TRUE(c->pulsa(QStringLiteral("Grabar")));
     EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
     const QStringList f = filas(QStringLiteral("VENTAS"));
     ASSERT_EQ(f.size(), programas + 5);
-    EXPECT_EQ(f[0], QStringLiteral("0:%1:11").arg(primero));
-    EXPECT_EQ(f[programas], QStringLiteral("%1:Frm030:10").arg(programas));
+    EXPECT_EQ(f[0], QStringLiteral("0:%1:1:1").arg(primero));
+    EXPECT_EQ(f[programas], QStringLiteral("%1:Frm030:1:0").arg(programas));
 }
 
 TEST_F(ControlAccesosTest, CtrlDClosesAGapAndAnEmptiedMiddleLineIsRefused) {
-    for (int i = 0; i < 10; ++i) acceso(QStringLiteral("VENTAS"), i, QStringLiteral("Frm0%1").arg(30 + i), i % 2, false);
+    for (int i = 0; i < 10; ++i)
+        acceso(QStringLiteral("VENTAS"), i, QStringLiteral("Frm0%1").arg(30 + i), i % 2, false);
     auto* w = abre();
     c->llena(QStringLiteral("MemVar_1"), QStringLiteral("VENTAS"));
     EXPECT_EQ(c->texto(QStringLiteral("MemVar_4(9)")), QStringLiteral("Frm039"));
     // Emptied in the middle: the save would hide the lines below; refused.
     c->escribe(QStringLiteral("MemVar_4(3)"), QString());
     ASSERT_TRUE(c->pulsa(QStringLiteral("Grabar")));
-    EXPECT_TRUE(aviso(w).startsWith(QStringLiteral("Se encontro una linea en Blanco")));
+    EXPECT_TRUE(AvisoVisible(w).startsWith(QStringLiteral("Se encontro una linea en Blanco")));
     EXPECT_EQ(filas(QStringLiteral("VENTAS")).size(), 10);
     // Ctrl+D removes the line: rows 3 to 8 are rewritten and row 9 goes.
     c->tecla(QStringLiteral("MemVar_4(3)"), Qt::Key_D, Qt::ControlModifier);
@@ -127,8 +126,8 @@ TEST_F(ControlAccesosTest, CtrlDClosesAGapAndAnEmptiedMiddleLineIsRefused) {
     ASSERT_TRUE(c->pulsa(QStringLiteral("Grabar")));
     const QStringList f = filas(QStringLiteral("VENTAS"));
     ASSERT_EQ(f.size(), 9);
-    EXPECT_EQ(f[3], QStringLiteral("3:Frm034:00"));
-    EXPECT_EQ(f[8], QStringLiteral("8:Frm039:10"));
+    EXPECT_EQ(f[3], QStringLiteral("3:Frm034:0:0"));
+    EXPECT_EQ(f[8], QStringLiteral("8:Frm039:1:0"));
 }
 
 TEST_F(ControlAccesosTest, AnUnknownProfileIsRefusedAndNothingIsStoredUnderIt) {
@@ -136,16 +135,17 @@ TEST_F(ControlAccesosTest, AnUnknownProfileIsRefusedAndNothingIsStoredUnderIt) {
     auto* w = abre();
     c->llena(QStringLiteral("MemVar_1"), QStringLiteral("VENTAS"));
     c->llena(QStringLiteral("MemVar_1"), QStringLiteral("NOEXISTE"));
-    EXPECT_EQ(aviso(w), QStringLiteral("Se requiere que el nombre de perfil este definido, Verifique"));
+    EXPECT_EQ(AvisoVisible(w),
+              QStringLiteral("Se requiere que el nombre de perfil este definido, Verifique"));
     EXPECT_EQ(c->foco()->objectName(), QStringLiteral("MemVar_1"));
     ASSERT_TRUE(c->pulsa(QStringLiteral("Grabar")));
     EXPECT_FALSE(db().existe(QStringLiteral("SELECT 1 FROM Acceso WHERE Usuario = 'NOEXISTE'")));
     EXPECT_FALSE(db().existe(QStringLiteral("SELECT 1 FROM NombrePerfiles WHERE CodigoPerfil = 'NOEXISTE'")));
-    EXPECT_EQ(filas(QStringLiteral("VENTAS")), (QStringList{"0:Frm030:11"}));
+    EXPECT_EQ(filas(QStringLiteral("VENTAS")), (QStringList{"0:Frm030:1:1"}));
     // A program key that is not a program: hint, focus back.
     c->llena(QStringLiteral("MemVar_1"), QStringLiteral("VENTAS"));
     c->llena(QStringLiteral("MemVar_4(1)"), QStringLiteral("NoPrograma"));
-    EXPECT_EQ(aviso(w), QStringLiteral("Se requiere valor existente, en tabla relacionada"));
+    EXPECT_EQ(AvisoVisible(w), QStringLiteral("Se requiere valor existente, en tabla relacionada"));
     EXPECT_EQ(c->foco()->objectName(), QStringLiteral("MemVar_4(1)"));
 }
 
@@ -159,10 +159,14 @@ TEST_F(ControlAccesosTest, MovingPastTheLastProfileKeepsItAndBorrarDoesNothing) 
     c->llena(QStringLiteral("MemVar_2"), QStringLiteral("Ventas y mas"));
     c->llena(QStringLiteral("MemVar_4(0)"), QStringLiteral("Frm030"));
     ASSERT_TRUE(c->pulsa(QStringLiteral("Grabar")));
-    EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM NombrePerfiles WHERE CodigoPerfil = 'VENTAS'")).toInt(), 1);
-    EXPECT_EQ(db().valor(QStringLiteral("SELECT Descripcion FROM NombrePerfiles WHERE CodigoPerfil = 'VENTAS'")).toString(),
-              QStringLiteral("Ventas y mas"));
-    EXPECT_EQ(filas(QStringLiteral("VENTAS")), (QStringList{"0:Frm030:00"}));
+    EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM NombrePerfiles WHERE CodigoPerfil = 'VENTAS'"))
+                  .toInt(),
+              1);
+    EXPECT_EQ(
+        db().valor(QStringLiteral("SELECT Descripcion FROM NombrePerfiles WHERE CodigoPerfil = 'VENTAS'"))
+            .toString(),
+        QStringLiteral("Ventas y mas"));
+    EXPECT_EQ(filas(QStringLiteral("VENTAS")), (QStringList{"0:Frm030:0:0"}));
     mensajes.limpia();
     ASSERT_TRUE(c->pulsa(QStringLiteral("Borrar")));
     EXPECT_EQ(mensajes.cuenta(), 0);
@@ -209,15 +213,20 @@ TEST_F(ControlAccesosTest, GrantsReachTheNextLoginOfAUserOfTheProfile) {
         const char* programa;
         bool acceso;
     };
-    const Caso casos[] = {{"UsuariosBodegas", true}, {"Frm038", true}, {"Autoriza", false}, {"Frm088", false},
+    const Caso casos[] = {{"UsuariosBodegas", true},
+                          {"Frm038", true},
+                          {"Autoriza", false},
+                          {"Frm088", false},
                           {"Frm030", false}};
     for (const Caso& k : casos) {
         QAction item;
         EXPECT_EQ(VerificaAcceso(&item, QString::fromLatin1(k.programa), 1), k.acceso) << k.programa;
         EXPECT_EQ(item.isEnabled(), k.acceso) << k.programa;
     }
-    EXPECT_TRUE(db().existe(QStringLiteral("SELECT 1 FROM UsuariosBodegas WHERE Usuario = 'vende' AND Bodega = '01'")));
-    EXPECT_TRUE(db().existe(QStringLiteral("SELECT 1 FROM UsuariosJerarquia WHERE Usuarios = 'vende' AND Autoriza = 'admin'")));
+    EXPECT_TRUE(db().existe(
+        QStringLiteral("SELECT 1 FROM UsuariosBodegas WHERE Usuario = 'vende' AND Bodega = '01'")));
+    EXPECT_TRUE(db().existe(
+        QStringLiteral("SELECT 1 FROM UsuariosJerarquia WHERE Usuarios = 'vende' AND Autoriza = 'admin'")));
     // The warehouses window opens for him without saving and deleting.
     auto* b2 = qobject_cast<UsuariosBodegas*>(VentanaPorNombre(QStringLiteral("UsuariosBodegas")));
     Conductor cb2(b2);

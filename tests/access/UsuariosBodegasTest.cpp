@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QScrollBar>
 
+#include "access/AyudaVentanas.h"
 #include "access/UsuariosBodegas.h"
 #include "shell/Aperturas.h"
 #include "shell/BrowseCatalogo.h"
@@ -20,13 +21,15 @@ using namespace korva::prueba;
 namespace {
 
 class UsuariosBodegasTest : public PruebaBD {
-protected:
+  protected:
     void SetUp() override {
         PruebaBD::SetUp();
         for (int i = 1; i <= 20; ++i)
-            db().ejecuta(QStringLiteral("INSERT INTO Bodegas (CodigoBodega, Descripcion) VALUES (?, ?)"),
-                         {QStringLiteral("B%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Bodega %1").arg(i)});
-        db().ejecuta(QStringLiteral("INSERT INTO Usuarios_T (Login, Descripcion, Perfil) VALUES ('pedro', 'Pedro Paz', 'ADMIN')"));
+            db().ejecuta(
+                QStringLiteral("INSERT INTO Bodegas (CodigoBodega, Descripcion) VALUES (?, ?)"),
+                {QStringLiteral("B%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Bodega %1").arg(i)});
+        db().ejecuta(QStringLiteral(
+            "INSERT INTO Usuarios_T (Login, Descripcion, Perfil) VALUES ('pedro', 'Pedro Paz', 'ADMIN')"));
     }
     void TearDown() override {
         Ventanas::descarga<BrowseCatalogo>();
@@ -37,16 +40,11 @@ protected:
         c = std::make_unique<Conductor>(w);
         return w;
     }
-    QStringList bodegas(const QString& login) {
-        QStringList out;
-        Consulta rs = db().consulta(QStringLiteral("SELECT IdxId, Bodega FROM UsuariosBodegas WHERE Usuario = ? ORDER BY IdxId"),
-                                    {login});
-        while (rs.next()) out << QStringLiteral("%1:%2").arg(rs.entero(QStringLiteral("IdxId"))).arg(rs.texto(QStringLiteral("Bodega")));
-        return out;
-    }
-    QString aviso(QWidget* w) {
-        MsgC* m = AvisoDe(w);
-        return m && m->isVisible() ? m->MsgText->text() : QString();
+    QStringList bodegas(const QString& clave) {
+        return Filas(
+            db(),
+            QStringLiteral("SELECT IdxId, Bodega FROM UsuariosBodegas WHERE Usuario = ? ORDER BY IdxId"),
+            {clave});
     }
     std::unique_ptr<Conductor> c;
 };
@@ -60,7 +58,8 @@ TEST_F(UsuariosBodegasTest, TwentyWarehousesAreSavedAsLinesZeroToNineteen) {
     auto* barra = c->control<QScrollBar>(QStringLiteral("oMove"));
     for (int i = 0; i <= 19; ++i) {
         if (i == 10) barra->setValue(10);
-        c->llena(QStringLiteral("MemVar_6(%1)").arg(i), QStringLiteral("B%1").arg(20 - i, 2, 10, QLatin1Char('0')));
+        c->llena(QStringLiteral("MemVar_6(%1)").arg(i),
+                 QStringLiteral("B%1").arg(20 - i, 2, 10, QLatin1Char('0')));
     }
     EXPECT_EQ(c->texto(QStringLiteral("SubLabel6(19)")), QStringLiteral("Bodega 1"));
     ASSERT_TRUE(c->pulsa(QStringLiteral("Grabar")));
@@ -86,8 +85,9 @@ TEST_F(UsuariosBodegasTest, TheSameWarehouseTwiceIsKeptAndTheLimitsStay) {
     c->llena(QStringLiteral("MemVar_6(1)"), QStringLiteral("B03"));
     ASSERT_TRUE(c->pulsa(QStringLiteral("Grabar")));
     EXPECT_EQ(bodegas(QStringLiteral("pedro")), (QStringList{"0:B03", "1:B03"}));
-    EXPECT_EQ(db().valor(QStringLiteral("SELECT Descripcion FROM Usuarios_T WHERE Login = 'pedro'")).toString(),
-              QStringLiteral("Pedro P."));
+    EXPECT_EQ(
+        db().valor(QStringLiteral("SELECT Descripcion FROM Usuarios_T WHERE Login = 'pedro'")).toString(),
+        QStringLiteral("Pedro P."));
     EXPECT_EQ(MontoMaximoSalidas, 77);
     EXPECT_EQ(MontoMaximoCompras, 88);
     // The last row emptied goes; a row emptied in the middle is refused.
@@ -95,7 +95,7 @@ TEST_F(UsuariosBodegasTest, TheSameWarehouseTwiceIsKeptAndTheLimitsStay) {
     c->llena(QStringLiteral("MemVar_6(1)"), QString());
     auto* w = Ventanas::cargada<UsuariosBodegas>();
     ASSERT_TRUE(c->pulsa(QStringLiteral("Grabar")));
-    EXPECT_TRUE(aviso(w).startsWith(QStringLiteral("Se encontro una linea en Blanco")));
+    EXPECT_TRUE(AvisoVisible(w).startsWith(QStringLiteral("Se encontro una linea en Blanco")));
     EXPECT_EQ(bodegas(QStringLiteral("pedro")), (QStringList{"0:B03", "1:B03"}));
     c->llena(QStringLiteral("MemVar_6(2)"), QString());
     ASSERT_TRUE(c->pulsa(QStringLiteral("Grabar")));
@@ -103,8 +103,10 @@ TEST_F(UsuariosBodegasTest, TheSameWarehouseTwiceIsKeptAndTheLimitsStay) {
 }
 
 TEST_F(UsuariosBodegasTest, BorrarTakesTheLinesAwayAndKeepsTheUser) {
-    db().ejecuta(QStringLiteral("INSERT INTO UsuariosBodegas (Usuario, IdxId, Bodega) VALUES ('pedro', 0, 'B01')"));
-    db().ejecuta(QStringLiteral("INSERT INTO UsuariosBodegas (Usuario, IdxId, Bodega) VALUES ('admin', 0, 'B02')"));
+    db().ejecuta(
+        QStringLiteral("INSERT INTO UsuariosBodegas (Usuario, IdxId, Bodega) VALUES ('pedro', 0, 'B01')"));
+    db().ejecuta(
+        QStringLiteral("INSERT INTO UsuariosBodegas (Usuario, IdxId, Bodega) VALUES ('admin', 0, 'B02')"));
     abre();
     c->llena(QStringLiteral("MemVar_1"), QStringLiteral("pedro"));
     ASSERT_TRUE(c->pulsa(QStringLiteral("Borrar")));
@@ -123,7 +125,7 @@ TEST_F(UsuariosBodegasTest, ALoginWithoutAUserGetsNoLines) {
     c->llena(QStringLiteral("MemVar_2"), QStringLiteral("Nadie"));
     c->llena(QStringLiteral("MemVar_6(0)"), QStringLiteral("B01"));
     ASSERT_TRUE(c->pulsa(QStringLiteral("Grabar")));
-    EXPECT_EQ(aviso(w), QStringLiteral("Se requiere valor existente, en tabla relacionada"));
+    EXPECT_EQ(AvisoVisible(w), QStringLiteral("Se requiere valor existente, en tabla relacionada"));
     EXPECT_TRUE(bodegas(QStringLiteral("nadie")).isEmpty());
     EXPECT_FALSE(db().existe(QStringLiteral("SELECT 1 FROM Usuarios_T WHERE Login = 'nadie'")));
     // No other user got the name either.
@@ -159,7 +161,8 @@ TEST_F(UsuariosBodegasTest, F4InAWarehouseRowOpensTheLookupOnWarehouses) {
 }
 
 TEST_F(UsuariosBodegasTest, WithoutFullAccessTheSaveAndDeleteAreDisabled) {
-    db().ejecuta(QStringLiteral("UPDATE Acceso SET Total = 0 WHERE Usuario = 'ADMIN' AND Programa = 'UsuariosBodegas'"));
+    db().ejecuta(QStringLiteral(
+        "UPDATE Acceso SET Total = 0 WHERE Usuario = 'ADMIN' AND Programa = 'UsuariosBodegas'"));
     abre();
     EXPECT_FALSE(c->habilitado(QStringLiteral("Grabar")));
     EXPECT_FALSE(c->habilitado(QStringLiteral("Borrar")));

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "access/AyudaVentanas.h"
 #include "access/UsuariosJerarquia.h"
 #include "platform/Clave.h"
 #include "shell/Aperturas.h"
@@ -21,18 +22,23 @@ using namespace korva::prueba;
 namespace {
 
 class UsuariosJerarquiaTest : public PruebaBD {
-protected:
+  protected:
     void SetUp() override {
         PruebaBD::SetUp();
-        db().ejecuta(QStringLiteral("INSERT INTO NombrePerfiles (CodigoPerfil, Descripcion) VALUES ('BODEGA', 'Bodeguero')"));
+        db().ejecuta(QStringLiteral(
+            "INSERT INTO NombrePerfiles (CodigoPerfil, Descripcion) VALUES ('BODEGA', 'Bodeguero')"));
         usuario(QStringLiteral("luis"), QStringLiteral("Luis Lara"), QStringLiteral("clave1"));
         usuario(QStringLiteral("maria"), QStringLiteral("Maria Mar"), QStringLiteral("clave2"));
-        db().ejecuta(QStringLiteral("UPDATE Usuarios_T SET Password = ? WHERE Login = 'admin'"), {hashClave("admin")});
+        db().ejecuta(QStringLiteral("UPDATE Usuarios_T SET Password = ? WHERE Login = 'admin'"),
+                     {hashClave("admin")});
     }
     void usuario(const QString& login, const QString& nombre, const QString& clave) {
-        db().ejecuta(QStringLiteral("INSERT INTO Usuarios_T (Login, Descripcion, Password, Cargo, Email, MontoMaximoSalidas, "
-                                    "MontoMaximoCompras, Perfil, Estado) VALUES (?, ?, ?, 'Jefe', 'a@b.c', 1500, 2500, 'BODEGA', 1)"),
-                     {login, nombre, hashClave(clave)});
+        db().ejecuta(
+            QStringLiteral(
+                "INSERT INTO Usuarios_T (Login, Descripcion, Password, Cargo, Email, MontoMaximoSalidas, "
+                "MontoMaximoCompras, Perfil, Estado) VALUES (?, ?, ?, 'Jefe', 'a@b.c', 1500, 2500, 'BODEGA', "
+                "1)"),
+            {login, nombre, hashClave(clave)});
     }
     UsuariosJerarquia* abre() {
         auto* w = qobject_cast<UsuariosJerarquia*>(VentanaPorNombre(QStringLiteral("UsuariosJerarquia")));
@@ -40,19 +46,15 @@ protected:
         return w;
     }
     QString hash(const QString& login) {
-        return db().valor(QStringLiteral("SELECT Password FROM Usuarios_T WHERE Login = ?"), {login}).toString();
+        return db()
+            .valor(QStringLiteral("SELECT Password FROM Usuarios_T WHERE Login = ?"), {login})
+            .toString();
     }
-    QStringList requeridos(const QString& login) {
-        QStringList out;
-        Consulta rs = db().consulta(
-            QStringLiteral("SELECT IdxId, Autoriza FROM UsuariosJerarquia WHERE Usuarios = ? ORDER BY IdxId"), {login});
-        while (rs.next())
-            out << QStringLiteral("%1:%2").arg(rs.entero(QStringLiteral("IdxId"))).arg(rs.texto(QStringLiteral("Autoriza")));
-        return out;
-    }
-    QString aviso(QWidget* w) {
-        MsgC* m = AvisoDe(w);
-        return m && m->isVisible() ? m->MsgText->text() : QString();
+    QStringList requeridos(const QString& clave) {
+        return Filas(
+            db(),
+            QStringLiteral("SELECT IdxId, Autoriza FROM UsuariosJerarquia WHERE Usuarios = ? ORDER BY IdxId"),
+            {clave});
     }
     std::unique_ptr<Conductor> c;
 };
@@ -85,7 +87,8 @@ TEST_F(UsuariosJerarquiaTest, AnEmptyPasswordBoxKeepsTheStoredHashAndATypedOneRe
               QStringLiteral("Gerente"));
     EXPECT_EQ(db().valor(QStringLiteral("SELECT Usuario FROM Usuarios_T WHERE Login = 'luis'")).toString(),
               QStringLiteral("admin"));
-    EXPECT_TRUE(c->texto(QStringLiteral("Usuario")).isEmpty() || c->texto(QStringLiteral("Usuario")).startsWith("USUARIO"));
+    EXPECT_TRUE(c->texto(QStringLiteral("Usuario")).isEmpty() ||
+                c->texto(QStringLiteral("Usuario")).startsWith("USUARIO"));
 
     c->llena(QStringLiteral("MemVar_3"), QStringLiteral("nueva123456"));  // the box takes 8 characters
     ASSERT_TRUE(c->pulsa(QStringLiteral("Grabar")));
@@ -109,8 +112,12 @@ TEST_F(UsuariosJerarquiaTest, TheRunningCeilingsFollowOnlyTheLoggedInUsersOwnCar
     c->llena(QStringLiteral("xMonto"), QStringLiteral("500"));
     c->llena(QStringLiteral("xMontoC"), QStringLiteral("900"));
     ASSERT_TRUE(c->pulsa(QStringLiteral("Grabar")));
-    EXPECT_EQ(db().valor(QStringLiteral("SELECT MontoMaximoSalidas FROM Usuarios_T WHERE Login = 'luis'")).toDouble(), 500);
-    EXPECT_EQ(db().valor(QStringLiteral("SELECT MontoMaximoCompras FROM Usuarios_T WHERE Login = 'luis'")).toDouble(), 900);
+    EXPECT_EQ(db().valor(QStringLiteral("SELECT MontoMaximoSalidas FROM Usuarios_T WHERE Login = 'luis'"))
+                  .toDouble(),
+              500);
+    EXPECT_EQ(db().valor(QStringLiteral("SELECT MontoMaximoCompras FROM Usuarios_T WHERE Login = 'luis'"))
+                  .toDouble(),
+              900);
     EXPECT_EQ(MontoMaximoSalidas, salidas);
     EXPECT_EQ(MontoMaximoCompras, compras);
     // One's own card (the login typed in capitals is the same user).
@@ -149,7 +156,7 @@ TEST_F(UsuariosJerarquiaTest, ANewUserKeepsTheCardShownExceptThePasswordAndAnEmp
     c->llena(QStringLiteral("MemVar_1"), QString());
     EXPECT_TRUE(c->visible(QStringLiteral("okNew")));
     ASSERT_TRUE(c->pulsa(QStringLiteral("Grabar")));
-    EXPECT_EQ(aviso(w), QStringLiteral("Valor para ese campo no valido"));
+    EXPECT_EQ(AvisoVisible(w), QStringLiteral("Valor para ese campo no valido"));
     EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM Usuarios_T")).toInt(), usuarios);
 }
 
@@ -161,7 +168,7 @@ TEST_F(UsuariosJerarquiaTest, TheRequesterGridSavesWithoutGaps) {
     c->llena(QStringLiteral("MemVar_6(1)"), QStringLiteral("luis"));   // himself: accepted
     c->llena(QStringLiteral("MemVar_6(2)"), QStringLiteral("MARIA"));  // twice, as typed
     c->llena(QStringLiteral("MemVar_6(3)"), QStringLiteral("nadie"));
-    EXPECT_EQ(aviso(w), QStringLiteral("Se requiere valor existente, en tabla relacionada"));
+    EXPECT_EQ(AvisoVisible(w), QStringLiteral("Se requiere valor existente, en tabla relacionada"));
     EXPECT_EQ(c->foco()->objectName(), QStringLiteral("MemVar_6(3)"));
     c->llena(QStringLiteral("MemVar_6(3)"), QString());
     ASSERT_TRUE(c->pulsa(QStringLiteral("Grabar")));
@@ -174,18 +181,20 @@ TEST_F(UsuariosJerarquiaTest, TheRequesterGridSavesWithoutGaps) {
     c->llena(QStringLiteral("MemVar_4"), QStringLiteral("Otro"));
     c->llena(QStringLiteral("MemVar_6(3)"), QStringLiteral("admin"));
     ASSERT_TRUE(c->pulsa(QStringLiteral("Grabar")));
-    EXPECT_TRUE(aviso(w).startsWith(QStringLiteral("Se encontro una linea en Blanco")));
+    EXPECT_TRUE(AvisoVisible(w).startsWith(QStringLiteral("Se encontro una linea en Blanco")));
     EXPECT_EQ(db().valor(QStringLiteral("SELECT Cargo FROM Usuarios_T WHERE Login = 'luis'")).toString(),
               QStringLiteral("Jefe"));
 }
 
 TEST_F(UsuariosJerarquiaTest, AUserOtherRowsReferToIsNotDeleted) {
-    db().ejecuta(QStringLiteral("INSERT INTO UsuariosJerarquia (Usuarios, IdxId, Autoriza) VALUES ('luis', 0, 'maria')"));
+    db().ejecuta(QStringLiteral(
+        "INSERT INTO UsuariosJerarquia (Usuarios, IdxId, Autoriza) VALUES ('luis', 0, 'maria')"));
     abre();
     // maria is luis's requester: refused, nothing changes.
     c->llena(QStringLiteral("MemVar_1"), QStringLiteral("maria"));
     ASSERT_TRUE(c->pulsa(QStringLiteral("Borrar")));
-    EXPECT_TRUE(mensajes.ultimo().startsWith(QStringLiteral("Error al borrar el registro, existe relaciones con otros archivos")));
+    EXPECT_TRUE(mensajes.ultimo().startsWith(
+        QStringLiteral("Error al borrar el registro, existe relaciones con otros archivos")));
     EXPECT_TRUE(db().existe(QStringLiteral("SELECT 1 FROM Usuarios_T WHERE Login = 'maria'")));
     EXPECT_EQ(requeridos(QStringLiteral("luis")), (QStringList{"0:maria"}));
     // Once no row refers to her, she goes.
@@ -199,7 +208,8 @@ TEST_F(UsuariosJerarquiaTest, AUserOtherRowsReferToIsNotDeleted) {
 
 TEST_F(UsuariosJerarquiaTest, HeaderKeysFollowTheCardOrder) {
     abre();
-    const char* orden[] = {"MemVar_1", "MemVar_2", "MemVar_3", "MemVar_4", "xEmail", "xMonto", "xMontoC", "Combo1"};
+    const char* orden[] = {"MemVar_1", "MemVar_2", "MemVar_3", "MemVar_4",
+                           "xEmail",   "xMonto",   "xMontoC",  "Combo1"};
     for (int i = 0; i + 1 < 8; ++i) {
         c->tecla(QString::fromLatin1(orden[i]), Qt::Key_Return);
         EXPECT_EQ(c->foco()->objectName(), QString::fromLatin1(orden[i + 1]));
@@ -211,7 +221,8 @@ TEST_F(UsuariosJerarquiaTest, HeaderKeysFollowTheCardOrder) {
 }
 
 TEST_F(UsuariosJerarquiaTest, WithoutFullAccessTheSaveAndDeleteAreDisabled) {
-    db().ejecuta(QStringLiteral("UPDATE Acceso SET Total = 0 WHERE Usuario = 'ADMIN' AND Programa = 'Frm038'"));
+    db().ejecuta(
+        QStringLiteral("UPDATE Acceso SET Total = 0 WHERE Usuario = 'ADMIN' AND Programa = 'Frm038'"));
     abre();
     EXPECT_FALSE(c->habilitado(QStringLiteral("Grabar")));
     EXPECT_FALSE(c->habilitado(QStringLiteral("Borrar")));
