@@ -388,6 +388,16 @@ QStringList separaSentencias(const QString& script) {
             continue;
         }
         if (c == QLatin1Char(';')) {
+            // A SQLite trigger's body (BEGIN ... END) holds statements of its own.
+            static const QRegularExpression trigger(
+                QStringLiteral("^\\s*CREATE\\s+(TEMP\\s+|TEMPORARY\\s+)?TRIGGER\\b.*\\bBEGIN\\b"),
+                QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+            static const QRegularExpression fin(QStringLiteral("\\bEND\\s*$"),
+                                                QRegularExpression::CaseInsensitiveOption);
+            if (trigger.match(actual).hasMatch() && !fin.match(actual).hasMatch()) {
+                actual += c;
+                continue;
+            }
             if (!actual.trimmed().isEmpty()) out << actual.trimmed();
             actual.clear();
             continue;
