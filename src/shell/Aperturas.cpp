@@ -11,6 +11,10 @@
 #include "access/ControlAccesos.h"
 #include "access/UsuariosBodegas.h"
 #include "access/UsuariosJerarquia.h"
+#include "access/Perfiles.h"
+#include "shell/Anulaciones.h"
+#include "shell/Parametros.h"
+#include "shell/Querys.h"
 
 namespace korva {
 
@@ -31,6 +35,10 @@ const std::vector<std::pair<const char*, Creador>>& tabla() {
         {"UsuariosJerarquia", &abre<UsuariosJerarquia>},
         {"ControlAccesos", &abre<ControlAccesos>},
         {"CambioClave", &abre<CambioClave>},
+        {"Perfiles", &abre<Perfiles>},
+        {"Parametros", &abre<Parametros>},
+        {"Querys", &abre<Querys>},
+        {"Anulaciones", &abre<Anulaciones>},
     };
     return t;
 }
