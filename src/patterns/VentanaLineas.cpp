@@ -684,6 +684,22 @@ void VentanaLineas::alSalirCampoLinea(int f, int i) {
     campo(f, i)->setFocus(Qt::OtherFocusReason);
 }
 
+bool VentanaLineas::revisaRelacionados() {
+    for (int i = 0; i <= def_.n && i < filas_.value(0).size(); ++i) {
+        if (!lineaLlena(i)) continue;
+        for (int f = 0; f < def_.campos.size(); ++f) {
+            if (def_.campos[f].tablaRelacionada.isEmpty() || textoCampo(f, i).isEmpty() || buscaRelacionado(f, i))
+                continue;
+            // The row comes into view before the hint points at it.
+            if (i < oMove->value() || i >= oMove->value() + def_.visibles) oMove->setValue(i);
+            MuestraAviso(campo(f, i), kAvisoRelacion);
+            enfocaCampo(f, i);
+            return false;
+        }
+    }
+    return true;
+}
+
 // ------------------------------------------------------------ toolbar
 
 void VentanaLineas::EjecutaAccion(const QString& clave) {
@@ -770,6 +786,8 @@ void VentanaLineas::graba() {
         MuestraAviso(k, def_.avisoSinEncabezado);
         return;
     }
+    if (def_.revisaRelacionadosAlGrabar && !revisaRelacionados()) return;
+    if (!revisaGrabar()) return;
     {
         Reloj r;
         enTransaccion(Conexion(), [&] {

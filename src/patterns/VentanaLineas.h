@@ -122,6 +122,10 @@ struct DefinicionLineas {
     bool segundoIntento = true;  // "Proximo"/"Previo" ask again with >= / <= when nothing follows
     QString filtroExtremos;      // fixed condition added to "Top"/"Bottom" (no typed text)
     bool revisaBlancos = true;
+    // The save looks every related code of the filled rows up again; the
+    // first unknown one gets the related-value hint and the focus, and
+    // nothing is written.
+    bool revisaRelacionadosAlGrabar = false;
     QString textoErrorBorrar = QStringLiteral(
         "Error al borrar el registro, existen relaciones con otros archivos las cuales \r\n"
         "             no permiten que se borre este registro, verifique");
@@ -181,6 +185,10 @@ class VentanaLineas : public QMainWindow {
     virtual void GrabaEncabezado(bool existe);
     // After the header fields were filled from a stored row.
     virtual void muestraExtras(Consulta& rs) {}
+    // The member's own checks of a save, after the blank-row and related-code
+    // checks and before anything is written; answer false to refuse the save
+    // (the member shows why).
+    virtual bool revisaGrabar() { return true; }
     // After a save committed.
     virtual void despuesDeGrabar() {}
     // A key typed that has no header row. The default: new state, grid
@@ -226,6 +234,7 @@ class VentanaLineas : public QMainWindow {
     QWidget* creaCampoLinea(int f, int i);
     void alSalirClave();
     void alSalirCampoLinea(int f, int i);
+    bool revisaRelacionados();
     bool teclaLinea(int f, int i, int tecla, Qt::KeyboardModifiers mods);
     bool teclaEnCabecera(int c, int tecla, Qt::KeyboardModifiers mods);
     void enfocaCampo(int f, int i);
