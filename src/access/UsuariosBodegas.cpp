@@ -40,6 +40,8 @@ DefinicionLineas declaracion() {
     // Users are created in the users window; lines for a login without a
     // user row are refused.
     d.creaEncabezado = false;
+    // A code typed and not yet left is checked at the save as well.
+    d.revisaRelacionadosAlGrabar = true;
     return d;
 }
 

@@ -51,6 +51,8 @@ DefinicionLineas declaracion() {
     d.permiso = QStringLiteral("Frm038");
     d.creaEncabezado = true;
     d.sellos = true;
+    // A code typed and not yet left is checked at the save as well.
+    d.revisaRelacionadosAlGrabar = true;
     d.textoErrorBorrar = QStringLiteral(
         "Error al borrar el registro, existe relaciones con otros archivos las cuales \r\n"
         "             no permiten que se borre este registro, verifique");

@@ -177,6 +177,12 @@ TEST_F(UsuariosJerarquiaTest, TheRequesterGridSavesWithoutGaps) {
     c->tecla(QStringLiteral("MemVar_6(2)"), Qt::Key_D, Qt::ControlModifier);
     ASSERT_TRUE(c->pulsa(QStringLiteral("Grabar")));
     EXPECT_EQ(requeridos(QStringLiteral("luis")), (QStringList{"0:maria", "1:luis"}));
+    // A requester typed and not left is checked by the save too.
+    c->escribe(QStringLiteral("MemVar_6(2)"), QStringLiteral("nadie"));
+    ASSERT_TRUE(c->pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(AvisoVisible(w), QStringLiteral("Se requiere valor existente, en tabla relacionada"));
+    EXPECT_EQ(requeridos(QStringLiteral("luis")), (QStringList{"0:maria", "1:luis"}));
+    c->escribe(QStringLiteral("MemVar_6(2)"), QString());
     // A gap refuses the whole save, card included.
     c->llena(QStringLiteral("MemVar_4"), QStringLiteral("Otro"));
     c->llena(QStringLiteral("MemVar_6(3)"), QStringLiteral("admin"));
