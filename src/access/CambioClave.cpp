@@ -49,7 +49,8 @@ CambioClave::CambioClave() {
     Text1->installEventFilter(this);
     Text2->installEventFilter(this);
     // The confirmation is compared exactly, case included, at each change.
-    connect(Text2, &QLineEdit::textChanged, this, [this] { Command1->setEnabled(Text2->text() == Text1->text()); });
+    connect(Text2, &QLineEdit::textChanged, this,
+            [this] { Command1->setEnabled(Text2->text() == Text1->text()); });
     connect(Command1, &QPushButton::clicked, this, [this] { ejecuta(); });
     connect(Command2, &QPushButton::clicked, this, [this] { close(); });
 }
@@ -67,8 +68,8 @@ bool CambioClave::eventFilter(QObject* o, QEvent* e) {
             if (Command1->isEnabled()) {
                 Command1->setFocus(Qt::OtherFocusReason);
             } else {
-                Mensaje(QStringLiteral("La confirmación no es igual a la CLave, Verifiauqe"), QString(), QMessageBox::Ok,
-                        QMessageBox::Information, this);
+                Mensaje(QStringLiteral("La confirmación no es igual a la CLave, Verifiauqe"), QString(),
+                        QMessageBox::Ok, QMessageBox::Information, this);
                 Text1->setFocus(Qt::OtherFocusReason);
             }
             return true;
@@ -88,8 +89,8 @@ void CambioClave::ejecuta() {
     try {
         Db& db = Conexion();
         if (!db.existe(QStringLiteral("SELECT 1 FROM Usuarios_T WHERE Login = ?"), {Login})) {
-            Mensaje(QStringLiteral("Error al localizar Usuario"), QString(), QMessageBox::Ok, QMessageBox::Information,
-                    this);
+            Mensaje(QStringLiteral("Error al localizar Usuario"), QString(), QMessageBox::Ok,
+                    QMessageBox::Information, this);
             return;
         }
         const QString hash = hashClave(Text1->text());
@@ -103,8 +104,8 @@ void CambioClave::ejecuta() {
         MensajeError(QString::fromLocal8Bit(e.what()), QStringLiteral("Error de Datos"), this);
         return;
     }
-    Mensaje(QStringLiteral("La clave fue Cambiada con Exito"), QString(), QMessageBox::Ok, QMessageBox::Information,
-            this);
+    Mensaje(QStringLiteral("La clave fue Cambiada con Exito"), QString(), QMessageBox::Ok,
+            QMessageBox::Information, this);
 }
 
 }  // namespace korva

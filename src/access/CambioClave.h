@@ -11,18 +11,18 @@ namespace korva {
 
 class CambioClave : public QWidget {
     Q_OBJECT
-public:
+  public:
     CambioClave();
 
-    QLineEdit* Text1 = nullptr;  // "Clave Nueva"
-    QLineEdit* Text2 = nullptr;  // "Confirmación", 8 characters
+    QLineEdit* Text1 = nullptr;       // "Clave Nueva"
+    QLineEdit* Text2 = nullptr;       // "Confirmación", 8 characters
     QPushButton* Command1 = nullptr;  // "Ejecutar"
     QPushButton* Command2 = nullptr;  // "Salida"
 
-protected:
+  protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
-private:
+  private:
     void ejecuta();
 };
 

@@ -1,8 +1,8 @@
 #include "access/ControlAccesos.h"
 
 #include <QGridLayout>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "platform/Db.h"
@@ -24,35 +24,24 @@ DefinicionLineas declaracion() {
     d.tablaEncabezado = QStringLiteral("NombrePerfiles");
     d.claveEncabezado = QStringLiteral("CodigoPerfil");
     d.encabezado = {
-        {QStringLiteral("MemVar_1"), QStringLiteral("CodigoPerfil"), QStringLiteral("Perfil"), T::Texto, 15, 130},
-        {QStringLiteral("MemVar_2"), QStringLiteral("Descripcion"), QStringLiteral("Descripción"), T::Texto, 30, 250},
+        {QStringLiteral("MemVar_1"), QStringLiteral("CodigoPerfil"), QStringLiteral("Perfil"), T::Texto, 15,
+         130},
+        {QStringLiteral("MemVar_2"), QStringLiteral("Descripcion"), QStringLiteral("Descripción"), T::Texto,
+         30, 250},
     };
     d.browseEncabezado = QStringLiteral("NombrePerfiles");
     d.browseModal = true;
     d.tablaLineas = QStringLiteral("Acceso");
     d.claveLineas = QStringLiteral("Usuario");
-    CampoLinea programa;
-    programa.nombre = QStringLiteral("MemVar_4");
-    programa.columna = QStringLiteral("Programa");
-    programa.titulo = QStringLiteral("Programa");
-    programa.largo = 21;
-    programa.ancho = 150;
-    programa.tablaRelacionada = QStringLiteral("Programas");
-    programa.claveRelacionada = QStringLiteral("Programa");
-    programa.nombreRelacionado = QStringLiteral("Descripcion");
-    programa.etiqueta = QStringLiteral("SubLabel4");
-    programa.tituloEtiqueta = QStringLiteral("Descripción");
-    programa.anchoEtiqueta = 300;
-    CampoLinea acceso;
-    acceso.nombre = QStringLiteral("MemVar_5");
-    acceso.columna = QStringLiteral("Acceso");
-    acceso.titulo = QStringLiteral("Acceso");
-    acceso.tipo = CampoLinea::Tipo::Marca;
-    acceso.ancho = 50;
-    CampoLinea total = acceso;
-    total.nombre = QStringLiteral("MemVar_6");
-    total.columna = QStringLiteral("Total");
-    total.titulo = QStringLiteral("Total");
+    const CampoLinea programa =
+        CampoLinea::texto(QStringLiteral("MemVar_4"), QStringLiteral("Programa"), QStringLiteral("Programa"),
+                          21, 150)
+            .relacion(QStringLiteral("Programas"), QStringLiteral("Programa"), QStringLiteral("Descripcion"),
+                      QStringLiteral("SubLabel4"), QStringLiteral("Descripción"), 300);
+    const CampoLinea acceso =
+        CampoLinea::marca(QStringLiteral("MemVar_5"), QStringLiteral("Acceso"), QStringLiteral("Acceso"));
+    const CampoLinea total =
+        CampoLinea::marca(QStringLiteral("MemVar_6"), QStringLiteral("Total"), QStringLiteral("Total"));
     d.campos = {programa, acceso, total};
     d.n = 99;
     d.visibles = 16;

@@ -11,7 +11,7 @@ namespace korva {
 
 class ControlAccesos : public VentanaLineas {
     Q_OBJECT
-public:
+  public:
     ControlAccesos();
 
     void EjecutaAccion(const QString& clave) override;
@@ -22,7 +22,7 @@ public:
     // the lines after the last program keep what they show.
     void CargaProgramas();
 
-protected:
+  protected:
     // Profiles are created in the profiles window: an unknown code is refused.
     bool claveNoEncontrada() override;
 };

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 
 #include "platform/Db.h"
+#include "platform/Mensajes.h"
 #include "shell/Estado.h"
 
 namespace korva {
@@ -25,18 +26,11 @@ DefinicionLineas declaracion() {
     d.browseEncabezado = QStringLiteral("Usuarios_t");
     d.tablaLineas = QStringLiteral("UsuariosBodegas");
     d.claveLineas = QStringLiteral("Usuario");
-    CampoLinea bodega;
-    bodega.nombre = QStringLiteral("MemVar_6");
-    bodega.columna = QStringLiteral("Bodega");
-    bodega.titulo = QStringLiteral("Bodega");
-    bodega.largo = 10;
-    bodega.ancho = 90;
-    bodega.tablaRelacionada = QStringLiteral("Bodegas");
-    bodega.claveRelacionada = QStringLiteral("CodigoBodega");
-    bodega.nombreRelacionado = QStringLiteral("Descripcion");
-    bodega.etiqueta = QStringLiteral("SubLabel6");
-    bodega.tituloEtiqueta = QStringLiteral("Descripción");
-    bodega.anchoEtiqueta = 280;
+    CampoLinea bodega = CampoLinea::texto(QStringLiteral("MemVar_6"), QStringLiteral("Bodega"),
+                                          QStringLiteral("Bodega"), 10, 90)
+                            .relacion(QStringLiteral("Bodegas"), QStringLiteral("CodigoBodega"),
+                                      QStringLiteral("Descripcion"), QStringLiteral("SubLabel6"),
+                                      QStringLiteral("Descripción"), 280);
     bodega.browse = QStringLiteral("Bodegas");
     d.campos = {bodega};
     d.tituloGrilla = QStringLiteral("Bodegas Autorizadas");
@@ -46,6 +40,8 @@ DefinicionLineas declaracion() {
     // Users are created in the users window; lines for a login without a
     // user row are refused.
     d.creaEncabezado = false;
+    // A code typed and not yet left is checked at the save as well.
+    d.revisaRelacionadosAlGrabar = true;
     return d;
 }
 
@@ -56,9 +52,15 @@ UsuariosBodegas::UsuariosBodegas() : VentanaLineas(declaracion()) {
     Combo5->setObjectName(QStringLiteral("Combo5"));
     Combo5->setEditable(true);
     Combo5->setEditText(QStringLiteral("TODAS"));
-    Consulta rs = Conexion().consulta(QStringLiteral("SELECT CodigoBodega, Descripcion FROM Bodegas ORDER BY CodigoBodega"));
-    while (rs.next())
-        Combo5->addItem(rs.texto(QStringLiteral("CodigoBodega")) + QLatin1Char(' ') + rs.texto(QStringLiteral("Descripcion")));
+    try {
+        Consulta rs = Conexion().consulta(
+            QStringLiteral("SELECT CodigoBodega, Descripcion FROM Bodegas ORDER BY CodigoBodega"));
+        while (rs.next())
+            Combo5->addItem(rs.texto(QStringLiteral("CodigoBodega")) + QLatin1Char(' ') +
+                            rs.texto(QStringLiteral("Descripcion")));
+    } catch (const DbError& e) {
+        MensajeError(e.texto, QStringLiteral("Error de Datos"), this);
+    }
     Combo5->setEditText(QStringLiteral("TODAS"));
     zonaEncabezado()->addWidget(Combo5, 0, 5);
     // Any choice shows the first user: the list filters nothing.

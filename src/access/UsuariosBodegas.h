@@ -10,12 +10,12 @@ namespace korva {
 
 class UsuariosBodegas : public VentanaLineas {
     Q_OBJECT
-public:
+  public:
     UsuariosBodegas();
 
     QComboBox* Combo5 = nullptr;
 
-protected:
+  protected:
     // "Borrar" takes away the user's warehouse lines; users are deleted in
     // the users window only.
     void BorraRegistro() override;

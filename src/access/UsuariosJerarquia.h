@@ -14,7 +14,7 @@ namespace korva {
 
 class UsuariosJerarquia : public VentanaLineas {
     Q_OBJECT
-public:
+  public:
     UsuariosJerarquia();
 
     QLineEdit* MemVar_3 = nullptr;  // password: shows nothing stored
@@ -24,7 +24,7 @@ public:
     QCheckBox* MemVar_5 = nullptr;
     QLabel* panelUsuario = nullptr;  // status bar panel "Usuario"
 
-protected:
+  protected:
     void muestraExtras(Consulta& rs) override;
     void despuesDeGrabar() override;
     bool teclaEncabezado(int campo, int tecla, Qt::KeyboardModifiers mods) override;

@@ -16,13 +16,13 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
+#include "patterns/BarraRegistro.h"
+#include "patterns/ValidaCampo.h"
 #include "platform/Clave.h"
 #include "platform/Db.h"
 #include "platform/Mensajes.h"
-#include "shell/Estado.h"
-#include "patterns/BarraRegistro.h"
-#include "patterns/ValidaCampo.h"
 #include "shell/BrowseCatalogo.h"
+#include "shell/Estado.h"
 #include "shell/MsgC.h"
 #include "shell/Rutinas.h"
 
@@ -30,8 +30,8 @@ namespace korva {
 
 namespace {
 
-constexpr int kPaso = 20;         // row pitch: 300 twips
-constexpr int kTituloGrilla = 18; // the column headings over row 0
+constexpr int kPaso = 20;          // row pitch: 300 twips
+constexpr int kTituloGrilla = 18;  // the column headings over row 0
 
 const QString kTituloError = QStringLiteral("Error de Datos");
 const QString kAvisoBlanco = QStringLiteral(
@@ -50,11 +50,14 @@ struct Reloj {
     Reloj& operator=(const Reloj&) = delete;
 };
 
-QString nombreFila(const QString& arreglo, int i) { return arreglo + QLatin1Char('(') + QString::number(i) + QLatin1Char(')'); }
+QString nombreFila(const QString& arreglo, int i) {
+    return arreglo + QLatin1Char('(') + QString::number(i) + QLatin1Char(')');
+}
 
 QString textoDe(const QWidget* w) {
     if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
-    if (auto* c = qobject_cast<const QCheckBox*>(w)) return c->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    if (auto* c = qobject_cast<const QCheckBox*>(w))
+        return c->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     if (auto* cb = qobject_cast<const QComboBox*>(w)) return cb->currentText();
     return {};
 }
@@ -97,7 +100,8 @@ int BuscaLineaBlanco(const QList<QWidget*>& oMatriz, int nUltimo) {
 
 // ------------------------------------------------------------ construction
 
-VentanaLineas::VentanaLineas(DefinicionLineas def, QWidget* parent) : QMainWindow(parent), def_(std::move(def)) {
+VentanaLineas::VentanaLineas(DefinicionLineas def, QWidget* parent)
+    : QMainWindow(parent), def_(std::move(def)) {
     construye();
 }
 
@@ -279,7 +283,8 @@ void VentanaLineas::fijaCampo(int f, int i, const QVariant& valor) {
     if (auto* c = qobject_cast<QCheckBox*>(w)) {
         c->setChecked(valor.toBool());
     } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        if (valor.isNull()) e->clear();
+        if (valor.isNull())
+            e->clear();
         else if (def_.campos[f].tipo == CampoLinea::Tipo::Numero)
             e->setText(QString::number(valor.toDouble(), 'g', 15));
         else
@@ -373,9 +378,9 @@ void VentanaLineas::LoadValores() {
     Reloj r;
     for (int i = 0; i < filas_.value(0).size(); ++i) LimpiaLinea(i);
     oMove->setValue(0);
-    Consulta rs = Conexion().consulta(
-        QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY IdxId").arg(def_.tablaLineas, def_.claveLineas),
-        {claveTexto()});
+    Consulta rs = Conexion().consulta(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY IdxId")
+                                          .arg(def_.tablaLineas, def_.claveLineas),
+                                      {claveTexto()});
     // Lines are read 0, 1, 2, ... and the reading stops at the first number
     // missing, or after the grid's last row. The names of related codes are
     // looked up once the lines are read (one statement at a time).
@@ -388,16 +393,17 @@ void VentanaLineas::LoadValores() {
     rs = Consulta();
     for (int k = 0; k < i; ++k)
         for (int f = 0; f < def_.campos.size(); ++f)
-            if (!def_.campos[f].tablaRelacionada.isEmpty() && !textoCampo(f, k).isEmpty()) buscaRelacionado(f, k);
+            if (!def_.campos[f].tablaRelacionada.isEmpty() && !textoCampo(f, k).isEmpty())
+                buscaRelacionado(f, k);
     AjustaBarra();
     UbicaLineas();
 }
 
 bool VentanaLineas::buscaRelacionado(int f, int i) {
     const CampoLinea& d = def_.campos[f];
-    Consulta rs = Conexion().consulta(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(d.nombreRelacionado, d.tablaRelacionada, d.claveRelacionada),
-        {textoCampo(f, i)});
+    Consulta rs = Conexion().consulta(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                          .arg(d.nombreRelacionado, d.tablaRelacionada, d.claveRelacionada),
+                                      {textoCampo(f, i)});
     const bool hay = rs.next();
     if (QLabel* l = etiqueta(f, i)) l->setText(hay ? rs.texto(d.nombreRelacionado) : QString());
     return hay;
@@ -419,7 +425,8 @@ void VentanaLineas::UbicaLineas() {
         // Column positions follow the headings laid out in construye().
         int x = 4;
         for (int g = 0; g < f; ++g)
-            x += def_.campos[g].ancho + 2 + (def_.campos[g].etiqueta.isEmpty() ? 0 : def_.campos[g].anchoEtiqueta + 2);
+            x += def_.campos[g].ancho + 2 +
+                 (def_.campos[g].etiqueta.isEmpty() ? 0 : def_.campos[g].anchoEtiqueta + 2);
         const CampoLinea& d = def_.campos[f];
         for (int i = 0; i < fila; ++i) {
             const bool ve = i >= v && i < v + def_.visibles;
@@ -451,8 +458,10 @@ void VentanaLineas::copiaLinea(int desde, int hasta) {
     for (int f = 0; f < def_.campos.size(); ++f) {
         QWidget* a = campo(f, desde);
         QWidget* b = campo(f, hasta);
-        if (auto* ca = qobject_cast<QCheckBox*>(a)) qobject_cast<QCheckBox*>(b)->setChecked(ca->isChecked());
-        else qobject_cast<QLineEdit*>(b)->setText(qobject_cast<QLineEdit*>(a)->text());
+        if (auto* ca = qobject_cast<QCheckBox*>(a))
+            qobject_cast<QCheckBox*>(b)->setChecked(ca->isChecked());
+        else
+            qobject_cast<QLineEdit*>(b)->setText(qobject_cast<QLineEdit*>(a)->text());
         if (QLabel* l = etiqueta(f, hasta)) l->setText(etiqueta(f, desde)->text());
     }
 }
@@ -530,8 +539,10 @@ bool VentanaLineas::eventFilter(QObject* o, QEvent* e) {
             if (ocupada_ || razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason) break;
             ocupada_ = true;
             protege([&] {
-                if (c == 0) alSalirClave();
-                else if (i >= 0) alSalirCampoLinea(f, i);
+                if (c == 0)
+                    alSalirClave();
+                else if (i >= 0)
+                    alSalirCampoLinea(f, i);
             });
             ocupada_ = false;
             break;
@@ -540,7 +551,8 @@ bool VentanaLineas::eventFilter(QObject* o, QEvent* e) {
             auto* k = static_cast<QKeyEvent*>(e);
             bool hecho = false;
             protege([&] {
-                hecho = c >= 0 ? teclaEnCabecera(c, k->key(), k->modifiers()) : teclaLinea(f, i, k->key(), k->modifiers());
+                hecho = c >= 0 ? teclaEnCabecera(c, k->key(), k->modifiers())
+                               : teclaLinea(f, i, k->key(), k->modifiers());
             });
             if (hecho) return true;
             break;
@@ -557,9 +569,12 @@ void VentanaLineas::enfocaCampo(int f, int i) {
 
 bool VentanaLineas::teclaLinea(int f, int i, int tecla, Qt::KeyboardModifiers mods) {
     if (mods & Qt::ControlModifier) {
-        if (tecla == Qt::Key_I) InsertaLinea(i);
-        else if (tecla == Qt::Key_D) BorraLinea(i);
-        else return false;
+        if (tecla == Qt::Key_I)
+            InsertaLinea(i);
+        else if (tecla == Qt::Key_D)
+            BorraLinea(i);
+        else
+            return false;
         return true;
     }
     switch (tecla) {
@@ -637,7 +652,8 @@ void VentanaLineas::alSalirClave() {
 
 bool VentanaLineas::buscaClave() {
     Consulta rs;
-    if (!BuscaRegistro(rs, def_.tablaEncabezado, def_.claveEncabezado + QStringLiteral(" = ?"), {claveTexto()})) {
+    if (!BuscaRegistro(rs, def_.tablaEncabezado, def_.claveEncabezado + QStringLiteral(" = ?"),
+                       {claveTexto()})) {
         MuestraRegistro(rs);
         return true;
     }
@@ -698,7 +714,8 @@ void VentanaLineas::EjecutaAccion(const QString& clave) {
             return;
         }
         int f = -1;
-        if (ubicacion(activo, &f) >= 0 && !def_.campos[f].browse.isEmpty()) abreBrowse(activo, def_.campos[f].browse);
+        if (ubicacion(activo, &f) >= 0 && !def_.campos[f].browse.isEmpty())
+            abreBrowse(activo, def_.campos[f].browse);
     } else if (clave == QLatin1String("Borrar")) {
         borra();
     } else if (clave == QLatin1String("Imprimir")) {
@@ -715,20 +732,25 @@ void VentanaLineas::navega(const QString& clave) {
     const QString& K = def_.claveEncabezado;
     Consulta rs;
     if (clave == QLatin1String("Top") || clave == QLatin1String("Bottom")) {
-        const QString donde = def_.filtroExtremos.isEmpty() ? QString() : QStringLiteral(" WHERE ") + def_.filtroExtremos;
+        const QString donde =
+            def_.filtroExtremos.isEmpty() ? QString() : QStringLiteral(" WHERE ") + def_.filtroExtremos;
         const QString orden = clave == QLatin1String("Top") ? QString() : QStringLiteral(" DESC");
-        rs = Conexion().consulta(QStringLiteral("SELECT * FROM %1%2 ORDER BY %3%4 LIMIT 1").arg(T, donde, K, orden));
+        rs = Conexion().consulta(
+            QStringLiteral("SELECT * FROM %1%2 ORDER BY %3%4 LIMIT 1").arg(T, donde, K, orden));
     } else {
         const bool prox = clave == QLatin1String("Proximo");
         const QString op = prox ? QStringLiteral(">") : QStringLiteral("<");
         const QString orden = prox ? QString() : QStringLiteral(" DESC");
         auto pide = [&](const QString& o) {
             return Conexion().consulta(
-                QStringLiteral("SELECT * FROM %1 WHERE %2 %3 ? ORDER BY %2%4 LIMIT 1").arg(T, K, o, orden), {claveTexto()});
+                QStringLiteral("SELECT * FROM %1 WHERE %2 %3 ? ORDER BY %2%4 LIMIT 1").arg(T, K, o, orden),
+                {claveTexto()});
         };
         rs = pide(op);
-        if (def_.segundoIntento && !rs.next()) rs = pide(op + QLatin1Char('='));
-        else if (def_.segundoIntento) rs.retrocedeUno();
+        if (def_.segundoIntento && !rs.next())
+            rs = pide(op + QLatin1Char('='));
+        else if (def_.segundoIntento)
+            rs.retrocedeUno();
     }
     MuestraRegistro(rs);
 }
@@ -737,7 +759,8 @@ void VentanaLineas::navega(const QString& clave) {
 
 bool VentanaLineas::existeEncabezado(const QString& clave) const {
     return Conexion().existe(
-        QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(def_.tablaEncabezado, def_.claveEncabezado), {clave});
+        QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(def_.tablaEncabezado, def_.claveEncabezado),
+        {clave});
 }
 
 void VentanaLineas::graba() {
@@ -819,7 +842,8 @@ void VentanaLineas::GrabaEncabezado(bool existe) {
         QStringList marcas;
         for (int i = 0; i < columnas.size(); ++i) marcas << QStringLiteral("?");
         db.ejecuta(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                       .arg(def_.tablaEncabezado, columnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+                       .arg(def_.tablaEncabezado, columnas.join(QStringLiteral(", ")),
+                            marcas.join(QStringLiteral(", "))),
                    valores);
     }
 }
@@ -863,8 +887,9 @@ void VentanaLineas::SaveValores() {
             db.ejecuta(inserta, QVariantList{clave, nIdx} + v);
         ++nIdx;
     }
-    db.ejecuta(QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND IdxId >= ?").arg(def_.tablaLineas, def_.claveLineas),
-               {clave, nIdx});
+    db.ejecuta(
+        QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND IdxId >= ?").arg(def_.tablaLineas, def_.claveLineas),
+        {clave, nIdx});
     t.commit();
 }
 
@@ -877,8 +902,9 @@ void VentanaLineas::borra() {
     }
     // Only a stored key that the window shows is deleted.
     if (!hayRegistro_ || !existeEncabezado(claveTexto())) return;
-    if (!Pregunta(QStringLiteral("Esta seguro de Borrar el Registro \r\nLas relaciones si las hay seran borradas"),
-                  QStringLiteral("Borrado de Registro"), this))
+    if (!Pregunta(
+            QStringLiteral("Esta seguro de Borrar el Registro \r\nLas relaciones si las hay seran borradas"),
+            QStringLiteral("Borrado de Registro"), this))
         return;
     try {
         enTransaccion(Conexion(), [&] { BorraRegistro(); });
@@ -891,7 +917,8 @@ void VentanaLineas::borra() {
 
 void VentanaLineas::BorraRegistro() {
     Conexion().ejecuta(
-        QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(def_.tablaEncabezado, def_.claveEncabezado), {claveTexto()});
+        QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(def_.tablaEncabezado, def_.claveEncabezado),
+        {claveTexto()});
 }
 
 }  // namespace korva

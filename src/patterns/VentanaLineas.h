@@ -42,10 +42,10 @@ struct CampoEncabezado {
     QString columna;   // column of the header table; empty: the member handles it
     QString etiqueta;  // caption beside the field
     Tipo tipo = Tipo::Texto;
-    int largo = 0;     // typing limit (0: none)
-    int ancho = 120;   // width in pixels
-    bool graba = true;      // written by the header save (the key never is, except into a new row)
-    bool enCadena = true;   // part of the Up/Down/Enter chain of the header
+    int largo = 0;         // typing limit (0: none)
+    int ancho = 120;       // width in pixels
+    bool graba = true;     // written by the header save (the key never is, except into a new row)
+    bool enCadena = true;  // part of the Up/Down/Enter chain of the header
 };
 
 // One field of a grid row: element i of the control array `nombre`.
@@ -62,36 +62,65 @@ struct CampoLinea {
     // Related table whose code the field must hold (empty: none); its name
     // column shows in the label array `etiqueta` beside the field.
     QString tablaRelacionada, claveRelacionada, nombreRelacionado;
-    QString etiqueta;         // label array, "SubLabel6"
+    QString etiqueta;  // label array, "SubLabel6"
     int anchoEtiqueta = 220;
-    QString tituloEtiqueta;   // heading over the labels
-    QString browse;           // table the lookup opens from this field (F4/"Browse"); empty: none
+    QString tituloEtiqueta;  // heading over the labels
+    QString browse;          // table the lookup opens from this field (F4/"Browse"); empty: none
+
+    // A text field and a check box field, as members declare them.
+    static CampoLinea texto(const QString& nombre, const QString& columna, const QString& titulo, int largo,
+                            int ancho) {
+        CampoLinea c;
+        c.nombre = nombre;
+        c.columna = columna;
+        c.titulo = titulo;
+        c.largo = largo;
+        c.ancho = ancho;
+        return c;
+    }
+    static CampoLinea marca(const QString& nombre, const QString& columna, const QString& titulo,
+                            int ancho = 50) {
+        CampoLinea c = texto(nombre, columna, titulo, 0, ancho);
+        c.tipo = Tipo::Marca;
+        return c;
+    }
+    // The related table whose code the field holds, with the label array of its names.
+    CampoLinea& relacion(const QString& tabla, const QString& clave, const QString& nombreColumna,
+                         const QString& arregloEtiqueta, const QString& tituloArreglo, int anchoArreglo) {
+        tablaRelacionada = tabla;
+        claveRelacionada = clave;
+        nombreRelacionado = nombreColumna;
+        etiqueta = arregloEtiqueta;
+        tituloEtiqueta = tituloArreglo;
+        anchoEtiqueta = anchoArreglo;
+        return *this;
+    }
 };
 
 struct DefinicionLineas {
-    QString nombre;       // window name, "UsuariosBodegas"
-    QString titulo;       // caption, "Usuarios Bodegas"
-    QString tablaEncabezado;   // "Usuarios_T"
-    QString claveEncabezado;   // "Login"
+    QString nombre;                     // window name, "UsuariosBodegas"
+    QString titulo;                     // caption, "Usuarios Bodegas"
+    QString tablaEncabezado;            // "Usuarios_T"
+    QString claveEncabezado;            // "Login"
     QList<CampoEncabezado> encabezado;  // [0] is the key field
-    QString browseEncabezado;  // source the lookup opens from the key field
-    int tipoBrowse = 1;        // its x_Tipo: 1 search, 2 fixed list
-    bool browseModal = false;  // the lookup from the key field waits until it closes
-    QString tablaLineas;       // "UsuariosBodegas"
-    QString claveLineas;       // "Usuario"
-    QList<CampoLinea> campos;  // [0] decides blank rows
-    QString tituloGrilla;      // caption over the grid
-    int n = 19;                // index of the last row
-    int visibles = 11;         // rows shown at once
-    int paso = 10;             // scroll step (small and large change)
-    QString permiso;           // program key of the toolbar check
+    QString browseEncabezado;           // source the lookup opens from the key field
+    int tipoBrowse = 1;                 // its x_Tipo: 1 search, 2 fixed list
+    bool browseModal = false;           // the lookup from the key field waits until it closes
+    QString tablaLineas;                // "UsuariosBodegas"
+    QString claveLineas;                // "Usuario"
+    QList<CampoLinea> campos;           // [0] decides blank rows
+    QString tituloGrilla;               // caption over the grid
+    int n = 19;                         // index of the last row
+    int visibles = 11;                  // rows shown at once
+    int paso = 10;                      // scroll step (small and large change)
+    QString permiso;                    // program key of the toolbar check
     // Whether the save adds a header row for a key that has none; a member
     // that does not is refused with `avisoSinEncabezado` beside the key.
     bool creaEncabezado = false;
     QString avisoSinEncabezado = QStringLiteral("Se requiere valor existente, en tabla relacionada");
-    bool sellos = false;       // the header save writes Usuario and HoraUsuario
+    bool sellos = false;         // the header save writes Usuario and HoraUsuario
     bool segundoIntento = true;  // "Proximo"/"Previo" ask again with >= / <= when nothing follows
-    QString filtroExtremos;    // fixed condition added to "Top"/"Bottom" (no typed text)
+    QString filtroExtremos;      // fixed condition added to "Top"/"Bottom" (no typed text)
     bool revisaBlancos = true;
     // The save looks every related code of the filled rows up again; the
     // first unknown one gets the related-value hint and the focus, and
@@ -104,7 +133,7 @@ struct DefinicionLineas {
 
 class VentanaLineas : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     explicit VentanaLineas(DefinicionLineas def, QWidget* parent = nullptr);
     ~VentanaLineas() override;
 
@@ -135,7 +164,7 @@ public:
     QWidget* campo(int f, int i) const;
     QLabel* etiqueta(int f, int i) const;
 
-protected:
+  protected:
     // ---- the steps of the pattern, under their names
     void CreaLineas();
     void MuestraRegistro(Consulta& rs);  // rs stands before its row; no row: new state
@@ -200,7 +229,7 @@ protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
-private:
+  private:
     void construye();
     QWidget* creaCampoLinea(int f, int i);
     void alSalirClave();
@@ -218,14 +247,14 @@ private:
 
     DefinicionLineas def_;
     QList<QWidget*> encabezado_;
-    QList<QList<QWidget*>> filas_;      // [field][row]
-    QList<QList<QLabel*>> etiquetas_;   // [field][row], empty lists for fields without label
+    QList<QList<QWidget*>> filas_;     // [field][row]
+    QList<QList<QLabel*>> etiquetas_;  // [field][row], empty lists for fields without label
     QGridLayout* zona_ = nullptr;
     bool activada_ = false;
     bool bNuevo_ = false;
-    bool hayRegistro_ = false;   // a stored header row is shown
-    QString claveBuscada_;       // the key text at the last search or display
-    bool ocupada_ = false;       // a handler is running: focus moves it makes are not "leaving"
+    bool hayRegistro_ = false;  // a stored header row is shown
+    QString claveBuscada_;      // the key text at the last search or display
+    bool ocupada_ = false;      // a handler is running: focus moves it makes are not "leaving"
 };
 
 }  // namespace korva

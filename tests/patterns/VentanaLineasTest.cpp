@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
+#include "access/AyudaVentanas.h"
 #include "patterns/VentanaLineas.h"
 #include "shell/Estado.h"
 #include "shell/MsgC.h"
@@ -20,7 +21,8 @@ using namespace korva::prueba;
 namespace {
 
 const QString kBlanco = QStringLiteral(
-    "Se encontro una linea en Blanco, por favor Borrar con CTRL + D, de lo contrario los registros siguientes no "
+    "Se encontro una linea en Blanco, por favor Borrar con CTRL + D, de lo contrario los registros "
+    "siguientes no "
     "se grabaran, Verifique");
 
 DefinicionLineas definicionPrueba() {
@@ -35,20 +37,14 @@ DefinicionLineas definicionPrueba() {
                      CampoEncabezado::Tipo::Texto, 30}};
     d.tablaLineas = QStringLiteral("PLin");
     d.claveLineas = QStringLiteral("Codigo");
-    CampoLinea cosa;
-    cosa.nombre = QStringLiteral("MemVar_6");
-    cosa.columna = QStringLiteral("Cosa");
-    cosa.tablaRelacionada = QStringLiteral("PRel");
-    cosa.claveRelacionada = QStringLiteral("Cosa");
-    cosa.nombreRelacionado = QStringLiteral("Nombre");
-    cosa.etiqueta = QStringLiteral("SubLabel6");
-    CampoLinea marca;
-    marca.nombre = QStringLiteral("MemVar_7");
-    marca.columna = QStringLiteral("Marca");
-    marca.tipo = CampoLinea::Tipo::Marca;
-    CampoLinea cantidad;
-    cantidad.nombre = QStringLiteral("MemVar_8");
-    cantidad.columna = QStringLiteral("Cantidad");
+    const CampoLinea cosa =
+        CampoLinea::texto(QStringLiteral("MemVar_6"), QStringLiteral("Cosa"), QStringLiteral("Cosa"), 10, 90)
+            .relacion(QStringLiteral("PRel"), QStringLiteral("Cosa"), QStringLiteral("Nombre"),
+                      QStringLiteral("SubLabel6"), QString(), 200);
+    const CampoLinea marca =
+        CampoLinea::marca(QStringLiteral("MemVar_7"), QStringLiteral("Marca"), QStringLiteral("Marca"));
+    CampoLinea cantidad = CampoLinea::texto(QStringLiteral("MemVar_8"), QStringLiteral("Cantidad"),
+                                            QStringLiteral("Cantidad"), 0, 80);
     cantidad.tipo = CampoLinea::Tipo::Numero;
     d.campos = {cosa, marca, cantidad};
     d.n = 12;
@@ -58,25 +54,27 @@ DefinicionLineas definicionPrueba() {
 }
 
 class PruebaLineas : public VentanaLineas {
-public:
+  public:
     PruebaLineas() : VentanaLineas(definicionPrueba()) {}
 };
 
 class VentanaLineasTest : public PruebaBD {
-protected:
+  protected:
     void SetUp() override {
         PruebaBD::SetUp();
         db().ejecutaScript(QStringLiteral(
             "CREATE TABLE PCab (Codigo {TEXT(10)} NOT NULL PRIMARY KEY, Nombre {TEXT(30)});"
             "CREATE TABLE PRel (Cosa {TEXT(10)} NOT NULL PRIMARY KEY, Nombre {TEXT(30)});"
             "CREATE TABLE PLin (Codigo {TEXT(10)} NOT NULL REFERENCES PCab(Codigo), IdxId {INT} NOT NULL,"
-            " Cosa {TEXT(10)}, Marca {BOOL}, Cantidad {REAL} CHECK (Cantidad < 1000), PRIMARY KEY (Codigo, IdxId));"
+            " Cosa {TEXT(10)}, Marca {BOOL}, Cantidad {REAL} CHECK (Cantidad < 1000), PRIMARY KEY (Codigo, "
+            "IdxId));"
             "INSERT INTO PCab VALUES ('A', 'Primero');"
             "INSERT INTO PCab VALUES ('B', 'Segundo');"
             "INSERT INTO PRel VALUES ('X1', 'Equis uno');"
             "INSERT INTO PRel VALUES ('X2', 'Equis dos');"
             "INSERT INTO PRel VALUES ('X3', 'Equis tres');"
-            "INSERT INTO Acceso (Usuario, IdxId, Programa, Acceso, Total) VALUES ('ADMIN', 9000, 'PruebaLineas', 1, 1);"));
+            "INSERT INTO Acceso (Usuario, IdxId, Programa, Acceso, Total) VALUES ('ADMIN', 9000, "
+            "'PruebaLineas', 1, 1);"));
     }
     PruebaLineas* abre() {
         auto* w = Ventanas::instancia<PruebaLineas>();
@@ -84,24 +82,16 @@ protected:
         return w;
     }
     void linea(const QString& cab, int idx, const QString& cosa, bool marca = false, double cant = 0) {
-        db().ejecuta(QStringLiteral("INSERT INTO PLin (Codigo, IdxId, Cosa, Marca, Cantidad) VALUES (?, ?, ?, ?, ?)"),
-                     {cab, idx, cosa, marca, cant});
-    }
-    QStringList lineas(const QString& cab) {
-        QStringList out;
-        Consulta rs = db().consulta(QStringLiteral("SELECT * FROM PLin WHERE Codigo = ? ORDER BY IdxId"), {cab});
-        while (rs.next())
-            out << QStringLiteral("%1:%2:%3:%4")
-                       .arg(rs.entero(QStringLiteral("IdxId")))
-                       .arg(rs.texto(QStringLiteral("Cosa")))
-                       .arg(rs.flag(QStringLiteral("Marca")) ? 1 : 0)
-                       .arg(rs.numero(QStringLiteral("Cantidad")));
-        return out;
+        db().ejecuta(
+            QStringLiteral("INSERT INTO PLin (Codigo, IdxId, Cosa, Marca, Cantidad) VALUES (?, ?, ?, ?, ?)"),
+            {cab, idx, cosa, marca, cant});
     }
     QString fila(int i) const { return c->texto(QStringLiteral("MemVar_6(%1)").arg(i)); }
-    QString aviso(QWidget* w) const {
-        MsgC* m = AvisoDe(w);
-        return m && m->isVisible() ? m->MsgText->text() : QString();
+    QStringList lineas(const QString& clave) {
+        return Filas(
+            db(),
+            QStringLiteral("SELECT IdxId, Cosa, Marca, Cantidad FROM PLin WHERE Codigo = ? ORDER BY IdxId"),
+            {clave});
     }
     std::unique_ptr<Conductor> c;
 };
@@ -112,15 +102,16 @@ TEST(BuscaLineaBlanco, AnswersTheLastIndexOnlyWithoutGaps) {
         int esperado;
     };
     const Caso casos[] = {
-        {{"a", "b", "c", "d"}, 3},    // every row filled
-        {{"a", "b", "", ""}, 3},      // trailing blanks
-        {{"", "", "", ""}, 3},        // empty grid
-        {{"a", "", "c", ""}, 1},      // blank between filled rows
-        {{"", "b", "", ""}, 0},       // blank first row
-        {{"a", "b", "", "d"}, 2},     // filled last row after a blank
-        {{"a", " ", "", "d"}, 2},     // a blank typed is text: no trimming
+        {{"a", "b", "c", "d"}, 3},  // every row filled
+        {{"a", "b", "", ""}, 3},    // trailing blanks
+        {{"", "", "", ""}, 3},      // empty grid
+        {{"a", "", "c", ""}, 1},    // blank between filled rows
+        {{"", "b", "", ""}, 0},     // blank first row
+        {{"a", "b", "", "d"}, 2},   // filled last row after a blank
+        {{"a", " ", "", "d"}, 2},   // a blank typed is text: no trimming
     };
-    for (const Caso& k : casos) EXPECT_EQ(BuscaLineaBlanco(k.filas, 3), k.esperado) << k.filas.join('|').toStdString();
+    for (const Caso& k : casos)
+        EXPECT_EQ(BuscaLineaBlanco(k.filas, 3), k.esperado) << k.filas.join('|').toStdString();
 }
 
 TEST_F(VentanaLineasTest, LoadsLinesUpToTheFirstGapAndTheSaveDropsTheRest) {
@@ -151,7 +142,8 @@ TEST_F(VentanaLineasTest, AFullGridSavesEveryRowWithoutGaps) {
     ASSERT_TRUE(c->pulsa(QStringLiteral("Grabar")));
     const QStringList l = lineas(QStringLiteral("A"));
     ASSERT_EQ(l.size(), 13);
-    for (int i = 0; i <= 12; ++i) EXPECT_TRUE(l[i].startsWith(QStringLiteral("%1:X%2:").arg(i).arg(i % 3 + 1)));
+    for (int i = 0; i <= 12; ++i)
+        EXPECT_TRUE(l[i].startsWith(QStringLiteral("%1:X%2:").arg(i).arg(i % 3 + 1)));
 }
 
 TEST_F(VentanaLineasTest, ABlankRowBetweenFilledRowsIsRefusedAndNothingIsWritten) {
@@ -161,7 +153,7 @@ TEST_F(VentanaLineasTest, ABlankRowBetweenFilledRowsIsRefusedAndNothingIsWritten
     c->escribe(QStringLiteral("MemVar_2"), QStringLiteral("Cambiado"));
     c->escribe(QStringLiteral("MemVar_6(3)"), QStringLiteral("X3"));
     ASSERT_TRUE(c->pulsa(QStringLiteral("Grabar")));
-    EXPECT_EQ(aviso(w), kBlanco);
+    EXPECT_EQ(AvisoVisible(w), kBlanco);
     EXPECT_EQ(db().valor(QStringLiteral("SELECT Nombre FROM PCab WHERE Codigo = 'A'")).toString(),
               QStringLiteral("Primero"));
     EXPECT_EQ(lineas(QStringLiteral("A")), (QStringList{"0:X1:0:0", "1:X2:0:0"}));
@@ -175,7 +167,8 @@ TEST_F(VentanaLineasTest, ABlankRowBetweenFilledRowsIsRefusedAndNothingIsWritten
 }
 
 TEST_F(VentanaLineasTest, CtrlIAndCtrlDShiftWholeRows) {
-    for (int i = 0; i < 4; ++i) linea(QStringLiteral("A"), i, QStringLiteral("X%1").arg(i % 3 + 1), i == 2, i);
+    for (int i = 0; i < 4; ++i)
+        linea(QStringLiteral("A"), i, QStringLiteral("X%1").arg(i % 3 + 1), i == 2, i);
     auto* w = abre();
     // Ctrl+I at row 1: rows 1.. move down, row 1 empties.
     c->tecla(QStringLiteral("MemVar_6(1)"), Qt::Key_I, Qt::ControlModifier);
@@ -197,7 +190,7 @@ TEST_F(VentanaLineasTest, CtrlIAndCtrlDShiftWholeRows) {
     EXPECT_EQ(fila(0), QStringLiteral("X2"));
     ASSERT_TRUE(c->pulsa(QStringLiteral("Grabar")));
     EXPECT_EQ(lineas(QStringLiteral("A")), (QStringList{"0:X2:0:1", "1:X3:1:2", "2:X1:0:3"}));
-    EXPECT_EQ(aviso(w), QString());
+    EXPECT_EQ(AvisoVisible(w), QString());
 }
 
 TEST_F(VentanaLineasTest, CtrlDClearsTheLastRowAndCtrlIOnAFullGridIsRefused) {
@@ -206,7 +199,7 @@ TEST_F(VentanaLineasTest, CtrlDClearsTheLastRowAndCtrlIOnAFullGridIsRefused) {
     EXPECT_EQ(fila(12), QStringLiteral("X1"));
     // Full grid: inserting would push row 12 out; refused with a hint.
     c->tecla(QStringLiteral("MemVar_6(0)"), Qt::Key_I, Qt::ControlModifier);
-    EXPECT_FALSE(aviso(w).isEmpty());
+    EXPECT_FALSE(AvisoVisible(w).isEmpty());
     EXPECT_EQ(fila(0), QStringLiteral("X1"));
     EXPECT_EQ(fila(12), QStringLiteral("X1"));
     // Deleting row 0 moves every row up and empties the last one.
@@ -265,7 +258,7 @@ TEST_F(VentanaLineasTest, ACodeMissingFromTheRelatedTableKeepsTheFocusWithAHint)
     c->llena(QStringLiteral("MemVar_6(0)"), QStringLiteral("X2"));
     EXPECT_EQ(c->texto(QStringLiteral("SubLabel6(0)")), QStringLiteral("Equis dos"));
     c->llena(QStringLiteral("MemVar_6(1)"), QStringLiteral("ZZ"));
-    EXPECT_EQ(aviso(w), QStringLiteral("Se requiere valor existente, en tabla relacionada"));
+    EXPECT_EQ(AvisoVisible(w), QStringLiteral("Se requiere valor existente, en tabla relacionada"));
     EXPECT_EQ(c->foco()->objectName(), QStringLiteral("MemVar_6(1)"));
     EXPECT_EQ(c->texto(QStringLiteral("SubLabel6(1)")), QString());
     // Emptied, the row lets the user go.
@@ -366,7 +359,8 @@ TEST_F(VentanaLineasTest, BorrarDeletesOnlyTheKeyShownAndReportsRelations) {
     // "A" has lines: the table refuses, the message says so.
     mensajes.responde(QMessageBox::Yes);
     ASSERT_TRUE(c->pulsa(QStringLiteral("Borrar")));
-    EXPECT_TRUE(mensajes.ultimo().startsWith(QStringLiteral("Error al borrar el registro, existen relaciones")));
+    EXPECT_TRUE(
+        mensajes.ultimo().startsWith(QStringLiteral("Error al borrar el registro, existen relaciones")));
     EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM PCab")).toInt(), 2);
     // A key typed that has no row: nothing is deleted.
     mensajes.limpia();
