@@ -86,7 +86,10 @@ TEST_F(DestinosTest, WithoutTheMaintenanceSystemTheMachineTakesNoPart) {
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(w->asociada());
     EXPECT_FALSE(c->visible(QStringLiteral("SSFrame1")));
-    EXPECT_EQ(c->texto(QStringLiteral("MemVar_1")), QStringLiteral("ADM"));  // "Top" passes over "*"
+    // The first showing is the table's first row, "*" included; "Top" passes over it.
+    EXPECT_EQ(c->texto(QStringLiteral("MemVar_1")), QStringLiteral("*"));
+    ASSERT_TRUE(c->pulsa(QStringLiteral("Top")));
+    EXPECT_EQ(c->texto(QStringLiteral("MemVar_1")), QStringLiteral("ADM"));
     EXPECT_EQ(c->control<QComboBox>(QStringLiteral("Combo2"))->placeholderText(), QStringLiteral("TODAS"));
     // A code typed in lower case is found, and a new one stored, in upper case.
     c->llena(QStringLiteral("MemVar_1"), QStringLiteral("vq01"));
