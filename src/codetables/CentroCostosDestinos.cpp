@@ -3,6 +3,7 @@
 #include <QScrollBar>
 
 #include "codetables/RepartoDestino.h"
+#include "patterns/VentanaTablaCodigos.h"
 #include "platform/Mensajes.h"
 #include "platform/Reporte.h"
 #include "shell/ControlReporte.h"
@@ -61,9 +62,7 @@ DefinicionLineas definicionReparto() {
     // checked again whenever it is saved.
     d.creaEncabezado = false;
     d.revisaRelacionadosAlGrabar = true;
-    d.textoErrorBorrar = QStringLiteral(
-        "Error al borrar el registro, existe relaciones con otros archivos las cuales \r\n"
-        "             no permiten que se borre este registro, verifique");
+    d.textoErrorBorrar = VentanaTablaCodigos::ErrorBorradoComun();
     return d;
 }
 
