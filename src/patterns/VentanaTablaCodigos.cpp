@@ -178,7 +178,8 @@ void VentanaTablaCodigos::construye() {
         if (c.tablaRelacionada.isEmpty()) sub->hide();
 
         if (etiqueta)
-            rejilla_->addWidget(etiqueta, i, 0, c.control == TipoControl::Memo ? Qt::AlignTop : Qt::Alignment());
+            rejilla_->addWidget(etiqueta, i, 0,
+                                c.control == TipoControl::Memo ? Qt::AlignTop : Qt::Alignment());
         rejilla_->addWidget(w, i, 1, c.control == TipoControl::Memo ? Qt::Alignment() : Qt::AlignLeft);
         if (i == nClaves - 1) {
             auto* iconos = new QHBoxLayout;
@@ -220,7 +221,8 @@ QString VentanaTablaCodigos::texto(int i) const {
     if (auto* m = qobject_cast<QPlainTextEdit*>(w)) return m->toPlainText();
     if (auto* cb = qobject_cast<QComboBox*>(w)) return cb->currentText();
     if (auto* d = qobject_cast<QDateTimeEdit*>(w)) return d->text();
-    if (auto* m = qobject_cast<QCheckBox*>(w)) return m->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    if (auto* m = qobject_cast<QCheckBox*>(w))
+        return m->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     return QString();
 }
 
@@ -370,14 +372,7 @@ void VentanaTablaCodigos::PrimeraActivacion() {
 void VentanaTablaCodigos::MuestraRegistro(const QSqlRecord& fila) {
     if (fila.isEmpty()) {
         // No row: the new-record state; the fields keep their text.
-        fila_ = QSqlRecord();
-        hayFila_ = false;
-        claveFila_.clear();
-        nuevo_ = true;
-        okFind->hide();
-        okNew->show();
-        claveBuscada_ = textosClave();
-        ajustaBorrar();
+        estadoNuevo();
         return;
     }
     fila_ = fila;
@@ -392,17 +387,8 @@ void VentanaTablaCodigos::MuestraRegistro(const QSqlRecord& fila) {
         if (fila.indexOf(c.columna) < 0) continue;
         ponValor(i, fila.value(c.columna));
         if (!c.tablaRelacionada.isEmpty()) {
-            subLabel(i)->clear();
-            if (!texto(i).isEmpty()) {
-                try {
-                    const QVariant d = Conexion().valor(
-                        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                            .arg(c.descripcionRelacionada, c.tablaRelacionada, c.claveRelacionada),
-                        {texto(i)});
-                    subLabel(i)->setText(d.toString());
-                } catch (const DbError&) {
-                }
-            }
+            QString d;
+            subLabel(i)->setText(!texto(i).isEmpty() && descripcionRelacionada(i, &d) ? d : QString());
         }
     }
     claveBuscada_ = textosClave();
@@ -473,11 +459,15 @@ void VentanaTablaCodigos::navega(const QString& clave) {
     // first and last row whatever they leave out.
     const QString filtro = FiltroNavegacion();
     QStringList extremos;
-    if (!cfg_.condicionExtremos.isEmpty()) extremos << QStringLiteral("(") + cfg_.condicionExtremos + QLatin1Char(')');
+    if (!cfg_.condicionExtremos.isEmpty())
+        extremos << QStringLiteral("(") + cfg_.condicionExtremos + QLatin1Char(')');
     if (!filtro.isEmpty()) extremos << QStringLiteral("(") + filtro + QLatin1Char(')');
     const QString dondeExtremos =
-        extremos.isEmpty() ? QString() : QStringLiteral("WHERE ") + extremos.join(QStringLiteral(" AND ")) + QLatin1Char(' ');
-    const QString yFiltro = filtro.isEmpty() ? QString() : QStringLiteral(" AND (") + filtro + QLatin1Char(')');
+        extremos.isEmpty()
+            ? QString()
+            : QStringLiteral("WHERE ") + extremos.join(QStringLiteral(" AND ")) + QLatin1Char(' ');
+    const QString yFiltro =
+        filtro.isEmpty() ? QString() : QStringLiteral(" AND (") + filtro + QLatin1Char(')');
     try {
         if (cfg_.navegacion == Navegacion::EnTabla &&
             !Conexion().existe(QStringLiteral("SELECT 1 FROM ") + cfg_.tabla))
@@ -497,7 +487,8 @@ void VentanaTablaCodigos::navega(const QString& clave) {
             if (r.isEmpty()) {
                 if (cfg_.navegacion == Navegacion::Reabre)
                     r = leeFila(
-                        QStringLiteral("WHERE ") + tupla + opIgual + param + yFiltro + QLatin1Char(' ') + ord, v);
+                        QStringLiteral("WHERE ") + tupla + opIgual + param + yFiltro + QLatin1Char(' ') + ord,
+                        v);
                 else if (cfg_.navegacion == Navegacion::EnTabla)
                     r = leeFila(adelante ? ultimo : primero, {});
             }
@@ -526,6 +517,11 @@ bool VentanaTablaCodigos::BuscaClave() {
         return true;
     }
     // Not found: a new record with the key typed, the other fields as the template.
+    estadoNuevo();
+    return false;
+}
+
+void VentanaTablaCodigos::estadoNuevo() {
     fila_ = QSqlRecord();
     hayFila_ = false;
     claveFila_.clear();
@@ -534,7 +530,6 @@ bool VentanaTablaCodigos::BuscaClave() {
     okNew->show();
     claveBuscada_ = textosClave();
     ajustaBorrar();
-    return false;
 }
 
 bool VentanaTablaCodigos::GrabaRegistro() {
@@ -673,10 +668,7 @@ void VentanaTablaCodigos::dejaCampo(int i) {
     const int ultimaClave = int(cfg_.claves.size()) - 1;
     const int tipo = i <= ultimaClave || !c.tablaRelacionada.isEmpty() ? int(kCampoTexto) : c.tipo;
     if (cfg_.validaTipos && !korva::ValidaCampo(texto(i), tipo, campo(i))) {
-        QPointer<QWidget> w = campo(i);
-        QTimer::singleShot(0, this, [w] {
-            if (w) w->setFocus(Qt::OtherFocusReason);
-        });
+        devuelveFoco(i);
         return;
     }
     if (i == ultimaClave && !cfg_.unaFila) {
@@ -687,29 +679,36 @@ void VentanaTablaCodigos::dejaCampo(int i) {
     CampoDejado(i);
 }
 
-void VentanaTablaCodigos::buscaRelacionado(int i) {
+bool VentanaTablaCodigos::descripcionRelacionada(int i, QString* descripcion) {
     const CampoTabla& c = cfg_.campos[i];
-    const QString t = texto(i);
-    if (t.isEmpty()) return;
-    bool hallado = false;
-    QString descripcion;
     try {
         Consulta rs =
             Conexion().consulta(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? LIMIT 1")
                                     .arg(c.descripcionRelacionada, c.tablaRelacionada, c.claveRelacionada),
-                                {t});
-        if (rs.next()) {
-            hallado = true;
-            descripcion = rs.value(0).toString();
-        }
+                                {texto(i)});
+        if (!rs.next()) return false;
+        *descripcion = rs.value(0).toString();
+        return true;
     } catch (const DbError&) {
+        return false;  // a look-up that cannot run finds nothing
     }
+}
+
+void VentanaTablaCodigos::buscaRelacionado(int i) {
+    if (texto(i).isEmpty()) return;
+    QString descripcion;
+    const bool hallado = descripcionRelacionada(i, &descripcion);
     if (hallado) {
         subLabel(i)->setText(descripcion);
         return;
     }
     subLabel(i)->clear();
     MuestraAviso(this, campo(i), QStringLiteral("Se requiere valor existente, en tabla relacionada"), 0);
+    devuelveFoco(i);
+}
+
+// The focus goes back into field i once the move that left it is over.
+void VentanaTablaCodigos::devuelveFoco(int i) {
     QPointer<QWidget> w = campo(i);
     QTimer::singleShot(0, this, [w] {
         if (w) w->setFocus(Qt::OtherFocusReason);

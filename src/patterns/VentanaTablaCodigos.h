@@ -208,6 +208,9 @@ class VentanaTablaCodigos : public QMainWindow {
     void borra();
     void dejaCampo(int i);
     void buscaRelacionado(int i);
+    bool descripcionRelacionada(int i, QString* descripcion);
+    void estadoNuevo();
+    void devuelveFoco(int i);
     void enfoca(int i);
     void ajustaBorrar();
     bool claveCambiada() const;
