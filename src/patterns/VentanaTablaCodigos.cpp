@@ -63,6 +63,27 @@ QVariant numeroParaSql(double d) {
     return QVariant(d);
 }
 
+// Whether two readings of a row hold the same values in `columnas`.
+bool mismaFila(const QSqlRecord& a, const QSqlRecord& b, const QStringList& columnas) {
+    for (const QString& c : columnas) {
+        const int ia = a.indexOf(c);
+        const int ib = b.indexOf(c);
+        if (ia < 0 || ib < 0) continue;  // not a column of the table
+        const QVariant x = a.value(ia);
+        const QVariant y = b.value(ib);
+        if (x.isNull() != y.isNull()) return false;
+        if (x.isNull()) continue;
+        if (x.typeId() == QMetaType::Double || y.typeId() == QMetaType::Double) {
+            if (x.toDouble() != y.toDouble()) return false;
+        } else if (x.typeId() == QMetaType::QDateTime || y.typeId() == QMetaType::QDateTime) {
+            if (leeFecha(x) != leeFecha(y)) return false;
+        } else if (x != y) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 QString VentanaTablaCodigos::ErrorBorradoComun() {
@@ -585,6 +606,20 @@ bool VentanaTablaCodigos::GrabaRegistro() {
                         .arg(cfg_.tabla, cols.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
                     vals);
             } else {
+                // The row as it stands now, locked until the end of the save: a
+                // value this save writes that another workstation changed since
+                // the row was shown is refused, not overwritten.
+                Consulta actual = Conexion().consulta(
+                    QStringLiteral("SELECT * FROM %1 WHERE %2%3")
+                        .arg(cfg_.tabla, condicionClave(),
+                             Conexion().esPostgres() ? QStringLiteral(" FOR UPDATE") : QString()),
+                    claveFila_);
+                if (!actual.next())
+                    throw DbError(QStringLiteral("El registro ya no existe; otra estación lo borró"));
+                if (!mismaFila(actual.record(), fila_, cols))
+                    throw DbError(
+                        QStringLiteral("Otra estación cambió el registro después de mostrarlo; vuelva a "
+                                       "mostrarlo antes de grabar"));
                 QStringList sets;
                 for (const QString& c : cols) sets << c + QStringLiteral(" = ?");
                 const int n = Conexion().ejecuta(
