@@ -11,8 +11,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSqlField>
 #include <QStyle>
 #include <QTimer>
@@ -61,6 +63,51 @@ QString textoDe(const QVariant& v, const CampoTabla& c) {
 QVariant numeroParaSql(double d) {
     if (std::floor(d) == d && std::fabs(d) < 9.0e15) return QVariant(qlonglong(d));
     return QVariant(d);
+}
+
+// Whether two readings of a row hold the same values in `columnas`.
+bool mismaFila(const QSqlRecord& a, const QSqlRecord& b, const QStringList& columnas) {
+    for (const QString& c : columnas) {
+        const int ia = a.indexOf(c);
+        const int ib = b.indexOf(c);
+        if (ia < 0 || ib < 0) continue;  // not a column of the table
+        const QVariant x = a.value(ia);
+        const QVariant y = b.value(ib);
+        if (x.isNull() != y.isNull()) return false;
+        if (x.isNull()) continue;
+        if (x.typeId() == QMetaType::Double || y.typeId() == QMetaType::Double) {
+            if (x.toDouble() != y.toDouble()) return false;
+        } else if (x.typeId() == QMetaType::QDateTime || y.typeId() == QMetaType::QDateTime) {
+            if (leeFecha(x) != leeFecha(y)) return false;
+        } else if (x != y) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A number in a display format of the system: an optional text before and
+// after the digits, "#,##0" grouping thousands, ".00" the decimals, and an
+// optional second section for negative values ("$#,##0;($#,##0)"). The
+// workstation's separators show. A text that is no number shows as typed.
+QString FormatoNumero(const QString& texto, const QString& formato) {
+    if (texto.trimmed().isEmpty()) return texto;
+    const auto n = LeeNumero(texto);
+    if (!n) return texto;
+    const QStringList secciones = formato.split(QLatin1Char(';'));
+    const bool negativo = *n < 0 && secciones.size() > 1;
+    const QString seccion = negativo ? secciones[1] : secciones[0];
+    const qsizetype desde = seccion.indexOf(QRegularExpression(QStringLiteral("[#0]")));
+    const qsizetype hasta = seccion.lastIndexOf(QRegularExpression(QStringLiteral("[#0]")));
+    if (desde < 0) return texto;
+    const QString digitos = seccion.mid(desde, hasta - desde + 1);
+    const qsizetype punto = digitos.indexOf(QLatin1Char('.'));
+    const int decimales = punto < 0 ? 0 : int(digitos.size() - punto - 1);
+    QLocale local;
+    local.setNumberOptions(digitos.contains(QLatin1Char(',')) ? QLocale::DefaultNumberOptions
+                                                              : QLocale::OmitGroupSeparator);
+    const QString cifra = local.toString(negativo ? -*n : *n, 'f', decimales);
+    return seccion.left(desde) + cifra + seccion.mid(hasta + 1);
 }
 
 }  // namespace
@@ -165,6 +212,11 @@ void VentanaTablaCodigos::construye() {
             }
         }
         w->setObjectName(nombre);
+        if (i < nClaves) {  // the key shows in bold
+            QFont negrita = w->font();
+            negrita.setBold(true);
+            w->setFont(negrita);
+        }
         if (!c.tooltip.isEmpty()) w->setToolTip(c.tooltip);
         if (c.ancho > 0)
             w->setFixedWidth(c.ancho);
@@ -178,7 +230,8 @@ void VentanaTablaCodigos::construye() {
         if (c.tablaRelacionada.isEmpty()) sub->hide();
 
         if (etiqueta)
-            rejilla_->addWidget(etiqueta, i, 0, c.control == TipoControl::Memo ? Qt::AlignTop : Qt::Alignment());
+            rejilla_->addWidget(etiqueta, i, 0,
+                                c.control == TipoControl::Memo ? Qt::AlignTop : Qt::Alignment());
         rejilla_->addWidget(w, i, 1, c.control == TipoControl::Memo ? Qt::Alignment() : Qt::AlignLeft);
         if (i == nClaves - 1) {
             auto* iconos = new QHBoxLayout;
@@ -195,7 +248,13 @@ void VentanaTablaCodigos::construye() {
         subLabels_ << sub;
     }
     rejilla_->setColumnStretch(2, 1);
-    for (int i = 1; i < campos_.size(); ++i) setTabOrder(campos_[i - 1], campos_[i]);
+    // The tab order follows the fields, the first field (`campoInicial`) ahead of them.
+    QVector<QWidget*> orden;
+    const int k = cfg_.campoInicial > 0 && cfg_.campoInicial < campos_.size() ? cfg_.campoInicial : 0;
+    if (!campos_.isEmpty()) orden << campos_[k];
+    for (int i = 0; i < campos_.size(); ++i)
+        if (i != k) orden << campos_[i];
+    for (int i = 1; i < orden.size(); ++i) setTabOrder(orden[i - 1], orden[i]);
 }
 
 // ---------------------------------------------------------------- fields
@@ -214,20 +273,28 @@ QLabel* VentanaTablaCodigos::subLabel(int i) const {
     return i >= 0 && i < subLabels_.size() ? subLabels_[i] : nullptr;
 }
 
+bool VentanaTablaCodigos::conFormato(int i) const {
+    return i >= 0 && i < numCampos() && cfg_.campos[i].dato == TipoDato::Numero &&
+           !cfg_.campos[i].formato.isEmpty() && qobject_cast<QLineEdit*>(campo(i));
+}
+
 QString VentanaTablaCodigos::texto(int i) const {
     QWidget* w = campo(i);
+    if (conFormato(i) && !w->hasFocus()) return crudos_.value(i);
     if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
     if (auto* m = qobject_cast<QPlainTextEdit*>(w)) return m->toPlainText();
     if (auto* cb = qobject_cast<QComboBox*>(w)) return cb->currentText();
     if (auto* d = qobject_cast<QDateTimeEdit*>(w)) return d->text();
-    if (auto* m = qobject_cast<QCheckBox*>(w)) return m->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    if (auto* m = qobject_cast<QCheckBox*>(w))
+        return m->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     return QString();
 }
 
 void VentanaTablaCodigos::ponTexto(int i, const QString& t) {
     QWidget* w = campo(i);
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        e->setText(t);
+        if (conFormato(i)) crudos_[i] = t;
+        e->setText(conFormato(i) && !e->hasFocus() ? FormatoNumero(t, cfg_.campos[i].formato) : t);
         e->setModified(false);
     } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
         m->setPlainText(t);
@@ -270,7 +337,8 @@ QVariant VentanaTablaCodigos::valor(int i, bool* ok) const {
         case TipoDato::Numero: {
             if (t.trimmed().isEmpty()) return numeroParaSql(0);
             const auto n = LeeNumero(t);
-            if (!n) {
+            if (!n || (c.entero && std::floor(*n) != *n) || (c.minimo && *n < *c.minimo) ||
+                (c.maximo && *n > *c.maximo)) {
                 if (ok) *ok = false;
                 return {};
             }
@@ -355,6 +423,7 @@ void VentanaTablaCodigos::showEvent(QShowEvent* e) {
     if (!activado_) {
         activado_ = true;
         PrimeraActivacion();
+        enfoca(cfg_.campoInicial);
     }
 }
 
@@ -370,14 +439,7 @@ void VentanaTablaCodigos::PrimeraActivacion() {
 void VentanaTablaCodigos::MuestraRegistro(const QSqlRecord& fila) {
     if (fila.isEmpty()) {
         // No row: the new-record state; the fields keep their text.
-        fila_ = QSqlRecord();
-        hayFila_ = false;
-        claveFila_.clear();
-        nuevo_ = true;
-        okFind->hide();
-        okNew->show();
-        claveBuscada_ = textosClave();
-        ajustaBorrar();
+        estadoNuevo();
         return;
     }
     fila_ = fila;
@@ -392,17 +454,8 @@ void VentanaTablaCodigos::MuestraRegistro(const QSqlRecord& fila) {
         if (fila.indexOf(c.columna) < 0) continue;
         ponValor(i, fila.value(c.columna));
         if (!c.tablaRelacionada.isEmpty()) {
-            subLabel(i)->clear();
-            if (!texto(i).isEmpty()) {
-                try {
-                    const QVariant d = Conexion().valor(
-                        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                            .arg(c.descripcionRelacionada, c.tablaRelacionada, c.claveRelacionada),
-                        {texto(i)});
-                    subLabel(i)->setText(d.toString());
-                } catch (const DbError&) {
-                }
-            }
+            QString d;
+            subLabel(i)->setText(!texto(i).isEmpty() && descripcionRelacionada(i, &d) ? d : QString());
         }
     }
     claveBuscada_ = textosClave();
@@ -473,15 +526,22 @@ void VentanaTablaCodigos::navega(const QString& clave) {
     // first and last row whatever they leave out.
     const QString filtro = FiltroNavegacion();
     QStringList extremos;
-    if (!cfg_.condicionExtremos.isEmpty()) extremos << QStringLiteral("(") + cfg_.condicionExtremos + QLatin1Char(')');
+    if (!cfg_.condicionExtremos.isEmpty())
+        extremos << QStringLiteral("(") + cfg_.condicionExtremos + QLatin1Char(')');
     if (!filtro.isEmpty()) extremos << QStringLiteral("(") + filtro + QLatin1Char(')');
     const QString dondeExtremos =
-        extremos.isEmpty() ? QString() : QStringLiteral("WHERE ") + extremos.join(QStringLiteral(" AND ")) + QLatin1Char(' ');
-    const QString yFiltro = filtro.isEmpty() ? QString() : QStringLiteral(" AND (") + filtro + QLatin1Char(')');
+        extremos.isEmpty()
+            ? QString()
+            : QStringLiteral("WHERE ") + extremos.join(QStringLiteral(" AND ")) + QLatin1Char(' ');
+    const QString yFiltro =
+        filtro.isEmpty() ? QString() : QStringLiteral(" AND (") + filtro + QLatin1Char(')');
     try {
         if (cfg_.navegacion == Navegacion::EnTabla &&
-            !Conexion().existe(QStringLiteral("SELECT 1 FROM ") + cfg_.tabla))
-            return;  // nothing to move within
+            !Conexion().existe(QStringLiteral("SELECT 1 FROM ") + cfg_.tabla)) {
+            // Nothing to move within; the first showing of an empty table is a new record.
+            if (!hayFila_ && !nuevo_) MuestraRegistro(QSqlRecord());
+            return;
+        }
         QSqlRecord r;
         if (clave == QLatin1String("Top")) {
             r = leeFila(dondeExtremos + primero, {});
@@ -497,7 +557,8 @@ void VentanaTablaCodigos::navega(const QString& clave) {
             if (r.isEmpty()) {
                 if (cfg_.navegacion == Navegacion::Reabre)
                     r = leeFila(
-                        QStringLiteral("WHERE ") + tupla + opIgual + param + yFiltro + QLatin1Char(' ') + ord, v);
+                        QStringLiteral("WHERE ") + tupla + opIgual + param + yFiltro + QLatin1Char(' ') + ord,
+                        v);
                 else if (cfg_.navegacion == Navegacion::EnTabla)
                     r = leeFila(adelante ? ultimo : primero, {});
             }
@@ -526,6 +587,11 @@ bool VentanaTablaCodigos::BuscaClave() {
         return true;
     }
     // Not found: a new record with the key typed, the other fields as the template.
+    estadoNuevo();
+    return false;
+}
+
+void VentanaTablaCodigos::estadoNuevo() {
     fila_ = QSqlRecord();
     hayFila_ = false;
     claveFila_.clear();
@@ -534,7 +600,6 @@ bool VentanaTablaCodigos::BuscaClave() {
     okNew->show();
     claveBuscada_ = textosClave();
     ajustaBorrar();
-    return false;
 }
 
 bool VentanaTablaCodigos::GrabaRegistro() {
@@ -590,6 +655,20 @@ bool VentanaTablaCodigos::GrabaRegistro() {
                         .arg(cfg_.tabla, cols.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
                     vals);
             } else {
+                // The row as it stands now, locked until the end of the save: a
+                // value this save writes that another workstation changed since
+                // the row was shown is refused, not overwritten.
+                Consulta actual = Conexion().consulta(
+                    QStringLiteral("SELECT * FROM %1 WHERE %2%3")
+                        .arg(cfg_.tabla, condicionClave(),
+                             Conexion().esPostgres() ? QStringLiteral(" FOR UPDATE") : QString()),
+                    claveFila_);
+                if (!actual.next())
+                    throw DbError(QStringLiteral("El registro ya no existe; otra estación lo borró"));
+                if (!mismaFila(actual.record(), fila_, cols))
+                    throw DbError(
+                        QStringLiteral("Otra estación cambió el registro después de mostrarlo; vuelva a "
+                                       "mostrarlo antes de grabar"));
                 QStringList sets;
                 for (const QString& c : cols) sets << c + QStringLiteral(" = ?");
                 const int n = Conexion().ejecuta(
@@ -625,6 +704,14 @@ void VentanaTablaCodigos::borra() {
     const QVariantList clave = claveFila_;
     try {
         enTransaccion(Conexion(), [&] {
+            for (const QString& r : cfg_.referencias) {
+                const QString tabla = r.section(QLatin1Char('.'), 0, 0);
+                const QString columna = r.section(QLatin1Char('.'), 1);
+                if (Conexion().existe(
+                        QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(tabla, columna),
+                        {clave.value(0)}))
+                    throw DbError(QStringLiteral("%1 se refiere a este registro").arg(r));
+            }
             BorraDetalle(clave);
             Conexion().ejecuta(QStringLiteral("DELETE FROM %1 WHERE %2").arg(cfg_.tabla, condicionClave()),
                                clave);
@@ -673,43 +760,47 @@ void VentanaTablaCodigos::dejaCampo(int i) {
     const int ultimaClave = int(cfg_.claves.size()) - 1;
     const int tipo = i <= ultimaClave || !c.tablaRelacionada.isEmpty() ? int(kCampoTexto) : c.tipo;
     if (cfg_.validaTipos && !korva::ValidaCampo(texto(i), tipo, campo(i))) {
-        QPointer<QWidget> w = campo(i);
-        QTimer::singleShot(0, this, [w] {
-            if (w) w->setFocus(Qt::OtherFocusReason);
-        });
+        devuelveFoco(i);
         return;
     }
     if (i == ultimaClave && !cfg_.unaFila) {
-        BuscaClave();
+        if (!cfg_.buscaSoloSiCambia || claveCambiada()) BuscaClave();
     } else if (!c.tablaRelacionada.isEmpty()) {
         buscaRelacionado(i);
     }
     CampoDejado(i);
 }
 
-void VentanaTablaCodigos::buscaRelacionado(int i) {
+bool VentanaTablaCodigos::descripcionRelacionada(int i, QString* descripcion) {
     const CampoTabla& c = cfg_.campos[i];
-    const QString t = texto(i);
-    if (t.isEmpty()) return;
-    bool hallado = false;
-    QString descripcion;
     try {
         Consulta rs =
             Conexion().consulta(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? LIMIT 1")
                                     .arg(c.descripcionRelacionada, c.tablaRelacionada, c.claveRelacionada),
-                                {t});
-        if (rs.next()) {
-            hallado = true;
-            descripcion = rs.value(0).toString();
-        }
+                                {texto(i)});
+        if (!rs.next()) return false;
+        *descripcion = rs.value(0).toString();
+        return true;
     } catch (const DbError&) {
+        return false;  // a look-up that cannot run finds nothing
     }
+}
+
+void VentanaTablaCodigos::buscaRelacionado(int i) {
+    if (texto(i).isEmpty()) return;
+    QString descripcion;
+    const bool hallado = descripcionRelacionada(i, &descripcion);
     if (hallado) {
         subLabel(i)->setText(descripcion);
         return;
     }
     subLabel(i)->clear();
     MuestraAviso(this, campo(i), QStringLiteral("Se requiere valor existente, en tabla relacionada"), 0);
+    devuelveFoco(i);
+}
+
+// The focus goes back into field i once the move that left it is over.
+void VentanaTablaCodigos::devuelveFoco(int i) {
     QPointer<QWidget> w = campo(i);
     QTimer::singleShot(0, this, [w] {
         if (w) w->setFocus(Qt::OtherFocusReason);
@@ -721,7 +812,7 @@ void VentanaTablaCodigos::GrabaPorTeclado() {
     // without the right to save is refused here too.
     QAction* grabar = Tbar->boton(QStringLiteral("Grabar"));
     if (!grabar || !grabar->isEnabled() || !Tbar->isEnabled()) return;
-    if (GrabaRegistro() && !cfg_.unaFila) enfoca(0);
+    if (GrabaRegistro() && !cfg_.unaFila && cfg_.grabarVuelveAClave) enfoca(0);
 }
 
 bool VentanaTablaCodigos::eventFilter(QObject* o, QEvent* e) {
@@ -734,9 +825,16 @@ bool VentanaTablaCodigos::eventFilter(QObject* o, QEvent* e) {
     }
     switch (e->type()) {
         case QEvent::FocusIn:
+            // A formatted number is edited as typed.
+            if (conFormato(i)) static_cast<QLineEdit*>(campo(i))->setText(crudos_.value(i));
             SeleccionaTexto(campo(i));
             break;
         case QEvent::FocusOut: {
+            if (conFormato(i)) {
+                auto* e = static_cast<QLineEdit*>(campo(i));
+                crudos_[i] = e->text();
+                e->setText(FormatoNumero(crudos_[i], cfg_.campos[i].formato));
+            }
             // Switching to another window or a popup is not leaving the field.
             const auto razon = static_cast<QFocusEvent*>(e)->reason();
             if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason) dejaCampo(i);

@@ -18,6 +18,7 @@
 //
 // and overrides the hooks below only where it differs.
 
+#include <QHash>
 #include <QMainWindow>
 #include <QSqlRecord>
 #include <QStringList>
@@ -78,6 +79,13 @@ struct CampoTabla {
     std::optional<bool> navega = {};
     bool soloLectura = false;  // shown, never typed nor saved
     bool mayusculas = false;   // the text is upper-cased when left, and saved so
+    // Numbers: the least and the greatest value accepted, and whether only
+    // whole numbers are. A number outside is refused as one that is none.
+    // A number field's `formato` ("$#,##0;($#,##0)") is how it shows while
+    // it lacks the cursor; with the cursor it shows the number as typed.
+    std::optional<double> minimo = {};
+    std::optional<double> maximo = {};
+    bool entero = false;
 };
 
 enum class Sellos {
@@ -113,6 +121,12 @@ struct ConfigTablaCodigos {
     // Fixed SQL condition (no typed text) that "Top" and "Bottom" add, such as
     // skipping a row kept under the key "*".
     QString condicionExtremos = {};
+    // Rows of other tables that refer to the (one-column) key, as
+    // "Tabla.Columna": the delete is refused while any of them exists.
+    QStringList referencias = {};
+    int campoInicial = 0;            // the field with the cursor at opening, first in the tab order
+    bool buscaSoloSiCambia = false;  // leaving the key field searches only when the key was changed
+    bool grabarVuelveAClave = true;  // Enter in the last field saves, then the cursor goes to the key
 };
 
 class VentanaTablaCodigos : public QMainWindow {
@@ -208,6 +222,9 @@ class VentanaTablaCodigos : public QMainWindow {
     void borra();
     void dejaCampo(int i);
     void buscaRelacionado(int i);
+    bool descripcionRelacionada(int i, QString* descripcion);
+    void estadoNuevo();
+    void devuelveFoco(int i);
     void enfoca(int i);
     void ajustaBorrar();
     bool claveCambiada() const;
@@ -217,6 +234,7 @@ class VentanaTablaCodigos : public QMainWindow {
     QString condicionClave() const;
     bool navegaCampo(int i) const;
     int siguienteCampo(int i) const;
+    bool conFormato(int i) const;  // a number field shown in its format without the cursor
 
     ConfigTablaCodigos cfg_;
     QVector<QWidget*> campos_;
@@ -231,6 +249,7 @@ class VentanaTablaCodigos : public QMainWindow {
     bool hayFila_ = false;
     bool activado_ = false;
     bool borrarNegado_ = false;
+    QHash<int, QString> crudos_;  // formatted number fields: the number as typed
 };
 
 }  // namespace korva
