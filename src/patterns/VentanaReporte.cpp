@@ -94,8 +94,10 @@ void VentanaReporte::cargar() {
             const Filtro& f = def_.filtros[i];
             QComboBox* cb = combos_[i];
             cb->addItem(f.todos, QString());
-            Consulta rs = db.consulta(f.consulta);
-            while (rs.next()) {
+            for (const QString& codigo : f.lista) cb->addItem(codigo, codigo);
+            Consulta rs;
+            if (!f.consulta.isEmpty()) rs = db.consulta(f.consulta);
+            while (rs.activa() && rs.next()) {
                 QString codigo = rs.value(0).toString().trimmed();
                 const QString clave = codigo;
                 const QString descripcion = rs.value(1).toString().trimmed();

@@ -40,7 +40,8 @@ class VentanaReporte : public QDialog {
         QString todos = QStringLiteral("TODOS");  // "TODOS" or "TODAS": no filter
         QString consulta;                         // code table: code in column 0, description in column 1
         int ancho = 10;                           // code column width in the list texts
-        QString columna;  // the column compared with the chosen code ("M.GrupoContab")
+        QString columna;    // the column compared with the chosen code ("M.GrupoContab")
+        QStringList lista;  // a fixed list of codes in place of a code table ("VS", "DV", "TS")
     };
     struct Definicion {
         QString nombre;         // window name and objectName

@@ -68,21 +68,18 @@ bool esFormatoNumero(const QString& f) {
            !f.contains(QLatin1Char('d')) && !f.contains(QLatin1Char('y')) && !f.contains(QLatin1Char('M'));
 }
 
-// The number as the 15 significant digits the program always wrote.
-QString textoNumero(double v) {
-    const double r = QString::number(v, 'g', 15).toDouble();
-    if (r == 0) return QStringLiteral("0");
-    return QString::number(r, 'f', QLocale::FloatingPointShortest);
-}
-
 QString textoCelda(const QVariant& v, const QString& formato) {
     if (v.isNull()) return {};
     if (esFormatoNumero(formato)) return FormateaNumero(v.toDouble(), formato);
-    if (!formato.isEmpty() || v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate) {
+    // SQLite hands dates back in the one text form the database layer writes;
+    // they print as PostgreSQL's do.
+    static const QRegularExpression formaFecha(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$"));
+    if (!formato.isEmpty() || v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate ||
+        (v.typeId() == QMetaType::QString && formaFecha.match(v.toString()).hasMatch())) {
         const QDateTime f = leeFecha(v);
         if (f.isValid()) return f.toString(formato.isEmpty() ? QStringLiteral("dd/MM/yyyy") : formato);
     }
-    if (v.typeId() == QMetaType::Double) return textoNumero(v.toDouble());
+    if (v.typeId() == QMetaType::Double) return TextoNumero(v.toDouble());
     QString s = v.toString();
     while (s.endsWith(QLatin1Char(' '))) s.chop(1);
     return s;
@@ -306,6 +303,12 @@ QString FormateaNumero(double valor, const QString& formato) {
     QString out = ent;
     if (decimales > 0) out += QLatin1Char(',') + dec;
     return prefijo + (negativo ? QStringLiteral("-") : QString()) + out + sufijo;
+}
+
+QString TextoNumero(double valor) {
+    const double r = QString::number(valor, 'g', 15).toDouble();
+    if (r == 0) return QStringLiteral("0");
+    return QString::number(r, 'f', QLocale::FloatingPointShortest);
 }
 
 bool LeeFormula(const QString& texto, QString* nombre, QString* valor) {

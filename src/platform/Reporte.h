@@ -109,6 +109,10 @@ DocumentoReporte GeneraReporte(Db& db, const Plantilla& p, const QMap<QString, Q
 // the decimal comma of the company's regional settings.
 QString FormateaNumero(double valor, const QString& formato);
 
+// A number as plain decimal text with at most 15 significant digits, as the
+// program always wrote numbers to files and reports: 0.1 + 0.2 gives "0.3".
+QString TextoNumero(double valor);
+
 // The name and value of a formula text NAME='value' (quotes optional); false
 // for an empty or unreadable text.
 bool LeeFormula(const QString& texto, QString* nombre, QString* valor);

@@ -3,24 +3,17 @@
 #include <iconv.h>
 
 #include <QDateTime>
-#include <QLocale>
 #include <QSaveFile>
 #include <cerrno>
 
 #include "platform/Db.h"
+#include "platform/Reporte.h"
 
 namespace korva {
 
 ErrorInterfaz::ErrorInterfaz(const QString& t) : std::runtime_error(t.toStdString()), texto(t) {}
 
 namespace {
-
-QString textoNumero(double v) {
-    // 15 significant digits first, so binary noise never reaches the file.
-    const double r = QString::number(v, 'g', 15).toDouble();
-    if (r == 0) return QStringLiteral("0");
-    return QString::number(r, 'f', QLocale::FloatingPointShortest);
-}
 
 bool esNumero(const QVariant& v) {
     switch (v.typeId()) {
@@ -40,19 +33,19 @@ bool esNumero(const QVariant& v) {
 
 QString textoDe(const QVariant& v) {
     if (v.isNull()) return {};
-    if (esNumero(v)) return textoNumero(v.toDouble());
+    if (esNumero(v)) return TextoNumero(v.toDouble());
     return v.toString();
 }
 
 QString textoNumeroDe(const QVariant& v) {
     if (v.isNull()) return {};
-    if (esNumero(v)) return textoNumero(v.toDouble());
+    if (esNumero(v)) return TextoNumero(v.toDouble());
     const QString s = v.toString().trimmed();
     if (s.isEmpty()) return {};
     bool ok = false;
     const double d = s.toDouble(&ok);
     if (!ok) throw ErrorInterfaz(QStringLiteral("El valor \"%1\" no es un número").arg(s));
-    return textoNumero(d);
+    return TextoNumero(d);
 }
 
 QDate fechaDe(const QVariant& v) {
@@ -86,7 +79,7 @@ void partes(const QVariant& xValor, int nLargo, int nDecimales, bool conPunto, Q
 
 QString FormateaCampo(const QVariant& xValor, const QString& xTipo, int nLargo, int nDecimales,
                       const QVariant& xRelleno) {
-    const QString tipo = xTipo.left(1).toUpper();
+    const QString tipo = xTipo.size() == 1 ? xTipo : QString();
     const int largo = std::max(0, nLargo);
     if (tipo == QLatin1String("F"))
         return textoDe(xValor).left(largo).leftJustified(largo, rellenoDe(xRelleno));
@@ -146,7 +139,7 @@ QString EscribeRegistro(const QVariantList& aCampos, const QString& xTipoRegistr
     auto blancos = [&](int n) {
         linea += FormateaCampo(QStringLiteral(" "), QStringLiteral("F"), n, 0, QVariant());
     };
-    const QString tipo = xTipoRegistro.trimmed().toUpper();
+    const QString tipo = xTipoRegistro;
     if (tipo.size() != 1 || !QStringLiteral("ABCDE").contains(tipo))
         throw ErrorInterfaz(
             QStringLiteral("Tipo de registro contable desconocido: \"%1\"").arg(xTipoRegistro));

@@ -37,9 +37,20 @@ class RepMovPrueba : public VentanaReporte {
             "FROM MovPrueba M LEFT JOIN Bodegas B ON B.CodigoBodega = M.Bodega");
         d.columnaFecha = QStringLiteral("M.Fecha");
         d.columnaBodega = QStringLiteral("M.Bodega");
-        d.filtros = {{QStringLiteral("Combo1"), QStringLiteral("Grupo Contable"), QStringLiteral("TODOS"),
+        d.filtros = {{QStringLiteral("Combo1"),
+                      QStringLiteral("Grupo Contable"),
+                      QStringLiteral("TODOS"),
                       QStringLiteral("SELECT GrupoContab, Detalle FROM GrupoContable ORDER BY GrupoContab"),
-                      15, QStringLiteral("M.GrupoContab")}};
+                      15,
+                      QStringLiteral("M.GrupoContab"),
+                      {}},
+                     {QStringLiteral("Combo2"),
+                      QStringLiteral("Transacción"),
+                      QStringLiteral("TODAS"),
+                      QString(),
+                      2,
+                      QStringLiteral("M.Transaccion"),
+                      {QStringLiteral("VS"), QStringLiteral("DV"), QStringLiteral("TS")}}};
         d.plantilla = QStringLiteral("SQLRepMovPrueba.Rpt");
         d.ultimaFormula = 3;
         return d;
@@ -64,8 +75,6 @@ class VentanaReporteTest : public PruebaBD {
   protected:
     void SetUp() override {
         PruebaBD::SetUp();
-        pdf = QDir(carpeta()).filePath(QStringLiteral("rep.pdf"));
-        FijaDestinoReportes(DestinoReporte::Archivo, pdf);
         QFile f(RutaReporte + QStringLiteral("SQLRepMovPrueba.Rpt"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(kPlantilla);
@@ -80,33 +89,31 @@ class VentanaReporteTest : public PruebaBD {
         d.ejecuta(
             QStringLiteral("UPDATE Parametros SET FechaInicialProceso = ?, FechaFinalProceso = ?"),
             {QDateTime(QDate(2026, 3, 1), QTime(0, 0)), QDateTime(QDate(2026, 3, 31), QTime(23, 59, 59))});
-        d.ejecuta(
-            d.traduce(QStringLiteral("CREATE TABLE MovPrueba (Bodega {TEXT}, Fecha {DATETIME}, "
-                                     "GrupoContab {TEXT}, Codigo {TEXT}, Valor {REAL})")));
+        d.ejecuta(d.traduce(
+            QStringLiteral("CREATE TABLE MovPrueba (Bodega {TEXT}, Fecha {DATETIME}, "
+                           "GrupoContab {TEXT}, Codigo {TEXT}, Valor {REAL}, Transaccion {TEXT})")));
         mov(QStringLiteral("01"), QDateTime(QDate(2026, 3, 5), QTime(8, 0)), QStringLiteral("G1"),
             QStringLiteral("A1"), 100);
         mov(QStringLiteral("02"), QDateTime(QDate(2026, 3, 31), QTime(18, 0)), QStringLiteral("G2"),
             QStringLiteral("B1"), 250.5);
         mov(QStringLiteral("03"), QDateTime(QDate(2026, 3, 10), QTime(9, 0)), QStringLiteral("G1"),
-            QStringLiteral("C1"), 999);
+            QStringLiteral("C1"), 999, QStringLiteral("DV"));
         mov(QStringLiteral("01"), QDateTime(QDate(2026, 4, 1), QTime(0, 0)), QStringLiteral("G1"),
             QStringLiteral("A9"), 5000);
         mov(QStringLiteral("02"), QDateTime(QDate(2026, 2, 28), QTime(23, 0)), QStringLiteral("G1"),
             QStringLiteral("B0"), 7777);
     }
-    void TearDown() override {
-        FijaDestinoReportes(DestinoReporte::Plantilla);
-        PruebaBD::TearDown();
-    }
-    void mov(const QString& b, const QDateTime& f, const QString& g, const QString& c, double v) {
-        db().ejecuta(QStringLiteral("INSERT INTO MovPrueba VALUES (?, ?, ?, ?, ?)"), {b, f, g, c, v});
+    void mov(const QString& b, const QDateTime& f, const QString& g, const QString& c, double v,
+             const QString& t = QStringLiteral("VS")) {
+        db().ejecuta(QStringLiteral("INSERT INTO MovPrueba VALUES (?, ?, ?, ?, ?, ?)"), {b, f, g, c, v, t});
     }
     void marca(RepMovPrueba& w, const QString& bodega) {
         for (int i = 0; i < w.ListView1->topLevelItemCount(); ++i)
             if (w.ListView1->topLevelItem(i)->text(0) == bodega)
                 w.ListView1->topLevelItem(i)->setCheckState(0, Qt::Checked);
     }
-    QString pdf;
+    SalidaPdf salida{QDir(carpeta()).filePath(QStringLiteral("rep.pdf"))};
+    const QString pdf = salida.ruta;
 };
 
 TEST_F(VentanaReporteTest, CargaProponeElPeriodoYTodasLasBodegas) {
@@ -192,6 +199,21 @@ TEST_F(VentanaReporteTest, FiltroDeGrupoYSegundaEjecucion) {
     EXPECT_TRUE(t.contains(QStringLiteral("Desde 01 marzo 2026 hasta 30 abril 2026")));
     EXPECT_TRUE(t.contains(QStringLiteral("A9")));
     EXPECT_TRUE(t.contains(QStringLiteral("6.349,50"))) << t.toStdString();
+}
+
+TEST_F(VentanaReporteTest, FiltroDeListaFija) {
+    RepMovPrueba w;
+    Conductor c(&w);
+    auto* combo = c.control<QComboBox>(QStringLiteral("Combo2"));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("TODAS"));
+    ASSERT_EQ(combo->count(), 4);
+    c.fija(QStringLiteral("Combo2"), QStringLiteral("DV"));
+    EXPECT_TRUE(c.pulsa(QStringLiteral("SSCommand1")));
+    const QString t = TextoPdf(pdf);
+    EXPECT_TRUE(t.contains(QStringLiteral("C1")));
+    EXPECT_FALSE(t.contains(QStringLiteral("A1")));
+    EXPECT_FALSE(t.contains(QStringLiteral("B1")));
 }
 
 TEST_F(VentanaReporteTest, PlantillaQueFaltaDejaLaVentanaAbierta) {

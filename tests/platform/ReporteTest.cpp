@@ -38,13 +38,7 @@ class ReporteTest : public PruebaBD {
   protected:
     void SetUp() override {
         PruebaBD::SetUp();
-        pdf = QDir(carpeta()).filePath(QStringLiteral("salida.pdf"));
-        FijaDestinoReportes(DestinoReporte::Archivo, pdf);
         db().ejecuta(QStringLiteral("UPDATE Parametros SET NombreCompañia = 'Compañía de Prueba'"));
-    }
-    void TearDown() override {
-        FijaDestinoReportes(DestinoReporte::Plantilla);
-        PruebaBD::TearDown();
     }
     void escribePlantilla(const QString& nombre, const QString& texto) {
         QFile f(RutaReporte + nombre);
@@ -61,7 +55,8 @@ class ReporteTest : public PruebaBD {
                      {bod, bod == QLatin1String("01") ? QStringLiteral("Central") : QStringLiteral("Taller"),
                       cod, desc, cant, valor});
     }
-    QString pdf;
+    SalidaPdf salida{QDir(carpeta()).filePath(QStringLiteral("salida.pdf"))};
+    const QString pdf = salida.ruta;
 };
 
 TEST(FormateaNumero, EstiloEspanol) {
@@ -149,6 +144,42 @@ TEST_F(ReporteTest, SalidaTabularIgualALaReferencia) {
                   .filePath(QStringLiteral("referencias/SQLRepPrueba.txt")));
     ASSERT_TRUE(ref.open(QIODevice::ReadOnly));
     EXPECT_EQ(oCr().ultimo()->textoTabular().toStdString(), QString::fromUtf8(ref.readAll()).toStdString());
+}
+
+TEST_F(ReporteTest, GruposAnidadosCierranDesdeElNivelQueCambia) {
+    escribePlantilla(QStringLiteral("SQLAnidado.Rpt"), QStringLiteral(R"({
+      "origen": {"tabla": "INF_PRUEBA"},
+      "orden": ["Bodega", "Descripcion", "Codigo"],
+      "columnas": [{"campo": "Codigo"}, {"campo": "Valor", "formato": "#,##0", "total": true}],
+      "grupos": [{"campo": "Bodega", "pie": "Bodega {Bodega}"}, {"campo": "Descripcion", "pie": "Tipo {Descripcion}"}],
+      "total": "Todo"
+    })"));
+    creaTrabajo();
+    fila(QStringLiteral("01"), QStringLiteral("A1"), QStringLiteral("X"), 0, 1);
+    fila(QStringLiteral("01"), QStringLiteral("A2"), QStringLiteral("X"), 0, 2);
+    fila(QStringLiteral("01"), QStringLiteral("A3"), QStringLiteral("Y"), 0, 4);
+    fila(QStringLiteral("02"), QStringLiteral("B1"), QStringLiteral("Y"), 0, 8);
+    ASSERT_TRUE(ImprimeReporte(QStringLiteral("SQLAnidado.Rpt")));
+    EXPECT_EQ(oCr().ultimo()->textoTabular().toStdString(),
+              "H\tCodigo\tValor\n"
+              "G1\t01\nG2\tX\nD\tA1\t1\nD\tA2\t2\nS2\tTipo X\t\t3\n"
+              "G2\tY\nD\tA3\t4\nS2\tTipo Y\t\t4\nS1\tBodega 01\t\t7\n"
+              "G1\t02\nG2\tY\nD\tB1\t8\nS2\tTipo Y\t\t8\nS1\tBodega 02\t\t8\n"
+              "T\tTodo\t\t15\n");
+}
+
+TEST_F(ReporteTest, FechasSinFormatoSeVenIgualEnLosDosMotores) {
+    escribePlantilla(QStringLiteral("SQLFechas.Rpt"), QStringLiteral(R"({
+      "origen": {"tabla": "INF_FECHAS"},
+      "columnas": [{"campo": "Fecha"}, {"campo": "Fecha", "formato": "dd/MM/yyyy HH:mm"}, {"campo": "Texto"}]
+    })"));
+    db().ejecuta(
+        db().traduce(QStringLiteral("CREATE TEMP TABLE INF_FECHAS (Fecha {DATETIME}, Texto {TEXT})")));
+    db().ejecuta(QStringLiteral("INSERT INTO INF_FECHAS VALUES (?, '2026-03-05')"),
+                 {QDateTime(QDate(2026, 3, 5), QTime(8, 30))});
+    ASSERT_TRUE(ImprimeReporte(QStringLiteral("SQLFechas.Rpt")));
+    EXPECT_EQ(oCr().ultimo()->textoTabular().toStdString(),
+              "H\tFecha\tFecha\tTexto\nD\t05/03/2026\t05/03/2026 08:30\t2026-03-05\n");
 }
 
 TEST_F(ReporteTest, PlantillaQueFaltaAvisaConSuNombre) {

@@ -28,15 +28,6 @@ const QString kNoEsImagen = QStringLiteral("No se puede visualizar la imagen, no
 
 class ImagenesTest : public PruebaBD {
   protected:
-    void SetUp() override {
-        PruebaBD::SetUp();
-        pdf = QDir(carpeta()).filePath(QStringLiteral("foto.pdf"));
-        FijaDestinoReportes(DestinoReporte::Archivo, pdf);
-    }
-    void TearDown() override {
-        FijaDestinoReportes(DestinoReporte::Plantilla);
-        PruebaBD::TearDown();
-    }
     QString archivo(const QString& nombre, const QByteArray& bytes) {
         const QString ruta = QDir(carpeta()).filePath(nombre);
         QFile f(ruta);
@@ -69,7 +60,8 @@ class ImagenesTest : public PruebaBD {
             w->close();
         });
     }
-    QString pdf;
+    SalidaPdf salida{QDir(carpeta()).filePath(QStringLiteral("foto.pdf"))};
+    const QString pdf = salida.ruta;
 };
 
 TEST_F(ImagenesTest, GuardaBinarioCopiaElArchivoByteAByte) {

@@ -57,6 +57,7 @@ TEST(FormateaCampo, TablaDeCasos) {
         {QStringLiteral("2006-03-05 00:00:00"), "Z", 8, 0, nulo, "20060305"},
         {nulo, "Z", 8, 0, nulo, ""},
         {QStringLiteral("x"), "K", 5, 0, cero, ""},
+        {QStringLiteral("x"), "f", 5, 0, cero, ""},  // kinds are upper-case letters
     };
     for (const auto& c : casos)
         EXPECT_EQ(FormateaCampo(c.valor, QString::fromLatin1(c.tipo), c.largo, c.decimales, c.relleno),

@@ -20,14 +20,9 @@ class MenuReportesTest : public MenuPrueba {
     void SetUp() override {
         MenuPrueba::SetUp();
         EntraAdministrador();
-        pdf = QDir(carpeta()).filePath(QStringLiteral("prefiltros.pdf"));
-        FijaDestinoReportes(DestinoReporte::Archivo, pdf);
     }
-    void TearDown() override {
-        FijaDestinoReportes(DestinoReporte::Plantilla);
-        MenuPrueba::TearDown();
-    }
-    QString pdf;
+    SalidaPdf salida{QDir(carpeta()).filePath(QStringLiteral("prefiltros.pdf"))};
+    const QString pdf = salida.ruta;
 };
 
 TEST_F(MenuReportesTest, PresupuestoFiltrosSinPlantillaAvisaYSigue) {

@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QString>
 
+#include "platform/Reporte.h"
+
 namespace korva::prueba {
 
 // The text of a PDF file, its layout kept; "" when it cannot be read.
@@ -30,5 +32,18 @@ inline bool InstalaPlantilla(const QString& nombre, const QString& rutaReporte) 
     QFile::remove(rutaReporte + nombre);
     return QFile::copy(QDir(CarpetaPlantillas()).filePath(nombre), rutaReporte + nombre);
 }
+
+// Sends every report run to one PDF file while it lives; then runs go where
+// their templates say again.
+struct SalidaPdf {
+    explicit SalidaPdf(QString archivo) : ruta(std::move(archivo)) {
+        FijaDestinoReportes(DestinoReporte::Archivo, ruta);
+    }
+    ~SalidaPdf() { FijaDestinoReportes(DestinoReporte::Plantilla); }
+    SalidaPdf(const SalidaPdf&) = delete;
+    SalidaPdf& operator=(const SalidaPdf&) = delete;
+    QString texto() const { return TextoPdf(ruta); }
+    QString ruta;
+};
 
 }  // namespace korva::prueba
