@@ -318,7 +318,15 @@ void VentanaLineas::fijaEncabezado(int i, const QVariant& valor) {
             break;
         case CampoEncabezado::Tipo::Combo: {
             auto* cb = qobject_cast<QComboBox*>(w);
-            cb->setCurrentIndex(cb->findText(valor.toString(), Qt::MatchFixedString));
+            const QString t = valor.toString();
+            int k = cb->findText(t, Qt::MatchFixedString);
+            // A stored value the list lacks (added since the list was read)
+            // is offered too, so saving the row never drops it.
+            if (k < 0 && !t.isEmpty()) {
+                cb->addItem(t);
+                k = cb->count() - 1;
+            }
+            cb->setCurrentIndex(k);
             break;
         }
         case CampoEncabezado::Tipo::Clave:

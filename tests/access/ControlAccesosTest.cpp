@@ -13,6 +13,7 @@
 #include "access/UsuariosJerarquia.h"
 #include "shell/Aperturas.h"
 #include "shell/Estado.h"
+#include "shell/Menu.h"
 #include "shell/MsgC.h"
 #include "shell/Rutinas.h"
 #include "shell/Ventanas.h"
@@ -207,35 +208,43 @@ TEST_F(ControlAccesosTest, GrantsReachTheNextLoginOfAUserOfTheProfile) {
     ASSERT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
     Ventanas::descargaTodas();
 
-    EntraComo(QStringLiteral("vende"));
+    // He signs in on the main window with the password typed on his card.
+    Login.clear();
+    auto* menu = Ventanas::instancia<Menu>();
+    Conductor cm(menu);
+    cm.escribe(QStringLiteral("oUsuario"), QStringLiteral("vende"));
+    cm.tecla(QStringLiteral("oUsuario"), Qt::Key_Return);
+    cm.escribe(QStringLiteral("oClave"), QStringLiteral("v1"));
+    cm.tecla(QStringLiteral("oClave"), Qt::Key_Return);
+    ASSERT_TRUE(menu->Ingresado()) << mensajes.textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Perfil, QStringLiteral("VENTAS"));
     struct Caso {
-        const char* programa;
-        bool acceso;
+        const char* item;
+        bool habilitado;
     };
-    const Caso casos[] = {{"UsuariosBodegas", true},
-                          {"Frm038", true},
-                          {"Autoriza", false},
-                          {"Frm088", false},
-                          {"Frm030", false}};
-    for (const Caso& k : casos) {
-        QAction item;
-        EXPECT_EQ(VerificaAcceso(&item, QString::fromLatin1(k.programa), 1), k.acceso) << k.programa;
-        EXPECT_EQ(item.isEnabled(), k.acceso) << k.programa;
-    }
+    const Caso casos[] = {{"usb1", true},   // UsuariosBodegas
+                          {"u55", true},    // Frm038
+                          {"mc21", false},  // Frm088: no row
+                          {"np11", false},  // Perfiles: no row
+                          {"Ccl", true}};   // the password change: every profile
+    for (const Caso& k : casos) EXPECT_EQ(cm.habilitado(QString::fromLatin1(k.item)), k.habilitado) << k.item;
+    EXPECT_FALSE(VerificaAcceso(nullptr, QStringLiteral("Autoriza"), 1));
     EXPECT_TRUE(db().existe(
         QStringLiteral("SELECT 1 FROM UsuariosBodegas WHERE Usuario = 'vende' AND Bodega = '01'")));
     EXPECT_TRUE(db().existe(
         QStringLiteral("SELECT 1 FROM UsuariosJerarquia WHERE Usuarios = 'vende' AND Autoriza = 'admin'")));
-    // The warehouses window opens for him without saving and deleting.
-    auto* b2 = qobject_cast<UsuariosBodegas*>(VentanaPorNombre(QStringLiteral("UsuariosBodegas")));
+    // The warehouses window opens from his menu without saving and deleting.
+    ASSERT_TRUE(cm.pulsa(QStringLiteral("usb1")));
+    auto* b2 = Ventanas::cargada<UsuariosBodegas>();
+    ASSERT_TRUE(b2 && b2->isVisible());
     Conductor cb2(b2);
     EXPECT_FALSE(cb2.habilitado(QStringLiteral("Grabar")));
     EXPECT_TRUE(cb2.habilitado(QStringLiteral("Top")));
     // The users window grants him everything.
-    auto* u2 = qobject_cast<UsuariosJerarquia*>(VentanaPorNombre(QStringLiteral("UsuariosJerarquia")));
-    Conductor cu2(u2);
-    EXPECT_TRUE(cu2.habilitado(QStringLiteral("Grabar")));
+    ASSERT_TRUE(cm.pulsa(QStringLiteral("u55")));
+    auto* u2 = Ventanas::cargada<UsuariosJerarquia>();
+    ASSERT_TRUE(u2 && u2->isVisible());
+    EXPECT_TRUE(Conductor(u2).habilitado(QStringLiteral("Grabar")));
 }
 
 }  // namespace

@@ -73,6 +73,14 @@ TEST_F(UsuariosJerarquiaTest, TheCardShowsTheUserButNeverThePassword) {
     EXPECT_EQ(c->texto(QStringLiteral("xMontoC")), QStringLiteral("2,500"));
     EXPECT_EQ(c->texto(QStringLiteral("Combo1")), QStringLiteral("BODEGA"));
     EXPECT_TRUE(c->control<QCheckBox>(QStringLiteral("MemVar_5"))->isChecked());
+    // A profile made after the list was read is shown and kept by a save.
+    db().ejecuta(QStringLiteral("INSERT INTO NombrePerfiles (CodigoPerfil, Descripcion) VALUES ('TARDE', 'Tarde')"));
+    db().ejecuta(QStringLiteral("UPDATE Usuarios_T SET Perfil = 'TARDE' WHERE Login = 'maria'"));
+    c->llena(QStringLiteral("MemVar_1"), QStringLiteral("maria"));
+    EXPECT_EQ(c->texto(QStringLiteral("Combo1")), QStringLiteral("TARDE"));
+    ASSERT_TRUE(c->pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(db().valor(QStringLiteral("SELECT Perfil FROM Usuarios_T WHERE Login = 'maria'")).toString(),
+              QStringLiteral("TARDE"));
 }
 
 TEST_F(UsuariosJerarquiaTest, AnEmptyPasswordBoxKeepsTheStoredHashAndATypedOneReplacesIt) {

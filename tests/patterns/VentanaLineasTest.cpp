@@ -329,6 +329,12 @@ TEST_F(VentanaLineasTest, NavigationStopsAtTheEnds) {
     EXPECT_EQ(c->texto(QStringLiteral("MemVar_1")), QStringLiteral("A"));
     c->pulsa(QStringLiteral("Bottom"));
     EXPECT_EQ(c->texto(QStringLiteral("MemVar_2")), QStringLiteral("Segundo"));
+    // "Salida" unloads the window; the next opening starts over.
+    ASSERT_TRUE(c->pulsa(QStringLiteral("Salida")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Ventanas::cargada<PruebaLineas>(), nullptr);
+    abre();
+    EXPECT_EQ(c->texto(QStringLiteral("MemVar_1")), QStringLiteral("A"));
 }
 
 TEST_F(VentanaLineasTest, TheToolbarFollowsThePermissionTable) {
