@@ -7,7 +7,18 @@
 #include "shell/Ventanas.h"
 
 // One include per window the table opens.
+#include "access/CambioClave.h"
+#include "access/ControlAccesos.h"
+#include "access/UsuariosBodegas.h"
+#include "access/UsuariosJerarquia.h"
+#include "codetables/CentroCosto.h"
+#include "codetables/CentroCostosDestinos.h"
+#include "codetables/Destinos.h"
+#include "access/Perfiles.h"
 #include "shell/Imagenes.h"
+#include "shell/Anulaciones.h"
+#include "shell/Parametros.h"
+#include "shell/Querys.h"
 
 namespace korva {
 
@@ -24,7 +35,18 @@ using Creador = QWidget* (*)();
 const std::vector<std::pair<const char*, Creador>>& tabla() {
     static const std::vector<std::pair<const char*, Creador>> t = {
         // {"Bodegas", &abre<Bodegas>},
+        {"UsuariosBodegas", &abre<UsuariosBodegas>},
+        {"UsuariosJerarquia", &abre<UsuariosJerarquia>},
+        {"ControlAccesos", &abre<ControlAccesos>},
+        {"CambioClave", &abre<CambioClave>},
+        {"Destinos", &abre<Destinos>},
+        {"CentroCosto", &abre<CentroCosto>},
+        {"CentroCostosDestinos", &abre<CentroCostosDestinos>},
+        {"Perfiles", &abre<Perfiles>},
         {"Imagenes", &abre<Imagenes>},
+        {"Parametros", &abre<Parametros>},
+        {"Querys", &abre<Querys>},
+        {"Anulaciones", &abre<Anulaciones>},
     };
     return t;
 }
