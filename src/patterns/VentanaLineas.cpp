@@ -373,6 +373,8 @@ void VentanaLineas::MuestraRegistro(Consulta& rs) {
         if (!def_.encabezado[c].columna.isEmpty()) fijaEncabezado(c, rs.value(def_.encabezado[c].columna));
     claveBuscada_ = claveTexto();
     muestraExtras(rs);
+    // The row is read: its statement closes before the lines are read.
+    rs.query().finish();
     LoadValores();
     if (!def_.permiso.isEmpty()) VerificaAcceso(Tbar, def_.permiso, 2);
 }
