@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QEventLoop>
@@ -10,8 +11,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSqlField>
 #include <QStyle>
 #include <QTimer>
@@ -60,6 +63,51 @@ QString textoDe(const QVariant& v, const CampoTabla& c) {
 QVariant numeroParaSql(double d) {
     if (std::floor(d) == d && std::fabs(d) < 9.0e15) return QVariant(qlonglong(d));
     return QVariant(d);
+}
+
+// Whether two readings of a row hold the same values in `columnas`.
+bool mismaFila(const QSqlRecord& a, const QSqlRecord& b, const QStringList& columnas) {
+    for (const QString& c : columnas) {
+        const int ia = a.indexOf(c);
+        const int ib = b.indexOf(c);
+        if (ia < 0 || ib < 0) continue;  // not a column of the table
+        const QVariant x = a.value(ia);
+        const QVariant y = b.value(ib);
+        if (x.isNull() != y.isNull()) return false;
+        if (x.isNull()) continue;
+        if (x.typeId() == QMetaType::Double || y.typeId() == QMetaType::Double) {
+            if (x.toDouble() != y.toDouble()) return false;
+        } else if (x.typeId() == QMetaType::QDateTime || y.typeId() == QMetaType::QDateTime) {
+            if (leeFecha(x) != leeFecha(y)) return false;
+        } else if (x != y) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A number in a display format of the system: an optional text before and
+// after the digits, "#,##0" grouping thousands, ".00" the decimals, and an
+// optional second section for negative values ("$#,##0;($#,##0)"). The
+// workstation's separators show. A text that is no number shows as typed.
+QString FormatoNumero(const QString& texto, const QString& formato) {
+    if (texto.trimmed().isEmpty()) return texto;
+    const auto n = LeeNumero(texto);
+    if (!n) return texto;
+    const QStringList secciones = formato.split(QLatin1Char(';'));
+    const bool negativo = *n < 0 && secciones.size() > 1;
+    const QString seccion = negativo ? secciones[1] : secciones[0];
+    const qsizetype desde = seccion.indexOf(QRegularExpression(QStringLiteral("[#0]")));
+    const qsizetype hasta = seccion.lastIndexOf(QRegularExpression(QStringLiteral("[#0]")));
+    if (desde < 0) return texto;
+    const QString digitos = seccion.mid(desde, hasta - desde + 1);
+    const qsizetype punto = digitos.indexOf(QLatin1Char('.'));
+    const int decimales = punto < 0 ? 0 : int(digitos.size() - punto - 1);
+    QLocale local;
+    local.setNumberOptions(digitos.contains(QLatin1Char(',')) ? QLocale::DefaultNumberOptions
+                                                              : QLocale::OmitGroupSeparator);
+    const QString cifra = local.toString(negativo ? -*n : *n, 'f', decimales);
+    return seccion.left(desde) + cifra + seccion.mid(hasta + 1);
 }
 
 }  // namespace
@@ -117,8 +165,12 @@ void VentanaTablaCodigos::construye() {
     for (int i = 0; i < numCampos(); ++i) {
         const CampoTabla& c = cfg_.campos[i];
         const QString nombre = c.nombre.isEmpty() ? QStringLiteral("MemVar_%1").arg(i + 1) : c.nombre;
-        auto* etiqueta = new QLabel(c.titulo, central);
-        etiqueta->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+        // A check box carries its own caption.
+        QLabel* etiqueta = nullptr;
+        if (c.control != TipoControl::Marca) {
+            etiqueta = new QLabel(c.titulo, central);
+            etiqueta->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+        }
         QWidget* w = nullptr;
         switch (c.control) {
             case TipoControl::Texto:
@@ -148,6 +200,9 @@ void VentanaTablaCodigos::construye() {
                 w = cb;
                 break;
             }
+            case TipoControl::Marca:
+                w = new QCheckBox(c.titulo, central);
+                break;
             case TipoControl::FechaSel: {
                 auto* d = new QDateTimeEdit(QDateTime::currentDateTime(), central);
                 d->setCalendarPopup(true);
@@ -157,19 +212,26 @@ void VentanaTablaCodigos::construye() {
             }
         }
         w->setObjectName(nombre);
+        if (i < nClaves) {  // the key shows in bold
+            QFont negrita = w->font();
+            negrita.setBold(true);
+            w->setFont(negrita);
+        }
         if (!c.tooltip.isEmpty()) w->setToolTip(c.tooltip);
         if (c.ancho > 0)
             w->setFixedWidth(c.ancho);
         else if (c.control != TipoControl::Memo && c.largo > 0)
             w->setFixedWidth(qBound(60, c.largo * 8 + 16, 420));
         w->installEventFilter(this);
-        etiqueta->setBuddy(w);
+        if (etiqueta) etiqueta->setBuddy(w);
 
         auto* sub = new QLabel(central);
         sub->setObjectName(QStringLiteral("SubLabel%1").arg(i + 1));
         if (c.tablaRelacionada.isEmpty()) sub->hide();
 
-        rejilla_->addWidget(etiqueta, i, 0, c.control == TipoControl::Memo ? Qt::AlignTop : Qt::Alignment());
+        if (etiqueta)
+            rejilla_->addWidget(etiqueta, i, 0,
+                                c.control == TipoControl::Memo ? Qt::AlignTop : Qt::Alignment());
         rejilla_->addWidget(w, i, 1, c.control == TipoControl::Memo ? Qt::Alignment() : Qt::AlignLeft);
         if (i == nClaves - 1) {
             auto* iconos = new QHBoxLayout;
@@ -186,7 +248,13 @@ void VentanaTablaCodigos::construye() {
         subLabels_ << sub;
     }
     rejilla_->setColumnStretch(2, 1);
-    for (int i = 1; i < campos_.size(); ++i) setTabOrder(campos_[i - 1], campos_[i]);
+    // The tab order follows the fields, the first field (`campoInicial`) ahead of them.
+    QVector<QWidget*> orden;
+    const int k = cfg_.campoInicial > 0 && cfg_.campoInicial < campos_.size() ? cfg_.campoInicial : 0;
+    if (!campos_.isEmpty()) orden << campos_[k];
+    for (int i = 0; i < campos_.size(); ++i)
+        if (i != k) orden << campos_[i];
+    for (int i = 1; i < orden.size(); ++i) setTabOrder(orden[i - 1], orden[i]);
 }
 
 // ---------------------------------------------------------------- fields
@@ -205,19 +273,28 @@ QLabel* VentanaTablaCodigos::subLabel(int i) const {
     return i >= 0 && i < subLabels_.size() ? subLabels_[i] : nullptr;
 }
 
+bool VentanaTablaCodigos::conFormato(int i) const {
+    return i >= 0 && i < numCampos() && cfg_.campos[i].dato == TipoDato::Numero &&
+           !cfg_.campos[i].formato.isEmpty() && qobject_cast<QLineEdit*>(campo(i));
+}
+
 QString VentanaTablaCodigos::texto(int i) const {
     QWidget* w = campo(i);
+    if (conFormato(i) && !w->hasFocus()) return crudos_.value(i);
     if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
     if (auto* m = qobject_cast<QPlainTextEdit*>(w)) return m->toPlainText();
     if (auto* cb = qobject_cast<QComboBox*>(w)) return cb->currentText();
     if (auto* d = qobject_cast<QDateTimeEdit*>(w)) return d->text();
+    if (auto* m = qobject_cast<QCheckBox*>(w))
+        return m->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     return QString();
 }
 
 void VentanaTablaCodigos::ponTexto(int i, const QString& t) {
     QWidget* w = campo(i);
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        e->setText(t);
+        if (conFormato(i)) crudos_[i] = t;
+        e->setText(conFormato(i) && !e->hasFocus() ? FormatoNumero(t, cfg_.campos[i].formato) : t);
         e->setModified(false);
     } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
         m->setPlainText(t);
@@ -228,6 +305,10 @@ void VentanaTablaCodigos::ponTexto(int i, const QString& t) {
     } else if (auto* d = qobject_cast<QDateTimeEdit*>(w)) {
         const QDateTime f = LeeFechaTexto(t);
         if (f.isValid()) d->setDateTime(f);
+    } else if (auto* m = qobject_cast<QCheckBox*>(w)) {
+        // A stored flag: 0, empty (Null) or false is not ticked.
+        const QString v = t.trimmed().toLower();
+        m->setChecked(!(v.isEmpty() || v == QLatin1String("0") || v == QLatin1String("false")));
     }
 }
 
@@ -245,7 +326,8 @@ QVariant VentanaTablaCodigos::valor(int i, bool* ok) const {
     if (ok) *ok = true;
     const CampoTabla& c = cfg_.campos[i];
     if (auto* d = qobject_cast<QDateTimeEdit*>(campo(i))) return d->dateTime();
-    const QString t = texto(i);
+    if (auto* m = qobject_cast<QCheckBox*>(campo(i))) return m->isChecked() ? 1 : 0;
+    const QString t = c.mayusculas ? texto(i).toUpper() : texto(i);
     switch (c.dato) {
         case TipoDato::Texto:
             // No value in a related field is no reference at all.
@@ -255,7 +337,8 @@ QVariant VentanaTablaCodigos::valor(int i, bool* ok) const {
         case TipoDato::Numero: {
             if (t.trimmed().isEmpty()) return numeroParaSql(0);
             const auto n = LeeNumero(t);
-            if (!n) {
+            if (!n || (c.entero && std::floor(*n) != *n) || (c.minimo && *n < *c.minimo) ||
+                (c.maximo && *n > *c.maximo)) {
                 if (ok) *ok = false;
                 return {};
             }
@@ -276,10 +359,16 @@ QVariant VentanaTablaCodigos::valor(int i, bool* ok) const {
 
 bool VentanaTablaCodigos::navegaCampo(int i) const {
     const CampoTabla& c = cfg_.campos[i];
-    return c.navega.value_or(c.control != TipoControl::Memo);
+    return c.navega.value_or(c.control != TipoControl::Memo && c.control != TipoControl::Marca);
 }
 
-int VentanaTablaCodigos::ultimoCampo() const { return numCampos() - 1; }
+// The field Down and Enter move to from field i: check boxes are passed
+// over; -1 past the last field.
+int VentanaTablaCodigos::siguienteCampo(int i) const {
+    for (int j = i + 1; j < numCampos(); ++j)
+        if (cfg_.campos[j].control != TipoControl::Marca) return j;
+    return -1;
+}
 
 void VentanaTablaCodigos::enfoca(int i) {
     if (QWidget* w = campo(i)) w->setFocus(Qt::OtherFocusReason);
@@ -334,6 +423,7 @@ void VentanaTablaCodigos::showEvent(QShowEvent* e) {
     if (!activado_) {
         activado_ = true;
         PrimeraActivacion();
+        enfoca(cfg_.campoInicial);
     }
 }
 
@@ -349,14 +439,7 @@ void VentanaTablaCodigos::PrimeraActivacion() {
 void VentanaTablaCodigos::MuestraRegistro(const QSqlRecord& fila) {
     if (fila.isEmpty()) {
         // No row: the new-record state; the fields keep their text.
-        fila_ = QSqlRecord();
-        hayFila_ = false;
-        claveFila_.clear();
-        nuevo_ = true;
-        okFind->hide();
-        okNew->show();
-        claveBuscada_ = textosClave();
-        ajustaBorrar();
+        estadoNuevo();
         return;
     }
     fila_ = fila;
@@ -371,17 +454,8 @@ void VentanaTablaCodigos::MuestraRegistro(const QSqlRecord& fila) {
         if (fila.indexOf(c.columna) < 0) continue;
         ponValor(i, fila.value(c.columna));
         if (!c.tablaRelacionada.isEmpty()) {
-            subLabel(i)->clear();
-            if (!texto(i).isEmpty()) {
-                try {
-                    const QVariant d = Conexion().valor(
-                        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                            .arg(c.descripcionRelacionada, c.tablaRelacionada, c.claveRelacionada),
-                        {texto(i)});
-                    subLabel(i)->setText(d.toString());
-                } catch (const DbError&) {
-                }
-            }
+            QString d;
+            subLabel(i)->setText(!texto(i).isEmpty() && descripcionRelacionada(i, &d) ? d : QString());
         }
     }
     claveBuscada_ = textosClave();
@@ -448,26 +522,43 @@ void VentanaTablaCodigos::navega(const QString& clave) {
                               : QStringLiteral("(") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")");
     const QString primero = QStringLiteral("ORDER BY ") + orden;
     const QString ultimo = QStringLiteral("ORDER BY ") + ordenDesc;
+    // The member's fixed conditions: a filter on every step, and on the
+    // first and last row whatever they leave out.
+    const QString filtro = FiltroNavegacion();
+    QStringList extremos;
+    if (!cfg_.condicionExtremos.isEmpty())
+        extremos << QStringLiteral("(") + cfg_.condicionExtremos + QLatin1Char(')');
+    if (!filtro.isEmpty()) extremos << QStringLiteral("(") + filtro + QLatin1Char(')');
+    const QString dondeExtremos =
+        extremos.isEmpty()
+            ? QString()
+            : QStringLiteral("WHERE ") + extremos.join(QStringLiteral(" AND ")) + QLatin1Char(' ');
+    const QString yFiltro =
+        filtro.isEmpty() ? QString() : QStringLiteral(" AND (") + filtro + QLatin1Char(')');
     try {
         if (cfg_.navegacion == Navegacion::EnTabla &&
-            !Conexion().existe(QStringLiteral("SELECT 1 FROM ") + cfg_.tabla))
-            return;  // nothing to move within
+            !Conexion().existe(QStringLiteral("SELECT 1 FROM ") + cfg_.tabla)) {
+            // Nothing to move within; the first showing of an empty table is a new record.
+            if (!hayFila_ && !nuevo_) MuestraRegistro(QSqlRecord());
+            return;
+        }
         QSqlRecord r;
         if (clave == QLatin1String("Top")) {
-            r = leeFila(primero, {});
+            r = leeFila(dondeExtremos + primero, {});
         } else if (clave == QLatin1String("Bottom")) {
-            r = leeFila(ultimo, {});
+            r = leeFila(dondeExtremos + ultimo, {});
         } else {
             const bool adelante = clave == QLatin1String("Proximo");
             QVariantList v = valoresClave(nullptr);
             const QString op = adelante ? QStringLiteral(" > ") : QStringLiteral(" < ");
             const QString opIgual = adelante ? QStringLiteral(" >= ") : QStringLiteral(" <= ");
             const QString ord = adelante ? primero : ultimo;
-            r = leeFila(QStringLiteral("WHERE ") + tupla + op + param + QLatin1Char(' ') + ord, v);
+            r = leeFila(QStringLiteral("WHERE ") + tupla + op + param + yFiltro + QLatin1Char(' ') + ord, v);
             if (r.isEmpty()) {
                 if (cfg_.navegacion == Navegacion::Reabre)
-                    r = leeFila(QStringLiteral("WHERE ") + tupla + opIgual + param + QLatin1Char(' ') + ord,
-                                v);
+                    r = leeFila(
+                        QStringLiteral("WHERE ") + tupla + opIgual + param + yFiltro + QLatin1Char(' ') + ord,
+                        v);
                 else if (cfg_.navegacion == Navegacion::EnTabla)
                     r = leeFila(adelante ? ultimo : primero, {});
             }
@@ -496,6 +587,11 @@ bool VentanaTablaCodigos::BuscaClave() {
         return true;
     }
     // Not found: a new record with the key typed, the other fields as the template.
+    estadoNuevo();
+    return false;
+}
+
+void VentanaTablaCodigos::estadoNuevo() {
     fila_ = QSqlRecord();
     hayFila_ = false;
     claveFila_.clear();
@@ -504,7 +600,6 @@ bool VentanaTablaCodigos::BuscaClave() {
     okNew->show();
     claveBuscada_ = textosClave();
     ajustaBorrar();
-    return false;
 }
 
 bool VentanaTablaCodigos::GrabaRegistro() {
@@ -560,6 +655,20 @@ bool VentanaTablaCodigos::GrabaRegistro() {
                         .arg(cfg_.tabla, cols.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
                     vals);
             } else {
+                // The row as it stands now, locked until the end of the save: a
+                // value this save writes that another workstation changed since
+                // the row was shown is refused, not overwritten.
+                Consulta actual = Conexion().consulta(
+                    QStringLiteral("SELECT * FROM %1 WHERE %2%3")
+                        .arg(cfg_.tabla, condicionClave(),
+                             Conexion().esPostgres() ? QStringLiteral(" FOR UPDATE") : QString()),
+                    claveFila_);
+                if (!actual.next())
+                    throw DbError(QStringLiteral("El registro ya no existe; otra estación lo borró"));
+                if (!mismaFila(actual.record(), fila_, cols))
+                    throw DbError(
+                        QStringLiteral("Otra estación cambió el registro después de mostrarlo; vuelva a "
+                                       "mostrarlo antes de grabar"));
                 QStringList sets;
                 for (const QString& c : cols) sets << c + QStringLiteral(" = ?");
                 const int n = Conexion().ejecuta(
@@ -595,6 +704,14 @@ void VentanaTablaCodigos::borra() {
     const QVariantList clave = claveFila_;
     try {
         enTransaccion(Conexion(), [&] {
+            for (const QString& r : cfg_.referencias) {
+                const QString tabla = r.section(QLatin1Char('.'), 0, 0);
+                const QString columna = r.section(QLatin1Char('.'), 1);
+                if (Conexion().existe(
+                        QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(tabla, columna),
+                        {clave.value(0)}))
+                    throw DbError(QStringLiteral("%1 se refiere a este registro").arg(r));
+            }
             BorraDetalle(clave);
             Conexion().ejecuta(QStringLiteral("DELETE FROM %1 WHERE %2").arg(cfg_.tabla, condicionClave()),
                                clave);
@@ -634,59 +751,68 @@ void VentanaTablaCodigos::MuestraAviso(QWidget* dForm, QWidget* dControl, const 
 
 void VentanaTablaCodigos::dejaCampo(int i) {
     const CampoTabla& c = cfg_.campos[i];
+    if (c.mayusculas && texto(i) != texto(i).toUpper()) {
+        auto* e = qobject_cast<QLineEdit*>(campo(i));
+        const bool tocado = e && e->isModified();
+        ponTexto(i, texto(i).toUpper());
+        if (e) e->setModified(tocado);
+    }
     const int ultimaClave = int(cfg_.claves.size()) - 1;
     const int tipo = i <= ultimaClave || !c.tablaRelacionada.isEmpty() ? int(kCampoTexto) : c.tipo;
     if (cfg_.validaTipos && !korva::ValidaCampo(texto(i), tipo, campo(i))) {
-        QPointer<QWidget> w = campo(i);
-        QTimer::singleShot(0, this, [w] {
-            if (w) w->setFocus(Qt::OtherFocusReason);
-        });
+        devuelveFoco(i);
         return;
     }
     if (i == ultimaClave && !cfg_.unaFila) {
-        BuscaClave();
+        if (!cfg_.buscaSoloSiCambia || claveCambiada()) BuscaClave();
     } else if (!c.tablaRelacionada.isEmpty()) {
         buscaRelacionado(i);
     }
     CampoDejado(i);
 }
 
-void VentanaTablaCodigos::buscaRelacionado(int i) {
+bool VentanaTablaCodigos::descripcionRelacionada(int i, QString* descripcion) {
     const CampoTabla& c = cfg_.campos[i];
-    const QString t = texto(i);
-    if (t.isEmpty()) return;
-    bool hallado = false;
-    QString descripcion;
     try {
         Consulta rs =
             Conexion().consulta(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? LIMIT 1")
                                     .arg(c.descripcionRelacionada, c.tablaRelacionada, c.claveRelacionada),
-                                {t});
-        if (rs.next()) {
-            hallado = true;
-            descripcion = rs.value(0).toString();
-        }
+                                {texto(i)});
+        if (!rs.next()) return false;
+        *descripcion = rs.value(0).toString();
+        return true;
     } catch (const DbError&) {
+        return false;  // a look-up that cannot run finds nothing
     }
+}
+
+void VentanaTablaCodigos::buscaRelacionado(int i) {
+    if (texto(i).isEmpty()) return;
+    QString descripcion;
+    const bool hallado = descripcionRelacionada(i, &descripcion);
     if (hallado) {
         subLabel(i)->setText(descripcion);
         return;
     }
     subLabel(i)->clear();
     MuestraAviso(this, campo(i), QStringLiteral("Se requiere valor existente, en tabla relacionada"), 0);
+    devuelveFoco(i);
+}
+
+// The focus goes back into field i once the move that left it is over.
+void VentanaTablaCodigos::devuelveFoco(int i) {
     QPointer<QWidget> w = campo(i);
     QTimer::singleShot(0, this, [w] {
         if (w) w->setFocus(Qt::OtherFocusReason);
     });
 }
 
-void VentanaTablaCodigos::teclaGrabar(int i) {
+void VentanaTablaCodigos::GrabaPorTeclado() {
     // The keyboard saves only where the toolbar's "Grabar" would: a profile
     // without the right to save is refused here too.
     QAction* grabar = Tbar->boton(QStringLiteral("Grabar"));
     if (!grabar || !grabar->isEnabled() || !Tbar->isEnabled()) return;
-    if (GrabaRegistro() && !cfg_.unaFila) enfoca(0);
-    Q_UNUSED(i);
+    if (GrabaRegistro() && !cfg_.unaFila && cfg_.grabarVuelveAClave) enfoca(0);
 }
 
 bool VentanaTablaCodigos::eventFilter(QObject* o, QEvent* e) {
@@ -699,9 +825,16 @@ bool VentanaTablaCodigos::eventFilter(QObject* o, QEvent* e) {
     }
     switch (e->type()) {
         case QEvent::FocusIn:
+            // A formatted number is edited as typed.
+            if (conFormato(i)) static_cast<QLineEdit*>(campo(i))->setText(crudos_.value(i));
             SeleccionaTexto(campo(i));
             break;
         case QEvent::FocusOut: {
+            if (conFormato(i)) {
+                auto* e = static_cast<QLineEdit*>(campo(i));
+                crudos_[i] = e->text();
+                e->setText(FormatoNumero(crudos_[i], cfg_.campos[i].formato));
+            }
             // Switching to another window or a popup is not leaving the field.
             const auto razon = static_cast<QFocusEvent*>(e)->reason();
             if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason) dejaCampo(i);
@@ -710,6 +843,7 @@ bool VentanaTablaCodigos::eventFilter(QObject* o, QEvent* e) {
         case QEvent::KeyPress: {
             auto* k = static_cast<QKeyEvent*>(e);
             const CampoTabla& c = cfg_.campos[i];
+            if (TeclaCampo(i, k->key(), k->modifiers())) return true;
             if (k->key() == Qt::Key_F4) {
                 if (c.control == TipoControl::Texto) EjecutaAccion(QStringLiteral("Browse"));
                 return true;
@@ -725,10 +859,11 @@ bool VentanaTablaCodigos::eventFilter(QObject* o, QEvent* e) {
                 return true;
             }
             if (k->key() == Qt::Key_Down || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                if (i == ultimoCampo())
-                    teclaGrabar(i);
+                const int j = siguienteCampo(i);
+                if (j < 0)
+                    GrabaPorTeclado();
                 else
-                    enfoca(i + 1);
+                    enfoca(j);
                 return true;
             }
             break;

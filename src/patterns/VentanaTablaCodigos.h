@@ -18,6 +18,7 @@
 //
 // and overrides the hooks below only where it differs.
 
+#include <QHash>
 #include <QMainWindow>
 #include <QSqlRecord>
 #include <QStringList>
@@ -43,6 +44,8 @@ enum class TipoControl {
     Memo,      // multi-line text box; Up, Down and Enter edit as usual
     Lista,     // editable combo box with its entries
     FechaSel,  // date and time picker
+    Marca,     // check box captioned with `titulo` (no label of its own); 1 ticked, 0 not;
+               // reached with the mouse or Tab only
 };
 
 // What the column holds; decides how the text is shown and saved.
@@ -75,6 +78,14 @@ struct CampoTabla {
     // one); unset: every control but Memo.
     std::optional<bool> navega = {};
     bool soloLectura = false;  // shown, never typed nor saved
+    bool mayusculas = false;   // the text is upper-cased when left, and saved so
+    // Numbers: the least and the greatest value accepted, and whether only
+    // whole numbers are. A number outside is refused as one that is none.
+    // A number field's `formato` ("$#,##0;($#,##0)") is how it shows while
+    // it lacks the cursor; with the cursor it shows the number as typed.
+    std::optional<double> minimo = {};
+    std::optional<double> maximo = {};
+    bool entero = false;
 };
 
 enum class Sellos {
@@ -107,6 +118,15 @@ struct ConfigTablaCodigos {
     QString browse = {};        // source of the key lookup; the table when empty
     bool browseModal = false;   // the lookup waits (in modal windows)
     QStringList barra = {};     // toolbar keys; the common ones when empty
+    // Fixed SQL condition (no typed text) that "Top" and "Bottom" add, such as
+    // skipping a row kept under the key "*".
+    QString condicionExtremos = {};
+    // Rows of other tables that refer to the (one-column) key, as
+    // "Tabla.Columna": the delete is refused while any of them exists.
+    QStringList referencias = {};
+    int campoInicial = 0;            // the field with the cursor at opening, first in the tab order
+    bool buscaSoloSiCambia = false;  // leaving the key field searches only when the key was changed
+    bool grabarVuelveAClave = true;  // Enter in the last field saves, then the cursor goes to the key
 };
 
 class VentanaTablaCodigos : public QMainWindow {
@@ -178,6 +198,15 @@ class VentanaTablaCodigos : public QMainWindow {
     virtual void BorraDetalle(const QVariantList& clave) {}
     // After a field was left and found valid (related lookups done).
     virtual void CampoDejado(int i) {}
+    // A key pressed in field i, before the pattern's own handling; true when
+    // the member handled it.
+    virtual bool TeclaCampo(int i, int tecla, Qt::KeyboardModifiers mods) { return false; }
+    // Fixed SQL condition (no typed text) of the four navigation steps, such
+    // as a filter the member offers; the key search and the lookup ignore it.
+    virtual QString FiltroNavegacion() const { return {}; }
+    // The save of the keyboard: runs where the toolbar's "Grabar" would, then
+    // puts the focus in the key field.
+    void GrabaPorTeclado();
     virtual void Imprimir() {}
     virtual void Foto() {}
 
@@ -193,7 +222,9 @@ class VentanaTablaCodigos : public QMainWindow {
     void borra();
     void dejaCampo(int i);
     void buscaRelacionado(int i);
-    void teclaGrabar(int i);
+    bool descripcionRelacionada(int i, QString* descripcion);
+    void estadoNuevo();
+    void devuelveFoco(int i);
     void enfoca(int i);
     void ajustaBorrar();
     bool claveCambiada() const;
@@ -202,7 +233,8 @@ class VentanaTablaCodigos : public QMainWindow {
     QSqlRecord leeFila(const QString& condicionOrden, const QVariantList& valores);
     QString condicionClave() const;
     bool navegaCampo(int i) const;
-    int ultimoCampo() const;
+    int siguienteCampo(int i) const;
+    bool conFormato(int i) const;  // a number field shown in its format without the cursor
 
     ConfigTablaCodigos cfg_;
     QVector<QWidget*> campos_;
@@ -217,6 +249,7 @@ class VentanaTablaCodigos : public QMainWindow {
     bool hayFila_ = false;
     bool activado_ = false;
     bool borrarNegado_ = false;
+    QHash<int, QString> crudos_;  // formatted number fields: the number as typed
 };
 
 }  // namespace korva

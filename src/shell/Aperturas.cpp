@@ -11,11 +11,14 @@
 #include "access/ControlAccesos.h"
 #include "access/UsuariosBodegas.h"
 #include "access/UsuariosJerarquia.h"
+#include "codetables/CentroCosto.h"
+#include "codetables/CentroCostosDestinos.h"
+#include "codetables/Destinos.h"
 #include "access/Perfiles.h"
+#include "shell/Imagenes.h"
 #include "shell/Anulaciones.h"
 #include "shell/Parametros.h"
 #include "shell/Querys.h"
-#include "shell/Imagenes.h"
 
 namespace korva {
 
@@ -36,11 +39,14 @@ const std::vector<std::pair<const char*, Creador>>& tabla() {
         {"UsuariosJerarquia", &abre<UsuariosJerarquia>},
         {"ControlAccesos", &abre<ControlAccesos>},
         {"CambioClave", &abre<CambioClave>},
+        {"Destinos", &abre<Destinos>},
+        {"CentroCosto", &abre<CentroCosto>},
+        {"CentroCostosDestinos", &abre<CentroCostosDestinos>},
         {"Perfiles", &abre<Perfiles>},
+        {"Imagenes", &abre<Imagenes>},
         {"Parametros", &abre<Parametros>},
         {"Querys", &abre<Querys>},
         {"Anulaciones", &abre<Anulaciones>},
-        {"Imagenes", &abre<Imagenes>},
     };
     return t;
 }

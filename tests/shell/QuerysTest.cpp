@@ -109,4 +109,67 @@ TEST_F(QuerysTest, EnterInTheListNeedsTheRightToSave) {
     EXPECT_EQ(db().valor(QStringLiteral("SELECT Descripcion FROM Query")).toString(), QStringLiteral("Uno"));
 }
 
+// The stored texts of a new database, completed as their windows complete
+// them, run on the engine (the report ones make their work table).
+class TextosGuardadosTest : public PruebaBD {};
+
+TEST_F(TextosGuardadosTest, EveryStoredTextRunsAsItsWindowCompletesIt) {
+    struct Caso {
+        const char* codigo;
+        const char* resto;  // what the asking window appends; nullptr: run unchanged
+    } casos[] = {
+        {"Traslado", " Where Traslados.NumeroDoc=1 ORDER BY  Traslados.NumeroDoc;"},
+        {"TrasladoDB", " Where TrasBodega.NumeroDoc=1"},
+        {"AutAjuste", nullptr},
+        {"AutCompra", nullptr},
+        {"Rq", " WHERE  RequisicionesDetalle.NumeroDoc=1"},
+        {"Compras", " WHERE Existencias.Bodega='01' And Compras.NumeroDoc=1 ORDER BY ComprasDetalle.IdxId"},
+        {"Recepcion", " WHERE RecepcionesDetalle.Factura='F1' ORDER BY RecepcionesDetalle.IdxId"},
+        {"ComCot",
+         " WHERE Compras.FechaColocado>='2026-01-01 00:00:00' And Requisiciones.Destino='D1' "
+         "And Compras.Proveedor='900' And Cotizaciones.CodigoItem='A'"},
+        {"QITEM",
+         " WHERE Requisiciones.FechaProceso >='2026-01-01' AND Requisiciones.FechaProceso <='2026-01-31' "
+         "And Catalogo.GrupoInventarioM ='01' And Compras.Numerodoc IS NOT NULL And Recepciones.Numerodoc IS "
+         "NULL"},
+        {"OS", " WHERE OT.NumeroDoc=1"},
+        {"Cotos",
+         " WHERE OT.FechaProceso>='2026-01-01 00:00:00' And RqOs.Destino='D1' And OT.Proveedor='900' "
+         "And RQCotizacionesOS.NumeroRQOS=3"},
+    };
+    for (const auto& k : casos) {
+        const QString texto = TraeQuery(QString::fromLatin1(k.codigo));
+        ASSERT_FALSE(texto.isEmpty()) << k.codigo;
+        try {
+            if (k.resto) {
+                db().ejecuta(QStringLiteral("CREATE TEMP TABLE TrabajoPrueba AS ") + texto +
+                             QString::fromLatin1(k.resto));
+                db().ejecuta(QStringLiteral("DROP TABLE TrabajoPrueba"));
+            } else {
+                db().consulta(texto);
+            }
+        } catch (const DbError& e) {
+            ADD_FAILURE() << k.codigo << ": " << e.texto.toStdString();
+        }
+    }
+}
+
+TEST_F(TextosGuardadosTest, AdjustmentTreeGivesItsColumnsAndTotals) {
+    db().ejecuta(QStringLiteral("INSERT INTO Ajustes (Numero, Usuario, FechaProceso, Estado) VALUES "
+                                "(1, 'bea', ?, 'IN'), (2, 'ana', ?, 'IN'), (3, 'ana', ?, 'AU')"),
+                 {QDateTime::currentDateTime(), QDateTime::currentDateTime(), QDateTime::currentDateTime()});
+    db().ejecuta(QStringLiteral(
+        "INSERT INTO AjustesDetalle (Numero, IdxId, Tipo, Referencia, Bodega, Cantidad, Valor) "
+        "VALUES (1, 0, 'D', 'X', '01', 2, 10), (1, 1, 'C', 'Y', '01', 1, 5), "
+        "(2, 0, 'D', 'X', '01', 3, 7), (3, 0, 'D', 'X', '01', 1, 1)"));
+    Consulta rs = db().consulta(TraeQuery(QStringLiteral("AutAjuste")));
+    QStringList filas;
+    while (rs.next())
+        filas << QStringLiteral("%1/%2/%3/%4/%5")
+                     .arg(rs.texto(QStringLiteral("Usuario")), rs.texto(QStringLiteral("Numero")),
+                          rs.texto(QStringLiteral("Valort")), rs.texto(QStringLiteral("Referencia")),
+                          rs.texto(QStringLiteral("Cantidad")));
+    EXPECT_EQ(filas, (QStringList{"ana/2/21/X/3", "bea/1/25/X/2", "bea/1/25/Y/1"}));
+}
+
 }  // namespace
