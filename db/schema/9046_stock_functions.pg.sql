@@ -16,30 +16,34 @@
 -- up to that moment, receptions (lines above 0), returns, entries, adjustments
 -- in and transfers received, less adjustments out, transfers sent and issues.
 -- An item without any Existencias row, in any warehouse, has stock 0 everywhere.
+-- Each line carries its header's state and date (EstadoDoc, FechaDoc, ...:
+-- 9047_stock_copias.sql, kept by triggers), so each kind is one range of one
+-- index and the headers are not read.
 CREATE FUNCTION SaldoItem(citext, citext, timestamp) RETURNS double precision
 LANGUAGE plpgsql STABLE PARALLEL SAFE COST 5000 AS $$
 BEGIN
 RETURN (
 SELECT CASE WHEN EXISTS (SELECT 1 FROM Existencias WHERE Existencias.CodigoItem = $1) THEN
-    (SELECT COALESCE(SUM(CASE WHEN e.Transaccion = 'DV' THEN d.CanDespachada
-                              WHEN e.Transaccion <> 'DV' THEN -d.CanDespachada ELSE 0 END), 0)
-       FROM MovimientoDetalle d INNER JOIN MovimientoEncabezado e ON e.NumeroDoc = d.NumeroDoc
-      WHERE d.CodigoItem = $1 AND d.Bodega = $2 AND e.Estado = 'AC' AND e.FechaEntrega <= $3)
+    (SELECT COALESCE(SUM(CASE WHEN d.TransaccionDoc = 'DV' THEN d.CanDespachada
+                              WHEN d.TransaccionDoc <> 'DV' THEN -d.CanDespachada ELSE 0 END), 0)
+       FROM MovimientoDetalle d
+      WHERE d.CodigoItem = $1 AND d.Bodega = $2 AND d.EstadoDoc = 'AC' AND d.FechaDoc <= $3)
   + (SELECT COALESCE(SUM(d.CantidadRecibida), 0)
-       FROM RecepcionesDetalle d INNER JOIN Recepciones r ON r.NumeroDoc = d.NumeroDoc AND r.Factura = d.Factura
-      WHERE d.CodigoItem = $1 AND d.Bodega = $2 AND d.CantidadRecibida > 0
-        AND r.Estado = 'AC' AND r.FechaLlegada <= $3)
+       FROM RecepcionesDetalle d
+      WHERE d.CodigoItem = $1 AND d.Bodega = $2 AND d.EstadoDoc = 'AC' AND d.FechaDoc <= $3
+        AND d.CantidadRecibida > 0)
   + (SELECT COALESCE(SUM(d.Cantidad), 0)
-       FROM TrasladosDetalle d INNER JOIN Traslados t ON t.NumeroDoc = d.NumeroDoc
-      WHERE d.CodigoItem = $1 AND d.Bodega = $2 AND t.Estado = 'AC' AND t.Fecha <= $3)
+       FROM TrasladosDetalle d
+      WHERE d.CodigoItem = $1 AND d.Bodega = $2 AND d.EstadoDoc = 'AC' AND d.FechaDoc <= $3)
   + (SELECT COALESCE(SUM(CASE WHEN d.Tipo = 'D' THEN d.Cantidad WHEN d.Tipo = 'C' THEN -d.Cantidad ELSE 0 END), 0)
-       FROM AjustesDetalle d INNER JOIN Ajustes a ON a.Numero = d.Numero
-      WHERE d.Referencia = $1 AND d.Bodega = $2 AND a.Estado = 'AC' AND a.Fecha <= $3)
-  + (SELECT COALESCE(SUM(CASE WHEN t.BodegaDestino = $2 THEN d.Cantidad ELSE 0 END)
-                   - SUM(CASE WHEN t.BodegaOrigen = $2 THEN d.Cantidad ELSE 0 END), 0)
-       FROM TrasBodegaDetalle d INNER JOIN TrasBodega t ON t.NumeroDoc = d.NumeroDoc
-      WHERE d.CodigoItem = $1 AND (t.BodegaOrigen = $2 OR t.BodegaDestino = $2)
-        AND t.Estado = 'AC' AND t.Fecha <= $3)
+       FROM AjustesDetalle d
+      WHERE d.Referencia = $1 AND d.Bodega = $2 AND d.EstadoDoc = 'AC' AND d.FechaDoc <= $3)
+  + (SELECT COALESCE(SUM(d.Cantidad), 0)
+       FROM TrasBodegaDetalle d
+      WHERE d.CodigoItem = $1 AND d.BodegaDestinoDoc = $2 AND d.EstadoDoc = 'AC' AND d.FechaDoc <= $3)
+  - (SELECT COALESCE(SUM(d.Cantidad), 0)
+       FROM TrasBodegaDetalle d
+      WHERE d.CodigoItem = $1 AND d.BodegaOrigenDoc = $2 AND d.EstadoDoc = 'AC' AND d.FechaDoc <= $3)
 ELSE 0 END
 );
 END
@@ -50,26 +54,29 @@ $$;
 -- both types, transfers received; quantity above 0) wrote, dated up to that
 -- moment; Null when there is none. Lines of one moment are taken receptions
 -- first, then entries, adjustments and transfers, the highest number first.
+-- Like SaldoItem it reads the header's state and date from the lines.
 CREATE FUNCTION CostoItem(citext, citext, timestamp) RETURNS double precision
 LANGUAGE plpgsql STABLE PARALLEL SAFE COST 5000 AS $$
 BEGIN
 RETURN (
 SELECT c.Costo FROM (
-    SELECT d.CostoSegundaMoneda AS Costo, r.FechaLlegada AS Fecha, 1 AS Clase, d.NumeroDoc AS Doc, d.IdxId AS Idx
-      FROM RecepcionesDetalle d INNER JOIN Recepciones r ON r.NumeroDoc = d.NumeroDoc AND r.Factura = d.Factura
-     WHERE d.CodigoItem = $1 AND d.Bodega = $2 AND d.CantidadRecibida > 0 AND r.Estado = 'AC' AND r.FechaLlegada <= $3
+    SELECT d.CostoSegundaMoneda AS Costo, d.FechaDoc AS Fecha, 1 AS Clase, d.NumeroDoc AS Doc, d.IdxId AS Idx
+      FROM RecepcionesDetalle d
+     WHERE d.CodigoItem = $1 AND d.Bodega = $2 AND d.EstadoDoc = 'AC' AND d.FechaDoc <= $3
+       AND d.CantidadRecibida > 0
     UNION ALL
-    SELECT d.ValorSegunaMoneda, t.Fecha, 2, d.NumeroDoc, d.IdxId
-      FROM TrasladosDetalle d INNER JOIN Traslados t ON t.NumeroDoc = d.NumeroDoc
-     WHERE d.CodigoItem = $1 AND d.Bodega = $2 AND d.Cantidad > 0 AND t.Estado = 'AC' AND t.Fecha <= $3
+    SELECT d.ValorSegunaMoneda, d.FechaDoc, 2, d.NumeroDoc, d.IdxId
+      FROM TrasladosDetalle d
+     WHERE d.CodigoItem = $1 AND d.Bodega = $2 AND d.EstadoDoc = 'AC' AND d.FechaDoc <= $3 AND d.Cantidad > 0
     UNION ALL
-    SELECT d.ValorSegundaMoneda, a.Fecha, 3, d.Numero, d.IdxId
-      FROM AjustesDetalle d INNER JOIN Ajustes a ON a.Numero = d.Numero
-     WHERE d.Referencia = $1 AND d.Bodega = $2 AND d.Cantidad > 0 AND a.Estado = 'AC' AND a.Fecha <= $3
+    SELECT d.ValorSegundaMoneda, d.FechaDoc, 3, d.Numero, d.IdxId
+      FROM AjustesDetalle d
+     WHERE d.Referencia = $1 AND d.Bodega = $2 AND d.EstadoDoc = 'AC' AND d.FechaDoc <= $3 AND d.Cantidad > 0
     UNION ALL
-    SELECT d.ValorSegundaMoneda, t.Fecha, 4, d.NumeroDoc, d.IdxId
-      FROM TrasBodegaDetalle d INNER JOIN TrasBodega t ON t.NumeroDoc = d.NumeroDoc
-     WHERE d.CodigoItem = $1 AND t.BodegaDestino = $2 AND d.Cantidad > 0 AND t.Estado = 'AC' AND t.Fecha <= $3
+    SELECT d.ValorSegundaMoneda, d.FechaDoc, 4, d.NumeroDoc, d.IdxId
+      FROM TrasBodegaDetalle d
+     WHERE d.CodigoItem = $1 AND d.BodegaDestinoDoc = $2 AND d.EstadoDoc = 'AC' AND d.FechaDoc <= $3
+       AND d.Cantidad > 0
 ) c
 ORDER BY c.Fecha DESC, c.Clase, c.Doc DESC, c.Idx DESC
 LIMIT 1

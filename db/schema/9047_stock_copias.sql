@@ -1,0 +1,40 @@
+-- The header's state and date (and, for vouchers, the transaction; for
+-- transfers, both warehouses) carried on every line of the documents the stock
+-- and cost rules read, so each kind is answered by one range of one index
+-- (item, warehouse, state, date) without visiting the header of every line.
+-- The copies always equal the header the line belongs to, or Null when it has
+-- none: the triggers of 9048_stock_copias.*.sql keep them, whoever writes the
+-- headers or the lines. Nothing else writes them.
+
+ALTER TABLE MovimientoDetalle ADD COLUMN EstadoDoc {TEXT(2)};         -- MovimientoEncabezado.Estado
+ALTER TABLE MovimientoDetalle ADD COLUMN FechaDoc {DATETIME};         -- MovimientoEncabezado.FechaEntrega
+ALTER TABLE MovimientoDetalle ADD COLUMN TransaccionDoc {TEXT(2)};    -- MovimientoEncabezado.Transaccion
+
+ALTER TABLE RecepcionesDetalle ADD COLUMN EstadoDoc {TEXT(2)};        -- Recepciones.Estado
+ALTER TABLE RecepcionesDetalle ADD COLUMN FechaDoc {DATETIME};        -- Recepciones.FechaLlegada
+
+ALTER TABLE TrasladosDetalle ADD COLUMN EstadoDoc {TEXT(2)};          -- Traslados.Estado
+ALTER TABLE TrasladosDetalle ADD COLUMN FechaDoc {DATETIME};          -- Traslados.Fecha
+
+ALTER TABLE AjustesDetalle ADD COLUMN EstadoDoc {TEXT(2)};            -- Ajustes.Estado
+ALTER TABLE AjustesDetalle ADD COLUMN FechaDoc {DATETIME};            -- Ajustes.Fecha
+
+ALTER TABLE TrasBodegaDetalle ADD COLUMN EstadoDoc {TEXT(2)};         -- TrasBodega.Estado
+ALTER TABLE TrasBodegaDetalle ADD COLUMN FechaDoc {DATETIME};         -- TrasBodega.Fecha
+ALTER TABLE TrasBodegaDetalle ADD COLUMN BodegaOrigenDoc {TEXT(2)};   -- TrasBodega.BodegaOrigen
+ALTER TABLE TrasBodegaDetalle ADD COLUMN BodegaDestinoDoc {TEXT(2)};  -- TrasBodega.BodegaDestino
+
+-- Item, warehouse, state and date first (the range the rules ask for), then
+-- everything SaldoItem and CostoItem read, so the rows themselves are not read.
+CREATE INDEX IX_MovimientoDetalle_Stock
+    ON MovimientoDetalle(CodigoItem, Bodega, EstadoDoc, FechaDoc, TransaccionDoc, CanDespachada);
+CREATE INDEX IX_RecepcionesDetalle_Stock
+    ON RecepcionesDetalle(CodigoItem, Bodega, EstadoDoc, FechaDoc, CantidadRecibida, CostoSegundaMoneda, NumeroDoc, IdxId);
+CREATE INDEX IX_TrasladosDetalle_Stock
+    ON TrasladosDetalle(CodigoItem, Bodega, EstadoDoc, FechaDoc, Cantidad, ValorSegunaMoneda, NumeroDoc, IdxId);
+CREATE INDEX IX_AjustesDetalle_Stock
+    ON AjustesDetalle(Referencia, Bodega, EstadoDoc, FechaDoc, Tipo, Cantidad, ValorSegundaMoneda, Numero, IdxId);
+CREATE INDEX IX_TrasBodegaDetalle_StockOrigen
+    ON TrasBodegaDetalle(CodigoItem, BodegaOrigenDoc, EstadoDoc, FechaDoc, Cantidad);
+CREATE INDEX IX_TrasBodegaDetalle_StockDestino
+    ON TrasBodegaDetalle(CodigoItem, BodegaDestinoDoc, EstadoDoc, FechaDoc, Cantidad, ValorSegundaMoneda, NumeroDoc, IdxId);

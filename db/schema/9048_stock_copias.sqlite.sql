@@ -1,0 +1,178 @@
+-- SQLite: keeps the header columns copied on the document lines
+-- (9047_stock_copias.sql) equal to the line's header, or Null without one.
+--
+-- The line's triggers are the one place each copy is made: a line added, or
+-- one whose key or copies are written, takes its header's values (only when
+-- they differ, so its own update ends there). A header added, deleted, or
+-- changed in its key or a copied column touches the lines of its old and new
+-- key, and their trigger copies again.
+
+-- MovimientoDetalle / MovimientoEncabezado
+CREATE TRIGGER SC_MovimientoDetalle_Alta AFTER INSERT ON MovimientoDetalle
+BEGIN
+    UPDATE MovimientoDetalle
+       SET (EstadoDoc, FechaDoc, TransaccionDoc) =
+           (SELECT h.Estado, h.FechaEntrega, h.Transaccion FROM MovimientoEncabezado h WHERE h.NumeroDoc = NEW.NumeroDoc)
+     WHERE rowid = NEW.rowid;
+END;
+
+CREATE TRIGGER SC_MovimientoDetalle_Cambio AFTER UPDATE OF NumeroDoc, EstadoDoc, FechaDoc, TransaccionDoc ON MovimientoDetalle
+WHEN (NEW.EstadoDoc, NEW.FechaDoc, NEW.TransaccionDoc) IS NOT (SELECT h.Estado, h.FechaEntrega, h.Transaccion FROM MovimientoEncabezado h WHERE h.NumeroDoc = NEW.NumeroDoc)
+BEGIN
+    UPDATE MovimientoDetalle
+       SET (EstadoDoc, FechaDoc, TransaccionDoc) =
+           (SELECT h.Estado, h.FechaEntrega, h.Transaccion FROM MovimientoEncabezado h WHERE h.NumeroDoc = NEW.NumeroDoc)
+     WHERE rowid = NEW.rowid;
+END;
+
+CREATE TRIGGER SC_MovimientoEncabezado_Alta AFTER INSERT ON MovimientoEncabezado
+BEGIN
+    UPDATE MovimientoDetalle SET EstadoDoc = EstadoDoc WHERE NumeroDoc = NEW.NumeroDoc;
+END;
+
+CREATE TRIGGER SC_MovimientoEncabezado_Cambio AFTER UPDATE OF NumeroDoc, Estado, FechaEntrega, Transaccion ON MovimientoEncabezado
+WHEN (OLD.NumeroDoc, OLD.Estado, OLD.FechaEntrega, OLD.Transaccion) IS NOT (NEW.NumeroDoc, NEW.Estado, NEW.FechaEntrega, NEW.Transaccion)
+BEGIN
+    UPDATE MovimientoDetalle SET EstadoDoc = EstadoDoc WHERE (NumeroDoc = OLD.NumeroDoc) OR (NumeroDoc = NEW.NumeroDoc);
+END;
+
+CREATE TRIGGER SC_MovimientoEncabezado_Baja AFTER DELETE ON MovimientoEncabezado
+BEGIN
+    UPDATE MovimientoDetalle SET EstadoDoc = EstadoDoc WHERE NumeroDoc = OLD.NumeroDoc;
+END;
+
+-- RecepcionesDetalle / Recepciones
+CREATE TRIGGER SC_RecepcionesDetalle_Alta AFTER INSERT ON RecepcionesDetalle
+BEGIN
+    UPDATE RecepcionesDetalle
+       SET (EstadoDoc, FechaDoc) =
+           (SELECT h.Estado, h.FechaLlegada FROM Recepciones h WHERE h.NumeroDoc = NEW.NumeroDoc AND h.Factura = NEW.Factura)
+     WHERE rowid = NEW.rowid;
+END;
+
+CREATE TRIGGER SC_RecepcionesDetalle_Cambio AFTER UPDATE OF NumeroDoc, Factura, EstadoDoc, FechaDoc ON RecepcionesDetalle
+WHEN (NEW.EstadoDoc, NEW.FechaDoc) IS NOT (SELECT h.Estado, h.FechaLlegada FROM Recepciones h WHERE h.NumeroDoc = NEW.NumeroDoc AND h.Factura = NEW.Factura)
+BEGIN
+    UPDATE RecepcionesDetalle
+       SET (EstadoDoc, FechaDoc) =
+           (SELECT h.Estado, h.FechaLlegada FROM Recepciones h WHERE h.NumeroDoc = NEW.NumeroDoc AND h.Factura = NEW.Factura)
+     WHERE rowid = NEW.rowid;
+END;
+
+CREATE TRIGGER SC_Recepciones_Alta AFTER INSERT ON Recepciones
+BEGIN
+    UPDATE RecepcionesDetalle SET EstadoDoc = EstadoDoc WHERE NumeroDoc = NEW.NumeroDoc AND Factura = NEW.Factura;
+END;
+
+CREATE TRIGGER SC_Recepciones_Cambio AFTER UPDATE OF NumeroDoc, Factura, Estado, FechaLlegada ON Recepciones
+WHEN (OLD.NumeroDoc, OLD.Factura, OLD.Estado, OLD.FechaLlegada) IS NOT (NEW.NumeroDoc, NEW.Factura, NEW.Estado, NEW.FechaLlegada)
+BEGIN
+    UPDATE RecepcionesDetalle SET EstadoDoc = EstadoDoc WHERE (NumeroDoc = OLD.NumeroDoc AND Factura = OLD.Factura) OR (NumeroDoc = NEW.NumeroDoc AND Factura = NEW.Factura);
+END;
+
+CREATE TRIGGER SC_Recepciones_Baja AFTER DELETE ON Recepciones
+BEGIN
+    UPDATE RecepcionesDetalle SET EstadoDoc = EstadoDoc WHERE NumeroDoc = OLD.NumeroDoc AND Factura = OLD.Factura;
+END;
+
+-- TrasladosDetalle / Traslados
+CREATE TRIGGER SC_TrasladosDetalle_Alta AFTER INSERT ON TrasladosDetalle
+BEGIN
+    UPDATE TrasladosDetalle
+       SET (EstadoDoc, FechaDoc) =
+           (SELECT h.Estado, h.Fecha FROM Traslados h WHERE h.NumeroDoc = NEW.NumeroDoc)
+     WHERE rowid = NEW.rowid;
+END;
+
+CREATE TRIGGER SC_TrasladosDetalle_Cambio AFTER UPDATE OF NumeroDoc, EstadoDoc, FechaDoc ON TrasladosDetalle
+WHEN (NEW.EstadoDoc, NEW.FechaDoc) IS NOT (SELECT h.Estado, h.Fecha FROM Traslados h WHERE h.NumeroDoc = NEW.NumeroDoc)
+BEGIN
+    UPDATE TrasladosDetalle
+       SET (EstadoDoc, FechaDoc) =
+           (SELECT h.Estado, h.Fecha FROM Traslados h WHERE h.NumeroDoc = NEW.NumeroDoc)
+     WHERE rowid = NEW.rowid;
+END;
+
+CREATE TRIGGER SC_Traslados_Alta AFTER INSERT ON Traslados
+BEGIN
+    UPDATE TrasladosDetalle SET EstadoDoc = EstadoDoc WHERE NumeroDoc = NEW.NumeroDoc;
+END;
+
+CREATE TRIGGER SC_Traslados_Cambio AFTER UPDATE OF NumeroDoc, Estado, Fecha ON Traslados
+WHEN (OLD.NumeroDoc, OLD.Estado, OLD.Fecha) IS NOT (NEW.NumeroDoc, NEW.Estado, NEW.Fecha)
+BEGIN
+    UPDATE TrasladosDetalle SET EstadoDoc = EstadoDoc WHERE (NumeroDoc = OLD.NumeroDoc) OR (NumeroDoc = NEW.NumeroDoc);
+END;
+
+CREATE TRIGGER SC_Traslados_Baja AFTER DELETE ON Traslados
+BEGIN
+    UPDATE TrasladosDetalle SET EstadoDoc = EstadoDoc WHERE NumeroDoc = OLD.NumeroDoc;
+END;
+
+-- AjustesDetalle / Ajustes
+CREATE TRIGGER SC_AjustesDetalle_Alta AFTER INSERT ON AjustesDetalle
+BEGIN
+    UPDATE AjustesDetalle
+       SET (EstadoDoc, FechaDoc) =
+           (SELECT h.Estado, h.Fecha FROM Ajustes h WHERE h.Numero = NEW.Numero)
+     WHERE rowid = NEW.rowid;
+END;
+
+CREATE TRIGGER SC_AjustesDetalle_Cambio AFTER UPDATE OF Numero, EstadoDoc, FechaDoc ON AjustesDetalle
+WHEN (NEW.EstadoDoc, NEW.FechaDoc) IS NOT (SELECT h.Estado, h.Fecha FROM Ajustes h WHERE h.Numero = NEW.Numero)
+BEGIN
+    UPDATE AjustesDetalle
+       SET (EstadoDoc, FechaDoc) =
+           (SELECT h.Estado, h.Fecha FROM Ajustes h WHERE h.Numero = NEW.Numero)
+     WHERE rowid = NEW.rowid;
+END;
+
+CREATE TRIGGER SC_Ajustes_Alta AFTER INSERT ON Ajustes
+BEGIN
+    UPDATE AjustesDetalle SET EstadoDoc = EstadoDoc WHERE Numero = NEW.Numero;
+END;
+
+CREATE TRIGGER SC_Ajustes_Cambio AFTER UPDATE OF Numero, Estado, Fecha ON Ajustes
+WHEN (OLD.Numero, OLD.Estado, OLD.Fecha) IS NOT (NEW.Numero, NEW.Estado, NEW.Fecha)
+BEGIN
+    UPDATE AjustesDetalle SET EstadoDoc = EstadoDoc WHERE (Numero = OLD.Numero) OR (Numero = NEW.Numero);
+END;
+
+CREATE TRIGGER SC_Ajustes_Baja AFTER DELETE ON Ajustes
+BEGIN
+    UPDATE AjustesDetalle SET EstadoDoc = EstadoDoc WHERE Numero = OLD.Numero;
+END;
+
+-- TrasBodegaDetalle / TrasBodega
+CREATE TRIGGER SC_TrasBodegaDetalle_Alta AFTER INSERT ON TrasBodegaDetalle
+BEGIN
+    UPDATE TrasBodegaDetalle
+       SET (EstadoDoc, FechaDoc, BodegaOrigenDoc, BodegaDestinoDoc) =
+           (SELECT h.Estado, h.Fecha, h.BodegaOrigen, h.BodegaDestino FROM TrasBodega h WHERE h.NumeroDoc = NEW.NumeroDoc)
+     WHERE rowid = NEW.rowid;
+END;
+
+CREATE TRIGGER SC_TrasBodegaDetalle_Cambio AFTER UPDATE OF NumeroDoc, EstadoDoc, FechaDoc, BodegaOrigenDoc, BodegaDestinoDoc ON TrasBodegaDetalle
+WHEN (NEW.EstadoDoc, NEW.FechaDoc, NEW.BodegaOrigenDoc, NEW.BodegaDestinoDoc) IS NOT (SELECT h.Estado, h.Fecha, h.BodegaOrigen, h.BodegaDestino FROM TrasBodega h WHERE h.NumeroDoc = NEW.NumeroDoc)
+BEGIN
+    UPDATE TrasBodegaDetalle
+       SET (EstadoDoc, FechaDoc, BodegaOrigenDoc, BodegaDestinoDoc) =
+           (SELECT h.Estado, h.Fecha, h.BodegaOrigen, h.BodegaDestino FROM TrasBodega h WHERE h.NumeroDoc = NEW.NumeroDoc)
+     WHERE rowid = NEW.rowid;
+END;
+
+CREATE TRIGGER SC_TrasBodega_Alta AFTER INSERT ON TrasBodega
+BEGIN
+    UPDATE TrasBodegaDetalle SET EstadoDoc = EstadoDoc WHERE NumeroDoc = NEW.NumeroDoc;
+END;
+
+CREATE TRIGGER SC_TrasBodega_Cambio AFTER UPDATE OF NumeroDoc, Estado, Fecha, BodegaOrigen, BodegaDestino ON TrasBodega
+WHEN (OLD.NumeroDoc, OLD.Estado, OLD.Fecha, OLD.BodegaOrigen, OLD.BodegaDestino) IS NOT (NEW.NumeroDoc, NEW.Estado, NEW.Fecha, NEW.BodegaOrigen, NEW.BodegaDestino)
+BEGIN
+    UPDATE TrasBodegaDetalle SET EstadoDoc = EstadoDoc WHERE (NumeroDoc = OLD.NumeroDoc) OR (NumeroDoc = NEW.NumeroDoc);
+END;
+
+CREATE TRIGGER SC_TrasBodega_Baja AFTER DELETE ON TrasBodega
+BEGIN
+    UPDATE TrasBodegaDetalle SET EstadoDoc = EstadoDoc WHERE NumeroDoc = OLD.NumeroDoc;
+END;
