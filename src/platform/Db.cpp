@@ -199,9 +199,9 @@ void Db::preparaSQLite() {
     consulta(QStringLiteral("PRAGMA journal_mode=WAL"));
     ejecuta(QStringLiteral("PRAGMA synchronous=FULL"));
     ejecuta(QStringLiteral("PRAGMA foreign_keys=ON"));
-    // 64 MiB of page cache (the default is 2 MiB): the stock figures reach a
-    // document header per line, and those pages should stay in memory.
-    ejecuta(QStringLiteral("PRAGMA cache_size=-65536"));
+    // 64 MiB of page cache (the default is 2 MiB): the stock figures read the
+    // index ranges of many items, and those pages should stay in memory.
+    ejecuta(QStringLiteral("PRAGMA cache_size=-131072"));
     // The stock and cost functions the reports call inside their statements.
     registraFuncionesStock(manejadorSQLite());
 }
