@@ -170,14 +170,24 @@ std::unique_ptr<Db> Db::abrirSQLite(const QString& archivo) {
         const QFileInfo fi(archivo);
         QDir().mkpath(fi.absolutePath());
     }
+    std::unique_ptr<Db> d = abrirSQLiteTalCual(archivo, true);
+    d->preparaSQLite();
+    if (!d->tieneEsquema()) d->creaEsquema();
+    return d;
+}
+
+std::unique_ptr<Db> Db::abrirSQLiteTalCual(const QString& archivo, bool crear) {
+    if (!crear && !QFileInfo(archivo).isFile())
+        throw DbError(QStringLiteral("No existe el archivo %1").arg(QDir::toNativeSeparators(archivo)));
     std::unique_ptr<Db> d(new Db(Motor::SQLite, nuevoNombreConexion()));
     d->descripcion_ = archivo;
     d->db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d->nombre_);
     d->db_.setDatabaseName(archivo);
     d->db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
     if (!d->db_.open()) throw errorDe(d->db_.lastError());
-    d->preparaSQLite();
-    if (!d->tieneEsquema()) d->creaEsquema();
+    // SQLite opens any file lazily: reading its catalogue tells a database
+    // from a file that is none.
+    d->consulta(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     return d;
 }
 
