@@ -427,9 +427,14 @@ void VentanaTablaCodigos::showEvent(QShowEvent* e) {
     }
 }
 
-// The table's first row (as "Top" finds it), or the new-record state of an
-// empty table.
-void VentanaTablaCodigos::PrimeraActivacion() { navega(QStringLiteral("Top")); }
+void VentanaTablaCodigos::PrimeraActivacion() {
+    // The table's first row, or the new-record state of an empty table.
+    try {
+        MuestraRegistro(leeFila(QStringLiteral("ORDER BY ") + cfg_.claves.join(QStringLiteral(", ")), {}));
+    } catch (const DbError& e) {
+        MensajeError(e.texto, QString(), this);
+    }
+}
 
 void VentanaTablaCodigos::MuestraRegistro(const QSqlRecord& fila) {
     if (fila.isEmpty()) {
