@@ -4,6 +4,15 @@
 #include <utility>
 #include <vector>
 
+#include "codetables/Bodegas.h"
+#include "codetables/Unidades.h"
+#include "codetables/GrupoMayor.h"
+#include "codetables/GrupoSecundario.h"
+#include "codetables/GrupoDetalle.h"
+#include "codetables/GrupoContabe.h"
+#include "codetables/TipoActividad.h"
+#include "codetables/Iva.h"
+#include "codetables/Retefuente.h"
 #include "shell/Ventanas.h"
 
 // One include per window the table opens.
@@ -23,6 +32,15 @@ using Creador = QWidget* (*)();
 const std::vector<std::pair<const char*, Creador>>& tabla() {
     static const std::vector<std::pair<const char*, Creador>> t = {
         // {"Bodegas", &abre<Bodegas>},
+        {"Bodegas", &abre<Bodegas>},
+        {"Unidades", &abre<Unidades>},
+        {"GrupoMayor", &abre<GrupoMayor>},
+        {"GrupoSecundario", &abre<GrupoSecundario>},
+        {"GrupoDetalle", &abre<GrupoDetalle>},
+        {"GrupoContabe", &abre<GrupoContabe>},
+        {"TipoActividad", &abre<TipoActividad>},
+        {"Iva", &abre<Iva>},
+        {"Retefuente", &abre<Retefuente>},
     };
     return t;
 }
