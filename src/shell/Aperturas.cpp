@@ -4,6 +4,10 @@
 #include <utility>
 #include <vector>
 
+#include "shell/Ventanas.h"
+
+// One include per window the table opens.
+#include "access/Perfiles.h"
 #include "codetables/Bodegas.h"
 #include "codetables/Unidades.h"
 #include "codetables/GrupoMayor.h"
@@ -13,9 +17,6 @@
 #include "codetables/TipoActividad.h"
 #include "codetables/Iva.h"
 #include "codetables/Retefuente.h"
-#include "shell/Ventanas.h"
-
-// One include per window the table opens.
 
 namespace korva {
 
@@ -41,6 +42,7 @@ const std::vector<std::pair<const char*, Creador>>& tabla() {
         {"TipoActividad", &abre<TipoActividad>},
         {"Iva", &abre<Iva>},
         {"Retefuente", &abre<Retefuente>},
+        {"Perfiles", &abre<Perfiles>},
     };
     return t;
 }

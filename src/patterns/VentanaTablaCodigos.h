@@ -1,0 +1,222 @@
+#pragma once
+// The code-table window pattern: one row at a time of one table whose key the
+// user types. A member declares its table, key, fields and permission key;
+// the base builds the window (toolbar `Tbar`, fields `MemVar_N` with their
+// captions `LabelN`, related descriptions `SubLabelN`, the icons `okNew` and
+// `okFind`), the key search on leaving the key field, navigation, save,
+// delete, the typed-value check and the toolbar's permission check.
+//
+// A member is a short file:
+//
+//   Perfiles::Perfiles()
+//       : VentanaTablaCodigos({.ventana = "Perfiles", .titulo = "Nombre Perfiles",
+//                              .tabla = "NombrePerfiles", .claves = {"CodigoPerfil"},
+//                              .permiso = "Perfiles", .sellos = Sellos::Ninguno,
+//                              .campos = {{.columna = "CodigoPerfil", .titulo = "Código", .largo = 15},
+//                                         {.columna = "Descripcion", .titulo = "Descripción", .largo = 50}}})
+//                                         {}
+//
+// and overrides the hooks below only where it differs.
+
+#include <QMainWindow>
+#include <QSqlRecord>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QVector>
+#include <optional>
+
+#include "patterns/ValidaCampo.h"
+
+class QGridLayout;
+class QLabel;
+class QVBoxLayout;
+
+namespace korva {
+
+class BarraRegistro;
+
+// The control a field is typed in.
+enum class TipoControl {
+    Texto,     // text box; F4 opens the lookup
+    Mascara,   // masked edit box used without a mask; F4 does nothing
+    Memo,      // multi-line text box; Up, Down and Enter edit as usual
+    Lista,     // editable combo box with its entries
+    FechaSel,  // date and time picker
+};
+
+// What the column holds; decides how the text is shown and saved.
+enum class TipoDato {
+    Texto,   // the text as typed
+    Numero,  // a number; "16,5" and "16.5" are both sixteen and a half
+    Fecha,   // a date (and time) shown in `formato`
+};
+
+struct CampoTabla {
+    QString columna;  // the table's column
+    QString titulo;   // caption (label `LabelN`)
+    int largo = 0;    // most characters typed; 0 no limit
+    TipoControl control = TipoControl::Texto;
+    TipoDato dato = TipoDato::Texto;
+    int tipo = kCampoTexto;  // ValidaCampo type code
+    QString formato = {};    // dates: "yyyy/MM/dd" when empty
+    QString nombre = {};     // control name; "MemVar_N" when empty
+    QStringList lista = {};  // entries of a Lista
+    QString tooltip = {};
+    int ancho = 0;  // width in pixels; 0 from `largo`
+    // A value that must exist in another table; `SubLabelN` shows its description.
+    QString tablaRelacionada = {};
+    QString claveRelacionada = {};
+    QString descripcionRelacionada = {};
+    // Source of the lookup (F4, "Browse") from this field; the key field
+    // always has one (the table, or the window's `browse`).
+    QString browse = {};
+    // Whether Up, Down and Enter move between fields (and save in the last
+    // one); unset: every control but Memo.
+    std::optional<bool> navega = {};
+    bool soloLectura = false;  // shown, never typed nor saved
+};
+
+enum class Sellos {
+    Ninguno,      // no stamp
+    Usuario,      // `Usuario` := Login
+    UsuarioHora,  // `Usuario` := Login and `HoraUsuario` := now
+};
+
+enum class Navegacion {
+    Reabre,              // "Proximo"/"Previo" on the next key, else the inclusive one: stays at the ends
+    SinSegundaConsulta,  // past either end the window shows a new record
+    EnTabla,             // past either end the last or the first row; nothing on an empty table
+};
+
+struct ConfigTablaCodigos {
+    QString ventana;     // window name (class and objectName)
+    QString titulo;      // caption
+    QString tabla;       // table (or updatable view) maintained
+    QStringList claves;  // key columns, held by the first fields in order
+    QString permiso;     // program key of the toolbar check; "" none
+    Sellos sellos = Sellos::UsuarioHora;
+    QVector<CampoTabla> campos;  // key fields first
+    Navegacion navegacion = Navegacion::Reabre;
+    bool validaTipos = false;  // the checking ValidaCampo; otherwise always valid
+    // One-row table (the parameters): the key field is a plain field, the
+    // save writes the one row, no key search, no delete.
+    bool unaFila = false;
+    bool puedeBorrar = true;
+    QString errorBorrado = {};  // delete error text; the common one when empty
+    QString browse = {};        // source of the key lookup; the table when empty
+    bool browseModal = false;   // the lookup waits (in modal windows)
+    QStringList barra = {};     // toolbar keys; the common ones when empty
+};
+
+class VentanaTablaCodigos : public QMainWindow {
+    Q_OBJECT
+  public:
+    explicit VentanaTablaCodigos(ConfigTablaCodigos config, QWidget* padre = nullptr);
+    ~VentanaTablaCodigos() override;
+
+    const ConfigTablaCodigos& config() const { return cfg_; }
+
+    // The delete error texts of the pattern.
+    static QString ErrorBorradoComun();
+    static QString PreguntaBorrado();
+
+    // ---- the pattern's operations, by the system's names
+    // Runs a toolbar key (exact, case-sensitive); any other key does nothing.
+    void EjecutaAccion(const QString& clave);
+    // Shows `fila` (a stored row) or, when it is empty, the new-record state;
+    // then the toolbar's permission check.
+    void MuestraRegistro(const QSqlRecord& fila);
+    // Saves the fields; false when nothing was saved.
+    bool GrabaRegistro();
+    // Looks the typed key up: true when found (the row is shown), false when
+    // not (new-record state, the fields keep their text) or on an error.
+    bool BuscaClave();
+    // The check of a field's text with its type code, with its hint.
+    bool ValidaCampo(int i);
+    void SeleccionaTexto(QWidget* control);
+    void MuestraAviso(QWidget* dForm, QWidget* dControl, const QString& sMsg, int TypeOfButton = 0);
+    // Shows the window modal and waits until it closes.
+    void MuestraModal();
+
+    // ---- fields (i from 0, in the declared order)
+    int numCampos() const { return int(cfg_.campos.size()); }
+    int indice(const QString& columna) const;  // -1 when not a field
+    QWidget* campo(int i) const;
+    QWidget* campo(const QString& columna) const { return campo(indice(columna)); }
+    QLabel* subLabel(int i) const;
+    QString texto(int i) const;
+    void ponTexto(int i, const QString& t);
+    // The field's value as the save would write it; `ok` false when the text
+    // is not valid for its kind (a number or a date that is none).
+    QVariant valor(int i, bool* ok = nullptr) const;
+    void ponValor(int i, const QVariant& v);
+
+    // ---- state
+    bool NuevoRegistro() const { return nuevo_; }
+    bool HayRegistro() const { return hayFila_; }
+    QVariantList ClaveMostrada() const { return claveFila_; }
+    const QSqlRecord& FilaMostrada() const { return fila_; }
+
+    BarraRegistro* Tbar = nullptr;
+    QLabel* okNew = nullptr;
+    QLabel* okFind = nullptr;
+
+  protected:
+    // ---- hooks for members
+    // The first showing: the table's first row (the cancellation log looks
+    // its preset key up instead).
+    virtual void PrimeraActivacion();
+    // After a stored row is shown in the fields.
+    virtual void AlMostrar(const QSqlRecord& fila) {}
+    // Before the write, with the columns and values about to be written;
+    // false stops the save (the member has told the user why).
+    virtual bool PreparaGrabacion(QVariantMap& valores) { return true; }
+    // In the save's transaction, after the row is written (detail rows).
+    virtual void GrabaDetalle(const QVariantList& clave) {}
+    // In the delete's transaction, before the row is deleted.
+    virtual void BorraDetalle(const QVariantList& clave) {}
+    // After a field was left and found valid (related lookups done).
+    virtual void CampoDejado(int i) {}
+    virtual void Imprimir() {}
+    virtual void Foto() {}
+
+    // Where a member adds widgets of its own, under the fields.
+    QVBoxLayout* Contenido() const { return contenido_; }
+
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+  private:
+    void construye();
+    void navega(const QString& clave);
+    void borra();
+    void dejaCampo(int i);
+    void buscaRelacionado(int i);
+    void teclaGrabar(int i);
+    void enfoca(int i);
+    void ajustaBorrar();
+    bool claveCambiada() const;
+    QStringList textosClave() const;
+    QVariantList valoresClave(bool* ok) const;
+    QSqlRecord leeFila(const QString& condicionOrden, const QVariantList& valores);
+    QString condicionClave() const;
+    bool navegaCampo(int i) const;
+    int ultimoCampo() const;
+
+    ConfigTablaCodigos cfg_;
+    QVector<QWidget*> campos_;
+    QVector<QLabel*> etiquetas_;
+    QVector<QLabel*> subLabels_;
+    QGridLayout* rejilla_ = nullptr;
+    QVBoxLayout* contenido_ = nullptr;
+    QSqlRecord fila_;
+    QVariantList claveFila_;
+    QStringList claveBuscada_;
+    bool nuevo_ = false;
+    bool hayFila_ = false;
+    bool activado_ = false;
+    bool borrarNegado_ = false;
+};
+
+}  // namespace korva

@@ -1,0 +1,461 @@
+// The code-table window pattern, driven through a member over a table of its
+// own: key search, navigation, save, delete, related fields, the value check,
+// the toolbar check and the mends of the pattern.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "patterns/BarraRegistro.h"
+#include "patterns/VentanaTablaCodigos.h"
+#include "shell/BrowseCatalogo.h"
+#include "shell/Estado.h"
+#include "shell/MsgC.h"
+#include "shell/Ventanas.h"
+#include "support/BaseDatosPrueba.h"
+
+using namespace korva;
+using korva::prueba::Conductor;
+using korva::prueba::PruebaBD;
+
+namespace {
+
+ConfigTablaCodigos configPrueba(Navegacion nav, bool validaTipos) {
+    return {
+        .ventana = QStringLiteral("PruebaCodigos"),
+        .titulo = QStringLiteral("Prueba"),
+        .tabla = QStringLiteral("PruebaCodigos"),
+        .claves = {QStringLiteral("Codigo")},
+        .permiso = QStringLiteral("PruebaCodigos"),
+        .campos = {{.columna = QStringLiteral("Codigo"), .titulo = QStringLiteral("Código"), .largo = 10},
+                   {.columna = QStringLiteral("Nombre"), .titulo = QStringLiteral("Nombre"), .largo = 40},
+                   {.columna = QStringLiteral("Valor"),
+                    .titulo = QStringLiteral("Valor"),
+                    .control = TipoControl::Mascara,
+                    .dato = TipoDato::Numero,
+                    .tipo = kCampoByte},
+                   {.columna = QStringLiteral("Perfil"),
+                    .titulo = QStringLiteral("Perfil"),
+                    .largo = 15,
+                    .tablaRelacionada = QStringLiteral("NombrePerfiles"),
+                    .claveRelacionada = QStringLiteral("CodigoPerfil"),
+                    .descripcionRelacionada = QStringLiteral("Descripcion")},
+                   {.columna = QStringLiteral("Fecha"),
+                    .titulo = QStringLiteral("Fecha"),
+                    .control = TipoControl::Mascara,
+                    .dato = TipoDato::Fecha,
+                    .tipo = kCampoFecha}},
+        .navegacion = nav,
+        .validaTipos = validaTipos,
+    };
+}
+
+class PruebaCodigos : public VentanaTablaCodigos {
+  public:
+    PruebaCodigos() : VentanaTablaCodigos(configPrueba(Navegacion::Reabre, false)) {}
+};
+class PruebaSinSegunda : public VentanaTablaCodigos {
+  public:
+    PruebaSinSegunda() : VentanaTablaCodigos(configPrueba(Navegacion::SinSegundaConsulta, false)) {}
+};
+class PruebaValida : public VentanaTablaCodigos {
+  public:
+    PruebaValida() : VentanaTablaCodigos(configPrueba(Navegacion::Reabre, true)) {}
+};
+
+class VentanaTablaCodigosTest : public PruebaBD {
+  protected:
+    void SetUp() override {
+        PruebaBD::SetUp();
+        if (HasFatalFailure()) return;
+        db().ejecutaScript(
+            QStringLiteral("CREATE TABLE PruebaCodigos (Codigo {TEXT(10)} NOT NULL PRIMARY KEY, Nombre "
+                           "{TEXT(40)}, Valor {REAL}, "
+                           "Perfil {TEXT(15)} REFERENCES NombrePerfiles(CodigoPerfil), Fecha {DATETIME}, "
+                           "Usuario {TEXT(10)}, HoraUsuario {DATETIME});"
+                           "CREATE TABLE HijaPrueba (Id {INT} PRIMARY KEY, Codigo {TEXT(10)} REFERENCES "
+                           "PruebaCodigos(Codigo))"));
+        db().ejecuta(
+            QStringLiteral("INSERT INTO Acceso (Usuario, IdxId, Programa, Acceso, Total) "
+                           "VALUES ('ADMIN', 900, 'PruebaCodigos', 1, 1)"));
+    }
+    void TearDown() override {
+        Ventanas::descargaTodas();
+        PruebaBD::TearDown();
+    }
+    void filas(std::initializer_list<const char*> codigos) {
+        for (const char* c : codigos)
+            db().ejecuta(QStringLiteral("INSERT INTO PruebaCodigos (Codigo, Nombre, Valor) VALUES (?, ?, 1)"),
+                         {QString::fromLatin1(c), QStringLiteral("Nombre ") + QString::fromLatin1(c)});
+    }
+    int cuenta(const QString& condicion = QStringLiteral("1=1")) {
+        return db().valor(QStringLiteral("SELECT COUNT(*) FROM PruebaCodigos WHERE ") + condicion).toInt();
+    }
+    QString nombreDe(const QString& codigo) {
+        return db()
+            .valor(QStringLiteral("SELECT Nombre FROM PruebaCodigos WHERE Codigo = ?"), {codigo})
+            .toString();
+    }
+    template <class T = PruebaCodigos>
+    T* abre() {
+        return Ventanas::instancia<T>();
+    }
+};
+
+TEST_F(VentanaTablaCodigosTest, EmptyTableOpensAsANewRecord) {
+    auto* w = abre();
+    Conductor c(w);
+    EXPECT_EQ(w->objectName(), QStringLiteral("PruebaCodigos"));
+    EXPECT_TRUE(c.visible(QStringLiteral("okNew")));
+    EXPECT_FALSE(c.visible(QStringLiteral("okFind")));
+    EXPECT_TRUE(w->NuevoRegistro());
+    EXPECT_TRUE(c.texto(QStringLiteral("MemVar_1")).isEmpty());
+    EXPECT_TRUE(c.habilitado(QStringLiteral("Grabar")));
+    EXPECT_FALSE(c.habilitado(QStringLiteral("Borrar")));
+    for (const char* k : {"Top", "Proximo", "Previo", "Bottom"}) {
+        c.pulsa(QString::fromLatin1(k));
+        EXPECT_TRUE(c.visible(QStringLiteral("okNew"))) << k;
+    }
+    EXPECT_EQ(mensajes.cuenta(), 0);
+}
+
+TEST_F(VentanaTablaCodigosTest, FirstShowingShowsTheFirstRowByKey) {
+    filas({"B", "A", "C"});
+    auto* w = abre();
+    Conductor c(w);
+    EXPECT_EQ(c.texto(QStringLiteral("MemVar_1")), QStringLiteral("A"));
+    EXPECT_EQ(c.texto(QStringLiteral("MemVar_2")), QStringLiteral("Nombre A"));
+    EXPECT_EQ(c.texto(QStringLiteral("MemVar_3")), QStringLiteral("1"));
+    EXPECT_TRUE(c.visible(QStringLiteral("okFind")));
+    EXPECT_FALSE(c.visible(QStringLiteral("okNew")));
+    EXPECT_TRUE(c.habilitado(QStringLiteral("Borrar")));
+}
+
+struct CasoNavega {
+    const char* desde;  // key typed before the move ("" empty)
+    const char* tecla;
+    const char* llega;  // "" : new-record state
+};
+
+TEST_F(VentanaTablaCodigosTest, NavigationAtBothEnds) {
+    filas({"A", "B", "C"});
+    const CasoNavega reabre[] = {
+        {"A", "Bottom", "C"},  {"C", "Top", "A"},     {"A", "Proximo", "B"}, {"C", "Proximo", "C"},
+        {"A", "Previo", "A"},  {"C", "Previo", "B"},  {"", "Proximo", "A"},  {"BB", "Proximo", "C"},
+        {"BB", "Previo", "B"}, {"a", "Proximo", "B"},  // keys compare without case
+    };
+    for (const auto& k : reabre) {
+        auto* w = abre();
+        Conductor c(w);
+        w->ponTexto(0, QString::fromLatin1(k.desde));
+        c.pulsa(QString::fromLatin1(k.tecla));
+        EXPECT_EQ(c.texto(QStringLiteral("MemVar_1")), QString::fromLatin1(k.llega))
+            << k.desde << " " << k.tecla;
+        EXPECT_TRUE(c.visible(QStringLiteral("okFind")));
+        Ventanas::descargaTodas();
+    }
+    // Without the second query, past either end shows a new record and keeps the fields.
+    const CasoNavega sinSegunda[] = {{"C", "Proximo", ""}, {"A", "Previo", ""}, {"A", "Proximo", "B"}};
+    for (const auto& k : sinSegunda) {
+        auto* w = abre<PruebaSinSegunda>();
+        Conductor c(w);
+        w->ponTexto(0, QString::fromLatin1(k.desde));
+        c.pulsa(QString::fromLatin1(k.tecla));
+        if (*k.llega) {
+            EXPECT_EQ(c.texto(QStringLiteral("MemVar_1")), QString::fromLatin1(k.llega));
+            EXPECT_TRUE(c.visible(QStringLiteral("okFind")));
+        } else {
+            EXPECT_EQ(c.texto(QStringLiteral("MemVar_1")), QString::fromLatin1(k.desde));
+            EXPECT_TRUE(c.visible(QStringLiteral("okNew")));
+            EXPECT_TRUE(w->NuevoRegistro());
+            EXPECT_FALSE(c.habilitado(QStringLiteral("Borrar")));
+        }
+        Ventanas::descargaTodas();
+    }
+}
+
+TEST_F(VentanaTablaCodigosTest, KeySearchAndSaveOfANewAndAFoundRow) {
+    filas({"A", "B"});
+    auto* w = abre();
+    Conductor c(w);
+    // An existing key shows its row.
+    c.llena(QStringLiteral("MemVar_1"), QStringLiteral("b"));
+    EXPECT_EQ(c.texto(QStringLiteral("MemVar_2")), QStringLiteral("Nombre B"));
+    EXPECT_TRUE(c.visible(QStringLiteral("okFind")));
+    // A new key keeps the other fields as the template of the new row.
+    c.llena(QStringLiteral("MemVar_1"), QStringLiteral("N1"));
+    EXPECT_TRUE(c.visible(QStringLiteral("okNew")));
+    EXPECT_FALSE(c.visible(QStringLiteral("okFind")));
+    EXPECT_EQ(c.texto(QStringLiteral("MemVar_2")), QStringLiteral("Nombre B"));
+    EXPECT_FALSE(c.habilitado(QStringLiteral("Borrar")));
+    c.llena(QStringLiteral("MemVar_3"), QStringLiteral("16,5"));
+    c.llena(QStringLiteral("MemVar_5"), QStringLiteral("2026/03/04"));
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+    Consulta rs = db().consulta(QStringLiteral("SELECT * FROM PruebaCodigos WHERE Codigo = 'N1'"));
+    ASSERT_TRUE(rs.next());
+    EXPECT_EQ(rs.texto(QStringLiteral("Nombre")), QStringLiteral("Nombre B"));
+    EXPECT_DOUBLE_EQ(rs.numero(QStringLiteral("Valor")), 16.5);
+    EXPECT_EQ(rs.fecha(QStringLiteral("Fecha")).date(), QDate(2026, 3, 4));
+    EXPECT_EQ(rs.texto(QStringLiteral("Usuario")), Login);
+    EXPECT_TRUE(rs.fecha(QStringLiteral("HoraUsuario")).isValid());
+    EXPECT_TRUE(c.visible(QStringLiteral("okFind")));
+    EXPECT_FALSE(w->NuevoRegistro());
+    EXPECT_TRUE(c.habilitado(QStringLiteral("Borrar")));
+    // The found row is updated, not added again.
+    c.llena(QStringLiteral("MemVar_2"), QStringLiteral("Cambiado"));
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(cuenta(), 3);
+    EXPECT_EQ(nombreDe(QStringLiteral("N1")), QStringLiteral("Cambiado"));
+    EXPECT_EQ(nombreDe(QStringLiteral("B")), QStringLiteral("Nombre B"));
+    // An empty key saves nothing, silently.
+    c.llena(QStringLiteral("MemVar_1"), QString());
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(cuenta(), 3);
+    EXPECT_EQ(mensajes.cuenta(), 0);
+}
+
+TEST_F(VentanaTablaCodigosTest, SaveErrorsShowUnderErrorDeDatosAndWriteNothing) {
+    filas({"A"});
+    auto* w = abre();
+    Conductor c(w);
+    struct {
+        const char* campo;
+        const char* texto;
+        const char* mensaje;
+    } casos[] = {
+        {"MemVar_5", "2026/02/30", "Fecha no valida"},
+        {"MemVar_3", "16,5%", "Valor para ese campo no valido"},
+        {"MemVar_4", "NOEXISTE", ""},  // the database refuses the reference: its own text
+    };
+    for (const auto& k : casos) {
+        mensajes.limpia();
+        c.llena(QStringLiteral("MemVar_1"), QStringLiteral("A"));
+        c.escribe(QString::fromLatin1(k.campo), QString::fromLatin1(k.texto));
+        c.escribe(QStringLiteral("MemVar_2"), QStringLiteral("No debe quedar"));
+        EXPECT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+        ASSERT_GE(mensajes.cuenta(), 1) << k.campo;
+        EXPECT_EQ(mensajes.mostrados.last().titulo, QStringLiteral("Error de Datos")) << k.campo;
+        if (*k.mensaje) {
+            EXPECT_EQ(mensajes.ultimo(), QString::fromLatin1(k.mensaje));
+        }
+        EXPECT_EQ(nombreDe(QStringLiteral("A")), QStringLiteral("Nombre A")) << k.campo;
+        w->ponTexto(w->indice(QStringLiteral("Perfil")), QString());
+        w->ponTexto(w->indice(QStringLiteral("Valor")), QStringLiteral("1"));
+        w->ponTexto(w->indice(QStringLiteral("Fecha")), QString());
+    }
+}
+
+TEST_F(VentanaTablaCodigosTest, KeyboardSavesOnlyWhereTheProfileMaySave) {
+    filas({"A"});
+    db().ejecuta(
+        QStringLiteral("INSERT INTO NombrePerfiles VALUES ('LECTOR', 'Solo lectura'), ('NADIE', 'Nada')"));
+    db().ejecuta(
+        QStringLiteral("INSERT INTO Acceso (Usuario, IdxId, Programa, Acceso, Total) "
+                       "VALUES ('LECTOR', 0, 'PruebaCodigos', 1, 0)"));
+    struct {
+        const char* perfil;
+        bool barra, grabar, graba;
+    } casos[] = {{"ADMIN", true, true, true}, {"LECTOR", true, false, false}, {"NADIE", false, false, false}};
+    for (const auto& k : casos) {
+        Perfil = QString::fromLatin1(k.perfil);
+        db().ejecuta(QStringLiteral("UPDATE PruebaCodigos SET Nombre = 'Nombre A'"));
+        auto* w = abre();
+        Conductor c(w);
+        EXPECT_EQ(w->Tbar->isEnabled(), k.barra) << k.perfil;
+        EXPECT_EQ(c.habilitado(QStringLiteral("Grabar")), k.grabar) << k.perfil;
+        EXPECT_EQ(c.habilitado(QStringLiteral("Borrar")), k.grabar) << k.perfil;
+        EXPECT_EQ(c.habilitado(QStringLiteral("Top")), k.barra) << k.perfil;
+        c.escribe(QStringLiteral("MemVar_2"), QStringLiteral("Por teclado"));
+        c.tecla(QStringLiteral("MemVar_5"), Qt::Key_Return);
+        EXPECT_EQ(nombreDe(QStringLiteral("A")),
+                  k.graba ? QStringLiteral("Por teclado") : QStringLiteral("Nombre A"))
+            << k.perfil;
+        if (k.graba) {
+            EXPECT_EQ(c.foco(), c.control(QStringLiteral("MemVar_1")));
+        }
+        Ventanas::descargaTodas();
+    }
+}
+
+TEST_F(VentanaTablaCodigosTest, FieldKeysMoveBetweenFields) {
+    filas({"A"});
+    auto* w = abre();
+    Conductor c(w);
+    c.tecla(QStringLiteral("MemVar_1"), Qt::Key_Return);
+    EXPECT_EQ(c.foco(), c.control(QStringLiteral("MemVar_2")));
+    c.tecla(QStringLiteral("MemVar_2"), Qt::Key_Down);
+    EXPECT_EQ(c.foco(), c.control(QStringLiteral("MemVar_3")));
+    c.tecla(QStringLiteral("MemVar_3"), Qt::Key_Up);
+    EXPECT_EQ(c.foco(), c.control(QStringLiteral("MemVar_2")));
+    c.tecla(QStringLiteral("MemVar_1"), Qt::Key_Up);
+    EXPECT_EQ(c.foco(), c.control(QStringLiteral("MemVar_1")));
+}
+
+TEST_F(VentanaTablaCodigosTest, GrabarWithAnEditedKeyStillFocusedSearchesFirst) {
+    filas({"A", "B"});
+    auto* w = abre();
+    Conductor c(w);
+    // Row A shown; its key overtyped with a new code, the box never left.
+    c.escribe(QStringLiteral("MemVar_2"), QStringLiteral("Copia"));
+    c.escribe(QStringLiteral("MemVar_1"), QStringLiteral("Z"));
+    ASSERT_EQ(c.foco(), c.control(QStringLiteral("MemVar_1")));
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(cuenta(), 3);
+    EXPECT_EQ(nombreDe(QStringLiteral("A")), QStringLiteral("Nombre A"));  // never renamed
+    EXPECT_EQ(nombreDe(QStringLiteral("Z")), QStringLiteral("Copia"));
+    // Overtyped with a stored code: that row is shown, nothing written.
+    c.escribe(QStringLiteral("MemVar_2"), QStringLiteral("Otro"));
+    c.escribe(QStringLiteral("MemVar_1"), QStringLiteral("B"));
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(c.texto(QStringLiteral("MemVar_2")), QStringLiteral("Nombre B"));
+    EXPECT_EQ(nombreDe(QStringLiteral("Z")), QStringLiteral("Copia"));
+    EXPECT_EQ(nombreDe(QStringLiteral("B")), QStringLiteral("Nombre B"));
+    EXPECT_EQ(cuenta(), 3);
+}
+
+TEST_F(VentanaTablaCodigosTest, BorrarActsOnlyOnTheStoredRowShown) {
+    filas({"A", "B", "C"});
+    auto* w = abre();
+    Conductor c(w);
+    c.llena(QStringLiteral("MemVar_1"), QStringLiteral("QQ"));  // not found
+    EXPECT_FALSE(c.habilitado(QStringLiteral("Borrar")));
+    EXPECT_FALSE(c.pulsa(QStringLiteral("Borrar")));
+    EXPECT_EQ(cuenta(), 3);
+    // Answered No: nothing.
+    c.llena(QStringLiteral("MemVar_1"), QStringLiteral("B"));
+    mensajes.responde(QMessageBox::No);
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Borrar")));
+    EXPECT_EQ(cuenta(), 3);
+    ASSERT_EQ(mensajes.cuenta(), 1);
+    EXPECT_EQ(
+        mensajes.ultimo(),
+        QStringLiteral("Esta seguro de Borrar el Registro \r\nLas relaciones si las hay seran borradas"));
+    EXPECT_EQ(mensajes.mostrados.last().titulo, QStringLiteral("Borrado de Registro"));
+    EXPECT_EQ(mensajes.mostrados.last().botones, QMessageBox::Yes | QMessageBox::No);
+    // Yes: the row shown goes, even with another key typed since.
+    c.escribe(QStringLiteral("MemVar_1"), QStringLiteral("C"));
+    mensajes.limpia();
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Borrar")));
+    EXPECT_EQ(cuenta(QStringLiteral("Codigo = 'B'")), 0);
+    EXPECT_EQ(cuenta(), 2);
+    EXPECT_EQ(mensajes.cuenta(), 1);                                      // the question only
+    EXPECT_EQ(c.texto(QStringLiteral("MemVar_1")), QStringLiteral("A"));  // the table's first row
+}
+
+TEST_F(VentanaTablaCodigosTest, DeletingTheLastRowReportsNoFailure) {
+    filas({"A"});
+    auto* w = abre();
+    Conductor c(w);
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Borrar")));
+    EXPECT_EQ(cuenta(), 0);
+    EXPECT_EQ(mensajes.cuenta(), 1);  // the question, no error
+    EXPECT_TRUE(c.visible(QStringLiteral("okNew")));
+    EXPECT_FALSE(c.habilitado(QStringLiteral("Borrar")));
+}
+
+TEST_F(VentanaTablaCodigosTest, ARefusedDeleteShowsTheDeleteErrorAndKeepsTheRow) {
+    filas({"A"});
+    db().ejecuta(QStringLiteral("INSERT INTO HijaPrueba VALUES (1, 'A')"));
+    auto* w = abre();
+    Conductor c(w);
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Borrar")));
+    EXPECT_EQ(cuenta(), 1);
+    ASSERT_EQ(mensajes.cuenta(), 2);
+    EXPECT_EQ(mensajes.ultimo(), VentanaTablaCodigos::ErrorBorradoComun());
+    EXPECT_TRUE(mensajes.ultimo().endsWith(
+        QStringLiteral("\r\n             no permiten que se borre este registro, verifique")));
+    EXPECT_EQ(c.texto(QStringLiteral("MemVar_1")), QStringLiteral("A"));
+}
+
+TEST_F(VentanaTablaCodigosTest, ShowingAStoredRowClearsTheNewRecordState) {
+    filas({"A", "B"});
+    auto* w = abre();
+    Conductor c(w);
+    c.llena(QStringLiteral("MemVar_1"), QStringLiteral("X"));  // not found: new record
+    EXPECT_TRUE(w->NuevoRegistro());
+    c.pulsa(QStringLiteral("Previo"));  // shows B
+    EXPECT_EQ(c.texto(QStringLiteral("MemVar_1")), QStringLiteral("B"));
+    EXPECT_FALSE(w->NuevoRegistro());
+    c.escribe(QStringLiteral("MemVar_2"), QStringLiteral("B editado"));
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+    EXPECT_EQ(cuenta(), 2);
+    EXPECT_EQ(nombreDe(QStringLiteral("B")), QStringLiteral("B editado"));
+}
+
+TEST_F(VentanaTablaCodigosTest, RelatedFieldNeedsAnExistingValue) {
+    filas({"A"});
+    auto* w = abre();
+    Conductor c(w);
+    c.llena(QStringLiteral("MemVar_4"), QStringLiteral("NOEXISTE"));
+    MsgC* aviso = AvisoDe(w);
+    ASSERT_NE(aviso, nullptr);
+    EXPECT_TRUE(aviso->isVisible());
+    EXPECT_EQ(aviso->MsgText->text(), QStringLiteral("Se requiere valor existente, en tabla relacionada"));
+    EXPECT_EQ(c.foco(), c.control(QStringLiteral("MemVar_4")));
+    EXPECT_TRUE(c.texto(QStringLiteral("SubLabel4")).isEmpty());
+    aviso->Timer1_Timer();
+    c.llena(QStringLiteral("MemVar_4"), QStringLiteral("admin"));
+    EXPECT_EQ(c.texto(QStringLiteral("SubLabel4")), QStringLiteral("Administrador"));
+    EXPECT_FALSE(aviso->isVisible());
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(db().valor(QStringLiteral("SELECT Perfil FROM PruebaCodigos")).toString().toUpper(),
+              QStringLiteral("ADMIN"));
+}
+
+TEST_F(VentanaTablaCodigosTest, CheckingValueTestKeepsTheFocusWithItsHint) {
+    filas({"A"});
+    auto* w = abre<PruebaValida>();
+    Conductor c(w);
+    c.llena(QStringLiteral("MemVar_3"), QStringLiteral("256"));
+    EXPECT_EQ(c.foco(), c.control(QStringLiteral("MemVar_3")));
+    ASSERT_NE(AvisoDe(w), nullptr);
+    EXPECT_EQ(AvisoDe(w)->MsgText->text(), QStringLiteral("Valor para ese campo no valido"));
+    c.llena(QStringLiteral("MemVar_3"), QStringLiteral("255"));
+    EXPECT_NE(c.foco(), c.control(QStringLiteral("MemVar_3")));
+    c.llena(QStringLiteral("MemVar_5"), QString());
+    EXPECT_EQ(c.foco(), c.control(QStringLiteral("MemVar_5")));
+    EXPECT_EQ(AvisoDe(w)->MsgText->text(), QStringLiteral("Fecha no valida"));
+    // The plain members take anything (the save then judges it).
+    Ventanas::descargaTodas();
+    auto* p = abre();
+    Conductor cp(p);
+    cp.llena(QStringLiteral("MemVar_3"), QStringLiteral("256"));
+    EXPECT_NE(cp.foco(), cp.control(QStringLiteral("MemVar_3")));
+}
+
+TEST_F(VentanaTablaCodigosTest, BrowseOnlyFromTheKeyField) {
+    filas({"A", "B"});
+    auto* w = abre();
+    Conductor c(w);
+    c.enfoca(QStringLiteral("MemVar_2"));
+    c.pulsa(QStringLiteral("Browse"));
+    BrowseCatalogo* b = Ventanas::cargada<BrowseCatalogo>();
+    EXPECT_TRUE(b == nullptr || !b->isVisible());
+    c.enfoca(QStringLiteral("MemVar_1"));
+    c.tecla(QStringLiteral("MemVar_1"), Qt::Key_F4);
+    b = Ventanas::cargada<BrowseCatalogo>();
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->isVisible());
+    EXPECT_EQ(b->xtabla, QStringLiteral("PruebaCodigos"));
+    EXPECT_EQ(b->x_Tipo, 1);
+    Conductor cb(b);
+    cb.escribe(QStringLiteral("ollave"), QStringLiteral("B"));
+    cb.tecla(QStringLiteral("ollave"), Qt::Key_Return);
+    EXPECT_EQ(c.texto(QStringLiteral("MemVar_1")), QStringLiteral("B"));
+    EXPECT_EQ(c.foco(), c.control(QStringLiteral("MemVar_1")));
+    c.sale(QStringLiteral("MemVar_1"));  // leaving the key field runs the search
+    EXPECT_EQ(c.texto(QStringLiteral("MemVar_2")), QStringLiteral("Nombre B"));
+}
+
+TEST_F(VentanaTablaCodigosTest, ExitUnloadsTheWindow) {
+    auto* w = abre();
+    Conductor c(w);
+    c.pulsa(QStringLiteral("Salida"));
+    EXPECT_EQ(Ventanas::cargada<PruebaCodigos>(), nullptr);
+}
+
+}  // namespace
