@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QLocale>
 #include <QSqlField>
 #include <QStyle>
 #include <QTimer>
@@ -60,6 +62,30 @@ QString textoDe(const QVariant& v, const CampoTabla& c) {
 QVariant numeroParaSql(double d) {
     if (std::floor(d) == d && std::fabs(d) < 9.0e15) return QVariant(qlonglong(d));
     return QVariant(d);
+}
+
+// A number in a display format of the system: an optional text before and
+// after the digits, "#,##0" grouping thousands, ".00" the decimals, and an
+// optional second section for negative values ("$#,##0;($#,##0)"). The
+// workstation's separators show. A text that is no number shows as typed.
+QString FormatoNumero(const QString& texto, const QString& formato) {
+    if (texto.trimmed().isEmpty()) return texto;
+    const auto n = LeeNumero(texto);
+    if (!n) return texto;
+    const QStringList secciones = formato.split(QLatin1Char(';'));
+    const bool negativo = *n < 0 && secciones.size() > 1;
+    const QString seccion = negativo ? secciones[1] : secciones[0];
+    const qsizetype desde = seccion.indexOf(QRegularExpression(QStringLiteral("[#0]")));
+    const qsizetype hasta = seccion.lastIndexOf(QRegularExpression(QStringLiteral("[#0]")));
+    if (desde < 0) return texto;
+    const QString digitos = seccion.mid(desde, hasta - desde + 1);
+    const qsizetype punto = digitos.indexOf(QLatin1Char('.'));
+    const int decimales = punto < 0 ? 0 : int(digitos.size() - punto - 1);
+    QLocale local;
+    local.setNumberOptions(digitos.contains(QLatin1Char(',')) ? QLocale::DefaultNumberOptions
+                                                               : QLocale::OmitGroupSeparator);
+    const QString cifra = local.toString(negativo ? -*n : *n, 'f', decimales);
+    return seccion.left(desde) + cifra + seccion.mid(hasta + 1);
 }
 
 }  // namespace
@@ -156,6 +182,11 @@ void VentanaTablaCodigos::construye() {
             }
         }
         w->setObjectName(nombre);
+        if (i < nClaves) {  // the key shows in bold
+            QFont negrita = w->font();
+            negrita.setBold(true);
+            w->setFont(negrita);
+        }
         if (!c.tooltip.isEmpty()) w->setToolTip(c.tooltip);
         if (c.ancho > 0)
             w->setFixedWidth(c.ancho);
@@ -185,7 +216,13 @@ void VentanaTablaCodigos::construye() {
         subLabels_ << sub;
     }
     rejilla_->setColumnStretch(2, 1);
-    for (int i = 1; i < campos_.size(); ++i) setTabOrder(campos_[i - 1], campos_[i]);
+    // The tab order follows the fields, the first field (`campoInicial`) ahead of them.
+    QVector<QWidget*> orden;
+    const int k = cfg_.campoInicial > 0 && cfg_.campoInicial < campos_.size() ? cfg_.campoInicial : 0;
+    if (!campos_.isEmpty()) orden << campos_[k];
+    for (int i = 0; i < campos_.size(); ++i)
+        if (i != k) orden << campos_[i];
+    for (int i = 1; i < orden.size(); ++i) setTabOrder(orden[i - 1], orden[i]);
 }
 
 // ---------------------------------------------------------------- fields
@@ -204,8 +241,14 @@ QLabel* VentanaTablaCodigos::subLabel(int i) const {
     return i >= 0 && i < subLabels_.size() ? subLabels_[i] : nullptr;
 }
 
+bool VentanaTablaCodigos::conFormato(int i) const {
+    return i >= 0 && i < numCampos() && cfg_.campos[i].dato == TipoDato::Numero &&
+           !cfg_.campos[i].formato.isEmpty() && qobject_cast<QLineEdit*>(campo(i));
+}
+
 QString VentanaTablaCodigos::texto(int i) const {
     QWidget* w = campo(i);
+    if (conFormato(i) && !w->hasFocus()) return crudos_.value(i);
     if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
     if (auto* m = qobject_cast<QPlainTextEdit*>(w)) return m->toPlainText();
     if (auto* cb = qobject_cast<QComboBox*>(w)) return cb->currentText();
@@ -216,7 +259,8 @@ QString VentanaTablaCodigos::texto(int i) const {
 void VentanaTablaCodigos::ponTexto(int i, const QString& t) {
     QWidget* w = campo(i);
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        e->setText(t);
+        if (conFormato(i)) crudos_[i] = t;
+        e->setText(conFormato(i) && !e->hasFocus() ? FormatoNumero(t, cfg_.campos[i].formato) : t);
         e->setModified(false);
     } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
         m->setPlainText(t);
@@ -254,7 +298,8 @@ QVariant VentanaTablaCodigos::valor(int i, bool* ok) const {
         case TipoDato::Numero: {
             if (t.trimmed().isEmpty()) return numeroParaSql(0);
             const auto n = LeeNumero(t);
-            if (!n) {
+            if (!n || (c.entero && std::floor(*n) != *n) || (c.minimo && *n < *c.minimo) ||
+                (c.maximo && *n > *c.maximo)) {
                 if (ok) *ok = false;
                 return {};
             }
@@ -333,6 +378,7 @@ void VentanaTablaCodigos::showEvent(QShowEvent* e) {
     if (!activado_) {
         activado_ = true;
         PrimeraActivacion();
+        enfoca(cfg_.campoInicial);
     }
 }
 
@@ -442,8 +488,11 @@ void VentanaTablaCodigos::navega(const QString& clave) {
     const QString ultimo = QStringLiteral("ORDER BY ") + ordenDesc;
     try {
         if (cfg_.navegacion == Navegacion::EnTabla &&
-            !Conexion().existe(QStringLiteral("SELECT 1 FROM ") + cfg_.tabla))
-            return;  // nothing to move within
+            !Conexion().existe(QStringLiteral("SELECT 1 FROM ") + cfg_.tabla)) {
+            // Nothing to move within; the first showing of an empty table is a new record.
+            if (!hayFila_ && !nuevo_) MuestraRegistro(QSqlRecord());
+            return;
+        }
         QSqlRecord r;
         if (clave == QLatin1String("Top")) {
             r = leeFila(primero, {});
@@ -587,6 +636,13 @@ void VentanaTablaCodigos::borra() {
     const QVariantList clave = claveFila_;
     try {
         enTransaccion(Conexion(), [&] {
+            for (const QString& r : cfg_.referencias) {
+                const QString tabla = r.section(QLatin1Char('.'), 0, 0);
+                const QString columna = r.section(QLatin1Char('.'), 1);
+                if (Conexion().existe(
+                        QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(tabla, columna), {clave.value(0)}))
+                    throw DbError(QStringLiteral("%1 se refiere a este registro").arg(r));
+            }
             BorraDetalle(clave);
             Conexion().ejecuta(QStringLiteral("DELETE FROM %1 WHERE %2").arg(cfg_.tabla, condicionClave()),
                                clave);
@@ -636,7 +692,7 @@ void VentanaTablaCodigos::dejaCampo(int i) {
         return;
     }
     if (i == ultimaClave && !cfg_.unaFila) {
-        BuscaClave();
+        if (!cfg_.buscaSoloSiCambia || claveCambiada()) BuscaClave();
     } else if (!c.tablaRelacionada.isEmpty()) {
         buscaRelacionado(i);
     }
@@ -677,7 +733,7 @@ void VentanaTablaCodigos::teclaGrabar(int i) {
     // without the right to save is refused here too.
     QAction* grabar = Tbar->boton(QStringLiteral("Grabar"));
     if (!grabar || !grabar->isEnabled() || !Tbar->isEnabled()) return;
-    if (GrabaRegistro() && !cfg_.unaFila) enfoca(0);
+    if (GrabaRegistro() && !cfg_.unaFila && cfg_.grabarVuelveAClave) enfoca(0);
     Q_UNUSED(i);
 }
 
@@ -686,9 +742,16 @@ bool VentanaTablaCodigos::eventFilter(QObject* o, QEvent* e) {
     if (i < 0) return QMainWindow::eventFilter(o, e);
     switch (e->type()) {
         case QEvent::FocusIn:
+            // A formatted number is edited as typed.
+            if (conFormato(i)) static_cast<QLineEdit*>(campo(i))->setText(crudos_.value(i));
             SeleccionaTexto(campo(i));
             break;
         case QEvent::FocusOut: {
+            if (conFormato(i)) {
+                auto* e = static_cast<QLineEdit*>(campo(i));
+                crudos_[i] = e->text();
+                e->setText(FormatoNumero(crudos_[i], cfg_.campos[i].formato));
+            }
             // Switching to another window or a popup is not leaving the field.
             const auto razon = static_cast<QFocusEvent*>(e)->reason();
             if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason) dejaCampo(i);

@@ -18,6 +18,7 @@
 //
 // and overrides the hooks below only where it differs.
 
+#include <QHash>
 #include <QMainWindow>
 #include <QSqlRecord>
 #include <QStringList>
@@ -75,6 +76,13 @@ struct CampoTabla {
     // one); unset: every control but Memo.
     std::optional<bool> navega = {};
     bool soloLectura = false;  // shown, never typed nor saved
+    // Numbers: the least and the greatest value accepted, and whether only
+    // whole numbers are. A number outside is refused as one that is none.
+    // A number field's `formato` ("$#,##0;($#,##0)") is how it shows while
+    // it lacks the cursor; with the cursor it shows the number as typed.
+    std::optional<double> minimo = {};
+    std::optional<double> maximo = {};
+    bool entero = false;
 };
 
 enum class Sellos {
@@ -107,6 +115,12 @@ struct ConfigTablaCodigos {
     QString browse = {};        // source of the key lookup; the table when empty
     bool browseModal = false;   // the lookup waits (in modal windows)
     QStringList barra = {};     // toolbar keys; the common ones when empty
+    // Rows of other tables that refer to the (one-column) key, as
+    // "Tabla.Columna": the delete is refused while any of them exists.
+    QStringList referencias = {};
+    int campoInicial = 0;             // the field with the cursor at opening, first in the tab order
+    bool buscaSoloSiCambia = false;   // leaving the key field searches only when the key was changed
+    bool grabarVuelveAClave = true;   // Enter in the last field saves, then the cursor goes to the key
 };
 
 class VentanaTablaCodigos : public QMainWindow {
@@ -203,6 +217,7 @@ class VentanaTablaCodigos : public QMainWindow {
     QString condicionClave() const;
     bool navegaCampo(int i) const;
     int ultimoCampo() const;
+    bool conFormato(int i) const;  // a number field shown in its format without the cursor
 
     ConfigTablaCodigos cfg_;
     QVector<QWidget*> campos_;
@@ -217,6 +232,7 @@ class VentanaTablaCodigos : public QMainWindow {
     bool hayFila_ = false;
     bool activado_ = false;
     bool borrarNegado_ = false;
+    QHash<int, QString> crudos_;  // formatted number fields: the number as typed
 };
 
 }  // namespace korva
