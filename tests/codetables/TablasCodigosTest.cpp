@@ -106,6 +106,8 @@ protected:
     }
 };
 
+void PrintTo(const Miembro& m, std::ostream* os) { *os << m.ventana; }
+
 std::string NombreMiembro(const ::testing::TestParamInfo<Miembro>& i) { return i.param.ventana; }
 
 TEST_P(TablasCodigos, FaceAsTheMenuOpensIt) {
@@ -229,7 +231,7 @@ TEST_P(TablasCodigos, DeleteRefusedWhileAnotherTableRefersToTheCode) {
     EXPECT_TRUE(c.pulsa(QStringLiteral("Borrar")));
     ASSERT_EQ(mensajes.cuenta(), 2);
     EXPECT_EQ(mensajes.mostrados[1].texto, S(m().borrado) + kSegundaLineaBorrado);
-    EXPECT_EQ(mensajes.mostrados[1].titulo, QString());
+    EXPECT_EQ(mensajes.mostrados[1].titulo, QString::fromLatin1(kTituloPrograma));  // no title of its own
     EXPECT_EQ(Filas(), 3);
     EXPECT_EQ(Descripcion(QStringLiteral("02")), QStringLiteral("Segundo"));
     // The window still works on the row it shows.
