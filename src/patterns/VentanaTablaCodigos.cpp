@@ -563,7 +563,7 @@ bool VentanaTablaCodigos::GrabaRegistro() {
     for (int i = 0; i < numCampos(); ++i) {
         const CampoTabla& c = cfg_.campos[i];
         if (c.soloLectura) continue;
-        if (i < nClaves && !inserta && !cfg_.unaFila) continue;  // the stored key stays
+        if (i < nClaves && !inserta && !cfg_.unaFila && !cfg_.grabaClave) continue;  // the stored key stays as stored
         bool ok = true;
         const QVariant v = valor(i, &ok);
         if (!ok) {
