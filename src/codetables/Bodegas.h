@@ -7,7 +7,7 @@ namespace korva {
 
 class Bodegas : public VentanaTablaCodigos {
     Q_OBJECT
-public:
+  public:
     Bodegas();
 };
 

@@ -12,8 +12,12 @@ GrupoContabe::GrupoContabe()
           .claves = {QStringLiteral("GrupoContab")},
           .permiso = QStringLiteral("GrupoContable"),
           .sellos = Sellos::Ninguno,
-          .campos = {{.columna = QStringLiteral("GrupoContab"), .titulo = QStringLiteral("Código Grupo"), .largo = 50},
-                     {.columna = QStringLiteral("Detalle"), .titulo = QStringLiteral("Descripción"), .largo = 50},
+          .campos = {{.columna = QStringLiteral("GrupoContab"),
+                      .titulo = QStringLiteral("Código Grupo"),
+                      .largo = 50},
+                     {.columna = QStringLiteral("Detalle"),
+                      .titulo = QStringLiteral("Descripción"),
+                      .largo = 50},
                      {.columna = QStringLiteral("CtaContable"),
                       .titulo = QStringLiteral("Cuenta Contable"),
                       .largo = 15,
@@ -28,6 +32,7 @@ GrupoContabe::GrupoContabe()
                       .dato = TipoDato::Numero,
                       .nombre = QStringLiteral("MemVar_4")}},
           .referencias = {QStringLiteral("Catalogo.GrupoContable")},
+          .grabaClave = true,
       }) {}
 
 }  // namespace korva

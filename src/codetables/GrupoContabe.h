@@ -1,5 +1,6 @@
 #pragma once
-// "GrupoContabe": the accounting groups of items, with the ledger account, the sales increment and the group each is summarised under.
+// "GrupoContabe": the accounting groups of items, with the ledger account, the sales increment and the group
+// each is summarised under.
 
 #include "patterns/VentanaTablaCodigos.h"
 
@@ -7,7 +8,7 @@ namespace korva {
 
 class GrupoContabe : public VentanaTablaCodigos {
     Q_OBJECT
-public:
+  public:
     GrupoContabe();
 };
 

@@ -6,15 +6,15 @@ namespace korva {
 
 GrupoDetalle::GrupoDetalle()
     : VentanaTablaCodigos(ConfigTablaSimple({
-                                .ventana = QStringLiteral("GrupoDetalle"),
-                                .titulo = QStringLiteral("Grupo Detalle"),
-                                .tabla = QStringLiteral("GrupoD"),
-                                .clave = QStringLiteral("GrupoD"),
-                                .largoClave = 10,
-                                .descripcion = QStringLiteral("Detalle"),
-                                .largoDescripcion = 50,
-                                .sellos = Sellos::UsuarioHora,
-                                .referencias = {QStringLiteral("Catalogo.GrupoInventarioD")},
-                            })) {}
+          .ventana = QStringLiteral("GrupoDetalle"),
+          .titulo = QStringLiteral("Grupo Detalle"),
+          .tabla = QStringLiteral("GrupoD"),
+          .clave = QStringLiteral("GrupoD"),
+          .largoClave = 10,
+          .descripcion = QStringLiteral("Detalle"),
+          .largoDescripcion = 50,
+          .sellos = Sellos::UsuarioHora,
+          .referencias = {QStringLiteral("Catalogo.GrupoInventarioD")},
+      })) {}
 
 }  // namespace korva

@@ -7,7 +7,7 @@ namespace korva {
 
 class GrupoDetalle : public VentanaTablaCodigos {
     Q_OBJECT
-public:
+  public:
     GrupoDetalle();
 };
 

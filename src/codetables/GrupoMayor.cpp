@@ -6,15 +6,15 @@ namespace korva {
 
 GrupoMayor::GrupoMayor()
     : VentanaTablaCodigos(ConfigTablaSimple({
-                                .ventana = QStringLiteral("GrupoMayor"),
-                                .titulo = QStringLiteral("Grupo Mayor"),
-                                .tabla = QStringLiteral("GrupoM"),
-                                .clave = QStringLiteral("GrupoM"),
-                                .largoClave = 10,
-                                .descripcion = QStringLiteral("Detalle"),
-                                .largoDescripcion = 50,
-                                .sellos = Sellos::UsuarioHora,
-                                .referencias = {QStringLiteral("Catalogo.GrupoInventarioM")},
-                            })) {}
+          .ventana = QStringLiteral("GrupoMayor"),
+          .titulo = QStringLiteral("Grupo Mayor"),
+          .tabla = QStringLiteral("GrupoM"),
+          .clave = QStringLiteral("GrupoM"),
+          .largoClave = 10,
+          .descripcion = QStringLiteral("Detalle"),
+          .largoDescripcion = 50,
+          .sellos = Sellos::UsuarioHora,
+          .referencias = {QStringLiteral("Catalogo.GrupoInventarioM")},
+      })) {}
 
 }  // namespace korva

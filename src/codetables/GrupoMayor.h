@@ -7,7 +7,7 @@ namespace korva {
 
 class GrupoMayor : public VentanaTablaCodigos {
     Q_OBJECT
-public:
+  public:
     GrupoMayor();
 };
 

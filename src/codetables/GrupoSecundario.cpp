@@ -6,16 +6,16 @@ namespace korva {
 
 GrupoSecundario::GrupoSecundario()
     : VentanaTablaCodigos(ConfigTablaSimple({
-                                .ventana = QStringLiteral("GrupoSecundario"),
-                                .titulo = QStringLiteral("Grupo Secundario "),
-                                .tabla = QStringLiteral("GrupoS"),
-                                .clave = QStringLiteral("GrupoS"),
-                                .largoClave = 10,
-                                .descripcion = QStringLiteral("Detalle"),
-                                .largoDescripcion = 50,
-                                .sellos = Sellos::Ninguno,
-                                .referencias = {QStringLiteral("Catalogo.GrupoInventarioS")},
-                                .etiquetaClave = QStringLiteral("Codigo"),
-                            })) {}
+          .ventana = QStringLiteral("GrupoSecundario"),
+          .titulo = QStringLiteral("Grupo Secundario "),
+          .tabla = QStringLiteral("GrupoS"),
+          .clave = QStringLiteral("GrupoS"),
+          .largoClave = 10,
+          .descripcion = QStringLiteral("Detalle"),
+          .largoDescripcion = 50,
+          .sellos = Sellos::Ninguno,
+          .referencias = {QStringLiteral("Catalogo.GrupoInventarioS")},
+          .etiquetaClave = QStringLiteral("Codigo"),
+      })) {}
 
 }  // namespace korva

@@ -7,7 +7,7 @@ namespace korva {
 
 class GrupoSecundario : public VentanaTablaCodigos {
     Q_OBJECT
-public:
+  public:
     GrupoSecundario();
 };
 

@@ -11,8 +11,12 @@ Iva::Iva()
           .claves = {QStringLiteral("CodigoIva")},
           .permiso = QStringLiteral("Iva"),
           .sellos = Sellos::Ninguno,
-          .campos = {{.columna = QStringLiteral("CodigoIva"), .titulo = QStringLiteral("Código"), .largo = 50},
-                     {.columna = QStringLiteral("Descripcion"), .titulo = QStringLiteral("Descripción"), .largo = 50},
+          .campos = {{.columna = QStringLiteral("CodigoIva"),
+                      .titulo = QStringLiteral("Código"),
+                      .largo = 50},
+                     {.columna = QStringLiteral("Descripcion"),
+                      .titulo = QStringLiteral("Descripción"),
+                      .largo = 50},
                      {.columna = QStringLiteral("Porcentaje"),
                       .titulo = QStringLiteral("Porcentaje"),
                       .largo = 15,
@@ -24,8 +28,11 @@ Iva::Iva()
                       .titulo = QStringLiteral("Cuenta Contable"),
                       .largo = 15,
                       .control = TipoControl::Mascara}},
-          .referencias = {QStringLiteral("ComprasDetalle.CodigoIva"), QStringLiteral("Cotizaciones.CodigoIva"),
-                          QStringLiteral("RecepcionesDetalle.CodigoIva"), QStringLiteral("CotizacionesOS.CodigoIva")},
+          .referencias = {QStringLiteral("ComprasDetalle.CodigoIva"),
+                          QStringLiteral("Cotizaciones.CodigoIva"),
+                          QStringLiteral("RecepcionesDetalle.CodigoIva"),
+                          QStringLiteral("CotizacionesOS.CodigoIva")},
+          .grabaClave = true,
       }) {}
 
 }  // namespace korva

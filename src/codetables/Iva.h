@@ -7,7 +7,7 @@ namespace korva {
 
 class Iva : public VentanaTablaCodigos {
     Q_OBJECT
-public:
+  public:
     Iva();
 };
 

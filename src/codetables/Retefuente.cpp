@@ -15,8 +15,12 @@ Retefuente::Retefuente()
           .claves = {QStringLiteral("Codigo")},
           .permiso = QStringLiteral("Frm049"),
           .sellos = Sellos::Ninguno,
-          .campos = {{.columna = QStringLiteral("Codigo"), .titulo = QStringLiteral("Código Retefuente"), .largo = 2},
-                     {.columna = QStringLiteral("Descripcion"), .titulo = QStringLiteral("Descripción"), .largo = 50},
+          .campos = {{.columna = QStringLiteral("Codigo"),
+                      .titulo = QStringLiteral("Código Retefuente"),
+                      .largo = 2},
+                     {.columna = QStringLiteral("Descripcion"),
+                      .titulo = QStringLiteral("Descripción"),
+                      .largo = 50},
                      {.columna = QStringLiteral("Porcentaje"),
                       .titulo = QStringLiteral("Porcentaje"),
                       .largo = 4,
@@ -36,6 +40,7 @@ Retefuente::Retefuente()
           .navegacion = Navegacion::EnTabla,
           .buscaSoloSiCambia = true,
           .grabarVuelveAClave = false,
+          .grabaClave = true,
       }) {}
 
 }  // namespace korva

@@ -7,7 +7,7 @@ namespace korva {
 
 class Retefuente : public VentanaTablaCodigos {
     Q_OBJECT
-public:
+  public:
     Retefuente();
 };
 

@@ -11,11 +11,14 @@ ConfigTablaCodigos ConfigTablaSimple(const TablaSimple& t) {
         .permiso = t.ventana,
         .sellos = t.sellos,
         .campos = {{.columna = t.clave, .titulo = t.etiquetaClave, .largo = t.largoClave},
-                   {.columna = t.descripcion, .titulo = QStringLiteral("Descripción"), .largo = t.largoDescripcion}},
+                   {.columna = t.descripcion,
+                    .titulo = QStringLiteral("Descripción"),
+                    .largo = t.largoDescripcion}},
         .errorBorrado = t.errorBorrado,
         .browseModal = t.browseModal,
         .referencias = t.referencias,
         .campoInicial = t.descripcionPrimero ? 1 : 0,
+        .grabaClave = t.grabaClave,
     };
 }
 

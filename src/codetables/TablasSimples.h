@@ -16,11 +16,12 @@ struct TablaSimple {
     QString descripcion;
     int largoDescripcion;
     Sellos sellos;
-    QStringList referencias;            // "Tabla.Columna" rows that keep a code from being deleted
+    QStringList referencias;  // "Tabla.Columna" rows that keep a code from being deleted
     QString etiquetaClave = QStringLiteral("Código");
-    bool descripcionPrimero = true;     // the cursor starts in the description
+    bool descripcionPrimero = true;  // the cursor starts in the description
     bool browseModal = false;
     QString errorBorrado = {};
+    bool grabaClave = true;  // a save writes the code into a stored row too
 };
 
 ConfigTablaCodigos ConfigTablaSimple(const TablaSimple& t);

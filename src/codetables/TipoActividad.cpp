@@ -17,8 +17,12 @@ TipoActividad::TipoActividad()
           .claves = {QStringLiteral("TipoActividad")},
           .permiso = QStringLiteral("TipoActividad"),
           .sellos = Sellos::Usuario,
-          .campos = {{.columna = QStringLiteral("TipoActividad"), .titulo = QStringLiteral("Código"), .largo = 50},
-                     {.columna = QStringLiteral("Descripcion"), .titulo = QStringLiteral("Descripción"), .largo = 50},
+          .campos = {{.columna = QStringLiteral("TipoActividad"),
+                      .titulo = QStringLiteral("Código"),
+                      .largo = 50},
+                     {.columna = QStringLiteral("Descripcion"),
+                      .titulo = QStringLiteral("Descripción"),
+                      .largo = 50},
                      {.columna = QStringLiteral("NumeroOferentes"),
                       .titulo = QStringLiteral("No. Oferentes"),
                       .largo = 15,
@@ -27,8 +31,10 @@ TipoActividad::TipoActividad()
                       .minimo = 0,
                       .maximo = 2147483647,
                       .entero = true}},
-          .referencias = {QStringLiteral("Catalogo.TipoActividad"), QStringLiteral("ProveedorActividad.Actividad"),
+          .referencias = {QStringLiteral("Catalogo.TipoActividad"),
+                          QStringLiteral("ProveedorActividad.Actividad"),
                           QStringLiteral("RqOs.TipoActividad")},
+          .grabaClave = true,
       }) {
     auto* barra = new QStatusBar(this);
     barra->setObjectName(QStringLiteral("Bar1"));
@@ -42,7 +48,8 @@ TipoActividad::TipoActividad()
 void TipoActividad::AlMostrar(const QSqlRecord& fila) {
     const QDateTime cuando = leeFecha(fila.value(QStringLiteral("FechaUsuario")));
     usuario_->setText(QStringLiteral("USUARIO : ") + fila.value(QStringLiteral("Usuario")).toString() +
-                      QLatin1Char(' ') + (cuando.isValid() ? QLocale().toString(cuando, QLocale::ShortFormat) : QString()));
+                      QLatin1Char(' ') +
+                      (cuando.isValid() ? QLocale().toString(cuando, QLocale::ShortFormat) : QString()));
 }
 
 bool TipoActividad::PreparaGrabacion(QVariantMap& valores) {

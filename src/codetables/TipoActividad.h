@@ -7,14 +7,14 @@ namespace korva {
 
 class TipoActividad : public VentanaTablaCodigos {
     Q_OBJECT
-public:
+  public:
     TipoActividad();
 
-protected:
+  protected:
     void AlMostrar(const QSqlRecord& fila) override;
     bool PreparaGrabacion(QVariantMap& valores) override;
 
-private:
+  private:
     QLabel* usuario_ = nullptr;  // the panel "Usuario" of the status bar `Bar1`
 };
 

@@ -6,16 +6,16 @@ namespace korva {
 
 Unidades::Unidades()
     : VentanaTablaCodigos(ConfigTablaSimple({
-                                .ventana = QStringLiteral("Unidades"),
-                                .titulo = QStringLiteral("Unidad de Medida"),
-                                .tabla = QStringLiteral("Unidades"),
-                                .clave = QStringLiteral("CodigoUnidad"),
-                                .largoClave = 5,
-                                .descripcion = QStringLiteral("Descripcion"),
-                                .largoDescripcion = 25,
-                                .sellos = Sellos::Ninguno,
-                                .referencias = {QStringLiteral("Catalogo.Unidad")},
-                                .browseModal = true,
-                            })) {}
+          .ventana = QStringLiteral("Unidades"),
+          .titulo = QStringLiteral("Unidad de Medida"),
+          .tabla = QStringLiteral("Unidades"),
+          .clave = QStringLiteral("CodigoUnidad"),
+          .largoClave = 5,
+          .descripcion = QStringLiteral("Descripcion"),
+          .largoDescripcion = 25,
+          .sellos = Sellos::Ninguno,
+          .referencias = {QStringLiteral("Catalogo.Unidad")},
+          .browseModal = true,
+      })) {}
 
 }  // namespace korva

@@ -7,7 +7,7 @@ namespace korva {
 
 class Unidades : public VentanaTablaCodigos {
     Q_OBJECT
-public:
+  public:
     Unidades();
 };
 

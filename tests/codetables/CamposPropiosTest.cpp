@@ -23,7 +23,7 @@ const QString kErrorDatos = QStringLiteral("Error de Datos");
 QString L(const char* t) { return QString::fromUtf8(t); }
 
 class CamposPropios : public PruebaBD {
-protected:
+  protected:
     Conductor Abre(const char* ventana) { return Conductor(VentanaPorNombre(L(ventana))); }
     QVariant Valor(const QString& sql, const QVariantList& v = {}) { return db().valor(sql, v); }
 };
@@ -33,7 +33,7 @@ struct CasoNumero {
     const char* ventana;
     const char* tabla;
     const char* clave;
-    const char* campo;    // control
+    const char* campo;  // control
     const char* columna;
     const char* tecleado;
     bool acepta;
@@ -77,9 +77,9 @@ TEST_F(CamposPropios, NumberFieldsStoreNumbersAndRefuseTheRest) {
             v.llena(QStringLiteral("MemVar_2"), QStringLiteral("Caso"));
             v.llena(L(c.campo), L(c.tecleado));
             EXPECT_TRUE(v.pulsa(QStringLiteral("Grabar")));
-            const QVariant guardado = Valor(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                                .arg(L(c.columna), L(c.tabla), L(c.clave)),
-                                            {codigo});
+            const QVariant guardado = Valor(
+                QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(L(c.columna), L(c.tabla), L(c.clave)),
+                {codigo});
             if (c.acepta) {
                 EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
                 ASSERT_TRUE(guardado.isValid());
@@ -117,12 +117,14 @@ TEST_F(CamposPropios, IvaAccountIsTextWithItsLeadingZeros) {
 }
 
 TEST_F(CamposPropios, ActivityTypeStatusBarShowsWhoSavedItLast) {
-    db().ejecuta(QStringLiteral("INSERT INTO TipoActividad (TipoActividad, Descripcion, NumeroOferentes, Usuario, "
-                                "FechaUsuario) VALUES ('001', 'Ferreteria', 2, 'ana', ?)"),
-                 {QDateTime(QDate(2026, 3, 4), QTime(10, 20))});
+    db().ejecuta(
+        QStringLiteral("INSERT INTO TipoActividad (TipoActividad, Descripcion, NumeroOferentes, Usuario, "
+                       "FechaUsuario) VALUES ('001', 'Ferreteria', 2, 'ana', ?)"),
+        {QDateTime(QDate(2026, 3, 4), QTime(10, 20))});
     Conductor v = Abre("TipoActividad");
-    const QString antes = QStringLiteral("USUARIO : ana ") +
-                          QLocale().toString(QDateTime(QDate(2026, 3, 4), QTime(10, 20)), QLocale::ShortFormat);
+    const QString antes =
+        QStringLiteral("USUARIO : ana ") +
+        QLocale().toString(QDateTime(QDate(2026, 3, 4), QTime(10, 20)), QLocale::ShortFormat);
     EXPECT_EQ(v.texto(QStringLiteral("Usuario")), antes);
     EXPECT_EQ(v.texto(QStringLiteral("MemVar_3")), QStringLiteral("2"));
 
@@ -132,9 +134,12 @@ TEST_F(CamposPropios, ActivityTypeStatusBarShowsWhoSavedItLast) {
     v.escribe(QStringLiteral("MemVar_3"), QStringLiteral("4"));
     v.tecla(QStringLiteral("MemVar_3"), Qt::Key_Return);
     EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
-    EXPECT_EQ(Valor(QStringLiteral("SELECT NumeroOferentes FROM TipoActividad WHERE TipoActividad = '001'")).toInt(), 4);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT Usuario FROM TipoActividad WHERE TipoActividad = '001'")).toString(),
-              QStringLiteral("admin"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT NumeroOferentes FROM TipoActividad WHERE TipoActividad = '001'"))
+                  .toInt(),
+              4);
+    EXPECT_EQ(
+        Valor(QStringLiteral("SELECT Usuario FROM TipoActividad WHERE TipoActividad = '001'")).toString(),
+        QStringLiteral("admin"));
     const QDateTime cuando =
         leeFecha(Valor(QStringLiteral("SELECT FechaUsuario FROM TipoActividad WHERE TipoActividad = '001'")));
     EXPECT_LT(qAbs(cuando.secsTo(QDateTime::currentDateTime())), 120);
@@ -169,8 +174,9 @@ TEST_F(CamposPropios, AccountingGroupFieldsInTheirOrder) {
 }
 
 TEST_F(CamposPropios, WithholdingMinimumShownWithItsFormatOutsideTheField) {
-    db().ejecuta(QStringLiteral("INSERT INTO Retefuente (Codigo, Descripcion, Porcentaje, ValorMinimo, CuentaContable) "
-                                "VALUES ('01', 'Compras', 2.5, 1500000, '236540'), ('05', 'Servicios', 4, -20, '236525')"));
+    db().ejecuta(QStringLiteral(
+        "INSERT INTO Retefuente (Codigo, Descripcion, Porcentaje, ValorMinimo, CuentaContable) "
+        "VALUES ('01', 'Compras', 2.5, 1500000, '236540'), ('05', 'Servicios', 4, -20, '236525')"));
     Conductor v = Abre("Retefuente");
     const QString millon = QStringLiteral("$") + QLocale().toString(1500000LL);
     EXPECT_EQ(v.texto(QStringLiteral("MemVar_1")), QStringLiteral("01"));
@@ -191,8 +197,8 @@ TEST_F(CamposPropios, WithholdingMinimumShownWithItsFormatOutsideTheField) {
     v.tecla(QStringLiteral("MemVar_5"), Qt::Key_Return);  // saves and stays in the account
     EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
     EXPECT_EQ(v.foco(), v.control(QStringLiteral("MemVar_5")));
-    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT ValorMinimo FROM Retefuente WHERE Codigo = '01'")).toDouble(),
-                     1500000);
+    EXPECT_DOUBLE_EQ(
+        Valor(QStringLiteral("SELECT ValorMinimo FROM Retefuente WHERE Codigo = '01'")).toDouble(), 1500000);
     EXPECT_EQ(Valor(QStringLiteral("SELECT CuentaContable FROM Retefuente WHERE Codigo = '01'")).toString(),
               QStringLiteral("236541"));
 }
