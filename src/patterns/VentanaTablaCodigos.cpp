@@ -10,10 +10,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QLocale>
 #include <QSqlField>
 #include <QStyle>
 #include <QTimer>
@@ -83,7 +83,7 @@ QString FormatoNumero(const QString& texto, const QString& formato) {
     const int decimales = punto < 0 ? 0 : int(digitos.size() - punto - 1);
     QLocale local;
     local.setNumberOptions(digitos.contains(QLatin1Char(',')) ? QLocale::DefaultNumberOptions
-                                                               : QLocale::OmitGroupSeparator);
+                                                              : QLocale::OmitGroupSeparator);
     const QString cifra = local.toString(negativo ? -*n : *n, 'f', decimales);
     return seccion.left(desde) + cifra + seccion.mid(hasta + 1);
 }
@@ -563,7 +563,8 @@ bool VentanaTablaCodigos::GrabaRegistro() {
     for (int i = 0; i < numCampos(); ++i) {
         const CampoTabla& c = cfg_.campos[i];
         if (c.soloLectura) continue;
-        if (i < nClaves && !inserta && !cfg_.unaFila && !cfg_.grabaClave) continue;  // the stored key stays as stored
+        if (i < nClaves && !inserta && !cfg_.unaFila && !cfg_.grabaClave)
+            continue;  // the stored key stays as stored
         bool ok = true;
         const QVariant v = valor(i, &ok);
         if (!ok) {
@@ -640,7 +641,8 @@ void VentanaTablaCodigos::borra() {
                 const QString tabla = r.section(QLatin1Char('.'), 0, 0);
                 const QString columna = r.section(QLatin1Char('.'), 1);
                 if (Conexion().existe(
-                        QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(tabla, columna), {clave.value(0)}))
+                        QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(tabla, columna),
+                        {clave.value(0)}))
                     throw DbError(QStringLiteral("%1 se refiere a este registro").arg(r));
             }
             BorraDetalle(clave);
