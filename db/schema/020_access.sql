@@ -3,7 +3,7 @@
 -- Warehouses. Created here, ahead of the other code tables, because the user-warehouse
 -- rows below refer to them (deleting a warehouse that a user holds is refused).
 CREATE TABLE Bodegas (
-    CodigoBodega {TEXT(10)} NOT NULL PRIMARY KEY, -- two characters as the lists use it
+    CodigoBodega {TEXT(20)} NOT NULL PRIMARY KEY, -- two characters as the lists use it; boxes take up to 20
     Descripcion  {TEXT(50)},
     Usuario      {TEXT(10)},                      -- login of the last save
     HoraUsuario  {DATETIME}                       -- time of the last save
@@ -45,7 +45,7 @@ CREATE INDEX IX_UsuariosJerarquia_Autoriza ON UsuariosJerarquia(Autoriza);
 CREATE TABLE UsuariosBodegas (
     Usuario {TEXT(10)} NOT NULL REFERENCES Usuarios_T(Login) ON DELETE RESTRICT,
     IdxId   {INT} NOT NULL,                        -- 0..19, without gaps
-    Bodega  {TEXT(10)} REFERENCES Bodegas(CodigoBodega) ON DELETE RESTRICT,
+    Bodega  {TEXT(20)} REFERENCES Bodegas(CodigoBodega) ON DELETE RESTRICT,
     PRIMARY KEY (Usuario, IdxId)
 );
 CREATE INDEX IX_UsuariosBodegas_Usuario_Bodega ON UsuariosBodegas(Usuario, Bodega);

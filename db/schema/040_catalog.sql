@@ -29,6 +29,9 @@ CREATE TABLE Catalogo (
 CREATE INDEX IX_Catalogo_GrupoContable ON Catalogo(GrupoContable);
 CREATE INDEX IX_Catalogo_TipoActividad ON Catalogo(TipoActividad);
 CREATE INDEX IX_Catalogo_Descripcion ON Catalogo(Descripcion);
+CREATE INDEX IX_Catalogo_GrupoInventarioM ON Catalogo(GrupoInventarioM);
+CREATE INDEX IX_Catalogo_GrupoInventarioS ON Catalogo(GrupoInventarioS);
+CREATE INDEX IX_Catalogo_GrupoInventarioD ON Catalogo(GrupoInventarioD);
 
 -- One row per item and warehouse. A new item gets one row holding only its code: the
 -- warehouse then defaults to the main warehouse "01".

@@ -31,7 +31,7 @@ CREATE INDEX IX_Proveedores_T_Razonsocial ON Proveedores_T(Razonsocial);
 CREATE TABLE ProveedorActividad (
     Proveedor {TEXT(15)} NOT NULL,  -- Proveedores_T.Nit
     IdxId     {INT} NOT NULL,       -- position in the supplier's list, 0..19
-    Actividad {TEXT(10)},           -- TipoActividad.TipoActividad
+    Actividad {TEXT(50)},           -- TipoActividad.TipoActividad (the window types up to 10)
     PRIMARY KEY (Proveedor, IdxId)
 );
 CREATE INDEX IX_ProveedorActividad_Actividad ON ProveedorActividad(Actividad);

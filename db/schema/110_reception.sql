@@ -59,3 +59,10 @@ CREATE TABLE Catalogo_Tran (
     Valor {REAL} DEFAULT 0                  -- unit value (used by code "03" only)
 );
 CREATE INDEX IX_Catalogo_Tran_CodigoItem ON Catalogo_Tran(CodigoItem);
+
+-- Daily exchange rates of the second currency; no window writes them. The reception
+-- window requires today's row (Fecha at 00:00) when Parametros.SegundaMoneda is set.
+CREATE TABLE Trm (
+    Fecha {DATETIME} NOT NULL PRIMARY KEY,  -- the day
+    Trmdia {REAL} DEFAULT 0                 -- the rate of that day
+);

@@ -33,6 +33,7 @@ CREATE TABLE Importaciones (
 CREATE INDEX IX_Importaciones_Usuario_Estado ON Importaciones(Usuario, Estado);
 CREATE INDEX IX_Importaciones_Estado ON Importaciones(Estado);
 CREATE INDEX IX_Importaciones_NumeroOc ON Importaciones(NumeroOc);
+CREATE INDEX IX_Importaciones_Fecha ON Importaciones(Fecha);
 
 -- Payment concepts. Codigo first: the lookup window returns the first column.
 CREATE TABLE PagosCuentas (
@@ -80,6 +81,7 @@ CREATE INDEX IX_PagosEncabezado_NumeroOI ON PagosEncabezado(NumeroOI);
 CREATE INDEX IX_PagosEncabezado_Usuario_Estado ON PagosEncabezado(Usuario, Estado);
 CREATE INDEX IX_PagosEncabezado_Estado ON PagosEncabezado(Estado);
 CREATE INDEX IX_PagosEncabezado_Procesado ON PagosEncabezado(Procesado);
+CREATE INDEX IX_PagosEncabezado_Fecha ON PagosEncabezado(Fecha);
 
 -- Payment request lines, 0..20 without gaps.
 CREATE TABLE PagosDetalle (

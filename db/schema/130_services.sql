@@ -21,7 +21,7 @@ CREATE TABLE RqOs (
     Referencia {TEXT(50)},                  -- short reference of the work
     Destino {TEXT(10)},                     -- Destinos.CodigoDestino
     Solicitante {TEXT(20)},                 -- Interventores.Login: who supervises the work
-    TipoActividad {TEXT(3)},                -- TipoActividad.TipoActividad: kind of supplier needed
+    TipoActividad {TEXT(50)},               -- TipoActividad.TipoActividad: kind of supplier needed
     NoOS {INT} DEFAULT 0,                   -- OT.NumeroDoc that took the requisition; 0 while none
     Autorizo {TEXT(20)},                    -- login that authorised (or rejected) it
     HoraAutorizo {DATETIME}                 -- when it was authorised or rejected
@@ -38,7 +38,7 @@ CREATE TABLE OT (
     Proveedor {TEXT(15)},                   -- supplier Nit of the chosen quotation
     FechaProceso {DATETIME},                -- date of the request ("Fecha Solicitado")
     Valor {REAL},                           -- total value of the order
-    Trm {REAL},                             -- exchange rate as typed
+    Trm {REAL} DEFAULT 0,                   -- exchange rate as typed; a new order shows 0
     Base {REAL},                            -- VAT base as typed
     Interventor {TEXT(20)},                 -- Interventores.Login: supervisor of the order
     CentroCosto {TEXT(10)},                 -- Destinos.CodigoDestino

@@ -37,7 +37,7 @@ CREATE TABLE NombreInformes (
 -- Columns of a multiple report. Column order matters: the report run reads
 -- NombreColumna and Descripcion as the third and fourth fields.
 CREATE TABLE InformeMultiple (
-    CodigoInforme {TEXT(3)} NOT NULL,       -- NombreInformes.CodigoNombre
+    CodigoInforme {TEXT(15)} NOT NULL,      -- NombreInformes.CodigoNombre (the windows take 3 characters)
     Columna {INT} NOT NULL,                 -- column number, 1..16 in the report run
     NombreColumna {TEXT(15)},               -- first title ("Texto 1")
     Descripcion {TEXT(50)},                 -- second title ("Texto 2")
@@ -47,7 +47,7 @@ CREATE INDEX IX_InformeMultiple_Columna ON InformeMultiple(Columna);
 
 -- Items listed under a multiple report column, rows 0..49 without gaps.
 CREATE TABLE InformeMultipleDetalle (
-    CodigoInforme {TEXT(3)} NOT NULL,       -- the report's code
+    CodigoInforme {TEXT(15)} NOT NULL,      -- the report's code
     Columna {INT} NOT NULL,                 -- the column number
     IdxId {INT} NOT NULL,                   -- position of the item in the column's list
     CuentaInventario {TEXT(15)},            -- an item code (Catalogo.CodigoItem)

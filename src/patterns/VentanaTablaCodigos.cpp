@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QEventLoop>
@@ -62,6 +63,27 @@ QString textoDe(const QVariant& v, const CampoTabla& c) {
 QVariant numeroParaSql(double d) {
     if (std::floor(d) == d && std::fabs(d) < 9.0e15) return QVariant(qlonglong(d));
     return QVariant(d);
+}
+
+// Whether two readings of a row hold the same values in `columnas`.
+bool mismaFila(const QSqlRecord& a, const QSqlRecord& b, const QStringList& columnas) {
+    for (const QString& c : columnas) {
+        const int ia = a.indexOf(c);
+        const int ib = b.indexOf(c);
+        if (ia < 0 || ib < 0) continue;  // not a column of the table
+        const QVariant x = a.value(ia);
+        const QVariant y = b.value(ib);
+        if (x.isNull() != y.isNull()) return false;
+        if (x.isNull()) continue;
+        if (x.typeId() == QMetaType::Double || y.typeId() == QMetaType::Double) {
+            if (x.toDouble() != y.toDouble()) return false;
+        } else if (x.typeId() == QMetaType::QDateTime || y.typeId() == QMetaType::QDateTime) {
+            if (leeFecha(x) != leeFecha(y)) return false;
+        } else if (x != y) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // A number in a display format of the system: an optional text before and
@@ -143,8 +165,12 @@ void VentanaTablaCodigos::construye() {
     for (int i = 0; i < numCampos(); ++i) {
         const CampoTabla& c = cfg_.campos[i];
         const QString nombre = c.nombre.isEmpty() ? QStringLiteral("MemVar_%1").arg(i + 1) : c.nombre;
-        auto* etiqueta = new QLabel(c.titulo, central);
-        etiqueta->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+        // A check box carries its own caption.
+        QLabel* etiqueta = nullptr;
+        if (c.control != TipoControl::Marca) {
+            etiqueta = new QLabel(c.titulo, central);
+            etiqueta->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+        }
         QWidget* w = nullptr;
         switch (c.control) {
             case TipoControl::Texto:
@@ -170,9 +196,13 @@ void VentanaTablaCodigos::construye() {
                 cb->setInsertPolicy(QComboBox::NoInsert);
                 cb->addItems(c.lista);
                 if (c.largo > 0) cb->lineEdit()->setMaxLength(c.largo);
+                cb->lineEdit()->installEventFilter(this);
                 w = cb;
                 break;
             }
+            case TipoControl::Marca:
+                w = new QCheckBox(c.titulo, central);
+                break;
             case TipoControl::FechaSel: {
                 auto* d = new QDateTimeEdit(QDateTime::currentDateTime(), central);
                 d->setCalendarPopup(true);
@@ -193,13 +223,15 @@ void VentanaTablaCodigos::construye() {
         else if (c.control != TipoControl::Memo && c.largo > 0)
             w->setFixedWidth(qBound(60, c.largo * 8 + 16, 420));
         w->installEventFilter(this);
-        etiqueta->setBuddy(w);
+        if (etiqueta) etiqueta->setBuddy(w);
 
         auto* sub = new QLabel(central);
         sub->setObjectName(QStringLiteral("SubLabel%1").arg(i + 1));
         if (c.tablaRelacionada.isEmpty()) sub->hide();
 
-        rejilla_->addWidget(etiqueta, i, 0, c.control == TipoControl::Memo ? Qt::AlignTop : Qt::Alignment());
+        if (etiqueta)
+            rejilla_->addWidget(etiqueta, i, 0,
+                                c.control == TipoControl::Memo ? Qt::AlignTop : Qt::Alignment());
         rejilla_->addWidget(w, i, 1, c.control == TipoControl::Memo ? Qt::Alignment() : Qt::AlignLeft);
         if (i == nClaves - 1) {
             auto* iconos = new QHBoxLayout;
@@ -253,6 +285,8 @@ QString VentanaTablaCodigos::texto(int i) const {
     if (auto* m = qobject_cast<QPlainTextEdit*>(w)) return m->toPlainText();
     if (auto* cb = qobject_cast<QComboBox*>(w)) return cb->currentText();
     if (auto* d = qobject_cast<QDateTimeEdit*>(w)) return d->text();
+    if (auto* m = qobject_cast<QCheckBox*>(w))
+        return m->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     return QString();
 }
 
@@ -271,6 +305,10 @@ void VentanaTablaCodigos::ponTexto(int i, const QString& t) {
     } else if (auto* d = qobject_cast<QDateTimeEdit*>(w)) {
         const QDateTime f = LeeFechaTexto(t);
         if (f.isValid()) d->setDateTime(f);
+    } else if (auto* m = qobject_cast<QCheckBox*>(w)) {
+        // A stored flag: 0, empty (Null) or false is not ticked.
+        const QString v = t.trimmed().toLower();
+        m->setChecked(!(v.isEmpty() || v == QLatin1String("0") || v == QLatin1String("false")));
     }
 }
 
@@ -288,7 +326,8 @@ QVariant VentanaTablaCodigos::valor(int i, bool* ok) const {
     if (ok) *ok = true;
     const CampoTabla& c = cfg_.campos[i];
     if (auto* d = qobject_cast<QDateTimeEdit*>(campo(i))) return d->dateTime();
-    const QString t = texto(i);
+    if (auto* m = qobject_cast<QCheckBox*>(campo(i))) return m->isChecked() ? 1 : 0;
+    const QString t = c.mayusculas ? texto(i).toUpper() : texto(i);
     switch (c.dato) {
         case TipoDato::Texto:
             // No value in a related field is no reference at all.
@@ -320,10 +359,16 @@ QVariant VentanaTablaCodigos::valor(int i, bool* ok) const {
 
 bool VentanaTablaCodigos::navegaCampo(int i) const {
     const CampoTabla& c = cfg_.campos[i];
-    return c.navega.value_or(c.control != TipoControl::Memo);
+    return c.navega.value_or(c.control != TipoControl::Memo && c.control != TipoControl::Marca);
 }
 
-int VentanaTablaCodigos::ultimoCampo() const { return numCampos() - 1; }
+// The field Down and Enter move to from field i: check boxes are passed
+// over; -1 past the last field.
+int VentanaTablaCodigos::siguienteCampo(int i) const {
+    for (int j = i + 1; j < numCampos(); ++j)
+        if (cfg_.campos[j].control != TipoControl::Marca) return j;
+    return -1;
+}
 
 void VentanaTablaCodigos::enfoca(int i) {
     if (QWidget* w = campo(i)) w->setFocus(Qt::OtherFocusReason);
@@ -382,19 +427,19 @@ void VentanaTablaCodigos::showEvent(QShowEvent* e) {
     }
 }
 
-void VentanaTablaCodigos::PrimeraActivacion() { navega(QStringLiteral("Top")); }
+void VentanaTablaCodigos::PrimeraActivacion() {
+    // The table's first row, or the new-record state of an empty table.
+    try {
+        MuestraRegistro(leeFila(QStringLiteral("ORDER BY ") + cfg_.claves.join(QStringLiteral(", ")), {}));
+    } catch (const DbError& e) {
+        MensajeError(e.texto, QString(), this);
+    }
+}
 
 void VentanaTablaCodigos::MuestraRegistro(const QSqlRecord& fila) {
     if (fila.isEmpty()) {
         // No row: the new-record state; the fields keep their text.
-        fila_ = QSqlRecord();
-        hayFila_ = false;
-        claveFila_.clear();
-        nuevo_ = true;
-        okFind->hide();
-        okNew->show();
-        claveBuscada_ = textosClave();
-        ajustaBorrar();
+        estadoNuevo();
         return;
     }
     fila_ = fila;
@@ -409,17 +454,8 @@ void VentanaTablaCodigos::MuestraRegistro(const QSqlRecord& fila) {
         if (fila.indexOf(c.columna) < 0) continue;
         ponValor(i, fila.value(c.columna));
         if (!c.tablaRelacionada.isEmpty()) {
-            subLabel(i)->clear();
-            if (!texto(i).isEmpty()) {
-                try {
-                    const QVariant d = Conexion().valor(
-                        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                            .arg(c.descripcionRelacionada, c.tablaRelacionada, c.claveRelacionada),
-                        {texto(i)});
-                    subLabel(i)->setText(d.toString());
-                } catch (const DbError&) {
-                }
-            }
+            QString d;
+            subLabel(i)->setText(!texto(i).isEmpty() && descripcionRelacionada(i, &d) ? d : QString());
         }
     }
     claveBuscada_ = textosClave();
@@ -486,6 +522,19 @@ void VentanaTablaCodigos::navega(const QString& clave) {
                               : QStringLiteral("(") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")");
     const QString primero = QStringLiteral("ORDER BY ") + orden;
     const QString ultimo = QStringLiteral("ORDER BY ") + ordenDesc;
+    // The member's fixed conditions: a filter on every step, and on the
+    // first and last row whatever they leave out.
+    const QString filtro = FiltroNavegacion();
+    QStringList extremos;
+    if (!cfg_.condicionExtremos.isEmpty())
+        extremos << QStringLiteral("(") + cfg_.condicionExtremos + QLatin1Char(')');
+    if (!filtro.isEmpty()) extremos << QStringLiteral("(") + filtro + QLatin1Char(')');
+    const QString dondeExtremos =
+        extremos.isEmpty()
+            ? QString()
+            : QStringLiteral("WHERE ") + extremos.join(QStringLiteral(" AND ")) + QLatin1Char(' ');
+    const QString yFiltro =
+        filtro.isEmpty() ? QString() : QStringLiteral(" AND (") + filtro + QLatin1Char(')');
     try {
         if (cfg_.navegacion == Navegacion::EnTabla &&
             !Conexion().existe(QStringLiteral("SELECT 1 FROM ") + cfg_.tabla)) {
@@ -495,20 +544,21 @@ void VentanaTablaCodigos::navega(const QString& clave) {
         }
         QSqlRecord r;
         if (clave == QLatin1String("Top")) {
-            r = leeFila(primero, {});
+            r = leeFila(dondeExtremos + primero, {});
         } else if (clave == QLatin1String("Bottom")) {
-            r = leeFila(ultimo, {});
+            r = leeFila(dondeExtremos + ultimo, {});
         } else {
             const bool adelante = clave == QLatin1String("Proximo");
             QVariantList v = valoresClave(nullptr);
             const QString op = adelante ? QStringLiteral(" > ") : QStringLiteral(" < ");
             const QString opIgual = adelante ? QStringLiteral(" >= ") : QStringLiteral(" <= ");
             const QString ord = adelante ? primero : ultimo;
-            r = leeFila(QStringLiteral("WHERE ") + tupla + op + param + QLatin1Char(' ') + ord, v);
+            r = leeFila(QStringLiteral("WHERE ") + tupla + op + param + yFiltro + QLatin1Char(' ') + ord, v);
             if (r.isEmpty()) {
                 if (cfg_.navegacion == Navegacion::Reabre)
-                    r = leeFila(QStringLiteral("WHERE ") + tupla + opIgual + param + QLatin1Char(' ') + ord,
-                                v);
+                    r = leeFila(
+                        QStringLiteral("WHERE ") + tupla + opIgual + param + yFiltro + QLatin1Char(' ') + ord,
+                        v);
                 else if (cfg_.navegacion == Navegacion::EnTabla)
                     r = leeFila(adelante ? ultimo : primero, {});
             }
@@ -537,6 +587,11 @@ bool VentanaTablaCodigos::BuscaClave() {
         return true;
     }
     // Not found: a new record with the key typed, the other fields as the template.
+    estadoNuevo();
+    return false;
+}
+
+void VentanaTablaCodigos::estadoNuevo() {
     fila_ = QSqlRecord();
     hayFila_ = false;
     claveFila_.clear();
@@ -545,7 +600,6 @@ bool VentanaTablaCodigos::BuscaClave() {
     okNew->show();
     claveBuscada_ = textosClave();
     ajustaBorrar();
-    return false;
 }
 
 bool VentanaTablaCodigos::GrabaRegistro() {
@@ -602,6 +656,20 @@ bool VentanaTablaCodigos::GrabaRegistro() {
                         .arg(cfg_.tabla, cols.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
                     vals);
             } else {
+                // The row as it stands now, locked until the end of the save: a
+                // value this save writes that another workstation changed since
+                // the row was shown is refused, not overwritten.
+                Consulta actual = Conexion().consulta(
+                    QStringLiteral("SELECT * FROM %1 WHERE %2%3")
+                        .arg(cfg_.tabla, condicionClave(),
+                             Conexion().esPostgres() ? QStringLiteral(" FOR UPDATE") : QString()),
+                    claveFila_);
+                if (!actual.next())
+                    throw DbError(QStringLiteral("El registro ya no existe; otra estación lo borró"));
+                if (!mismaFila(actual.record(), fila_, cols))
+                    throw DbError(
+                        QStringLiteral("Otra estación cambió el registro después de mostrarlo; vuelva a "
+                                       "mostrarlo antes de grabar"));
                 QStringList sets;
                 for (const QString& c : cols) sets << c + QStringLiteral(" = ?");
                 const int n = Conexion().ejecuta(
@@ -684,13 +752,16 @@ void VentanaTablaCodigos::MuestraAviso(QWidget* dForm, QWidget* dControl, const 
 
 void VentanaTablaCodigos::dejaCampo(int i) {
     const CampoTabla& c = cfg_.campos[i];
+    if (c.mayusculas && texto(i) != texto(i).toUpper()) {
+        auto* e = qobject_cast<QLineEdit*>(campo(i));
+        const bool tocado = e && e->isModified();
+        ponTexto(i, texto(i).toUpper());
+        if (e) e->setModified(tocado);
+    }
     const int ultimaClave = int(cfg_.claves.size()) - 1;
     const int tipo = i <= ultimaClave || !c.tablaRelacionada.isEmpty() ? int(kCampoTexto) : c.tipo;
     if (cfg_.validaTipos && !korva::ValidaCampo(texto(i), tipo, campo(i))) {
-        QPointer<QWidget> w = campo(i);
-        QTimer::singleShot(0, this, [w] {
-            if (w) w->setFocus(Qt::OtherFocusReason);
-        });
+        devuelveFoco(i);
         return;
     }
     if (i == ultimaClave && !cfg_.unaFila) {
@@ -701,47 +772,58 @@ void VentanaTablaCodigos::dejaCampo(int i) {
     CampoDejado(i);
 }
 
-void VentanaTablaCodigos::buscaRelacionado(int i) {
+bool VentanaTablaCodigos::descripcionRelacionada(int i, QString* descripcion) {
     const CampoTabla& c = cfg_.campos[i];
-    const QString t = texto(i);
-    if (t.isEmpty()) return;
-    bool hallado = false;
-    QString descripcion;
     try {
         Consulta rs =
             Conexion().consulta(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? LIMIT 1")
                                     .arg(c.descripcionRelacionada, c.tablaRelacionada, c.claveRelacionada),
-                                {t});
-        if (rs.next()) {
-            hallado = true;
-            descripcion = rs.value(0).toString();
-        }
+                                {texto(i)});
+        if (!rs.next()) return false;
+        *descripcion = rs.value(0).toString();
+        return true;
     } catch (const DbError&) {
+        return false;  // a look-up that cannot run finds nothing
     }
+}
+
+void VentanaTablaCodigos::buscaRelacionado(int i) {
+    if (texto(i).isEmpty()) return;
+    QString descripcion;
+    const bool hallado = descripcionRelacionada(i, &descripcion);
     if (hallado) {
         subLabel(i)->setText(descripcion);
         return;
     }
     subLabel(i)->clear();
     MuestraAviso(this, campo(i), QStringLiteral("Se requiere valor existente, en tabla relacionada"), 0);
+    devuelveFoco(i);
+}
+
+// The focus goes back into field i once the move that left it is over.
+void VentanaTablaCodigos::devuelveFoco(int i) {
     QPointer<QWidget> w = campo(i);
     QTimer::singleShot(0, this, [w] {
         if (w) w->setFocus(Qt::OtherFocusReason);
     });
 }
 
-void VentanaTablaCodigos::teclaGrabar(int i) {
+void VentanaTablaCodigos::GrabaPorTeclado() {
     // The keyboard saves only where the toolbar's "Grabar" would: a profile
     // without the right to save is refused here too.
     QAction* grabar = Tbar->boton(QStringLiteral("Grabar"));
     if (!grabar || !grabar->isEnabled() || !Tbar->isEnabled()) return;
     if (GrabaRegistro() && !cfg_.unaFila && cfg_.grabarVuelveAClave) enfoca(0);
-    Q_UNUSED(i);
 }
 
 bool VentanaTablaCodigos::eventFilter(QObject* o, QEvent* e) {
-    const int i = int(campos_.indexOf(qobject_cast<QWidget*>(o)));
-    if (i < 0) return QMainWindow::eventFilter(o, e);
+    int i = int(campos_.indexOf(qobject_cast<QWidget*>(o)));
+    if (i < 0) {
+        // The keys typed in an editable list reach its line edit.
+        for (int j = 0; j < campos_.size() && i < 0; ++j)
+            if (auto* cb = qobject_cast<QComboBox*>(campos_[j]); cb && cb->lineEdit() == o) i = j;
+        if (i < 0 || e->type() != QEvent::KeyPress) return QMainWindow::eventFilter(o, e);
+    }
     switch (e->type()) {
         case QEvent::FocusIn:
             // A formatted number is edited as typed.
@@ -762,6 +844,7 @@ bool VentanaTablaCodigos::eventFilter(QObject* o, QEvent* e) {
         case QEvent::KeyPress: {
             auto* k = static_cast<QKeyEvent*>(e);
             const CampoTabla& c = cfg_.campos[i];
+            if (TeclaCampo(i, k->key(), k->modifiers())) return true;
             if (k->key() == Qt::Key_F4) {
                 if (c.control == TipoControl::Texto) EjecutaAccion(QStringLiteral("Browse"));
                 return true;
@@ -777,10 +860,11 @@ bool VentanaTablaCodigos::eventFilter(QObject* o, QEvent* e) {
                 return true;
             }
             if (k->key() == Qt::Key_Down || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                if (i == ultimoCampo())
-                    teclaGrabar(i);
+                const int j = siguienteCampo(i);
+                if (j < 0)
+                    GrabaPorTeclado();
                 else
-                    enfoca(i + 1);
+                    enfoca(j);
                 return true;
             }
             break;

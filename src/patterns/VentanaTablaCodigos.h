@@ -44,6 +44,8 @@ enum class TipoControl {
     Memo,      // multi-line text box; Up, Down and Enter edit as usual
     Lista,     // editable combo box with its entries
     FechaSel,  // date and time picker
+    Marca,     // check box captioned with `titulo` (no label of its own); 1 ticked, 0 not;
+               // reached with the mouse or Tab only
 };
 
 // What the column holds; decides how the text is shown and saved.
@@ -54,9 +56,9 @@ enum class TipoDato {
 };
 
 struct CampoTabla {
-    QString columna;  // the table's column
-    QString titulo;   // caption (label `LabelN`)
-    int largo = 0;    // most characters typed; 0 no limit
+    QString columna = {};  // the table's column
+    QString titulo = {};   // caption (label `LabelN`)
+    int largo = 0;         // most characters typed; 0 no limit
     TipoControl control = TipoControl::Texto;
     TipoDato dato = TipoDato::Texto;
     int tipo = kCampoTexto;  // ValidaCampo type code
@@ -76,6 +78,7 @@ struct CampoTabla {
     // one); unset: every control but Memo.
     std::optional<bool> navega = {};
     bool soloLectura = false;  // shown, never typed nor saved
+    bool mayusculas = false;   // the text is upper-cased when left, and saved so
     // Numbers: the least and the greatest value accepted, and whether only
     // whole numbers are. A number outside is refused as one that is none.
     // A number field's `formato` ("$#,##0;($#,##0)") is how it shows while
@@ -98,13 +101,13 @@ enum class Navegacion {
 };
 
 struct ConfigTablaCodigos {
-    QString ventana;     // window name (class and objectName)
-    QString titulo;      // caption
-    QString tabla;       // table (or updatable view) maintained
-    QStringList claves;  // key columns, held by the first fields in order
-    QString permiso;     // program key of the toolbar check; "" none
+    QString ventana = {};     // window name (class and objectName)
+    QString titulo = {};      // caption
+    QString tabla = {};       // table (or updatable view) maintained
+    QStringList claves = {};  // key columns, held by the first fields in order
+    QString permiso = {};     // program key of the toolbar check; "" none
     Sellos sellos = Sellos::UsuarioHora;
-    QVector<CampoTabla> campos;  // key fields first
+    QVector<CampoTabla> campos = {};  // key fields first
     Navegacion navegacion = Navegacion::Reabre;
     bool validaTipos = false;  // the checking ValidaCampo; otherwise always valid
     // One-row table (the parameters): the key field is a plain field, the
@@ -115,6 +118,9 @@ struct ConfigTablaCodigos {
     QString browse = {};        // source of the key lookup; the table when empty
     bool browseModal = false;   // the lookup waits (in modal windows)
     QStringList barra = {};     // toolbar keys; the common ones when empty
+    // Fixed SQL condition (no typed text) that "Top" and "Bottom" add, such as
+    // skipping a row kept under the key "*".
+    QString condicionExtremos = {};
     // Rows of other tables that refer to the (one-column) key, as
     // "Tabla.Columna": the delete is refused while any of them exists.
     QStringList referencias = {};
@@ -195,6 +201,15 @@ class VentanaTablaCodigos : public QMainWindow {
     virtual void BorraDetalle(const QVariantList& clave) {}
     // After a field was left and found valid (related lookups done).
     virtual void CampoDejado(int i) {}
+    // A key pressed in field i, before the pattern's own handling; true when
+    // the member handled it.
+    virtual bool TeclaCampo(int i, int tecla, Qt::KeyboardModifiers mods) { return false; }
+    // Fixed SQL condition (no typed text) of the four navigation steps, such
+    // as a filter the member offers; the key search and the lookup ignore it.
+    virtual QString FiltroNavegacion() const { return {}; }
+    // The save of the keyboard: runs where the toolbar's "Grabar" would, then
+    // puts the focus in the key field.
+    void GrabaPorTeclado();
     virtual void Imprimir() {}
     virtual void Foto() {}
 
@@ -210,7 +225,9 @@ class VentanaTablaCodigos : public QMainWindow {
     void borra();
     void dejaCampo(int i);
     void buscaRelacionado(int i);
-    void teclaGrabar(int i);
+    bool descripcionRelacionada(int i, QString* descripcion);
+    void estadoNuevo();
+    void devuelveFoco(int i);
     void enfoca(int i);
     void ajustaBorrar();
     bool claveCambiada() const;
@@ -219,7 +236,7 @@ class VentanaTablaCodigos : public QMainWindow {
     QSqlRecord leeFila(const QString& condicionOrden, const QVariantList& valores);
     QString condicionClave() const;
     bool navegaCampo(int i) const;
-    int ultimoCampo() const;
+    int siguienteCampo(int i) const;
     bool conFormato(int i) const;  // a number field shown in its format without the cursor
 
     ConfigTablaCodigos cfg_;

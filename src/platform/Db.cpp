@@ -170,14 +170,24 @@ std::unique_ptr<Db> Db::abrirSQLite(const QString& archivo) {
         const QFileInfo fi(archivo);
         QDir().mkpath(fi.absolutePath());
     }
+    std::unique_ptr<Db> d = abrirSQLiteTalCual(archivo, true);
+    d->preparaSQLite();
+    if (!d->tieneEsquema()) d->creaEsquema();
+    return d;
+}
+
+std::unique_ptr<Db> Db::abrirSQLiteTalCual(const QString& archivo, bool crear) {
+    if (!crear && !QFileInfo(archivo).isFile())
+        throw DbError(QStringLiteral("No existe el archivo %1").arg(QDir::toNativeSeparators(archivo)));
     std::unique_ptr<Db> d(new Db(Motor::SQLite, nuevoNombreConexion()));
     d->descripcion_ = archivo;
     d->db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d->nombre_);
     d->db_.setDatabaseName(archivo);
     d->db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
     if (!d->db_.open()) throw errorDe(d->db_.lastError());
-    d->preparaSQLite();
-    if (!d->tieneEsquema()) d->creaEsquema();
+    // SQLite opens any file lazily: reading its catalogue tells a database
+    // from a file that is none.
+    d->consulta(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     return d;
 }
 
@@ -388,6 +398,16 @@ QStringList separaSentencias(const QString& script) {
             continue;
         }
         if (c == QLatin1Char(';')) {
+            // A SQLite trigger's body (BEGIN ... END) holds statements of its own.
+            static const QRegularExpression trigger(
+                QStringLiteral("^\\s*CREATE\\s+(TEMP\\s+|TEMPORARY\\s+)?TRIGGER\\b.*\\bBEGIN\\b"),
+                QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+            static const QRegularExpression fin(QStringLiteral("\\bEND\\s*$"),
+                                                QRegularExpression::CaseInsensitiveOption);
+            if (trigger.match(actual).hasMatch() && !fin.match(actual).hasMatch()) {
+                actual += c;
+                continue;
+            }
             if (!actual.trimmed().isEmpty()) out << actual.trimmed();
             actual.clear();
             continue;

@@ -70,6 +70,9 @@ class Db {
 public:
     // SQLite file; created (with the schema) when it does not exist.
     static std::unique_ptr<Db> abrirSQLite(const QString& archivo);
+    // An SQLite file of another system, as it is: no schema is created and a
+    // missing file is not made (DbError). `crear` makes a new, empty file.
+    static std::unique_ptr<Db> abrirSQLiteTalCual(const QString& archivo, bool crear = false);
     // PostgreSQL from a server ("host" or "host:port") and a database name;
     // user and password come from the client's own configuration
     // (PGUSER, PGPASSWORD, ~/.pgpass, service file), never from the program.

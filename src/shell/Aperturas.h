@@ -21,4 +21,9 @@ bool ExisteVentana(const QString& nombre);
 // Every window name the table knows, in its order.
 QStringList NombresVentanas();
 
+// Adds a window by name at run time, ahead of the table (an empty `crea`
+// removes it again). Tests stand windows of their own in for windows the
+// program does not have yet.
+void RegistraVentana(const QString& nombre, std::function<QWidget*()> crea);
+
 }  // namespace korva

@@ -11,6 +11,7 @@ void Main() {
     Login = NombreUsuarioSistema();
     NivelUsuario = 1;
     Menu* m = Ventanas::instancia<Menu>();
+    m->Carga();
     m->show();
 }
 

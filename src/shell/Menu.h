@@ -1,20 +1,37 @@
 #pragma once
 // The main window: the login panel, the menus and toolbars that open every
-// other window, the pending-requisition timer.
+// other window, the unloading at exit and the pending-requisition timer.
 
+#include <QDateTime>
 #include <QMainWindow>
+#include <functional>
+
+#include "platform/Db.h"
 
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QTimer;
+class QToolBar;
 
 namespace korva {
 
+namespace menu {
+struct EntradaMenu;
+struct BotonBarra;
+enum class Preset;
+}  // namespace menu
+
 class Menu : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     Menu();
     ~Menu() override;
+
+    // The start-up work: the previous-instance warning, the settings file,
+    // the one connection, the report folder, the background picture.
+    void Carga();
 
     // Login panel.
     QFrame* SSPanel2 = nullptr;
@@ -23,16 +40,74 @@ public:
     QLabel* Label4 = nullptr;  // server name
     QLabel* Label7 = nullptr;  // database name
     QLabel* Image2 = nullptr;  // background picture
+    QLabel* Image3 = nullptr;  // the window's own banner
+    QToolBar* Toolbar1 = nullptr;
+    QToolBar* Toolbar2 = nullptr;
+    QToolBar* Toolbar3 = nullptr;
+    QTimer* Timer1 = nullptr;  // the pending-requisition check, every 10 s from login
 
-    // The count of pending requisitions last announced.
-    int RequisicionesPendientes = 0;
+    // The stored password hash of the user found by the last lookup.
+    QString xClave;
+    // The count stored at the end of the last tick, and when the last
+    // reminder was asked (invalid until the first one).
+    int nUltimaCuenta = 0;
+    QDateTime dUltimoAviso;
+    // The time the check goes by; tests set a clock of their own.
+    std::function<QDateTime()> Reloj;
 
-    // Disables (or enables) the top menus and every toolbar button.
+    // Disables the top menus, their items and every toolbar button.
     void HabilitaMenus(bool habilitar);
+    bool Ingresado() const { return ingresado_; }
 
-private:
+    // The login steps, as the panel's events run them.
+    void BuscaUsuario();
+    void VerificaClave();
+
+    // "Establecer Impresora" and "Presupuesto Filtros Para PM's": the report
+    // engine's printer choice and its direct print are connected here.
+    void EstablecerImpresora();
+    void PresupuestoFiltros();
+    // "Salida": closes every window, then the connection; the program ends.
+    void Salida();
+
+    // Shows a window of the program (made or brought to the front),
+    // application-modal when asked and when it is not already shown.
+    static void MuestraVentana(QWidget* w, bool modal);
+
+  public slots:
+    // One tick of Timer1.
+    void Timer1_Timer();
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+  private:
     void creaPanelLogin();
-    void cargar();
+    void creaMenus();
+    void creaBarras();
+    void completaIngreso();
+    void pasesDeAcceso();
+    void ejecuta(const menu::EntradaMenu& e);
+    void ejecuta(const menu::BotonBarra& b);
+    void abreVentana(const char* nombre, bool modal, menu::Preset preset, bool callaErrores);
+    void preguntaPendientes();
+    void abreAutorizaRequisiciones();
+    QDateTime ahora() const;
+    QAction* item(const char* nombre) const;
+    QAction* boton(const char* clave) const;
+    static void ponMenu(QMenu* m, bool habilitado);
+
+    Consulta oRsUsuarios;
+    QList<QMenu*> menusSuperiores_;
+    QList<QAction*> items_;
+    QList<QAction*> botones_;
+    bool ingresado_ = false;
+    bool buscando_ = false;
+    bool enDialogo_ = false;     // a question or an error of the check is open
+    bool errorAvisado_ = false;  // the check's failure was shown; quiet until it works again
+    bool descargado_ = false;
 };
 
 }  // namespace korva

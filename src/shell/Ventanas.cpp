@@ -22,8 +22,12 @@ void Ventanas::cierra(QWidget* w) {
 }
 
 void Ventanas::descargaTodas(QWidget* excepto) {
-    for (QWidget* w : cargadas())
-        if (w != excepto) cierra(w);
+    // Closing one window may close others (the main window unloads its list):
+    // hold them by guarded pointers.
+    QList<QPointer<QWidget>> ventanas;
+    for (QWidget* w : cargadas()) ventanas << w;
+    for (const QPointer<QWidget>& w : ventanas)
+        if (w && w != excepto) cierra(w);
 }
 
 }  // namespace korva

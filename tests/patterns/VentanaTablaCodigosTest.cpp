@@ -248,6 +248,50 @@ TEST_F(VentanaTablaCodigosTest, SaveErrorsShowUnderErrorDeDatosAndWriteNothing) 
     }
 }
 
+TEST_F(VentanaTablaCodigosTest, ARowChangedElsewhereSinceShownIsNotOverwritten) {
+    filas({"A"});
+    auto* w = abre();
+    Conductor c(w);
+    // Another workstation saves the row while the user edits it here.
+    c.enfoca(QStringLiteral("MemVar_2"));
+    db().ejecuta(QStringLiteral("UPDATE PruebaCodigos SET Nombre = 'De otra estacion' WHERE Codigo = 'A'"));
+    c.escribe(QStringLiteral("MemVar_2"), QStringLiteral("Mio"));
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    ASSERT_EQ(mensajes.cuenta(), 1);
+    EXPECT_EQ(mensajes.mostrados.last().titulo, QStringLiteral("Error de Datos"));
+    EXPECT_EQ(nombreDe(QStringLiteral("A")), QStringLiteral("De otra estacion"));
+    // Shown again, the row saves.
+    c.pulsa(QStringLiteral("Top"));
+    EXPECT_EQ(c.texto(QStringLiteral("MemVar_2")), QStringLiteral("De otra estacion"));
+    c.llena(QStringLiteral("MemVar_2"), QStringLiteral("Mio"));
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(nombreDe(QStringLiteral("A")), QStringLiteral("Mio"));
+    // Deleted elsewhere: the save says so and adds nothing.
+    c.enfoca(QStringLiteral("MemVar_2"));
+    db().ejecuta(QStringLiteral("DELETE FROM PruebaCodigos"));
+    mensajes.limpia();
+    c.escribe(QStringLiteral("MemVar_2"), QStringLiteral("Otra vez"));
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    ASSERT_EQ(mensajes.cuenta(), 1);
+    EXPECT_EQ(mensajes.mostrados.last().titulo, QStringLiteral("Error de Datos"));
+    EXPECT_EQ(cuenta(), 0);
+}
+
+TEST_F(VentanaTablaCodigosTest, KeysWithAQuoteAreJustText) {
+    auto* w = abre();
+    Conductor c(w);
+    c.llena(QStringLiteral("MemVar_1"), QStringLiteral("O'B"));
+    EXPECT_TRUE(c.visible(QStringLiteral("okNew")));
+    c.llena(QStringLiteral("MemVar_2"), QStringLiteral("Con comilla"));
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(nombreDe(QStringLiteral("O'B")), QStringLiteral("Con comilla"));
+    c.llena(QStringLiteral("MemVar_1"), QStringLiteral("o'b"));
+    EXPECT_TRUE(c.visible(QStringLiteral("okFind")));
+    c.pulsa(QStringLiteral("Proximo"));
+    EXPECT_EQ(c.texto(QStringLiteral("MemVar_1")), QStringLiteral("O'B"));
+    EXPECT_EQ(mensajes.cuenta(), 0);
+}
+
 TEST_F(VentanaTablaCodigosTest, KeyboardSavesOnlyWhereTheProfileMaySave) {
     filas({"A"});
     db().ejecuta(

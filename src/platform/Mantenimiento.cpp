@@ -1,0 +1,228 @@
+#include "platform/Mantenimiento.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace korva {
+
+namespace {
+
+// The maintenance system's tables with the columns this system reads, and
+// the indexes it seeks on. Texts compare without regard to case, as the
+// maintenance system's own indexes did; dates are stored in the program's one
+// text form ("yyyy-MM-dd HH:mm:ss").
+const char* const kEsquema = R"SQL(
+CREATE TABLE ClasesEquipo (
+    CodigoClase TEXT COLLATE NOCASE NOT NULL,
+    Descripcion TEXT COLLATE NOCASE
+);
+CREATE UNIQUE INDEX "ClasesEquipo.PrimaryKey" ON ClasesEquipo (CodigoClase);
+
+CREATE TABLE Maquinas (
+    CoidigoMaquina TEXT COLLATE NOCASE NOT NULL,
+    Descripcion    TEXT COLLATE NOCASE,
+    CodigoClase    TEXT COLLATE NOCASE,
+    Estado         TEXT COLLATE NOCASE,
+    "Compañia"     TEXT COLLATE NOCASE
+);
+CREATE UNIQUE INDEX "Maquinas.PrimaryKey" ON Maquinas (CoidigoMaquina);
+CREATE INDEX "Maquinas.PorClase" ON Maquinas (CodigoClase);
+
+CREATE TABLE OT (
+    NumeroOT    INTEGER NOT NULL,
+    Maquina     TEXT COLLATE NOCASE,
+    Descripcion TEXT COLLATE NOCASE,
+    FechaCierre TEXT
+);
+CREATE UNIQUE INDEX "OT.PrimaryKey" ON OT (NumeroOT);
+CREATE INDEX "OT.PorMaquina" ON OT (Maquina);
+
+CREATE TABLE MaterialesOT (
+    NumeroOT    INTEGER NOT NULL,
+    CodigoItem  TEXT COLLATE NOCASE NOT NULL,
+    Descripcion TEXT COLLATE NOCASE,
+    Cantidad    REAL
+);
+CREATE INDEX "MaterialesOT.PorNumeroItem" ON MaterialesOT (NumeroOT, CodigoItem);
+
+CREATE TABLE Lista (
+    CodigoLista TEXT COLLATE NOCASE NOT NULL,
+    Descripcion TEXT COLLATE NOCASE
+);
+CREATE UNIQUE INDEX "Lista.PrimaryKey" ON Lista (CodigoLista);
+
+CREATE TABLE Listadetalle (
+    CodigoLista TEXT COLLATE NOCASE NOT NULL,
+    CodigoItem  TEXT COLLATE NOCASE,
+    Cantidad    REAL
+);
+CREATE UNIQUE INDEX "Listadetalle.PrimaryKey" ON Listadetalle (CodigoLista, CodigoItem);
+CREATE INDEX "Listadetalle.PorCodigo" ON Listadetalle (CodigoLista);
+
+CREATE TABLE Horometros (
+    CodigoMaquina    TEXT COLLATE NOCASE NOT NULL,
+    Fecha            TEXT NOT NULL,
+    LecturaAnterior  REAL,
+    LecturaActual    REAL,
+    HorasProgramadas REAL
+);
+CREATE UNIQUE INDEX "Horometros.PrimaryKey" ON Horometros (CodigoMaquina, Fecha);
+
+CREATE TABLE HorasDeducibles (
+    Fecha        TEXT NOT NULL,
+    PHoraInicial TEXT,
+    PHoraFinal   TEXT,
+    SHoraInicial TEXT,
+    SHoraFinal   TEXT
+);
+CREATE UNIQUE INDEX "HorasDeducibles.PrimaryKey" ON HorasDeducibles (Fecha);
+
+CREATE TABLE HorasAdicionales (
+    CodigoMaquina   TEXT COLLATE NOCASE NOT NULL,
+    Fecha           TEXT NOT NULL,
+    HorasTrabajadas REAL
+);
+CREATE INDEX "HorasAdicionales.PrimaryKey" ON HorasAdicionales (CodigoMaquina, Fecha);
+)SQL";
+
+QString ident(const QString& nombre) {
+    QString s = nombre;
+    s.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+QString nativo(const QString& archivo) { return QDir::toNativeSeparators(archivo); }
+
+}  // namespace
+
+BaseMantenimiento::BaseMantenimiento(const QString& archivo) : archivo_(archivo) {
+    if (archivo.trimmed().isEmpty())
+        throw DbError(QStringLiteral("No se ha indicado la base de datos del sistema de mantenimiento"));
+    if (!QFileInfo(archivo).isFile())
+        throw DbError(QStringLiteral("No existe la base de datos del sistema de mantenimiento: %1")
+                          .arg(nativo(archivo)));
+    try {
+        db_ = Db::abrirSQLiteTalCual(archivo);
+    } catch (const DbError& e) {
+        throw DbError(QStringLiteral("No se pudo abrir la base de datos del sistema de mantenimiento %1: %2")
+                          .arg(nativo(archivo), e.texto),
+                      e.codigo);
+    }
+}
+
+BaseMantenimiento::~BaseMantenimiento() = default;
+
+void BaseMantenimiento::crea(const QString& archivo) {
+    if (QFileInfo::exists(archivo))
+        throw DbError(QStringLiteral("Ya existe el archivo %1").arg(nativo(archivo)));
+    QDir().mkpath(QFileInfo(archivo).absolutePath());
+    auto db = Db::abrirSQLiteTalCual(archivo, true);
+    Transaccion t(*db);
+    db->ejecutaScript(QString::fromUtf8(kEsquema));
+    t.commit();
+}
+
+QString BaseMantenimiento::nombreTabla(const QString& tabla) {
+    const QVariant n = db_->valor(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+        {tabla});
+    if (n.isNull())
+        throw DbError(QStringLiteral("La base de datos del sistema de mantenimiento %1 no tiene la tabla %2")
+                          .arg(nativo(archivo_), tabla));
+    return n.toString();
+}
+
+QStringList BaseMantenimiento::columnasIndice(const QString& tabla, const QString& indice) {
+    const QString t = nombreTabla(tabla);
+    const QVariant n = db_->valor(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND "
+                                                 "tbl_name = ? AND name = ? COLLATE NOCASE"),
+                                  {t, t + QLatin1Char('.') + indice});
+    if (n.isNull())
+        throw DbError(
+            QStringLiteral("La tabla %1 del sistema de mantenimiento no tiene el índice %2").arg(t, indice));
+    QStringList columnas;
+    Consulta rs = db_->consulta(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"), {n});
+    while (rs.next()) columnas << rs.value(0).toString();
+    return columnas;
+}
+
+QString BaseMantenimiento::condicionClave(const QStringList& columnas, int n) const {
+    QStringList partes;
+    for (int i = 0; i < n; ++i) partes << ident(columnas.at(i)) + QStringLiteral(" = ?");
+    return partes.join(QStringLiteral(" AND "));
+}
+
+namespace {
+QString ordenIndice(const QStringList& columnas) {
+    QStringList partes;
+    for (const QString& c : columnas) partes << ident(c);
+    partes << QStringLiteral("rowid");
+    return partes.join(QStringLiteral(", "));
+}
+}  // namespace
+
+bool BaseMantenimiento::busca(Consulta& fila, const QString& tabla, const QString& indice,
+                              const QVariantList& clave) {
+    const QStringList cols = columnasIndice(tabla, indice);
+    if (clave.isEmpty() || clave.size() > cols.size())
+        throw DbError(QStringLiteral("Clave no válida para el índice %1 de %2").arg(indice, tabla));
+    fila = db_->consulta(
+        QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3 LIMIT 1")
+            .arg(ident(nombreTabla(tabla)), condicionClave(cols, int(clave.size())), ordenIndice(cols)),
+        clave);
+    if (!fila.next()) return false;
+    fila.retrocedeUno();
+    return true;
+}
+
+Consulta BaseMantenimiento::lista(const QString& tabla, const QString& indice, const QVariantList& prefijo) {
+    const QStringList cols = columnasIndice(tabla, indice);
+    if (prefijo.size() > cols.size())
+        throw DbError(QStringLiteral("Clave no válida para el índice %1 de %2").arg(indice, tabla));
+    QString sql = QStringLiteral("SELECT * FROM ") + ident(nombreTabla(tabla));
+    if (!prefijo.isEmpty()) sql += QStringLiteral(" WHERE ") + condicionClave(cols, int(prefijo.size()));
+    sql += QStringLiteral(" ORDER BY ") + ordenIndice(cols);
+    return db_->consulta(sql, prefijo);
+}
+
+QList<qint64> BaseMantenimiento::otAbiertas(const QString& maquina) {
+    QList<qint64> out;
+    Consulta rs = db_->consulta(
+        QStringLiteral(
+            "SELECT NumeroOT FROM OT WHERE Maquina = ? AND (FechaCierre IS NULL OR FechaCierre = '') "
+            "ORDER BY NumeroOT"),
+        {maquina});
+    while (rs.next()) out << rs.value(0).toLongLong();
+    return out;
+}
+
+bool BaseMantenimiento::borra(const QString& tabla, const QString& indice, const QVariantList& clave) {
+    const QStringList cols = columnasIndice(tabla, indice);
+    if (clave.isEmpty() || clave.size() > cols.size())
+        throw DbError(QStringLiteral("Clave no válida para el índice %1 de %2").arg(indice, tabla));
+    const QString t = ident(nombreTabla(tabla));
+    return db_->ejecuta(
+               QStringLiteral(
+                   "DELETE FROM %1 WHERE rowid = (SELECT rowid FROM %1 WHERE %2 ORDER BY %3 LIMIT 1)")
+                   .arg(t, condicionClave(cols, int(clave.size())), ordenIndice(cols)),
+               clave) > 0;
+}
+
+bool BaseMantenimiento::existeTabla(const QString& nombre) {
+    return db_->existe(
+        QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+        {nombre});
+}
+
+bool EstaAsociadaKORVA(Db& cn) {
+    Consulta rs = cn.consulta(QStringLiteral("SELECT EstaAsociadaKORVA FROM Parametros"));
+    return rs.next() && rs.flag(QStringLiteral("EstaAsociadaKORVA"));
+}
+
+std::unique_ptr<BaseMantenimiento> AbreMantenimientoAsociado(Db& cn) {
+    Consulta rs = cn.consulta(QStringLiteral("SELECT EstaAsociadaKORVA, RutaKORVA FROM Parametros"));
+    if (!rs.next() || !rs.flag(QStringLiteral("EstaAsociadaKORVA"))) return nullptr;
+    return std::make_unique<BaseMantenimiento>(rs.texto(QStringLiteral("RutaKORVA")));
+}
+
+}  // namespace korva

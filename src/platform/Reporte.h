@@ -1,0 +1,165 @@
+#pragma once
+// The report engine. A template is a JSON text file of our own in the report
+// folder (see reports/README.md): it names its data (a work table or view of
+// the one connection, or its own query), the page, the title, the formula
+// fields it shows, columns, groups with subtotals, grand totals and images.
+// A run reads the rows, lays them out as lines (the tabular output tests
+// compare with reference files), then paints pages to a preview window, the
+// chosen printer or a PDF file.
+//
+// `ControlReporte` is the report control the windows print through: reset,
+// formula text at an index (NAME='value'), report file name, action 1 runs.
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+class QPrinter;
+class QPagedPaintDevice;
+class QWidget;
+
+namespace korva {
+
+class Db;
+
+// A template that cannot be used: missing or malformed. `texto` names the file.
+class ErrorPlantilla : public std::runtime_error {
+  public:
+    explicit ErrorPlantilla(const QString& t);
+    QString texto;
+};
+
+struct ColumnaReporte {
+    QString campo;
+    QString titulo;
+    double ancho = 30;  // millimetres
+    Qt::Alignment alineacion = Qt::AlignLeft;
+    QString formato;     // "###,###,##0.00" for numbers, "dd/MM/yyyy" for dates
+    bool total = false;  // summed in group footers and the grand total
+};
+
+struct GrupoReporte {
+    QString campo;
+    QString encabezado;  // text with {Campo} placeholders of the group's first row
+    QString pie;         // subtotal label, same placeholders
+};
+
+struct Plantilla {
+    QString archivo;
+    QString titulo;
+    QString papel = QStringLiteral("Carta");  // Carta, Oficio, A4
+    bool horizontal = false;
+    QString tabla;     // the work table or view read, or
+    QString consulta;  // its own query; {NAME} binds the formula NAME's value
+    QStringList orden;
+    QStringList encabezado;  // texts under the title; {NAME} is formula NAME
+    QList<ColumnaReporte> columnas;
+    QList<GrupoReporte> grupos;
+    QString total;            // grand-total label; empty: no grand total line
+    QString imagen;           // binary column drawn below each row
+    double altoImagen = 120;  // millimetres
+    QString destino;          // "Pantalla" (default) or "Impresora"
+    QString sinDatos = QStringLiteral("No hay datos para este reporte");
+
+    // Reads a template file; throws ErrorPlantilla naming the file.
+    static Plantilla lee(const QString& archivo);
+    static Plantilla desdeTexto(const QString& json, const QString& archivo);
+};
+
+// One laid-out line of a run.
+struct LineaReporte {
+    enum Tipo { EncabezadoGrupo, Detalle, Subtotal, Total, Imagen, Aviso };
+    Tipo tipo = Detalle;
+    int nivel = 0;       // group level of headers and subtotals
+    QString texto;       // header, label or notice
+    QStringList celdas;  // one per column (details and totals)
+    QByteArray imagen;
+};
+
+// One run: the template, the header texts and every line, ready to paint.
+struct DocumentoReporte {
+    Plantilla plantilla;
+    QString empresa;
+    QString titulo;  // preview window title (the control's text), else the template's
+    QStringList encabezado;
+    QList<LineaReporte> lineas;
+    QString impreso;  // date and time of the run, in the page header
+
+    // The lines as tab-separated text, one per line: what reference files hold.
+    QString textoTabular() const;
+    // Pages with their first line and line count for the template's page.
+    QList<QPair<int, int>> paginas() const;
+    // Paints every page on a PDF writer or printer; false when the device
+    // cannot be painted on.
+    bool pinta(QPagedPaintDevice& dispositivo) const;
+    // Writes a PDF file; throws ErrorPlantilla when the file cannot be made.
+    void guardaPdf(const QString& archivo) const;
+};
+
+// Reads the rows of a template with its formula values (NAME -> value) and
+// lays them out. Database errors throw DbError.
+DocumentoReporte GeneraReporte(Db& db, const Plantilla& p, const QMap<QString, QString>& formulas);
+
+// "###,###,##0.00" of 1234567.891 gives "1.234.567,89": the thousands point and
+// the decimal comma of the company's regional settings.
+QString FormateaNumero(double valor, const QString& formato);
+
+// A number as plain decimal text with at most 15 significant digits, as the
+// program always wrote numbers to files and reports: 0.1 + 0.2 gives "0.3".
+QString TextoNumero(double valor);
+
+// The name and value of a formula text NAME='value' (quotes optional); false
+// for an empty or unreadable text.
+bool LeeFormula(const QString& texto, QString* nombre, QString* valor);
+
+// Where runs go. The preview window is the default; tests and batch runs send
+// them to a PDF file.
+enum class DestinoReporte { Plantilla, Pantalla, Impresora, Archivo };
+void FijaDestinoReportes(DestinoReporte destino, const QString& archivoPdf = {});
+DestinoReporte DestinoReportes();
+
+// The printer chosen under "Establecer Impresora", kept as long as the program
+// runs; every printed report goes to it.
+QPrinter& ImpresoraReportes();
+
+// The report control.
+class ControlReporte {
+  public:
+    explicit ControlReporte(std::function<Db&()> conexion);
+    ~ControlReporte();
+
+    // Back to no formulas, no file, no text.
+    void Reset();
+    void setFormula(int indice, const QString& texto);  // NAME='value'
+    QString formula(int indice) const;
+    int cuentaFormulas() const { return int(formulas_.size()); }
+    void setReportFileName(const QString& ruta);
+    QString reportFileName() const { return archivo_; }
+    void setText(const QString& texto) { texto_ = texto; }
+    QString text() const { return texto_; }
+
+    // Action 1 runs the report file with the formulas set. A missing or
+    // malformed template, or a failing query, shows a message naming the file
+    // and answers false; nothing else changes.
+    bool Action(int accion = 1, QWidget* padre = nullptr);
+
+    // The last run's document (tests and the preview read it).
+    const DocumentoReporte* ultimo() const { return ultimo_.get(); }
+
+  private:
+    std::function<Db&()> conexion_;
+    QStringList formulas_;
+    QString archivo_;
+    QString texto_;
+    std::shared_ptr<DocumentoReporte> ultimo_;
+};
+
+// The preview window of a run: "Imprimir", "Guardar PDF", "Cerrar".
+QWidget* MuestraVistaPrevia(std::shared_ptr<DocumentoReporte> doc, QWidget* padre = nullptr);
+
+}  // namespace korva

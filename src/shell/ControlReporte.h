@@ -1,0 +1,41 @@
+#pragma once
+// The one report control of the program (`oCr`) and the printer choice, for
+// every window that prints. A window prints a report with:
+//     oCr().Reset();
+//     oCr().setFormula(0, "FI='" + ... + "'");
+//     oCr().setReportFileName(RutaReporte + "SQLRepX.Rpt");
+//     oCr().Action(1);
+//     LimpiaFormulas(oCr(), 1);
+// or in one call: ImprimeReporte("SQLRepX.Rpt", {"FI='...'", "FF='...'"}).
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace korva {
+
+class ControlReporte;
+
+// The report control, living as long as the program; it reads through `Cn`.
+ControlReporte& oCr();
+
+// Sets the formula text at every index from 0 to `nUltima` to the empty text;
+// nothing when `nUltima` is negative.
+void LimpiaFormulas(ControlReporte& oReporte, int nUltima);
+
+// Reset, the formulas at 0, 1, ..., report file = RutaReporte + `plantilla`,
+// run, then the formulas cleared up to `nUltima` (at least the ones given).
+// Answers whether the report was produced.
+bool ImprimeReporte(const QString& plantilla, const QStringList& formulas = {}, int nUltima = -1,
+                    QWidget* padre = nullptr);
+
+// "Establecer Impresora": the printer dialog; the printer chosen is where
+// every report prints from then on.
+void EstablecerImpresora(QWidget* padre = nullptr);
+
+// "Presupuesto Filtros Para PM's": runs "SQLRepPreFiltros.Rpt" of the report
+// folder, which reads its data by itself.
+void PresupuestoFiltrosPM(QWidget* padre = nullptr);
+
+}  // namespace korva

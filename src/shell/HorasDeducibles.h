@@ -1,0 +1,33 @@
+#pragma once
+// Deductible hours of machine stoppages, from the maintenance system's hour
+// meters and calendar (the database `DatabaseM` of the settings file), for
+// the machine availability report. A database that cannot be opened, or a
+// table it lacks, is a DbError the report shows.
+
+#include <QString>
+
+class QDateTime;
+
+namespace korva {
+
+// Deductible hours of the stoppage from `dDesde` to `dHasta` of machine
+// `xMaquina`, with the scheduled hours and calendar of the day `dDia` (only
+// its date counts). Stoppages longer than a day are cut at 06:00.
+double HorasDeduciblesIntervalo(const QDateTime& dDia, const QDateTime& dDesde, const QDateTime& dHasta,
+                                const QString& xMaquina);
+
+// Deductible minutes of one part of a stoppage: `xModo` "P" a part of the day
+// `dDia`, "C" a run of whole calendar days from `dDesde`'s date to `dHasta`'s.
+// 0 when the machine has no scheduled-hours row for `dDia` or is scheduled 24
+// hours or more, and for any other mode; a day missing from the calendar is
+// shown and counts 0.
+double MinutosDeducibles(const QString& xModo, const QDateTime& dDia, const QDateTime& dDesde,
+                         const QDateTime& dHasta, const QString& xMaquina);
+
+// Whether the maintenance database holds a table of that name (any case).
+bool ExisteTablaM(const QString& xNomTabla);
+
+// The file `DatabaseM` names, relative paths taken from the program's folder.
+QString RutaDatabaseM();
+
+}  // namespace korva

@@ -1,0 +1,279 @@
+// The report engine: templates read, laid out, painted to PDF and read back.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+
+#include "platform/Reporte.h"
+#include "shell/ControlReporte.h"
+#include "shell/Estado.h"
+#include "support/BaseDatosPrueba.h"
+#include "support/TextoPdf.h"
+
+using namespace korva;
+using namespace korva::prueba;
+
+namespace {
+
+const char* kPlantillaInventario = R"({
+  "titulo": "Existencias por Bodega",
+  "papel": "Carta",
+  "origen": {"tabla": "INF_PRUEBA"},
+  "orden": ["Bodega", "Codigo"],
+  "encabezado": ["Desde {FI} hasta {FF}"],
+  "columnas": [
+    {"campo": "Codigo", "titulo": "Código", "ancho": 30},
+    {"campo": "Descripcion", "titulo": "Descripción", "ancho": 70},
+    {"campo": "Cantidad", "titulo": "Cantidad", "ancho": 30, "alineacion": "derecha", "formato": "#,##0.00", "total": true},
+    {"campo": "Valor", "titulo": "Valor", "ancho": 40, "alineacion": "derecha", "formato": "###,###,##0.00", "total": true}
+  ],
+  "grupos": [{"campo": "Bodega", "encabezado": "Bodega {Bodega} {NombreBodega}", "pie": "Total Bodega {Bodega}"}],
+  "total": "Total General"
+})";
+
+class ReporteTest : public PruebaBD {
+  protected:
+    void SetUp() override {
+        PruebaBD::SetUp();
+        db().ejecuta(QStringLiteral("UPDATE Parametros SET NombreCompañia = 'Compañía de Prueba'"));
+    }
+    void escribePlantilla(const QString& nombre, const QString& texto) {
+        QFile f(RutaReporte + nombre);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(texto.toUtf8());
+    }
+    void creaTrabajo() {
+        db().ejecuta(
+            QStringLiteral("CREATE TEMP TABLE INF_PRUEBA (Bodega TEXT, NombreBodega TEXT, Codigo TEXT, "
+                           "Descripcion TEXT, Cantidad DOUBLE PRECISION, Valor DOUBLE PRECISION)"));
+    }
+    void fila(const QString& bod, const QString& cod, const QString& desc, double cant, double valor) {
+        db().ejecuta(QStringLiteral("INSERT INTO INF_PRUEBA VALUES (?, ?, ?, ?, ?, ?)"),
+                     {bod, bod == QLatin1String("01") ? QStringLiteral("Central") : QStringLiteral("Taller"),
+                      cod, desc, cant, valor});
+    }
+    SalidaPdf salida{QDir(carpeta()).filePath(QStringLiteral("salida.pdf"))};
+    const QString pdf = salida.ruta;
+};
+
+TEST(FormateaNumero, EstiloEspanol) {
+    struct Caso {
+        double valor;
+        const char* formato;
+        const char* esperado;
+    } casos[] = {
+        {1234567.891, "###,###,##0.00", "1.234.567,89"},
+        {0, "###,###,##0.00", "0,00"},
+        {-1234.5, "###,###,##0.00", "-1.234,50"},
+        {-0.001, "###,###,##0.00", "0,00"},
+        {999.995, "###,###,##0.00", "1.000,00"},
+        {1234.6, "#,##0", "1.235"},
+        {0.19, "0.0000", "0,1900"},
+        {12, "$ #,##0.00", "$ 12,00"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(FormateaNumero(c.valor, QString::fromLatin1(c.formato)), QString::fromUtf8(c.esperado))
+            << c.valor << " " << c.formato;
+}
+
+TEST(LeeFormula, NombreYValor) {
+    QString n, v;
+    ASSERT_TRUE(LeeFormula(QStringLiteral("FI='01 enero 2026'"), &n, &v));
+    EXPECT_EQ(n, QStringLiteral("FI"));
+    EXPECT_EQ(v, QStringLiteral("01 enero 2026"));
+    ASSERT_TRUE(LeeFormula(QStringLiteral("DOC2='O''Hara'"), &n, &v));
+    EXPECT_EQ(v, QStringLiteral("O''Hara"));
+    EXPECT_FALSE(LeeFormula(QString(), &n, &v));
+}
+
+TEST_F(ReporteTest, GruposSubtotalesTotalYPaginas) {
+    escribePlantilla(QStringLiteral("SQLRepPrueba.Rpt"), QString::fromUtf8(kPlantillaInventario));
+    creaTrabajo();
+    fila(QStringLiteral("01"), QStringLiteral("A1"), QStringLiteral("Tornillo"), 2, 1234.5);
+    fila(QStringLiteral("01"), QStringLiteral("A2"), QStringLiteral("Tuerca"), 3, 1000000);
+    fila(QStringLiteral("02"), QStringLiteral("B1"), QStringLiteral("Arandela"), 1.5, 0.25);
+    // Enough rows in a third warehouse for a second page.
+    for (int i = 0; i < 60; ++i)
+        db().ejecuta(QStringLiteral("INSERT INTO INF_PRUEBA VALUES ('03', 'Patio', ?, 'Varilla', 1, 10)"),
+                     {QStringLiteral("C%1").arg(i, 2, 10, QLatin1Char('0'))});
+
+    ASSERT_TRUE(ImprimeReporte(QStringLiteral("SQLRepPrueba.Rpt"),
+                               {QStringLiteral("FI='01 marzo 2026'"), QStringLiteral("FF='31 marzo 2026'")}));
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+    const QString t = TextoPdf(pdf);
+    ASSERT_FALSE(t.isEmpty());
+    for (const char* s : {"Compañía de Prueba",
+                          "Existencias por Bodega",
+                          "Desde 01 marzo 2026 hasta 31 marzo 2026",
+                          "Código",
+                          "Descripción",
+                          "Bodega 01 Central",
+                          "Tornillo",
+                          "1.234,50",
+                          "1.000.000,00",
+                          "Total Bodega 01",
+                          "1.001.234,50",
+                          "Total Bodega 02",
+                          "0,25",
+                          "Total Bodega 03",
+                          "600,00",
+                          "Total General",
+                          "1.001.834,75",
+                          "66,50",
+                          "Página 1 de 2",
+                          "Página 2 de 2"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
+    // The subtotal of a warehouse closes it before the next one opens.
+    EXPECT_LT(t.indexOf(QStringLiteral("Total Bodega 01")), t.indexOf(QStringLiteral("Bodega 02 Taller")));
+}
+
+TEST_F(ReporteTest, SalidaTabularIgualALaReferencia) {
+    escribePlantilla(QStringLiteral("SQLRepPrueba.Rpt"), QString::fromUtf8(kPlantillaInventario));
+    creaTrabajo();
+    fila(QStringLiteral("02"), QStringLiteral("B1"), QStringLiteral("Arandela"), 1.5, 0.25);
+    fila(QStringLiteral("01"), QStringLiteral("A2"), QStringLiteral("Tuerca"), 3, 1000000);
+    fila(QStringLiteral("01"), QStringLiteral("A1"), QStringLiteral("Tornillo"), 2, 1234.5);
+    db().ejecuta(QStringLiteral("INSERT INTO INF_PRUEBA VALUES ('02', 'Taller', 'B2', NULL, NULL, -7.125)"));
+    ASSERT_TRUE(ImprimeReporte(QStringLiteral("SQLRepPrueba.Rpt"),
+                               {QStringLiteral("FI='01 marzo 2026'"), QStringLiteral("FF='31 marzo 2026'")}));
+    ASSERT_NE(oCr().ultimo(), nullptr);
+    QFile ref(QDir(QFileInfo(QStringLiteral(__FILE__)).absolutePath())
+                  .filePath(QStringLiteral("referencias/SQLRepPrueba.txt")));
+    ASSERT_TRUE(ref.open(QIODevice::ReadOnly));
+    EXPECT_EQ(oCr().ultimo()->textoTabular().toStdString(), QString::fromUtf8(ref.readAll()).toStdString());
+}
+
+TEST_F(ReporteTest, GruposAnidadosCierranDesdeElNivelQueCambia) {
+    escribePlantilla(QStringLiteral("SQLAnidado.Rpt"), QStringLiteral(R"({
+      "origen": {"tabla": "INF_PRUEBA"},
+      "orden": ["Bodega", "Descripcion", "Codigo"],
+      "columnas": [{"campo": "Codigo"}, {"campo": "Valor", "formato": "#,##0", "total": true}],
+      "grupos": [{"campo": "Bodega", "pie": "Bodega {Bodega}"}, {"campo": "Descripcion", "pie": "Tipo {Descripcion}"}],
+      "total": "Todo"
+    })"));
+    creaTrabajo();
+    fila(QStringLiteral("01"), QStringLiteral("A1"), QStringLiteral("X"), 0, 1);
+    fila(QStringLiteral("01"), QStringLiteral("A2"), QStringLiteral("X"), 0, 2);
+    fila(QStringLiteral("01"), QStringLiteral("A3"), QStringLiteral("Y"), 0, 4);
+    fila(QStringLiteral("02"), QStringLiteral("B1"), QStringLiteral("Y"), 0, 8);
+    ASSERT_TRUE(ImprimeReporte(QStringLiteral("SQLAnidado.Rpt")));
+    EXPECT_EQ(oCr().ultimo()->textoTabular().toStdString(),
+              "H\tCodigo\tValor\n"
+              "G1\t01\nG2\tX\nD\tA1\t1\nD\tA2\t2\nS2\tTipo X\t\t3\n"
+              "G2\tY\nD\tA3\t4\nS2\tTipo Y\t\t4\nS1\tBodega 01\t\t7\n"
+              "G1\t02\nG2\tY\nD\tB1\t8\nS2\tTipo Y\t\t8\nS1\tBodega 02\t\t8\n"
+              "T\tTodo\t\t15\n");
+}
+
+TEST_F(ReporteTest, FechasSinFormatoSeVenIgualEnLosDosMotores) {
+    escribePlantilla(QStringLiteral("SQLFechas.Rpt"), QStringLiteral(R"({
+      "origen": {"tabla": "INF_FECHAS"},
+      "columnas": [{"campo": "Fecha"}, {"campo": "Fecha", "formato": "dd/MM/yyyy HH:mm"}, {"campo": "Texto"}]
+    })"));
+    db().ejecuta(
+        db().traduce(QStringLiteral("CREATE TEMP TABLE INF_FECHAS (Fecha {DATETIME}, Texto {TEXT})")));
+    db().ejecuta(QStringLiteral("INSERT INTO INF_FECHAS VALUES (?, '2026-03-05')"),
+                 {QDateTime(QDate(2026, 3, 5), QTime(8, 30))});
+    ASSERT_TRUE(ImprimeReporte(QStringLiteral("SQLFechas.Rpt")));
+    EXPECT_EQ(oCr().ultimo()->textoTabular().toStdString(),
+              "H\tFecha\tFecha\tTexto\nD\t05/03/2026\t05/03/2026 08:30\t2026-03-05\n");
+}
+
+TEST_F(ReporteTest, PlantillaQueFaltaAvisaConSuNombre) {
+    ASSERT_FALSE(QFile::exists(pdf));
+    EXPECT_FALSE(ImprimeReporte(QStringLiteral("SQLNoExiste.Rpt")));
+    ASSERT_EQ(mensajes.cuenta(), 1);
+    EXPECT_EQ(mensajes.ultimo(), QStringLiteral("No se encuentra el archivo de reporte ") + RutaReporte +
+                                     QStringLiteral("SQLNoExiste.Rpt"));
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST_F(ReporteTest, PlantillaMalFormadaAvisaConSuNombre) {
+    struct Caso {
+        const char* texto;
+        const char* motivo;
+    } casos[] = {
+        {"{\n \"titulo\": \"X\",\n \"columnas\": [ }", "(línea 3)"},
+        {"{\"origen\": {\"tabla\": \"INF_PRUEBA\"}}", "no tiene \"columnas\""},
+        {"{\"origen\": {\"tabla\": \"INF; DROP TABLE Parametros\"}, \"columnas\": [{\"campo\": \"A\"}]}",
+         "nombre de tabla inválido"},
+        {"{\"origen\": {\"tabla\": \"INF_PRUEBA\"}, \"columnas\": [{\"campo\": \"NoEsta\"}]}",
+         "el campo NoEsta no está en los datos"},
+    };
+    creaTrabajo();
+    for (const auto& c : casos) {
+        mensajes.limpia();
+        escribePlantilla(QStringLiteral("SQLMala.Rpt"), QString::fromUtf8(c.texto));
+        EXPECT_FALSE(ImprimeReporte(QStringLiteral("SQLMala.Rpt")));
+        ASSERT_EQ(mensajes.cuenta(), 1) << c.texto;
+        EXPECT_TRUE(mensajes.ultimo().startsWith(QStringLiteral("El archivo de reporte ") + RutaReporte +
+                                                 QStringLiteral("SQLMala.Rpt no es válido")))
+            << mensajes.ultimo().toStdString();
+        EXPECT_TRUE(mensajes.ultimo().contains(QString::fromUtf8(c.motivo)))
+            << mensajes.ultimo().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(db().existeTabla(QStringLiteral("Parametros")));
+}
+
+TEST_F(ReporteTest, TablaDeTrabajoQueFaltaMuestraElErrorDeLaBase) {
+    escribePlantilla(QStringLiteral("SQLRepPrueba.Rpt"), QString::fromUtf8(kPlantillaInventario));
+    EXPECT_FALSE(ImprimeReporte(QStringLiteral("SQLRepPrueba.Rpt")));
+    ASSERT_EQ(mensajes.cuenta(), 1);
+    EXPECT_EQ(mensajes.mostrados[0].titulo, QStringLiteral("Reporte SQLRepPrueba.Rpt"));
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST_F(ReporteTest, FormulasEntranALaConsultaComoValores) {
+    escribePlantilla(QStringLiteral("SQLBodega.Rpt"), QStringLiteral(R"({
+      "titulo": "Bodega",
+      "origen": {"consulta": "SELECT CodigoBodega, Descripcion FROM Bodegas WHERE CodigoBodega = {BO}"},
+      "columnas": [{"campo": "CodigoBodega", "titulo": "Bodega"}, {"campo": "Descripcion", "titulo": "Nombre"}],
+      "sinDatos": "Sin bodegas"
+    })"));
+    db().ejecuta(
+        QStringLiteral("INSERT INTO Bodegas (CodigoBodega, Descripcion) VALUES ('01', 'Central'), "
+                       "('02', 'Taller')"));
+    ASSERT_TRUE(ImprimeReporte(QStringLiteral("SQLBodega.Rpt"), {QStringLiteral("BO='02'")}));
+    QString t = TextoPdf(pdf);
+    EXPECT_TRUE(t.contains(QStringLiteral("Taller")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Central")));
+    // A quote in a value is just a character.
+    ASSERT_TRUE(ImprimeReporte(QStringLiteral("SQLBodega.Rpt"), {QStringLiteral("BO='01' OR '1'='1'")}));
+    t = TextoPdf(pdf);
+    EXPECT_TRUE(t.contains(QStringLiteral("Sin bodegas")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Central")));
+}
+
+TEST_F(ReporteTest, VistaPreviaGuardaPdf) {
+    FijaDestinoReportes(DestinoReporte::Plantilla);
+    escribePlantilla(QStringLiteral("SQLRepPrueba.Rpt"), QString::fromUtf8(kPlantillaInventario));
+    creaTrabajo();
+    fila(QStringLiteral("01"), QStringLiteral("A1"), QStringLiteral("Tornillo"), 2, 1234.5);
+    ASSERT_TRUE(ImprimeReporte(QStringLiteral("SQLRepPrueba.Rpt")));
+    QWidget* vista = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("VistaReporte") && w->isVisible()) vista = w;
+    ASSERT_NE(vista, nullptr);
+    Conductor c(vista);
+    const QString guardado = QDir(carpeta()).filePath(QStringLiteral("copia"));
+    dialogos.responde(guardado);
+    EXPECT_TRUE(c.pulsa(QStringLiteral("GuardarPdf")));
+    ASSERT_EQ(dialogos.mostrados.size(), 1);
+    EXPECT_EQ(dialogos.mostrados[0].tipo, TipoDialogo::Guardar);
+    const QString t = TextoPdf(guardado + QStringLiteral(".pdf"));
+    EXPECT_TRUE(t.contains(QStringLiteral("Tornillo"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Página 1 de 1")));
+    // Printing asks for the printer first; a cancelled dialog prints nothing.
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Imprimir")));
+    EXPECT_EQ(dialogos.mostrados.last().tipo, TipoDialogo::Impresora);
+    EXPECT_EQ(mensajes.cuenta(), 0);
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Cerrar")));
+    QApplication::processEvents();
+    EXPECT_FALSE(vista->isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+// Login on the main window: the user lookup, the password check against the
+// stored hash, and what a completed login sets.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTimer>
+
+#include "MenuPrueba.h"
+
+using namespace korva;
+using namespace korva::prueba;
+
+namespace {
+
+const QString kNoRegistrado = QStringLiteral("Usuario no Registrado en la Base de Datos");
+const QString kClaveErrada = QStringLiteral("La clave esta errada, vuelva a intentarlo");
+
+class MenuIngresoTest : public MenuPrueba {
+  protected:
+    void SetUp() override {
+        MenuPrueba::SetUp();
+        CreaUsuario(QStringLiteral("jperez"), QStringLiteral("secreto"), QStringLiteral("BODEGA"), 7, 1500,
+                    2500);
+        Login = QStringLiteral("operador");  // the system user's name the box proposes
+        Perfil.clear();
+        AbreMenu();
+    }
+    bool MenusHabilitados() {
+        for (const char* m : {"mn01", "m01", "Au1", "C01", "em1", "mp98", "o01"})
+            if (c().habilitado(QString::fromLatin1(m))) return true;
+        for (const auto& b : menu::Botones())
+            if (c().habilitado(QString::fromLatin1(b.clave))) return true;
+        return false;
+    }
+};
+
+TEST_F(MenuIngresoTest, TheLoginBoxProposesTheSystemUserAndTheMenusStartDisabled) {
+    EXPECT_EQ(c().texto(QStringLiteral("oUsuario")), QStringLiteral("operador"));
+    EXPECT_TRUE(c().visible(QStringLiteral("SSPanel2")));
+    EXPECT_EQ(c().control<QLineEdit>(QStringLiteral("oClave"))->echoMode(), QLineEdit::Password);
+    EXPECT_FALSE(MenusHabilitados());
+    EXPECT_FALSE(menu_->Timer1->isActive());
+}
+
+TEST_F(MenuIngresoTest, LookupAndPasswordCases) {
+    struct Caso {
+        const char* login;
+        const char* clave;
+        QString mensaje;  // the one message expected, "" for none
+        bool entra;
+        const char* enCaja;  // the login box's text after the lookup
+    } casos[] = {
+        {"  JPerez ", "secreto", "", true, "jperez"},
+        {"jperez", "secreto", "", true, "jperez"},
+        {"nadie", "secreto", kNoRegistrado, false, "nadie"},
+        {"o'brien", "x", kNoRegistrado, false, "o'brien"},
+        {"jperez' OR '1'='1", "x", kNoRegistrado, false, "jperez' or '1'='1"},
+        {"jperez", "Secreto", kClaveErrada, false, "jperez"},
+        {"jperez", "secreto ", kClaveErrada, false, "jperez"},
+        {"jperez", "", kClaveErrada, false, "jperez"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.login + std::string(" / ") + k.clave);
+        // A new main window for each case; deleted, not closed, so the
+        // connection stays open.
+        conductor_.reset();
+        delete menu_.data();
+        Login = QStringLiteral("operador");
+        Perfil.clear();
+        mensajes.limpia();
+        AbreMenu();
+
+        c().escribe(QStringLiteral("oUsuario"), QString::fromUtf8(k.login));
+        c().tecla(QStringLiteral("oUsuario"), Qt::Key_Return);
+        EXPECT_EQ(c().texto(QStringLiteral("oUsuario")), QString::fromUtf8(k.enCaja));
+        if (k.mensaje == kNoRegistrado) {
+            EXPECT_EQ(c().foco(), c().control(QStringLiteral("oUsuario")));
+            EXPECT_EQ(Login, QStringLiteral("operador"));  // nothing loaded
+        } else {
+            EXPECT_EQ(c().foco(), c().control(QStringLiteral("oClave")));
+            EXPECT_EQ(Login, QStringLiteral("jperez"));
+            EXPECT_EQ(Perfil, QStringLiteral("BODEGA"));
+        }
+        c().escribe(QStringLiteral("oClave"), QString::fromUtf8(k.clave));
+        c().tecla(QStringLiteral("oClave"), Qt::Key_Return);
+
+        if (k.mensaje.isEmpty()) {
+            EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.textos().join(QLatin1Char('|')).toStdString();
+        } else {
+            ASSERT_GE(mensajes.cuenta(), 1);
+            EXPECT_EQ(mensajes.mostrados.first().texto, k.mensaje);
+            EXPECT_EQ(mensajes.mostrados.first().titulo, QStringLiteral("KORVA"));
+            EXPECT_EQ(mensajes.mostrados.first().botones, QMessageBox::Ok);
+        }
+        EXPECT_EQ(menu_->Ingresado(), k.entra);
+        EXPECT_EQ(c().visible(QStringLiteral("SSPanel2")), !k.entra);
+        EXPECT_EQ(menu_->Timer1->isActive(), k.entra);
+        EXPECT_EQ(c().habilitado(QStringLiteral("mn01")), k.entra);
+        EXPECT_EQ(c().habilitado(QStringLiteral("ms65")), k.entra);
+    }
+}
+
+TEST_F(MenuIngresoTest, AWrongPasswordKeepsTheUserFoundAndMayBeRetried) {
+    c().escribe(QStringLiteral("oUsuario"), QStringLiteral("JPEREZ"));
+    c().sale(QStringLiteral("oUsuario"));
+    for (const char* mala : {"SECRETO", "secret", "secreto1"}) {
+        c().escribe(QStringLiteral("oClave"), QString::fromLatin1(mala));
+        c().tecla(QStringLiteral("oClave"), Qt::Key_Return);
+        EXPECT_EQ(mensajes.ultimo(), kClaveErrada);
+        EXPECT_EQ(c().foco(), c().control(QStringLiteral("oClave")));
+        EXPECT_EQ(c().texto(QStringLiteral("oClave")), QString::fromLatin1(mala));  // the typed text stays
+        EXPECT_FALSE(MenusHabilitados());
+        EXPECT_TRUE(c().visible(QStringLiteral("SSPanel2")));
+        // The program-wide state already holds the user found.
+        EXPECT_EQ(Login, QStringLiteral("jperez"));
+        EXPECT_EQ(NivelUsuario, 7);
+        EXPECT_EQ(MontoMaximoSalidas, 1500);
+        EXPECT_EQ(MontoMaximoCompras, 2500);
+        EXPECT_EQ(Perfil, QStringLiteral("BODEGA"));
+    }
+    c().escribe(QStringLiteral("oClave"), QStringLiteral("secreto"));
+    c().tecla(QStringLiteral("oClave"), Qt::Key_Return);
+    EXPECT_TRUE(menu_->Ingresado());
+    EXPECT_EQ(mensajes.cuenta(), 3);
+}
+
+TEST_F(MenuIngresoTest, APasswordBeforeAnyLookupIsRefused) {
+    // The proposed name is no user: leaving the box says so, and the
+    // password box then has no hash to match, not even an empty password.
+    c().escribe(QStringLiteral("oClave"), QString());
+    c().tecla(QStringLiteral("oClave"), Qt::Key_Return);
+    EXPECT_TRUE(mensajes.contiene(kNoRegistrado));
+    EXPECT_TRUE(mensajes.contiene(kClaveErrada));
+    EXPECT_FALSE(menu_->Ingresado());
+    EXPECT_TRUE(menu_->xClave.isEmpty());
+}
+
+TEST_F(MenuIngresoTest, CompletedLoginSetsTheCaptionTimerAndHidesThePanelForGood) {
+    db().ejecuta(QStringLiteral("UPDATE Parametros SET NombreCompañia = ?"),
+                 {QStringLiteral("Minera Andina S.A.")});
+    Ingresa(QStringLiteral(" jperez"), QStringLiteral("secreto"));
+    ASSERT_TRUE(menu_->Ingresado()) << mensajes.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(menu_->windowTitle(),
+              QStringLiteral("Menu Principal  ALMACEN-KORVA MP®   jperez   Minera Andina S.A."));
+    EXPECT_TRUE(menu_->Timer1->isActive());
+    EXPECT_EQ(menu_->Timer1->interval(), 10000);
+    EXPECT_FALSE(c().visible(QStringLiteral("SSPanel2")));
+    for (const char* m : {"mn01", "m01", "Au1", "C01", "em1", "mp98", "o01"})
+        EXPECT_TRUE(c().habilitado(QString::fromLatin1(m))) << m;
+
+    // No second login: the panel's events do nothing any more.
+    menu_->BuscaUsuario();
+    menu_->VerificaClave();
+    EXPECT_EQ(Login, QStringLiteral("jperez"));
+    EXPECT_EQ(mensajes.cuenta(), 0);
+}
+
+TEST_F(MenuIngresoTest, AUserRowTheProgramCannotUseIsRefusedWithItsReason) {
+    struct Caso {
+        const char* login;
+        const char* cambio;  // UPDATE ... SET <cambio> for that user
+        const char* columna;
+    } casos[] = {
+        {"sinclave", "Password = NULL", "Password"},
+        {"sinperfil", "Perfil = NULL", "Perfil"},
+        {"sinnivel", "NivelUsuario = NULL", "NivelUsuario"},
+        {"nivel300", "NivelUsuario = 300", "NivelUsuario"},
+        {"nivelneg", "NivelUsuario = -1", "NivelUsuario"},
+        {"sinmonto", "MontoMaximoSalidas = NULL", "MontoMaximoSalidas"},
+        {"montoalto", "MontoMaximoCompras = 1e12", "MontoMaximoCompras"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.login);
+        CreaUsuario(QString::fromLatin1(k.login), QStringLiteral("clave"), QStringLiteral("BODEGA"));
+        db().ejecuta(
+            QStringLiteral("UPDATE Usuarios_T SET %1 WHERE Login = ?").arg(QString::fromLatin1(k.cambio)),
+            {QString::fromLatin1(k.login)});
+        mensajes.limpia();
+        Ingresa(QString::fromLatin1(k.login), QStringLiteral("clave"));
+        ASSERT_GE(mensajes.cuenta(), 1);
+        EXPECT_TRUE(mensajes.mostrados.first().texto.contains(QStringLiteral("no puede ingresar")));
+        EXPECT_TRUE(mensajes.mostrados.first().texto.contains(QString::fromLatin1(k.columna)));
+        EXPECT_FALSE(menu_->Ingresado());
+        EXPECT_EQ(Login, QStringLiteral("operador"));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,2 @@
+// The stand-in windows' meta-object is generated from MenuPrueba.h.
+#include "MenuPrueba.h"
