@@ -121,9 +121,6 @@ struct ConfigTablaCodigos {
     // Fixed SQL condition (no typed text) that "Top" and "Bottom" add, such as
     // skipping a row kept under the key "*".
     QString condicionExtremos = {};
-    // Rows of other tables that refer to the (one-column) key, as
-    // "Tabla.Columna": the delete is refused while any of them exists.
-    QStringList referencias = {};
     int campoInicial = 0;            // the field with the cursor at opening, first in the tab order
     bool buscaSoloSiCambia = false;  // leaving the key field searches only when the key was changed
     bool grabarVuelveAClave = true;  // Enter in the last field saves, then the cursor goes to the key
