@@ -14,13 +14,6 @@ Bodegas::Bodegas()
           .descripcion = QStringLiteral("Descripcion"),
           .largoDescripcion = 50,
           .sellos = Sellos::UsuarioHora,
-          .referencias = {QStringLiteral("Existencias.Bodega"), QStringLiteral("UsuariosBodegas.Bodega"),
-                          QStringLiteral("MovimientoDetalle.Bodega"), QStringLiteral("AjustesDetalle.Bodega"),
-                          QStringLiteral("TrasladosDetalle.Bodega"),
-                          QStringLiteral("TrasBodega.BodegaOrigen"),
-                          QStringLiteral("TrasBodega.BodegaDestino"), QStringLiteral("ComprasDetalle.Bodega"),
-                          QStringLiteral("ComprasPorDemanda.Bodega"),
-                          QStringLiteral("RecepcionesDetalle.Bodega")},
           .descripcionPrimero = false,
           .errorBorrado = QStringLiteral(
               "Error al borrar el registro, existen relaciones con otros archivos las cuales \r\n"

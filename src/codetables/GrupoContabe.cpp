@@ -31,7 +31,6 @@ GrupoContabe::GrupoContabe()
                       .control = TipoControl::Mascara,
                       .dato = TipoDato::Numero,
                       .nombre = QStringLiteral("MemVar_4")}},
-          .referencias = {QStringLiteral("Catalogo.GrupoContable")},
           .grabaClave = true,
       }) {}
 

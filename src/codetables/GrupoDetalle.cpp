@@ -14,7 +14,6 @@ GrupoDetalle::GrupoDetalle()
           .descripcion = QStringLiteral("Detalle"),
           .largoDescripcion = 50,
           .sellos = Sellos::UsuarioHora,
-          .referencias = {QStringLiteral("Catalogo.GrupoInventarioD")},
       })) {}
 
 }  // namespace korva

@@ -14,7 +14,6 @@ GrupoMayor::GrupoMayor()
           .descripcion = QStringLiteral("Detalle"),
           .largoDescripcion = 50,
           .sellos = Sellos::UsuarioHora,
-          .referencias = {QStringLiteral("Catalogo.GrupoInventarioM")},
       })) {}
 
 }  // namespace korva

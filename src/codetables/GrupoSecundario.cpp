@@ -14,7 +14,6 @@ GrupoSecundario::GrupoSecundario()
           .descripcion = QStringLiteral("Detalle"),
           .largoDescripcion = 50,
           .sellos = Sellos::Ninguno,
-          .referencias = {QStringLiteral("Catalogo.GrupoInventarioS")},
           .etiquetaClave = QStringLiteral("Codigo"),
       })) {}
 

@@ -28,10 +28,6 @@ Iva::Iva()
                       .titulo = QStringLiteral("Cuenta Contable"),
                       .largo = 15,
                       .control = TipoControl::Mascara}},
-          .referencias = {QStringLiteral("ComprasDetalle.CodigoIva"),
-                          QStringLiteral("Cotizaciones.CodigoIva"),
-                          QStringLiteral("RecepcionesDetalle.CodigoIva"),
-                          QStringLiteral("CotizacionesOS.CodigoIva")},
           .grabaClave = true,
       }) {}
 

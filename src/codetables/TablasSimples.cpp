@@ -16,7 +16,6 @@ ConfigTablaCodigos ConfigTablaSimple(const TablaSimple& t) {
                     .largo = t.largoDescripcion}},
         .errorBorrado = t.errorBorrado,
         .browseModal = t.browseModal,
-        .referencias = t.referencias,
         .campoInicial = t.descripcionPrimero ? 1 : 0,
         .grabaClave = t.grabaClave,
     };

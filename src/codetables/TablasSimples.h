@@ -16,7 +16,6 @@ struct TablaSimple {
     QString descripcion;
     int largoDescripcion;
     Sellos sellos;
-    QStringList referencias;  // "Tabla.Columna" rows that keep a code from being deleted
     QString etiquetaClave = QStringLiteral("Código");
     bool descripcionPrimero = true;  // the cursor starts in the description
     bool browseModal = false;

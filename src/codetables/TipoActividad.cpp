@@ -31,9 +31,6 @@ TipoActividad::TipoActividad()
                       .minimo = 0,
                       .maximo = 2147483647,
                       .entero = true}},
-          .referencias = {QStringLiteral("Catalogo.TipoActividad"),
-                          QStringLiteral("ProveedorActividad.Actividad"),
-                          QStringLiteral("RqOs.TipoActividad")},
           .grabaClave = true,
       }) {
     auto* barra = new QStatusBar(this);

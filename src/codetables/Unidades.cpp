@@ -14,7 +14,6 @@ Unidades::Unidades()
           .descripcion = QStringLiteral("Descripcion"),
           .largoDescripcion = 25,
           .sellos = Sellos::Ninguno,
-          .referencias = {QStringLiteral("Catalogo.Unidad")},
           .browseModal = true,
       })) {}
 

@@ -223,4 +223,73 @@ TEST_F(CamposPropios, WithholdingNavigationOnAnEmptyTableDoesNothing) {
     EXPECT_TRUE(v.visible(QStringLiteral("okNew")));
 }
 
+// Every kind of row that names a code keeps it from being deleted.
+struct CasoReferencia {
+    const char* ventana;
+    const char* alta;     // the code's own row, code "02"
+    const char* refiere;  // a row naming code "02"
+};
+
+TEST_F(CamposPropios, DeleteRefusedForEveryRowThatNamesTheCode) {
+    const char* const bodega = "INSERT INTO Bodegas (CodigoBodega, Descripcion) VALUES ('02', 'B')";
+    const char* const iva = "INSERT INTO Iva (CodigoIva, Descripcion) VALUES ('02', 'I')";
+    const char* const tipo = "INSERT INTO TipoActividad (TipoActividad, Descripcion) VALUES ('02', 'T')";
+    const CasoReferencia casos[] = {
+        {"Bodegas", bodega, "INSERT INTO Existencias (CodigoItem, Bodega) VALUES ('I1', '02')"},
+        {"Bodegas", bodega, "INSERT INTO UsuariosBodegas (Usuario, IdxId, Bodega) VALUES ('admin', 0, '02')"},
+        {"Bodegas", bodega, "INSERT INTO MovimientoDetalle (NumeroDoc, IdxId, Bodega) VALUES (1, 0, '02')"},
+        {"Bodegas", bodega, "INSERT INTO AjustesDetalle (Numero, IdxId, Bodega) VALUES (1, 0, '02')"},
+        {"Bodegas", bodega, "INSERT INTO TrasladosDetalle (NumeroDoc, IdxId, Bodega) VALUES (1, 0, '02')"},
+        {"Bodegas", bodega, "INSERT INTO TrasBodega (BodegaOrigen) VALUES ('02')"},
+        {"Bodegas", bodega, "INSERT INTO TrasBodega (BodegaDestino) VALUES ('02')"},
+        {"Bodegas", bodega, "INSERT INTO ComprasDetalle (NumeroDoc, IdxId, Bodega) VALUES (1, 0, '02')"},
+        {"Bodegas", bodega, "INSERT INTO ComprasPorDemanda (Bodega) VALUES ('02')"},
+        {"Bodegas", bodega,
+         "INSERT INTO RecepcionesDetalle (NumeroDoc, Factura, IdxId, Bodega) VALUES (1, 'F1', 0, '02')"},
+        {"Iva", iva, "INSERT INTO Cotizaciones (CodigoItem, Nit, CodigoIva) VALUES ('I1', '900', '02')"},
+        {"Iva", iva,
+         "INSERT INTO RecepcionesDetalle (NumeroDoc, Factura, IdxId, CodigoIva) VALUES (1, 'F1', 0, '02')"},
+        {"Iva", iva,
+         "INSERT INTO CotizacionesOS (NoCotizacion, NumeroRQOS, Nit, CodigoIva) VALUES ('C1', 1, '900', "
+         "'02')"},
+        {"TipoActividad", tipo, "INSERT INTO Catalogo (CodigoItem, TipoActividad) VALUES ('I1', '02')"},
+        {"TipoActividad", tipo, "INSERT INTO RqOs (TipoActividad) VALUES ('02')"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.refiere);
+        mensajes.limpia();
+        try {
+            db().ejecuta(L(c.alta));
+            db().ejecuta(L(c.refiere));
+        } catch (const DbError& e) {
+            ADD_FAILURE() << e.texto.toStdString();
+            continue;
+        }
+        {
+            Conductor v = Abre(c.ventana);
+            v.llena(QStringLiteral("MemVar_1"), QStringLiteral("02"));
+            EXPECT_TRUE(v.visible(QStringLiteral("okFind")));
+            EXPECT_TRUE(v.pulsa(QStringLiteral("Borrar")));
+            ASSERT_EQ(mensajes.cuenta(), 2);
+            EXPECT_TRUE(
+                mensajes.mostrados[1].texto.startsWith(QStringLiteral("Error al borrar el registro, exist")));
+            v.ventana()->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(
+            db().existe(L(c.alta).contains(QStringLiteral("Bodegas"))
+                            ? QStringLiteral("SELECT 1 FROM Bodegas WHERE CodigoBodega = '02'")
+                        : L(c.alta).contains(QStringLiteral("INTO Iva"))
+                            ? QStringLiteral("SELECT 1 FROM Iva WHERE CodigoIva = '02'")
+                            : QStringLiteral("SELECT 1 FROM TipoActividad WHERE TipoActividad = '02'")));
+        // Clean for the next case: the referring row first.
+        for (const char* t : {"Existencias", "UsuariosBodegas", "MovimientoDetalle", "AjustesDetalle",
+                              "TrasladosDetalle", "TrasBodega", "ComprasDetalle", "ComprasPorDemanda",
+                              "RecepcionesDetalle", "Cotizaciones", "CotizacionesOS", "Catalogo", "RqOs"})
+            db().ejecuta(QStringLiteral("DELETE FROM %1").arg(L(t)));
+        for (const char* t : {"Bodegas", "Iva", "TipoActividad"})
+            db().ejecuta(QStringLiteral("DELETE FROM %1").arg(L(t)));
+    }
+}
+
 }  // namespace
