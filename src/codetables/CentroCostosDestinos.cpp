@@ -75,7 +75,7 @@ bool CentroCostosDestinos::revisaGrabar() {
     // that does not add up to 100 is not saved by any key.
     QList<LineaReparto> filas;
     for (int i = 0; i <= nUltimaLinea(); ++i)
-        filas.append({textoCampo(0, i), valorNumerico(textoCampo(1, i))});
+        filas.append({textoCampo(0, i), numeroCampo(1, i)});
     if (SumaRepartoCorrecta(filas)) return true;
     Mensaje(QString::fromLatin1(kMensajeSumaReparto), {}, QMessageBox::Ok, QMessageBox::Information, this);
     oMove->setValue(0);

@@ -278,6 +278,8 @@ QLabel* VentanaLineas::etiqueta(int f, int i) const {
 
 QString VentanaLineas::textoCampo(int f, int i) const { return textoDe(campo(f, i)); }
 
+double VentanaLineas::numeroCampo(int f, int i) const { return LeeNumero(textoCampo(f, i)).value_or(0.0); }
+
 void VentanaLineas::fijaCampo(int f, int i, const QVariant& valor) {
     QWidget* w = campo(f, i);
     if (auto* c = qobject_cast<QCheckBox*>(w)) {
@@ -371,6 +373,8 @@ void VentanaLineas::MuestraRegistro(Consulta& rs) {
         if (!def_.encabezado[c].columna.isEmpty()) fijaEncabezado(c, rs.value(def_.encabezado[c].columna));
     claveBuscada_ = claveTexto();
     muestraExtras(rs);
+    // The row is read: its statement closes before the lines are read.
+    rs.query().finish();
     LoadValores();
     if (!def_.permiso.isEmpty()) VerificaAcceso(Tbar, def_.permiso, 2);
 }
@@ -696,7 +700,8 @@ bool VentanaLineas::revisaRelacionados() {
     for (int i = 0; i <= def_.n && i < filas_.value(0).size(); ++i) {
         if (!lineaLlena(i)) continue;
         for (int f = 0; f < def_.campos.size(); ++f) {
-            if (def_.campos[f].tablaRelacionada.isEmpty() || textoCampo(f, i).isEmpty() || buscaRelacionado(f, i))
+            if (def_.campos[f].tablaRelacionada.isEmpty() || textoCampo(f, i).isEmpty() ||
+                buscaRelacionado(f, i))
                 continue;
             // The row comes into view before the hint points at it.
             if (i < oMove->value() || i >= oMove->value() + def_.visibles) oMove->setValue(i);
@@ -885,7 +890,7 @@ void VentanaLineas::SaveValores() {
                     v << qobject_cast<QCheckBox*>(campo(f, i))->isChecked();
                     break;
                 case CampoLinea::Tipo::Numero:
-                    v << LeeNumero(textoCampo(f, i)).value_or(0.0);
+                    v << numeroCampo(f, i);
                     break;
                 default:
                     v << textoCampo(f, i);

@@ -219,6 +219,9 @@ class VentanaLineas : public QMainWindow {
     static double valorNumerico(const QString& texto);
     // The text of row i's field f (check boxes "1"/"0").
     QString textoCampo(int f, int i) const;
+    // The number row i's field f holds, as the save stores it ("16,5" and
+    // "16.5" alike; no number: 0).
+    double numeroCampo(int f, int i) const;
     void fijaCampo(int f, int i, const QVariant& valor);
     // Row i of the grid has its first field filled.
     bool lineaLlena(int i) const { return !textoCampo(0, i).isEmpty(); }

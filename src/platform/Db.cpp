@@ -14,6 +14,7 @@
 #include <atomic>
 
 #include "platform/Clave.h"
+#include "platform/FuncionesStock.h"
 
 namespace korva {
 
@@ -151,6 +152,7 @@ bool Db::abierta() const { return db_.isValid() && db_.isOpen(); }
 
 void Db::cerrar() {
     if (db_.isValid()) {
+        if (motor_ == Motor::SQLite) quitaFuncionesStock(manejadorSQLite());
         if (db_.isOpen()) db_.close();
         db_ = QSqlDatabase();
         QSqlDatabase::removeDatabase(nombre_);
@@ -197,6 +199,11 @@ void Db::preparaSQLite() {
     consulta(QStringLiteral("PRAGMA journal_mode=WAL"));
     ejecuta(QStringLiteral("PRAGMA synchronous=FULL"));
     ejecuta(QStringLiteral("PRAGMA foreign_keys=ON"));
+    // 64 MiB of page cache (the default is 2 MiB): the stock figures reach a
+    // document header per line, and those pages should stay in memory.
+    ejecuta(QStringLiteral("PRAGMA cache_size=-65536"));
+    // The stock and cost functions the reports call inside their statements.
+    registraFuncionesStock(manejadorSQLite());
 }
 
 namespace {

@@ -110,6 +110,23 @@ TEST_F(ControlAccesosTest, LoadingProgramsOverAProfileWithMoreLinesThanPrograms)
     EXPECT_EQ(f[programas], QStringLiteral("%1:Frm030:1:0").arg(programas));
 }
 
+TEST_F(ControlAccesosTest, MoreProgramsOrStoredLinesThanTheGridHolds) {
+    for (int i = 0; i < 40; ++i)
+        db().ejecuta(QStringLiteral("INSERT INTO Programas (Programa, Descripcion) VALUES (?, 'Extra')"),
+                     {QStringLiteral("Extra%1").arg(i)});
+    for (int i = 0; i < 105; ++i) acceso(QStringLiteral("VENTAS"), i, QStringLiteral("Frm030"), true, false);
+    abre();
+    c->llena(QStringLiteral("MemVar_1"), QStringLiteral("VENTAS"));
+    EXPECT_EQ(c->texto(QStringLiteral("MemVar_4(99)")), QStringLiteral("Frm030"));
+    ASSERT_TRUE(c->pulsa(QStringLiteral("SSCommand1")));
+    EXPECT_FALSE(c->texto(QStringLiteral("MemVar_4(99)")).isEmpty());
+    EXPECT_NE(c->texto(QStringLiteral("MemVar_4(99)")), QStringLiteral("Frm030"));
+    // The grid's hundred lines are what the profile keeps: no line is left
+    // unseen behind them.
+    ASSERT_TRUE(c->pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(filas(QStringLiteral("VENTAS")).size(), 100);
+}
+
 TEST_F(ControlAccesosTest, CtrlDClosesAGapAndAnEmptiedMiddleLineIsRefused) {
     for (int i = 0; i < 10; ++i)
         acceso(QStringLiteral("VENTAS"), i, QStringLiteral("Frm0%1").arg(30 + i), i % 2, false);

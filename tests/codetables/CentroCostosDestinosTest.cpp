@@ -112,6 +112,8 @@ TEST_F(CentroCostosDestinosTest, TheSumRuleHoldsAtEverySave) {
          {"0 C3 33.3", "1 C2 33.3", "2 C1 33.4"}},
         {"halves over 100", {{"C1", "50.4"}, {"C3", "50.4"}, {"", ""}}, {}},
         {"eighths", {{"C1", "12.5"}, {"C3", "12.5"}, {"C2", "75"}}, {"0 C1 12.5", "1 C3 12.5", "2 C2 75"}},
+        // A decimal comma is summed as the save stores it.
+        {"halves with a decimal comma", {{"C1", "49,5"}, {"C3", "50,5"}, {"", ""}}, {"0 C1 49.5", "1 C3 50.5"}},
         {"short of 100", {{"C1", "60"}, {"C3", "39"}, {"", ""}}, {}},
         // A percentage typed in a row without a cost centre neither counts
         // nor is stored.

@@ -56,6 +56,7 @@ DefinicionLineas definicionPrueba() {
 class PruebaLineas : public VentanaLineas {
   public:
     PruebaLineas() : VentanaLineas(definicionPrueba()) {}
+    using VentanaLineas::numeroCampo;
 };
 
 class VentanaLineasTest : public PruebaBD {
@@ -264,6 +265,18 @@ TEST_F(VentanaLineasTest, ACodeMissingFromTheRelatedTableKeepsTheFocusWithAHint)
     // Emptied, the row lets the user go.
     c->llena(QStringLiteral("MemVar_6(1)"), QString());
     EXPECT_NE(c->foco()->objectName(), QStringLiteral("MemVar_6(1)"));
+}
+
+TEST_F(VentanaLineasTest, RowNumbersAreStoredAsTyped) {
+    auto* w = abre();
+    const char* textos[] = {"2,5", "2.5", "abc", ""};
+    for (int i = 0; i < 4; ++i) {
+        c->escribe(QStringLiteral("MemVar_6(%1)").arg(i), QStringLiteral("X1"));
+        c->escribe(QStringLiteral("MemVar_8(%1)").arg(i), QString::fromLatin1(textos[i]));
+    }
+    EXPECT_EQ(w->numeroCampo(2, 0), 2.5);
+    ASSERT_TRUE(c->pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(lineas(QStringLiteral("A")), (QStringList{"0:X1:0:2.5", "1:X1:0:2.5", "2:X1:0:0", "3:X1:0:0"}));
 }
 
 TEST_F(VentanaLineasTest, AFailingLineRollsBackTheWholeSave) {

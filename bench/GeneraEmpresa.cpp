@@ -1,0 +1,133 @@
+#include "GeneraEmpresa.h"
+
+#include <QString>
+
+#include "platform/Db.h"
+
+namespace korva {
+
+namespace {
+
+constexpr qint64 kSegundosPeriodo = 3LL * 365 * 24 * 3600;  // 2023-01-01 to the end of 2025
+
+// One document table and its lines: their share of all lines, lines per
+// document, and the two INSERT ... SELECT texts over the series `i`. In the
+// header text {FECHA} is the document's date; in the line text {DOC} and {IDX}
+// place the line in its document, {ITEM}, {BODEGA} and {H} are the line's item,
+// a warehouse where that item has its row, and a pseudo-random number.
+struct Clase {
+    double parte;
+    int lineasPorDoc;
+    int sal;
+    const char* encabezado;
+    const char* lineas;
+};
+
+const Clase kClases[] = {
+    // Issue vouchers and returns (one in ten), delivered and posted.
+    {0.55, 4, 11,
+     "INSERT INTO MovimientoEncabezado (NumeroDoc, Transaccion, Estado, FechaEntrega, FechaProceso, Usuario)"
+     " SELECT i, CASE WHEN i % 10 = 0 THEN 'DV' ELSE 'VS' END, 'AC', {FECHA}, {FECHA}, 'almacen1'",
+     "INSERT INTO MovimientoDetalle (NumeroDoc, IdxId, CodigoItem, Bodega, Cantidad, CanDespachada)"
+     " SELECT {DOC}, {IDX}, {ITEM}, {BODEGA}, 1 + {H} % 20, 1 + {H} % 20"},
+    {0.20, 5, 23,
+     "INSERT INTO Recepciones (NumeroDoc, Factura, Estado, FechaLlegada) SELECT i, 'F' || i, 'AC', {FECHA}",
+     "INSERT INTO RecepcionesDetalle (NumeroDoc, Factura, IdxId, CodigoItem, Bodega, CantidadPedida,"
+     " CantidadRecibida, CostoSegundaMoneda)"
+     " SELECT {DOC}, 'F' || {DOC}, {IDX}, {ITEM}, {BODEGA}, 10 + {H} % 90, 10 + {H} % 90, 1 + ({H} % 10000) "
+     "/ 100.0"},
+    {0.05, 4, 37, "INSERT INTO Traslados (NumeroDoc, Estado, Fecha) SELECT i, 'AC', {FECHA}",
+     "INSERT INTO TrasladosDetalle (NumeroDoc, IdxId, CodigoItem, Bodega, Cantidad, ValorSegunaMoneda)"
+     " SELECT {DOC}, {IDX}, {ITEM}, {BODEGA}, 1 + {H} % 30, 1 + ({H} % 10000) / 100.0"},
+    // Adjustments, lines in and out by turns.
+    {0.08, 4, 41, "INSERT INTO Ajustes (Numero, Estado, Fecha) SELECT i, 'AC', {FECHA}",
+     "INSERT INTO AjustesDetalle (Numero, IdxId, Tipo, Referencia, Bodega, Cantidad, ValorSegundaMoneda)"
+     " SELECT {DOC}, {IDX}, CASE WHEN i % 2 = 0 THEN 'D' ELSE 'C' END, {ITEM}, {BODEGA}, 1 + {H} % 5,"
+     " 1 + ({H} % 10000) / 100.0"},
+    // Transfers out of the main warehouse, one in five back into it.
+    {0.12, 4, 53,
+     "INSERT INTO TrasBodega (NumeroDoc, Estado, Fecha, BodegaOrigen, BodegaDestino)"
+     " SELECT i, 'AC', {FECHA}, CASE WHEN i % 5 = 0 THEN CASE WHEN i % 2 = 0 THEN '02' ELSE '03' END ELSE "
+     "'01' END,"
+     " CASE WHEN i % 5 = 0 THEN '01' WHEN i % 2 = 0 THEN '02' ELSE '03' END",
+     "INSERT INTO TrasBodegaDetalle (NumeroDoc, IdxId, CodigoItem, Cantidad, ValorSegundaMoneda)"
+     " SELECT {DOC}, {IDX}, {ITEM}, 1 + {H} % 10, 1 + ({H} % 10000) / 100.0"},
+};
+
+QString Fecha(const Db& db, const QString& segundos) {
+    if (db.esPostgres())
+        return QStringLiteral("(TIMESTAMP '2023-01-01 00:00:00' + (%1) * INTERVAL '1 second')").arg(segundos);
+    return QStringLiteral("datetime('2023-01-01 00:00:00', '+' || (%1) || ' seconds')").arg(segundos);
+}
+
+QString Serie(qint64 hasta) { return QStringLiteral(" FROM BenchSerie WHERE i <= %1").arg(hasta); }
+
+void GeneraClase(Db& db, const Clase& c, int lineas) {
+    const qint64 documentos = qint64(lineas * c.parte) / c.lineasPorDoc;
+    // Dates spread over the three years in number order, within the hour.
+    QString sql = QString::fromLatin1(c.encabezado);
+    sql.replace(QLatin1String("{FECHA}"),
+                Fecha(db, QStringLiteral("i * %1 + (i * 7919) % 3600")
+                              .arg(kSegundosPeriodo / qMax<qint64>(documentos, 1))));
+    db.ejecuta(sql + Serie(documentos));
+
+    const QString h = QStringLiteral("((i * 2654435761 + %1) % 4294967296)").arg(c.sal);
+    const QString item = QStringLiteral("(%1 % %2 + 1)").arg(h).arg(kItems);  // 1 .. kItems
+    const QString azar = QStringLiteral("((%1 / %2) % 10)").arg(h).arg(kItems);
+    sql = QString::fromLatin1(c.lineas);
+    sql.replace(QLatin1String("{DOC}"), QStringLiteral("((i - 1) / %1 + 1)").arg(c.lineasPorDoc))
+        .replace(QLatin1String("{IDX}"), QStringLiteral("((i - 1) % %1)").arg(c.lineasPorDoc))
+        .replace(QLatin1String("{ITEM}"), QStringLiteral("('IT' || (1000000 + %1))").arg(item))
+        .replace(QLatin1String("{BODEGA}"),
+                 QStringLiteral("(CASE WHEN %1 % 3 = 0 AND %2 < 3 THEN '02'"
+                                " WHEN %1 % 5 = 0 AND %2 >= 7 THEN '03' ELSE '01' END)")
+                     .arg(item, azar))
+        .replace(QLatin1String("{H}"), h);
+    db.ejecuta(sql + Serie(documentos * c.lineasPorDoc));
+}
+
+}  // namespace
+
+bool GeneraEmpresa(Db& db, int lineas) {
+    if (db.existeTabla(QStringLiteral("BenchListo")) &&
+        db.valor(QStringLiteral("SELECT Lineas FROM BenchListo")).toInt() == lineas)
+        return false;
+    {
+        Transaccion t(db);
+        db.ejecutaScript(QStringLiteral("CREATE TABLE BenchSerie (i {BIGINT} PRIMARY KEY)"));
+        const int n = qMax(lineas, kItems);
+        if (db.esPostgres())
+            db.ejecuta(QStringLiteral("INSERT INTO BenchSerie SELECT generate_series(1, %1)").arg(n));
+        else
+            db.ejecuta(
+                QStringLiteral("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < %1) "
+                               "INSERT INTO BenchSerie SELECT i FROM s")
+                    .arg(n));
+        for (const char* b : {"01", "02", "03"})
+            db.ejecuta(QStringLiteral("INSERT INTO Bodegas (CodigoBodega, Descripcion) VALUES (?, ?)"),
+                       {QString::fromLatin1(b), QStringLiteral("BODEGA ") + QString::fromLatin1(b)});
+        db.ejecuta(
+            QStringLiteral("INSERT INTO Catalogo (CodigoItem, Descripcion, GrupoContable, FechaCreacion)"
+                           " SELECT 'IT' || (1000000 + i), 'ITEM ' || i, 'G' || (i % 12), %1")
+                .arg(Fecha(db, QStringLiteral("0"))) +
+            Serie(kItems));
+        // Every item in the main warehouse, a third also in 02, a fifth in 03.
+        for (const auto& [bodega, condicion] :
+             {std::pair{"01", ""}, std::pair{"02", " AND i % 3 = 0"}, std::pair{"03", " AND i % 5 = 0"}})
+            db.ejecuta(QStringLiteral(
+                           "INSERT INTO Existencias (CodigoItem, Bodega) SELECT 'IT' || (1000000 + i), '%1'")
+                           .arg(QLatin1String(bodega)) +
+                       Serie(kItems) + QLatin1String(condicion));
+        for (const Clase& c : kClases) GeneraClase(db, c, lineas);
+        db.ejecuta(QStringLiteral("DROP TABLE BenchSerie"));
+        db.ejecutaScript(QStringLiteral("CREATE TABLE BenchListo (Lineas {INT})"));
+        db.ejecuta(QStringLiteral("INSERT INTO BenchListo (Lineas) VALUES (?)"), {lineas});
+        t.commit();
+    }
+    // Statistics for the planner; on PostgreSQL the visibility map too, so the
+    // covering indexes answer without visiting the tables.
+    db.ejecuta(db.esPostgres() ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
+    return true;
+}
+
+}  // namespace korva

@@ -1,0 +1,44 @@
+-- Stock objects both engines share: the item-and-warehouse view and the indexes
+-- the stock and cost rules read through. The rules themselves are the functions
+-- of 9046_stock_functions.pg.sql.
+
+-- One row per item and warehouse: the item's catalogue row joined with its
+-- Existencias row for that warehouse. An item without an Existencias row for a
+-- warehouse has no row for it here.
+CREATE VIEW ExCatalogo AS
+SELECT Existencias.CodigoItem,
+       Existencias.Bodega,
+       Bodegas.Descripcion AS DesBodega,
+       Catalogo.Descripcion,
+       Existencias.Ubicacion,
+       Catalogo.Categoria,
+       Catalogo.Seriable,
+       Catalogo.GrupoContable,
+       Catalogo.GrupoInventarioM,
+       Catalogo.GrupoInventarioS,
+       Catalogo.GrupoInventarioD,
+       Catalogo.FechaCreacion,
+       Catalogo.Referencia,
+       Catalogo.Unidad,
+       Catalogo.TipoActividad,
+       Existencias.Existencia,
+       Existencias.ValorPromedio,
+       Existencias.ValorSegundaMoneda
+FROM Catalogo
+INNER JOIN Existencias ON Existencias.CodigoItem = Catalogo.CodigoItem
+LEFT JOIN Bodegas ON Bodegas.CodigoBodega = Existencias.Bodega;
+
+-- The stock of one item in one warehouse reads each line table by item and
+-- warehouse and reaches the header by its key. These indexes carry what the
+-- rules test and sum (the line's quantity and cost, the header's state and
+-- date), so neither the line rows nor the header rows themselves are read.
+CREATE INDEX IX_MovimientoDetalle_Saldo ON MovimientoDetalle(CodigoItem, Bodega, NumeroDoc, CanDespachada, Cantidad);
+CREATE INDEX IX_RecepcionesDetalle_Saldo ON RecepcionesDetalle(CodigoItem, Bodega, NumeroDoc, Factura, CantidadRecibida, CostoSegundaMoneda);
+CREATE INDEX IX_TrasladosDetalle_Saldo ON TrasladosDetalle(CodigoItem, Bodega, NumeroDoc, Cantidad, ValorSegunaMoneda);
+CREATE INDEX IX_AjustesDetalle_Saldo ON AjustesDetalle(Referencia, Bodega, Numero, Tipo, Cantidad, ValorSegundaMoneda);
+CREATE INDEX IX_TrasBodegaDetalle_Saldo ON TrasBodegaDetalle(CodigoItem, NumeroDoc, Cantidad, ValorSegundaMoneda);
+CREATE INDEX IX_MovimientoEncabezado_Saldo ON MovimientoEncabezado(NumeroDoc, Estado, FechaEntrega, Transaccion);
+CREATE INDEX IX_Recepciones_Saldo ON Recepciones(NumeroDoc, Factura, Estado, FechaLlegada);
+CREATE INDEX IX_Traslados_Saldo ON Traslados(NumeroDoc, Estado, Fecha);
+CREATE INDEX IX_Ajustes_Saldo ON Ajustes(Numero, Estado, Fecha);
+CREATE INDEX IX_TrasBodega_Saldo ON TrasBodega(NumeroDoc, Estado, Fecha, BodegaOrigen, BodegaDestino);

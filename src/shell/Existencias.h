@@ -1,0 +1,44 @@
+#pragma once
+// Stock, committed quantity and cost figures of an item, computed on the spot
+// from the posted documents (no table keeps a running balance). Database
+// errors reach the caller as DbError, except in MuestraEquivalencias.
+
+#include <QDateTime>
+#include <QString>
+
+class QObject;
+
+namespace korva {
+
+// Stock of `xItem` in `xCodBodega` counting the posted documents dated up to
+// and including `dFecha` (its time of day as given). An item without any
+// Existencias row, in any warehouse, has stock 0 everywhere. The database
+// function SaldoItem answers it, so reports and windows agree.
+double ExistenciaFecha(const QString& xItem, const QString& xCodBodega, const QDateTime& dFecha);
+
+// Quantity promised to vouchers released to the warehouse (state EN):
+// returns add, every other voucher type takes away.
+double CantidadComprometida(const QString& xItem, const QString& xCodBodega);
+
+// The voucher lines behind CantidadComprometida, "VS <number>==> <quantity> (<login>)"
+// each, ", " between them; "" when there is none.
+QString ListaValesComprometidos(const QString& xItem, const QString& xCodBodega);
+
+// Current unit cost of the item in the warehouse (database function
+// CostoItem at this moment), 0 when there is none or the item is not in the
+// catalogue. `dFecha` is accepted and not used: the cost is always today's.
+double CostoActual(const QString& xItem, const QString& xCodBodega, const QDateTime& dFecha);
+
+// Fills a control array with the stock now of each equivalent code of `xItem`
+// that does not replace it, one element per warehouse row of the code in
+// ExCatalogo, from element 2 on. `oEtiquetas` is any element of the array
+// (labels named "Name(i)" in one frame, or the entries of a pop-up menu named
+// so); elements 0 and 1 are never touched, missing ones are made from element
+// 0, leftovers are hidden. `oNoUsado` is not used. Failing steps are skipped.
+void MuestraEquivalencias(const QString& xItem, QObject* oNoUsado, QObject* oEtiquetas);
+
+// Whether any voucher, whatever its state, has its processing date between
+// the first day of `dFecha`'s month at 00:00 and `dFecha`.
+bool HayMovimientosMes(const QDateTime& dFecha);
+
+}  // namespace korva

@@ -1,0 +1,48 @@
+#pragma once
+// Posted and pending documents for the stock tests, written straight into the
+// tables with explicit numbers, as the posting windows leave them.
+
+#include <QDateTime>
+#include <QString>
+
+#include "platform/Db.h"
+
+namespace korva::prueba {
+
+// A moment written "yyyy-MM-dd HH:mm:ss".
+inline QDateTime F(const char* texto) {
+    return QDateTime::fromString(QString::fromLatin1(texto), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+class Documentos {
+  public:
+    explicit Documentos(Db& db) : db_(db) {}
+
+    void Bodega(const QString& codigo, const QString& descripcion = {});
+    void Item(const QString& codigo, const QString& grupoContable = QStringLiteral("G1"),
+              const QString& tipoActividad = {});
+    void Existencia(const QString& item, const QString& bodega);
+
+    // A voucher header with one line per call of LineaVale.
+    void Vale(int numero, const QString& transaccion, const QString& estado, const QDateTime& entrega,
+              const QString& usuario = QStringLiteral("admin"), const QDateTime& proceso = {});
+    void LineaVale(int numero, int idx, const QString& item, const QString& bodega, double cantidad,
+                   double despachada);
+    void Recepcion(int numero, const QString& factura, const QString& estado, const QDateTime& llegada);
+    void LineaRecepcion(int numero, const QString& factura, int idx, const QString& item,
+                        const QString& bodega, double recibida, double costo);
+    void Entrada(int numero, const QString& estado, const QDateTime& fecha);
+    void LineaEntrada(int numero, int idx, const QString& item, const QString& bodega, double cantidad,
+                      double costo);
+    void Ajuste(int numero, const QString& estado, const QDateTime& fecha);
+    void LineaAjuste(int numero, int idx, const QString& tipo, const QString& item, const QString& bodega,
+                     double cantidad, double costo);
+    void Traslado(int numero, const QString& estado, const QDateTime& fecha, const QString& origen,
+                  const QString& destino);
+    void LineaTraslado(int numero, int idx, const QString& item, double cantidad, double costo);
+
+  private:
+    Db& db_;
+};
+
+}  // namespace korva::prueba
