@@ -617,7 +617,8 @@ bool VentanaTablaCodigos::GrabaRegistro() {
     for (int i = 0; i < numCampos(); ++i) {
         const CampoTabla& c = cfg_.campos[i];
         if (c.soloLectura) continue;
-        if (i < nClaves && !inserta && !cfg_.unaFila) continue;  // the stored key stays
+        if (i < nClaves && !inserta && !cfg_.unaFila && !cfg_.grabaClave)
+            continue;  // the stored key stays as stored
         bool ok = true;
         const QVariant v = valor(i, &ok);
         if (!ok) {
@@ -704,14 +705,6 @@ void VentanaTablaCodigos::borra() {
     const QVariantList clave = claveFila_;
     try {
         enTransaccion(Conexion(), [&] {
-            for (const QString& r : cfg_.referencias) {
-                const QString tabla = r.section(QLatin1Char('.'), 0, 0);
-                const QString columna = r.section(QLatin1Char('.'), 1);
-                if (Conexion().existe(
-                        QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(tabla, columna),
-                        {clave.value(0)}))
-                    throw DbError(QStringLiteral("%1 se refiere a este registro").arg(r));
-            }
             BorraDetalle(clave);
             Conexion().ejecuta(QStringLiteral("DELETE FROM %1 WHERE %2").arg(cfg_.tabla, condicionClave()),
                                clave);

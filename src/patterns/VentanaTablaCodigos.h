@@ -121,12 +121,12 @@ struct ConfigTablaCodigos {
     // Fixed SQL condition (no typed text) that "Top" and "Bottom" add, such as
     // skipping a row kept under the key "*".
     QString condicionExtremos = {};
-    // Rows of other tables that refer to the (one-column) key, as
-    // "Tabla.Columna": the delete is refused while any of them exists.
-    QStringList referencias = {};
     int campoInicial = 0;            // the field with the cursor at opening, first in the tab order
     bool buscaSoloSiCambia = false;  // leaving the key field searches only when the key was changed
     bool grabarVuelveAClave = true;  // Enter in the last field saves, then the cursor goes to the key
+    // The save writes the key field into a stored row too: the key as typed,
+    // which differs from the stored one at most in case and trailing blanks.
+    bool grabaClave = false;
 };
 
 class VentanaTablaCodigos : public QMainWindow {

@@ -15,6 +15,15 @@
 #include "codetables/CentroCostosDestinos.h"
 #include "codetables/Destinos.h"
 #include "access/Perfiles.h"
+#include "codetables/Bodegas.h"
+#include "codetables/Unidades.h"
+#include "codetables/GrupoMayor.h"
+#include "codetables/GrupoSecundario.h"
+#include "codetables/GrupoDetalle.h"
+#include "codetables/GrupoContabe.h"
+#include "codetables/TipoActividad.h"
+#include "codetables/Iva.h"
+#include "codetables/Retefuente.h"
 #include "shell/Imagenes.h"
 #include "shell/Anulaciones.h"
 #include "shell/Parametros.h"
@@ -35,6 +44,15 @@ using Creador = QWidget* (*)();
 const std::vector<std::pair<const char*, Creador>>& tabla() {
     static const std::vector<std::pair<const char*, Creador>> t = {
         // {"Bodegas", &abre<Bodegas>},
+        {"Bodegas", &abre<Bodegas>},
+        {"Unidades", &abre<Unidades>},
+        {"GrupoMayor", &abre<GrupoMayor>},
+        {"GrupoSecundario", &abre<GrupoSecundario>},
+        {"GrupoDetalle", &abre<GrupoDetalle>},
+        {"GrupoContabe", &abre<GrupoContabe>},
+        {"TipoActividad", &abre<TipoActividad>},
+        {"Iva", &abre<Iva>},
+        {"Retefuente", &abre<Retefuente>},
         {"UsuariosBodegas", &abre<UsuariosBodegas>},
         {"UsuariosJerarquia", &abre<UsuariosJerarquia>},
         {"ControlAccesos", &abre<ControlAccesos>},

@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include "shell/Anulaciones.h"
+#include "shell/BrowseCatalogo.h"
 #include "shell/Estado.h"
 #include "shell/Ventanas.h"
 #include "support/BaseDatosPrueba.h"
@@ -136,6 +138,34 @@ TEST_F(AnulacionesTest, ChangingTheNumberSwitchesToThatDocument) {
     });
     EXPECT_EQ(filas(), 2);
     EXPECT_EQ(ObservacionAnulacion(QStringLiteral("AJ"), 1), QStringLiteral("Sin Observaciones"));
+}
+
+TEST_F(AnulacionesTest, F4InTheCodeFieldListsTheCodesAndWaits) {
+    registra(QStringLiteral("VS"), 4, [&](Conductor& c) {
+        QStringList listados;
+        // The lookup waits in a loop of its own: act once it is on screen.
+        QTimer reloj;
+        reloj.setInterval(10);
+        QObject::connect(&reloj, &QTimer::timeout, [&] {
+            auto* b = Ventanas::cargada<BrowseCatalogo>();
+            if (!b || !b->isVisible()) return;
+            reloj.stop();
+            EXPECT_TRUE(b->isModal());
+            Conductor cb(b);
+            for (int i = 0; i < b->ListView1->topLevelItemCount(); ++i)
+                listados << b->ListView1->topLevelItem(i)->text(0);
+            cb.escribe(QStringLiteral("ollave"), QStringLiteral("TB"));
+            cb.tecla(QStringLiteral("ollave"), Qt::Key_Return);
+        });
+        reloj.start();
+        c.tecla(QStringLiteral("MemVar_1"), Qt::Key_F4);
+        EXPECT_EQ(listados, (QStringList{"AJ", "CO", "OC", "OS", "RO", "RQ", "TB", "TE", "VS"}));
+        EXPECT_EQ(c.texto(QStringLiteral("MemVar_1")), QStringLiteral("TB"));
+        // F4 in the number field does nothing.
+        c.tecla(QStringLiteral("MemVar_2"), Qt::Key_F4);
+        auto* b = Ventanas::cargada<BrowseCatalogo>();
+        EXPECT_TRUE(b == nullptr || !b->isVisible());
+    });
 }
 
 }  // namespace

@@ -57,8 +57,9 @@ TEST_F(RutinasTest, VerificaAccesoModes) {
         QObject* control = c.modo == 1 ? static_cast<QObject*>(&item) : &barra;
         const bool r = VerificaAcceso(control, QString::fromLatin1(c.programa), c.modo);
         EXPECT_EQ(r, c.respuesta) << c.programa << " mode " << c.modo;
-        if (c.modo == 1) EXPECT_EQ(item.isEnabled(), c.control) << c.programa;
-        if (c.modo != 1) {
+        if (c.modo == 1) {
+            EXPECT_EQ(item.isEnabled(), c.control) << c.programa;
+        } else {
             EXPECT_EQ(barra.isEnabled(), c.control) << c.programa;
             EXPECT_EQ(grabar->isEnabled(), c.grabar) << c.programa;
             EXPECT_EQ(borrar->isEnabled(), c.grabar) << c.programa;
