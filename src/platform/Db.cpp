@@ -199,8 +199,9 @@ void Db::preparaSQLite() {
     consulta(QStringLiteral("PRAGMA journal_mode=WAL"));
     ejecuta(QStringLiteral("PRAGMA synchronous=FULL"));
     ejecuta(QStringLiteral("PRAGMA foreign_keys=ON"));
-    // 64 MiB of page cache (the default is 2 MiB): the stock figures read the
-    // index ranges of many items, and those pages should stay in memory.
+    // 128 MiB of page cache (the default is 2 MiB): the stock figures read the
+    // index ranges of many items (about 65 MiB of indexes at a million lines),
+    // and those pages should stay in memory; it grows only as pages are read.
     ejecuta(QStringLiteral("PRAGMA cache_size=-131072"));
     // The stock and cost functions the reports call inside their statements.
     registraFuncionesStock(manejadorSQLite());
