@@ -1,11 +1,33 @@
 -- PostgreSQL: keeps the header columns copied on the document lines
 -- (9047_stock_copias.sql) equal to the line's header, or Null without one.
 --
--- The line's trigger is the one place each copy is made: a line added, or one
--- whose key or copies are written, takes its header's values before it is
--- stored. A header added, deleted, or changed in its key or a copied column
--- touches the lines of its old and new key (an update that sets a copy to
--- itself), and their trigger copies again.
+-- Each line table's trigger is the one place its copies are made: a line
+-- added, or one whose key or copies are written, takes its header's values
+-- before it is stored (a function per table: it runs for every line written).
+-- A header added, deleted, or changed in its key or a copied column touches the
+-- lines of its old and new key (an update that sets EstadoDoc to itself), and
+-- their trigger copies again.
+
+-- The header's trigger. Arguments: the line table, then pairs of (line column,
+-- header column) that match a line to its header.
+CREATE FUNCTION sc_toca_lineas() RETURNS trigger LANGUAGE plpgsql AS $$
+DECLARE
+    donde text := '';
+    i integer := 1;
+BEGIN
+    WHILE i < TG_NARGS LOOP
+        donde := donde || CASE WHEN i > 1 THEN ' AND ' ELSE '' END
+                 || format('%I = ($1).%I', lower(TG_ARGV[i]), lower(TG_ARGV[i + 1]));
+        i := i + 2;
+    END LOOP;
+    IF TG_OP <> 'INSERT' THEN
+        EXECUTE format('UPDATE %I SET EstadoDoc = EstadoDoc WHERE ', lower(TG_ARGV[0])) || donde USING OLD;
+    END IF;
+    IF TG_OP <> 'DELETE' THEN
+        EXECUTE format('UPDATE %I SET EstadoDoc = EstadoDoc WHERE ', lower(TG_ARGV[0])) || donde USING NEW;
+    END IF;
+    RETURN NULL;
+END $$;
 
 -- MovimientoDetalle / MovimientoEncabezado
 CREATE FUNCTION sc_movimientodetalle() RETURNS trigger LANGUAGE plpgsql AS $$
@@ -18,23 +40,12 @@ END $$;
 CREATE TRIGGER SC_MovimientoDetalle BEFORE INSERT OR UPDATE OF NumeroDoc, EstadoDoc, FechaDoc, TransaccionDoc ON MovimientoDetalle
     FOR EACH ROW EXECUTE FUNCTION sc_movimientodetalle();
 
-CREATE FUNCTION sc_movimientoencabezado() RETURNS trigger LANGUAGE plpgsql AS $$
-BEGIN
-    IF TG_OP = 'DELETE' OR (TG_OP = 'UPDATE' AND OLD.NumeroDoc IS DISTINCT FROM NEW.NumeroDoc) THEN
-        UPDATE MovimientoDetalle SET EstadoDoc = EstadoDoc WHERE NumeroDoc = OLD.NumeroDoc;
-    END IF;
-    IF TG_OP <> 'DELETE' THEN
-        UPDATE MovimientoDetalle SET EstadoDoc = EstadoDoc WHERE NumeroDoc = NEW.NumeroDoc;
-    END IF;
-    RETURN NULL;
-END $$;
-
 CREATE TRIGGER SC_MovimientoEncabezado_Alta AFTER INSERT OR DELETE ON MovimientoEncabezado
-    FOR EACH ROW EXECUTE FUNCTION sc_movimientoencabezado();
+    FOR EACH ROW EXECUTE FUNCTION sc_toca_lineas('MovimientoDetalle', 'NumeroDoc', 'NumeroDoc');
 
 CREATE TRIGGER SC_MovimientoEncabezado_Cambio AFTER UPDATE OF NumeroDoc, Estado, FechaEntrega, Transaccion ON MovimientoEncabezado
     FOR EACH ROW WHEN ((OLD.NumeroDoc, OLD.Estado, OLD.FechaEntrega, OLD.Transaccion) IS DISTINCT FROM (NEW.NumeroDoc, NEW.Estado, NEW.FechaEntrega, NEW.Transaccion))
-    EXECUTE FUNCTION sc_movimientoencabezado();
+    EXECUTE FUNCTION sc_toca_lineas('MovimientoDetalle', 'NumeroDoc', 'NumeroDoc');
 
 -- RecepcionesDetalle / Recepciones
 CREATE FUNCTION sc_recepcionesdetalle() RETURNS trigger LANGUAGE plpgsql AS $$
@@ -47,23 +58,12 @@ END $$;
 CREATE TRIGGER SC_RecepcionesDetalle BEFORE INSERT OR UPDATE OF NumeroDoc, Factura, EstadoDoc, FechaDoc ON RecepcionesDetalle
     FOR EACH ROW EXECUTE FUNCTION sc_recepcionesdetalle();
 
-CREATE FUNCTION sc_recepciones() RETURNS trigger LANGUAGE plpgsql AS $$
-BEGIN
-    IF TG_OP = 'DELETE' OR (TG_OP = 'UPDATE' AND (OLD.NumeroDoc, OLD.Factura) IS DISTINCT FROM (NEW.NumeroDoc, NEW.Factura)) THEN
-        UPDATE RecepcionesDetalle SET EstadoDoc = EstadoDoc WHERE NumeroDoc = OLD.NumeroDoc AND Factura = OLD.Factura;
-    END IF;
-    IF TG_OP <> 'DELETE' THEN
-        UPDATE RecepcionesDetalle SET EstadoDoc = EstadoDoc WHERE NumeroDoc = NEW.NumeroDoc AND Factura = NEW.Factura;
-    END IF;
-    RETURN NULL;
-END $$;
-
 CREATE TRIGGER SC_Recepciones_Alta AFTER INSERT OR DELETE ON Recepciones
-    FOR EACH ROW EXECUTE FUNCTION sc_recepciones();
+    FOR EACH ROW EXECUTE FUNCTION sc_toca_lineas('RecepcionesDetalle', 'NumeroDoc', 'NumeroDoc', 'Factura', 'Factura');
 
 CREATE TRIGGER SC_Recepciones_Cambio AFTER UPDATE OF NumeroDoc, Factura, Estado, FechaLlegada ON Recepciones
     FOR EACH ROW WHEN ((OLD.NumeroDoc, OLD.Factura, OLD.Estado, OLD.FechaLlegada) IS DISTINCT FROM (NEW.NumeroDoc, NEW.Factura, NEW.Estado, NEW.FechaLlegada))
-    EXECUTE FUNCTION sc_recepciones();
+    EXECUTE FUNCTION sc_toca_lineas('RecepcionesDetalle', 'NumeroDoc', 'NumeroDoc', 'Factura', 'Factura');
 
 -- TrasladosDetalle / Traslados
 CREATE FUNCTION sc_trasladosdetalle() RETURNS trigger LANGUAGE plpgsql AS $$
@@ -76,23 +76,12 @@ END $$;
 CREATE TRIGGER SC_TrasladosDetalle BEFORE INSERT OR UPDATE OF NumeroDoc, EstadoDoc, FechaDoc ON TrasladosDetalle
     FOR EACH ROW EXECUTE FUNCTION sc_trasladosdetalle();
 
-CREATE FUNCTION sc_traslados() RETURNS trigger LANGUAGE plpgsql AS $$
-BEGIN
-    IF TG_OP = 'DELETE' OR (TG_OP = 'UPDATE' AND OLD.NumeroDoc IS DISTINCT FROM NEW.NumeroDoc) THEN
-        UPDATE TrasladosDetalle SET EstadoDoc = EstadoDoc WHERE NumeroDoc = OLD.NumeroDoc;
-    END IF;
-    IF TG_OP <> 'DELETE' THEN
-        UPDATE TrasladosDetalle SET EstadoDoc = EstadoDoc WHERE NumeroDoc = NEW.NumeroDoc;
-    END IF;
-    RETURN NULL;
-END $$;
-
 CREATE TRIGGER SC_Traslados_Alta AFTER INSERT OR DELETE ON Traslados
-    FOR EACH ROW EXECUTE FUNCTION sc_traslados();
+    FOR EACH ROW EXECUTE FUNCTION sc_toca_lineas('TrasladosDetalle', 'NumeroDoc', 'NumeroDoc');
 
 CREATE TRIGGER SC_Traslados_Cambio AFTER UPDATE OF NumeroDoc, Estado, Fecha ON Traslados
     FOR EACH ROW WHEN ((OLD.NumeroDoc, OLD.Estado, OLD.Fecha) IS DISTINCT FROM (NEW.NumeroDoc, NEW.Estado, NEW.Fecha))
-    EXECUTE FUNCTION sc_traslados();
+    EXECUTE FUNCTION sc_toca_lineas('TrasladosDetalle', 'NumeroDoc', 'NumeroDoc');
 
 -- AjustesDetalle / Ajustes
 CREATE FUNCTION sc_ajustesdetalle() RETURNS trigger LANGUAGE plpgsql AS $$
@@ -105,23 +94,12 @@ END $$;
 CREATE TRIGGER SC_AjustesDetalle BEFORE INSERT OR UPDATE OF Numero, EstadoDoc, FechaDoc ON AjustesDetalle
     FOR EACH ROW EXECUTE FUNCTION sc_ajustesdetalle();
 
-CREATE FUNCTION sc_ajustes() RETURNS trigger LANGUAGE plpgsql AS $$
-BEGIN
-    IF TG_OP = 'DELETE' OR (TG_OP = 'UPDATE' AND OLD.Numero IS DISTINCT FROM NEW.Numero) THEN
-        UPDATE AjustesDetalle SET EstadoDoc = EstadoDoc WHERE Numero = OLD.Numero;
-    END IF;
-    IF TG_OP <> 'DELETE' THEN
-        UPDATE AjustesDetalle SET EstadoDoc = EstadoDoc WHERE Numero = NEW.Numero;
-    END IF;
-    RETURN NULL;
-END $$;
-
 CREATE TRIGGER SC_Ajustes_Alta AFTER INSERT OR DELETE ON Ajustes
-    FOR EACH ROW EXECUTE FUNCTION sc_ajustes();
+    FOR EACH ROW EXECUTE FUNCTION sc_toca_lineas('AjustesDetalle', 'Numero', 'Numero');
 
 CREATE TRIGGER SC_Ajustes_Cambio AFTER UPDATE OF Numero, Estado, Fecha ON Ajustes
     FOR EACH ROW WHEN ((OLD.Numero, OLD.Estado, OLD.Fecha) IS DISTINCT FROM (NEW.Numero, NEW.Estado, NEW.Fecha))
-    EXECUTE FUNCTION sc_ajustes();
+    EXECUTE FUNCTION sc_toca_lineas('AjustesDetalle', 'Numero', 'Numero');
 
 -- TrasBodegaDetalle / TrasBodega
 CREATE FUNCTION sc_trasbodegadetalle() RETURNS trigger LANGUAGE plpgsql AS $$
@@ -134,20 +112,9 @@ END $$;
 CREATE TRIGGER SC_TrasBodegaDetalle BEFORE INSERT OR UPDATE OF NumeroDoc, EstadoDoc, FechaDoc, BodegaOrigenDoc, BodegaDestinoDoc ON TrasBodegaDetalle
     FOR EACH ROW EXECUTE FUNCTION sc_trasbodegadetalle();
 
-CREATE FUNCTION sc_trasbodega() RETURNS trigger LANGUAGE plpgsql AS $$
-BEGIN
-    IF TG_OP = 'DELETE' OR (TG_OP = 'UPDATE' AND OLD.NumeroDoc IS DISTINCT FROM NEW.NumeroDoc) THEN
-        UPDATE TrasBodegaDetalle SET EstadoDoc = EstadoDoc WHERE NumeroDoc = OLD.NumeroDoc;
-    END IF;
-    IF TG_OP <> 'DELETE' THEN
-        UPDATE TrasBodegaDetalle SET EstadoDoc = EstadoDoc WHERE NumeroDoc = NEW.NumeroDoc;
-    END IF;
-    RETURN NULL;
-END $$;
-
 CREATE TRIGGER SC_TrasBodega_Alta AFTER INSERT OR DELETE ON TrasBodega
-    FOR EACH ROW EXECUTE FUNCTION sc_trasbodega();
+    FOR EACH ROW EXECUTE FUNCTION sc_toca_lineas('TrasBodegaDetalle', 'NumeroDoc', 'NumeroDoc');
 
 CREATE TRIGGER SC_TrasBodega_Cambio AFTER UPDATE OF NumeroDoc, Estado, Fecha, BodegaOrigen, BodegaDestino ON TrasBodega
     FOR EACH ROW WHEN ((OLD.NumeroDoc, OLD.Estado, OLD.Fecha, OLD.BodegaOrigen, OLD.BodegaDestino) IS DISTINCT FROM (NEW.NumeroDoc, NEW.Estado, NEW.Fecha, NEW.BodegaOrigen, NEW.BodegaDestino))
-    EXECUTE FUNCTION sc_trasbodega();
+    EXECUTE FUNCTION sc_toca_lineas('TrasBodegaDetalle', 'NumeroDoc', 'NumeroDoc');

@@ -1,19 +1,17 @@
 -- SQLite: keeps the header columns copied on the document lines
 -- (9047_stock_copias.sql) equal to the line's header, or Null without one.
 --
--- The line's triggers are the one place each copy is made: a line added, or
--- one whose key or copies are written, takes its header's values (only when
--- they differ, so its own update ends there). A header added, deleted, or
--- changed in its key or a copied column touches the lines of its old and new
--- key, and their trigger copies again.
+-- Each line table's _Cambio trigger is the one place its copies are made: a
+-- line whose key or copies are written takes its header's values (only when
+-- they differ, so its own update ends there). Everything else touches lines
+-- (an update that sets EstadoDoc to itself) to get there: a line added, and
+-- the lines of the old and new key of a header added, deleted, or changed in
+-- its key or a copied column.
 
 -- MovimientoDetalle / MovimientoEncabezado
 CREATE TRIGGER SC_MovimientoDetalle_Alta AFTER INSERT ON MovimientoDetalle
 BEGIN
-    UPDATE MovimientoDetalle
-       SET (EstadoDoc, FechaDoc, TransaccionDoc) =
-           (SELECT h.Estado, h.FechaEntrega, h.Transaccion FROM MovimientoEncabezado h WHERE h.NumeroDoc = NEW.NumeroDoc)
-     WHERE rowid = NEW.rowid;
+    UPDATE MovimientoDetalle SET EstadoDoc = EstadoDoc WHERE rowid = NEW.rowid;
 END;
 
 CREATE TRIGGER SC_MovimientoDetalle_Cambio AFTER UPDATE OF NumeroDoc, EstadoDoc, FechaDoc, TransaccionDoc ON MovimientoDetalle
@@ -44,10 +42,7 @@ END;
 -- RecepcionesDetalle / Recepciones
 CREATE TRIGGER SC_RecepcionesDetalle_Alta AFTER INSERT ON RecepcionesDetalle
 BEGIN
-    UPDATE RecepcionesDetalle
-       SET (EstadoDoc, FechaDoc) =
-           (SELECT h.Estado, h.FechaLlegada FROM Recepciones h WHERE h.NumeroDoc = NEW.NumeroDoc AND h.Factura = NEW.Factura)
-     WHERE rowid = NEW.rowid;
+    UPDATE RecepcionesDetalle SET EstadoDoc = EstadoDoc WHERE rowid = NEW.rowid;
 END;
 
 CREATE TRIGGER SC_RecepcionesDetalle_Cambio AFTER UPDATE OF NumeroDoc, Factura, EstadoDoc, FechaDoc ON RecepcionesDetalle
@@ -78,10 +73,7 @@ END;
 -- TrasladosDetalle / Traslados
 CREATE TRIGGER SC_TrasladosDetalle_Alta AFTER INSERT ON TrasladosDetalle
 BEGIN
-    UPDATE TrasladosDetalle
-       SET (EstadoDoc, FechaDoc) =
-           (SELECT h.Estado, h.Fecha FROM Traslados h WHERE h.NumeroDoc = NEW.NumeroDoc)
-     WHERE rowid = NEW.rowid;
+    UPDATE TrasladosDetalle SET EstadoDoc = EstadoDoc WHERE rowid = NEW.rowid;
 END;
 
 CREATE TRIGGER SC_TrasladosDetalle_Cambio AFTER UPDATE OF NumeroDoc, EstadoDoc, FechaDoc ON TrasladosDetalle
@@ -112,10 +104,7 @@ END;
 -- AjustesDetalle / Ajustes
 CREATE TRIGGER SC_AjustesDetalle_Alta AFTER INSERT ON AjustesDetalle
 BEGIN
-    UPDATE AjustesDetalle
-       SET (EstadoDoc, FechaDoc) =
-           (SELECT h.Estado, h.Fecha FROM Ajustes h WHERE h.Numero = NEW.Numero)
-     WHERE rowid = NEW.rowid;
+    UPDATE AjustesDetalle SET EstadoDoc = EstadoDoc WHERE rowid = NEW.rowid;
 END;
 
 CREATE TRIGGER SC_AjustesDetalle_Cambio AFTER UPDATE OF Numero, EstadoDoc, FechaDoc ON AjustesDetalle
@@ -146,10 +135,7 @@ END;
 -- TrasBodegaDetalle / TrasBodega
 CREATE TRIGGER SC_TrasBodegaDetalle_Alta AFTER INSERT ON TrasBodegaDetalle
 BEGIN
-    UPDATE TrasBodegaDetalle
-       SET (EstadoDoc, FechaDoc, BodegaOrigenDoc, BodegaDestinoDoc) =
-           (SELECT h.Estado, h.Fecha, h.BodegaOrigen, h.BodegaDestino FROM TrasBodega h WHERE h.NumeroDoc = NEW.NumeroDoc)
-     WHERE rowid = NEW.rowid;
+    UPDATE TrasBodegaDetalle SET EstadoDoc = EstadoDoc WHERE rowid = NEW.rowid;
 END;
 
 CREATE TRIGGER SC_TrasBodegaDetalle_Cambio AFTER UPDATE OF NumeroDoc, EstadoDoc, FechaDoc, BodegaOrigenDoc, BodegaDestinoDoc ON TrasBodegaDetalle
