@@ -166,10 +166,14 @@ int main(int argc, char** argv) {
     const char* motor = qEnvironmentVariable("KORVA_BENCH_PG").isEmpty() ? "SQLite" : "PostgreSQL";
     for (int n : tamanos) {
         const std::string s = std::string(motor) + "/" + std::to_string(n);
+        // One call each: measured once the pages of the rows asked for are in
+        // the cache (a warm-up over them first), as in a program already running.
         benchmark::RegisterBenchmark(("ExistenciaFecha/" + s).c_str(), BM_ExistenciaFecha, n)
-            ->Unit(benchmark::kMicrosecond);
+            ->Unit(benchmark::kMicrosecond)
+            ->MinWarmUpTime(0.5);
         benchmark::RegisterBenchmark(("CostoActual/" + s).c_str(), BM_CostoActual, n)
-            ->Unit(benchmark::kMicrosecond);
+            ->Unit(benchmark::kMicrosecond)
+            ->MinWarmUpTime(0.5);
         benchmark::RegisterBenchmark(("SaldoItemBodega01/" + s).c_str(), BM_SaldoItemBodega, n)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(5);
