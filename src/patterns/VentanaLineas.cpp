@@ -30,6 +30,9 @@ namespace korva {
 
 namespace {
 
+// An amount box out of editing: a whole number with thousands commas.
+QString TextoImporte(double v) { return QLocale(QLocale::English).toString(v, 'f', 0); }
+
 constexpr int kPaso = 20;          // row pitch: 300 twips
 constexpr int kTituloGrilla = 18;  // the column headings over row 0
 
@@ -337,7 +340,7 @@ void VentanaLineas::fijaEncabezado(int i, const QVariant& valor) {
             break;
         case CampoEncabezado::Tipo::Numero:
             qobject_cast<QLineEdit*>(w)->setText(
-                valor.isNull() ? QString() : QLocale(QLocale::English).toString(valor.toDouble(), 'f', 0));
+                valor.isNull() ? QString() : TextoImporte(valor.toDouble()));
             break;
         default:
             qobject_cast<QLineEdit*>(w)->setText(valor.isNull() ? QString() : valor.toString());
@@ -544,7 +547,7 @@ bool VentanaLineas::eventFilter(QObject* o, QEvent* e) {
                 auto* ed = static_cast<QLineEdit*>(o);
                 bool ok = false;
                 const double v = ed->text().remove(QLatin1Char(',')).trimmed().toDouble(&ok);
-                if (ok) ed->setText(QLocale(QLocale::English).toString(v, 'f', 0));
+                if (ok) ed->setText(TextoImporte(v));
             }
             const auto razon = static_cast<QFocusEvent*>(e)->reason();
             // A message box or another window taking the focus is not leaving the field.
