@@ -14,9 +14,9 @@
 #include <random>
 
 #include "GeneraEmpresa.h"
-#include "shell/Estado.h"
-#include "shell/Existencias.h"
-#include "shell/Extracto.h"
+#include "comun/Estado.h"
+#include "stock/Existencias.h"
+#include "stock/Extracto.h"
 
 using namespace korva;
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "shell/Conexion.h"
-#include "shell/Main.h"
-#include "shell/Setup.h"
+#include "app/Conexion.h"
+#include "app/Main.h"
+#include "comun/Setup.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "platform/Clave.h"
 #include "platform/Db.h"
 #include "platform/Mensajes.h"
-#include "shell/Estado.h"
+#include "comun/Estado.h"
 
 namespace korva {
 

@@ -7,8 +7,8 @@
 
 #include "platform/Db.h"
 #include "platform/Mensajes.h"
-#include "shell/Estado.h"
-#include "shell/MsgC.h"
+#include "comun/Estado.h"
+#include "comun/MsgC.h"
 
 namespace korva {
 

@@ -8,7 +8,7 @@
 
 #include "platform/Db.h"
 #include "platform/Mensajes.h"
-#include "shell/Estado.h"
+#include "comun/Estado.h"
 
 namespace korva {
 

@@ -6,8 +6,8 @@
 #include "patterns/VentanaTablaCodigos.h"
 #include "platform/Mensajes.h"
 #include "platform/Reporte.h"
-#include "shell/ControlReporte.h"
-#include "shell/Estado.h"
+#include "comun/ControlReporte.h"
+#include "comun/Estado.h"
 
 namespace korva {
 

@@ -17,8 +17,8 @@
 #include "platform/Mantenimiento.h"
 #include "platform/Mensajes.h"
 #include "platform/Reporte.h"
-#include "shell/ControlReporte.h"
-#include "shell/Estado.h"
+#include "comun/ControlReporte.h"
+#include "comun/Estado.h"
 
 namespace korva {
 

@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <cmath>
 
-#include "shell/MsgC.h"
+#include "comun/MsgC.h"
 
 namespace korva {
 

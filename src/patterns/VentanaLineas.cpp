@@ -21,10 +21,10 @@
 #include "platform/Clave.h"
 #include "platform/Db.h"
 #include "platform/Mensajes.h"
-#include "shell/BrowseCatalogo.h"
-#include "shell/Estado.h"
-#include "shell/MsgC.h"
-#include "shell/Rutinas.h"
+#include "comun/BrowseCatalogo.h"
+#include "comun/Estado.h"
+#include "comun/MsgC.h"
+#include "comun/Rutinas.h"
 
 namespace korva {
 

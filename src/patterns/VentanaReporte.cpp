@@ -15,9 +15,9 @@
 #include <QVBoxLayout>
 
 #include "platform/Mensajes.h"
-#include "shell/ControlReporte.h"
-#include "shell/Estado.h"
-#include "shell/Rutinas.h"
+#include "comun/ControlReporte.h"
+#include "comun/Estado.h"
+#include "comun/Rutinas.h"
 
 namespace korva {
 

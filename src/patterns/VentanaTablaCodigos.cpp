@@ -24,10 +24,10 @@
 #include "patterns/BarraRegistro.h"
 #include "platform/Db.h"
 #include "platform/Mensajes.h"
-#include "shell/BrowseCatalogo.h"
-#include "shell/Estado.h"
-#include "shell/MsgC.h"
-#include "shell/Rutinas.h"
+#include "comun/BrowseCatalogo.h"
+#include "comun/Estado.h"
+#include "comun/MsgC.h"
+#include "comun/Rutinas.h"
 
 namespace korva {
 

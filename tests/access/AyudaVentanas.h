@@ -7,7 +7,7 @@
 #include <QVariantList>
 
 #include "platform/Db.h"
-#include "shell/MsgC.h"
+#include "comun/MsgC.h"
 
 namespace korva::prueba {
 

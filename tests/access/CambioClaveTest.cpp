@@ -6,9 +6,9 @@
 
 #include "access/CambioClave.h"
 #include "platform/Clave.h"
-#include "shell/Aperturas.h"
-#include "shell/Estado.h"
-#include "shell/Ventanas.h"
+#include "app/Aperturas.h"
+#include "comun/Estado.h"
+#include "comun/Ventanas.h"
 #include "support/BaseDatosPrueba.h"
 
 using namespace korva;

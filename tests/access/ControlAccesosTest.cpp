@@ -11,12 +11,12 @@
 #include "access/ControlAccesos.h"
 #include "access/UsuariosBodegas.h"
 #include "access/UsuariosJerarquia.h"
-#include "shell/Aperturas.h"
-#include "shell/Estado.h"
-#include "shell/Menu.h"
-#include "shell/MsgC.h"
-#include "shell/Rutinas.h"
-#include "shell/Ventanas.h"
+#include "app/Aperturas.h"
+#include "comun/Estado.h"
+#include "app/Menu.h"
+#include "comun/MsgC.h"
+#include "comun/Rutinas.h"
+#include "comun/Ventanas.h"
 #include "support/BaseDatosPrueba.h"
 
 using namespace korva;

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "access/Perfiles.h"
-#include "shell/Aperturas.h"
-#include "shell/Estado.h"
-#include "shell/Ventanas.h"
+#include "app/Aperturas.h"
+#include "comun/Estado.h"
+#include "comun/Ventanas.h"
 #include "support/BaseDatosPrueba.h"
 
 using namespace korva;

@@ -8,11 +8,11 @@
 
 #include "access/AyudaVentanas.h"
 #include "access/UsuariosBodegas.h"
-#include "shell/Aperturas.h"
-#include "shell/BrowseCatalogo.h"
-#include "shell/Estado.h"
-#include "shell/MsgC.h"
-#include "shell/Ventanas.h"
+#include "app/Aperturas.h"
+#include "comun/BrowseCatalogo.h"
+#include "comun/Estado.h"
+#include "comun/MsgC.h"
+#include "comun/Ventanas.h"
 #include "support/BaseDatosPrueba.h"
 
 using namespace korva;

@@ -10,10 +10,10 @@
 #include "access/AyudaVentanas.h"
 #include "access/UsuariosJerarquia.h"
 #include "platform/Clave.h"
-#include "shell/Aperturas.h"
-#include "shell/Estado.h"
-#include "shell/MsgC.h"
-#include "shell/Ventanas.h"
+#include "app/Aperturas.h"
+#include "comun/Estado.h"
+#include "comun/MsgC.h"
+#include "comun/Ventanas.h"
 #include "support/BaseDatosPrueba.h"
 
 using namespace korva;

@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <QLocale>
 
-#include "shell/Aperturas.h"
-#include "shell/Estado.h"
+#include "app/Aperturas.h"
+#include "comun/Estado.h"
 #include "support/BaseDatosPrueba.h"
 
 using namespace korva;

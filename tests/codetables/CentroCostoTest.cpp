@@ -5,9 +5,9 @@
 #include <QComboBox>
 
 #include "codetables/CentroCosto.h"
-#include "shell/Aperturas.h"
-#include "shell/Estado.h"
-#include "shell/Ventanas.h"
+#include "app/Aperturas.h"
+#include "comun/Estado.h"
+#include "comun/Ventanas.h"
 #include "support/BaseDatosPrueba.h"
 
 using namespace korva;

@@ -7,10 +7,10 @@
 
 #include "codetables/CentroCostosDestinos.h"
 #include "platform/Reporte.h"
-#include "shell/ControlReporte.h"
-#include "shell/Estado.h"
-#include "shell/MsgC.h"
-#include "shell/Ventanas.h"
+#include "comun/ControlReporte.h"
+#include "comun/Estado.h"
+#include "comun/MsgC.h"
+#include "comun/Ventanas.h"
 #include "support/BaseDatosPrueba.h"
 #include "support/TextoPdf.h"
 

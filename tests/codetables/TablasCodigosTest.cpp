@@ -8,10 +8,10 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include "shell/Aperturas.h"
-#include "shell/BrowseCatalogo.h"
-#include "shell/Estado.h"
-#include "shell/Ventanas.h"
+#include "app/Aperturas.h"
+#include "comun/BrowseCatalogo.h"
+#include "comun/Estado.h"
+#include "comun/Ventanas.h"
 #include "support/BaseDatosPrueba.h"
 
 using namespace korva;

@@ -6,7 +6,7 @@
 #include <QSet>
 
 #include "platform/Clave.h"
-#include "shell/Conexion.h"
+#include "app/Conexion.h"
 #include "support/BaseDatosPrueba.h"
 
 using namespace korva;

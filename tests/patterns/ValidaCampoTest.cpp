@@ -10,7 +10,7 @@
 
 #include "patterns/BarraRegistro.h"
 #include "patterns/ValidaCampo.h"
-#include "shell/MsgC.h"
+#include "comun/MsgC.h"
 #include "support/Conductor.h"
 
 using namespace korva;

@@ -10,9 +10,9 @@
 
 #include "access/AyudaVentanas.h"
 #include "patterns/VentanaLineas.h"
-#include "shell/Estado.h"
-#include "shell/MsgC.h"
-#include "shell/Ventanas.h"
+#include "comun/Estado.h"
+#include "comun/MsgC.h"
+#include "comun/Ventanas.h"
 #include "support/BaseDatosPrueba.h"
 
 using namespace korva;

@@ -12,9 +12,9 @@
 
 #include "patterns/VentanaReporte.h"
 #include "platform/Reporte.h"
-#include "shell/ControlReporte.h"
-#include "shell/Estado.h"
-#include "shell/Rutinas.h"
+#include "comun/ControlReporte.h"
+#include "comun/Estado.h"
+#include "comun/Rutinas.h"
 #include "support/BaseDatosPrueba.h"
 #include "support/TextoPdf.h"
 

@@ -10,10 +10,10 @@
 
 #include "patterns/BarraRegistro.h"
 #include "patterns/VentanaTablaCodigos.h"
-#include "shell/BrowseCatalogo.h"
-#include "shell/Estado.h"
-#include "shell/MsgC.h"
-#include "shell/Ventanas.h"
+#include "comun/BrowseCatalogo.h"
+#include "comun/Estado.h"
+#include "comun/MsgC.h"
+#include "comun/Ventanas.h"
 #include "support/BaseDatosPrueba.h"
 
 using namespace korva;

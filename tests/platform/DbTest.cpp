@@ -3,7 +3,7 @@
 
 #include "platform/Clave.h"
 #include "platform/Db.h"
-#include "shell/Estado.h"
+#include "comun/Estado.h"
 #include "support/BaseDatosPrueba.h"
 
 using namespace korva;

@@ -5,8 +5,8 @@
 #include <QDir>
 
 #include "platform/Mantenimiento.h"
-#include "shell/Estado.h"
-#include "shell/HorasDeducibles.h"
+#include "comun/Estado.h"
+#include "comun/HorasDeducibles.h"
 #include "support/BaseDatosPrueba.h"
 
 using namespace korva;

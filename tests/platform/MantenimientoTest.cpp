@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 
 #include "platform/Mantenimiento.h"
-#include "shell/Estado.h"
+#include "comun/Estado.h"
 #include "support/BaseDatosPrueba.h"
 
 using namespace korva;

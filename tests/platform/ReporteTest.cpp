@@ -8,8 +8,8 @@
 #include <QPushButton>
 
 #include "platform/Reporte.h"
-#include "shell/ControlReporte.h"
-#include "shell/Estado.h"
+#include "comun/ControlReporte.h"
+#include "comun/Estado.h"
 #include "support/BaseDatosPrueba.h"
 #include "support/TextoPdf.h"
 

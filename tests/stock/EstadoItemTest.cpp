@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Documentos.h"
-#include "shell/EstadoItem.h"
+#include "stock/EstadoItem.h"
 #include "support/BaseDatosPrueba.h"
 
 using namespace korva;

@@ -9,8 +9,8 @@
 #include <QMenu>
 
 #include "Documentos.h"
-#include "shell/Estado.h"
-#include "shell/Existencias.h"
+#include "comun/Estado.h"
+#include "stock/Existencias.h"
 #include "support/BaseDatosPrueba.h"
 
 using namespace korva;

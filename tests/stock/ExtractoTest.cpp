@@ -6,9 +6,9 @@
 
 #include "Documentos.h"
 #include "platform/Reporte.h"
-#include "shell/Estado.h"
-#include "shell/Existencias.h"
-#include "shell/Extracto.h"
+#include "comun/Estado.h"
+#include "stock/Existencias.h"
+#include "stock/Extracto.h"
 #include "support/BaseDatosPrueba.h"
 
 using namespace korva;

@@ -5,9 +5,9 @@
 #include <QFile>
 #include <atomic>
 
-#include "shell/Estado.h"
-#include "shell/Setup.h"
-#include "shell/Ventanas.h"
+#include "comun/Estado.h"
+#include "comun/Setup.h"
+#include "comun/Ventanas.h"
 
 namespace korva::prueba {
 

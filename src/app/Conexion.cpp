@@ -1,0 +1,51 @@
+#include "app/Conexion.h"
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+
+#include "comun/Setup.h"
+
+namespace korva {
+
+std::unique_ptr<Db> AbreConexion(const QString& servidor, const QString& base) {
+    const QString s = servidor.trimmed();
+    const QString b = base.trimmed();
+    auto falla = [&](const QString& razon) {
+        return DbError(QStringLiteral("No se pudo abrir la base de datos.\nServidor: %1\nBase Datos: %2\n%3")
+                           .arg(s.isEmpty() ? QStringLiteral("(falta [SERVER])") : s,
+                                b.isEmpty() ? QStringLiteral("(falta [DATABASE])") : b, razon));
+    };
+    if (s.isEmpty() || b.isEmpty())
+        throw falla(QStringLiteral("El archivo de configuración %1 no indica el servidor o la base de datos.")
+                        .arg(QString::fromLatin1(kArchivoSetup)));
+    try {
+        if (s.compare(QLatin1String("SQLITE"), Qt::CaseInsensitive) == 0) {
+            const QString archivo = QDir::isAbsolutePath(b) ? b : QDir(CarpetaPrograma()).filePath(b);
+            return Db::abrirSQLite(archivo);
+        }
+        return Db::abrirPostgres(s, b);
+    } catch (const DbError& e) {
+        throw falla(e.texto);
+    }
+}
+
+void CargaDemo(Db& db) {
+    QStringList archivos = QDir(QStringLiteral(":/db/demo")).entryList({QStringLiteral("*.sql")}, QDir::Files);
+    std::sort(archivos.begin(), archivos.end());
+    Transaccion t(db);
+    for (const QString& a : archivos) {
+        if (a.endsWith(QLatin1String(".sqlite.sql")) && db.esPostgres()) continue;
+        if (a.endsWith(QLatin1String(".pg.sql")) && !db.esPostgres()) continue;
+        QFile f(QStringLiteral(":/db/demo/") + a);
+        if (!f.open(QIODevice::ReadOnly)) throw DbError(QStringLiteral("No se pudo leer %1").arg(a));
+        try {
+            db.ejecutaScript(QString::fromUtf8(f.readAll()));
+        } catch (const DbError& e) {
+            throw DbError(a + QStringLiteral(": ") + e.texto, e.codigo);
+        }
+    }
+    t.commit();
+}
+
+}  // namespace korva

@@ -1,0 +1,583 @@
+#include "app/Menu.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointer>
+#include <QScopedValueRollback>
+#include <QTimer>
+#include <QToolBar>
+#include <cmath>
+#include <limits>
+
+#include "platform/Clave.h"
+#include "platform/Mensajes.h"
+#include "platform/SistemaOperativo.h"
+#include "app/Aperturas.h"
+#include "app/Conexion.h"
+#include "comun/ControlReporte.h"
+#include "comun/Estado.h"
+#include "app/MenuTablas.h"
+#include "app/Pendientes.h"
+#include "comun/Rutinas.h"
+#include "comun/Setup.h"
+#include "comun/Ventanas.h"
+
+namespace korva {
+
+using menu::Accion;
+using menu::Preset;
+
+namespace {
+
+QString titulo() { return QString::fromLatin1(kTituloPrograma); }
+
+// A toolbar picture of our own: the button's initials on a rounded tile in
+// the colour of its band.
+QIcon iconoGenerado(const QString& letras, int barra) {
+    static const QColor colores[] = {QColor(0x2f, 0x6d, 0xb5), QColor(0x3c, 0x8d, 0x40),
+                                     QColor(0xb5, 0x6a, 0x1f)};
+    QPixmap p(32, 32);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient fondo(0, 0, 0, 32);
+    const QColor base = colores[qBound(1, barra, 3) - 1];
+    fondo.setColorAt(0, base.lighter(135));
+    fondo.setColorAt(1, base);
+    g.setBrush(fondo);
+    g.setPen(base.darker(140));
+    g.drawRoundedRect(QRectF(1, 1, 30, 30), 6, 6);
+    QFont f = g.font();
+    f.setBold(true);
+    f.setPixelSize(letras.size() > 2 ? 10 : 13);
+    g.setFont(f);
+    g.setPen(Qt::white);
+    g.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, letras);
+    return QIcon(p);
+}
+
+QPixmap bandaGenerada() {
+    QPixmap p(800, 48);
+    QPainter g(&p);
+    QLinearGradient fondo(0, 0, 800, 0);
+    fondo.setColorAt(0, QColor(0x1d, 0x3f, 0x6e));
+    fondo.setColorAt(1, QColor(0x8f, 0xb3, 0xdc));
+    g.fillRect(p.rect(), fondo);
+    QFont f = g.font();
+    f.setBold(true);
+    f.setPixelSize(22);
+    g.setFont(f);
+    g.setPen(Qt::white);
+    g.drawText(p.rect().adjusted(16, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
+               QStringLiteral("ALMACEN-KORVA MP®"));
+    return p;
+}
+
+// A window of that name that is loaded now (shown or not), without making it.
+QWidget* ventanaCargada(const QString& nombre, const QWidget* excepto) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != excepto && !w->parentWidget() && w->objectName() == nombre) return w;
+    return nullptr;
+}
+
+void aplicaPreset(Preset p) {
+    switch (p) {
+        case Preset::ValeVS:
+            TransaccionVale = QStringLiteral("VS");
+            break;
+        case Preset::ValeTS:
+            TransaccionVale = QStringLiteral("TS");
+            break;
+        case Preset::ValeDV:
+            TransaccionVale = QStringLiteral("DV");
+            break;
+        case Preset::ModoOT1:
+            ModoOT = 1;
+            break;
+        case Preset::Ninguno:
+            break;
+    }
+}
+
+}  // namespace
+
+Menu::Menu() {
+    setObjectName(QStringLiteral("Menu"));
+    setWindowTitle(QStringLiteral("Menu Principal"));
+    resize(1120, 760);
+    Reloj = [] { return QDateTime::currentDateTime(); };
+    creaPanelLogin();
+    creaMenus();
+    creaBarras();
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(10000);
+    connect(Timer1, &QTimer::timeout, this, &Menu::Timer1_Timer);
+    HabilitaMenus(false);
+    oUsuario->setText(Login);
+}
+
+Menu::~Menu() = default;
+
+void Menu::creaPanelLogin() {
+    auto* central = new QWidget(this);
+    auto* capas = new QGridLayout(central);
+    capas->setContentsMargins(0, 0, 0, 0);
+
+    Image2 = new QLabel(central);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setAlignment(Qt::AlignCenter);
+    Image2->setScaledContents(true);
+    Image2->setMinimumSize(1, 1);
+    capas->addWidget(Image2, 0, 0);
+
+    Image3 = new QLabel(central);
+    Image3->setObjectName(QStringLiteral("Image3"));
+    Image3->setScaledContents(true);
+    Image3->setPixmap(bandaGenerada());
+    Image3->setFixedHeight(48);
+    capas->addWidget(Image3, 0, 0, Qt::AlignTop | Qt::AlignLeft);
+
+    SSPanel2 = new QFrame(central);
+    SSPanel2->setObjectName(QStringLiteral("SSPanel2"));
+    SSPanel2->setFrameShape(QFrame::Panel);
+    SSPanel2->setFrameShadow(QFrame::Raised);
+    SSPanel2->setAutoFillBackground(true);
+    SSPanel2->setFixedSize(360, 170);
+    auto* g = new QGridLayout(SSPanel2);
+    auto etiqueta = [&](const QString& nombre, const QString& texto) {
+        auto* l = new QLabel(texto, SSPanel2);
+        l->setObjectName(nombre);
+        return l;
+    };
+    g->addWidget(etiqueta(QStringLiteral("Label1(0)"), QStringLiteral("Usuario")), 0, 0);
+    oUsuario = new QLineEdit(SSPanel2);
+    oUsuario->setObjectName(QStringLiteral("oUsuario"));
+    oUsuario->setToolTip(QStringLiteral("Digite el Codigo del usuario asignado"));
+    g->addWidget(oUsuario, 0, 1);
+    g->addWidget(etiqueta(QStringLiteral("Label1(1)"), QStringLiteral("Clave")), 1, 0);
+    oClave = new QLineEdit(SSPanel2);
+    oClave->setObjectName(QStringLiteral("oClave"));
+    oClave->setToolTip(QStringLiteral("Digite la clave asignada"));
+    oClave->setEchoMode(QLineEdit::Password);
+    oClave->setMaxLength(8);
+    g->addWidget(oClave, 1, 1);
+    g->addWidget(etiqueta(QStringLiteral("Label5"), QStringLiteral("Server")), 2, 0);
+    Label4 = etiqueta(QStringLiteral("Label4"), QString());
+    g->addWidget(Label4, 2, 1);
+    g->addWidget(etiqueta(QStringLiteral("Label6"), QStringLiteral("Base Datos")), 3, 0);
+    Label7 = etiqueta(QStringLiteral("Label7"), QString());
+    g->addWidget(Label7, 3, 1);
+    QWidget::setTabOrder(oUsuario, oClave);
+    capas->addWidget(SSPanel2, 0, 0, Qt::AlignCenter);
+    setCentralWidget(central);
+
+    oUsuario->installEventFilter(this);
+    oClave->installEventFilter(this);
+}
+
+void Menu::creaMenus() {
+    QMenu* pila[3] = {};
+    for (const menu::EntradaMenu& e : menu::Arbol()) {
+        const QString texto = QString::fromUtf8(e.texto ? e.texto : "");
+        if (e.accion == Accion::Menu) {
+            QMenu* m = e.nivel == 0 ? menuBar()->addMenu(texto) : pila[e.nivel - 1]->addMenu(texto);
+            m->setObjectName(QString::fromLatin1(e.nombre));
+            pila[e.nivel] = m;
+            if (e.nivel == 0) menusSuperiores_ << m;
+            continue;
+        }
+        QMenu* padre = pila[e.nivel - 1];
+        if (e.accion == Accion::Separador) {
+            padre->addSeparator();
+            continue;
+        }
+        QAction* a = padre->addAction(texto);
+        a->setObjectName(QString::fromLatin1(e.nombre));
+        if (e.ventana) a->setProperty("ventana", QString::fromLatin1(e.ventana));
+        if (e.oculto) a->setVisible(false);
+        connect(a, &QAction::triggered, this, [this, &e] { ejecuta(e); });
+        items_ << a;
+    }
+}
+
+void Menu::creaBarras() {
+    QToolBar* barras[3];
+    for (int i = 0; i < 3; ++i) {
+        // The general band has a row of its own; the other two share one.
+        if (i == 1) addToolBarBreak();
+        barras[i] = addToolBar(QString::fromLatin1(menu::NombreBanda(i + 1)));
+        barras[i]->setObjectName(QStringLiteral("Toolbar%1").arg(i + 1));
+        barras[i]->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        barras[i]->setIconSize(QSize(24, 24));
+    }
+    Toolbar1 = barras[0];
+    Toolbar2 = barras[1];
+    Toolbar3 = barras[2];
+    for (const menu::BotonBarra& b : menu::Botones()) {
+        QAction* a = barras[b.barra - 1]->addAction(iconoGenerado(QString::fromLatin1(b.letras), b.barra),
+                                                    QString::fromUtf8(b.texto));
+        a->setObjectName(QString::fromLatin1(b.clave));
+        a->setProperty("ventana", QString::fromLatin1(b.ventana));
+        connect(a, &QAction::triggered, this, [this, &b] { ejecuta(b); });
+        botones_ << a;
+    }
+}
+
+void Menu::ponMenu(QMenu* m, bool habilitado) {
+    m->menuAction()->setEnabled(habilitado);
+    m->setEnabled(habilitado);
+}
+
+void Menu::HabilitaMenus(bool habilitar) {
+    for (QMenu* m : menusSuperiores_) ponMenu(m, habilitar);
+    for (QAction* a : items_) a->setEnabled(habilitar);
+    for (QAction* a : botones_) a->setEnabled(habilitar);
+}
+
+QAction* Menu::item(const char* nombre) const {
+    const QString n = QString::fromLatin1(nombre);
+    for (QAction* a : items_)
+        if (a->objectName() == n) return a;
+    return nullptr;
+}
+
+QAction* Menu::boton(const char* clave) const {
+    const QString n = QString::fromLatin1(clave);
+    for (QAction* a : botones_)
+        if (a->objectName() == n) return a;
+    return nullptr;
+}
+
+void Menu::Carga() {
+    if (OtraCopiaEnEjecucion()) Mensaje(QStringLiteral("El programa ya está siendo ejecutado"), titulo());
+
+    HabilitaMenus(false);
+
+    QStringList items;
+    const QString ruta = RutaSetup();
+    const bool leido = LeeItemsSetup(ruta, items);
+    const QString servidor = ValorSetup(items, QStringLiteral("[SERVER]"));
+    const QString base = ValorSetup(items, QStringLiteral("[DATABASE]"));
+
+    Label4->setText(servidor);
+    Label7->setText(base);
+
+    if (!leido) {
+        Mensaje(QStringLiteral("No se pudo leer el archivo de configuración %1").arg(ruta), titulo(),
+                QMessageBox::Ok, QMessageBox::Critical, this);
+    } else {
+        try {
+            Cn = AbreConexion(servidor, base);
+        } catch (const DbError& e) {
+            Cn.reset();
+            Mensaje(e.texto, titulo(), QMessageBox::Ok, QMessageBox::Critical, this);
+        }
+    }
+
+    DatabaseM = ValorSetup(items, QStringLiteral("[DATABASEM]"));
+    RutaReporteM = ValorSetup(items, QStringLiteral("[RUTAREPORTEM]"));
+    RutaReporte = ValorSetup(items, QStringLiteral("[RUTAREPORTE]"));
+
+    // File names are glued straight behind the report folder.
+    const QPixmap fondo(RutaReporte + QStringLiteral("Fondo.jpg"));
+    if (!fondo.isNull()) Image2->setPixmap(fondo);
+
+    oUsuario->setText(Login);
+    nUltimaCuenta = 0;
+}
+
+// ------------------------------------------------------------------ login
+
+bool Menu::eventFilter(QObject* o, QEvent* e) {
+    if (o == oUsuario || o == oClave) {
+        if (e->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent*>(e)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+                if (o == oUsuario)
+                    oClave->setFocus(Qt::TabFocusReason);
+                else
+                    VerificaClave();
+                return true;
+            }
+        } else if (e->type() == QEvent::FocusOut && o == oUsuario) {
+            // A message box or another window taking the focus is no leaving
+            // of the box: only a focus move inside this window is.
+            const auto r = static_cast<QFocusEvent*>(e)->reason();
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) BuscaUsuario();
+        }
+    }
+    return QMainWindow::eventFilter(o, e);
+}
+
+void Menu::BuscaUsuario() {
+    if (ingresado_ || buscando_) return;
+    QScopedValueRollback<bool> enCurso(buscando_, true);
+    oUsuario->setText(oUsuario->text().toLower().trimmed());
+    const QString login = oUsuario->text();
+
+    bool sinFila = true;
+    try {
+        sinFila =
+            BuscaRegistro(oRsUsuarios, QStringLiteral("Usuarios"), QStringLiteral("Login = ?"), {login});
+    } catch (const DbError& e) {
+        Mensaje(e.texto, titulo(), QMessageBox::Ok, QMessageBox::Critical, this);
+        oUsuario->setFocus();
+        return;
+    }
+    if (sinFila) {
+        Mensaje(QStringLiteral("Usuario no Registrado en la Base de Datos"), titulo(), QMessageBox::Ok,
+                QMessageBox::Information, this);
+        oUsuario->setFocus();
+        return;
+    }
+    oRsUsuarios.next();
+
+    // A row the program cannot use is refused whole: nothing of it is loaded.
+    QStringList malos;
+    for (const char* c : {"Password", "NivelUsuario", "MontoMaximoSalidas", "MontoMaximoCompras", "Perfil"})
+        if (oRsUsuarios.isNull(QString::fromLatin1(c))) malos << QString::fromLatin1(c);
+    const int nivel = oRsUsuarios.entero(QStringLiteral("NivelUsuario"));
+    if (!malos.contains(QStringLiteral("NivelUsuario")) && (nivel < 0 || nivel > 255))
+        malos << QStringLiteral("NivelUsuario");
+    auto monto = [&](const char* c) {
+        const double v = std::nearbyint(oRsUsuarios.numero(QString::fromLatin1(c)));
+        if (!malos.contains(QString::fromLatin1(c)) &&
+            (v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max()))
+            malos << QString::fromLatin1(c);
+        return qint32(
+            qBound<double>(std::numeric_limits<qint32>::min(), v, std::numeric_limits<qint32>::max()));
+    };
+    const qint32 salidas = monto("MontoMaximoSalidas");
+    const qint32 compras = monto("MontoMaximoCompras");
+    const QString clave = oRsUsuarios.texto(QStringLiteral("Password"));
+    const QString perfil = oRsUsuarios.texto(QStringLiteral("Perfil"));
+    // Everything is read: no statement is left open on the connection.
+    oRsUsuarios.query().finish();
+    if (!malos.isEmpty()) {
+        Mensaje(
+            QStringLiteral("El usuario %1 no puede ingresar: faltan o no son válidos en la Base de Datos: %2")
+                .arg(login, malos.join(QStringLiteral(", "))),
+            titulo(), QMessageBox::Ok, QMessageBox::Warning, this);
+        oUsuario->setFocus();
+        return;
+    }
+
+    Login = login;
+    xClave = clave;
+    NivelUsuario = nivel;
+    MontoMaximoSalidas = salidas;
+    MontoMaximoCompras = compras;
+    Perfil = perfil;
+}
+
+void Menu::VerificaClave() {
+    if (ingresado_) return;
+    // The stored hash is checked; before any lookup there is none, and every
+    // password is refused.
+    if (!verificaClave(oClave->text(), xClave)) {
+        Mensaje(QStringLiteral("La clave esta errada, vuelva a intentarlo"), titulo(), QMessageBox::Ok,
+                QMessageBox::Information, this);
+        oClave->setFocus();
+        return;
+    }
+    completaIngreso();
+}
+
+void Menu::completaIngreso() {
+    ingresado_ = true;
+    Timer1->start();
+
+    setWindowTitle(windowTitle() + QStringLiteral("  ALMACEN-KORVA MP®   ") + Login);
+    QString compania;
+    try {
+        compania = Conexion().valor(QStringLiteral("SELECT NombreCompañia FROM Parametros")).toString();
+    } catch (const DbError& e) {
+        Mensaje(e.texto, titulo(), QMessageBox::Ok, QMessageBox::Critical, this);
+    }
+    setWindowTitle(windowTitle() + QStringLiteral("   ") + compania);
+
+    for (QMenu* m : menusSuperiores_) ponMenu(m, true);
+    pasesDeAcceso();
+
+    SSPanel2->hide();
+}
+
+void Menu::pasesDeAcceso() {
+    // Items outside the two passes are usable by every profile; the passes
+    // set the others, the toolbar pass last where both name an item.
+    for (QAction* a : items_) a->setEnabled(a->isVisible());
+    for (const auto& p : menu::PasesMenu()) item(p.item)->setEnabled(false);
+    try {
+        for (const auto& p : menu::PasesMenu()) VerificaAcceso(item(p.item), QString::fromLatin1(p.clave), 1);
+        for (const auto& p : menu::PasesBarra()) {
+            QAction* b = boton(p.boton);
+            QObject* control = p.item ? static_cast<QObject*>(item(p.item)) : b;
+            b->setEnabled(VerificaAcceso(control, QString::fromLatin1(p.clave), 1));
+        }
+    } catch (const DbError& e) {
+        Mensaje(e.texto, titulo(), QMessageBox::Ok, QMessageBox::Critical, this);
+    }
+    // A window the program does not have yet cannot be opened, whatever the
+    // profile may.
+    for (QAction* a : items_ + botones_) {
+        const QString v = a->property("ventana").toString();
+        if (!v.isEmpty() && !ExisteVentana(v)) a->setEnabled(false);
+    }
+}
+
+// ------------------------------------------------------------------ opening windows
+
+void Menu::MuestraVentana(QWidget* w, bool modal) {
+    if (!w) return;
+    // A window already shown keeps its modality: it cannot become modal now.
+    if (!w->isVisible()) w->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+    if (w->isMinimized())
+        w->showNormal();
+    else
+        w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+void Menu::abreVentana(const char* nombre, bool modal, Preset preset, bool callaErrores) {
+    aplicaPreset(preset);
+    // An error while a window loads is shown with its own description (or,
+    // for the catalogue, passed over); it never ends the program.
+    QString error;
+    try {
+        MuestraVentana(VentanaPorNombre(QString::fromLatin1(nombre)), modal);
+    } catch (const DbError& e) {
+        error = e.texto;
+    } catch (const std::exception& e) {
+        error = QString::fromLocal8Bit(e.what());
+    }
+    if (!error.isEmpty() && !callaErrores)
+        Mensaje(error, titulo(), QMessageBox::Ok, QMessageBox::Critical, this);
+}
+
+void Menu::ejecuta(const menu::EntradaMenu& e) {
+    switch (e.accion) {
+        case Accion::Ventana:
+            abreVentana(e.ventana, e.modal, e.preset, e.errores == menu::Errores::Calla);
+            break;
+        case Accion::Impresora:
+            EstablecerImpresora();
+            break;
+        case Accion::Presupuesto:
+            PresupuestoFiltros();
+            break;
+        case Accion::Salida:
+            Salida();
+            break;
+        case Accion::Nada:
+        case Accion::Menu:
+        case Accion::Separador:
+            break;
+    }
+}
+
+void Menu::ejecuta(const menu::BotonBarra& b) { abreVentana(b.ventana, false, b.preset, false); }
+
+void Menu::EstablecerImpresora() { korva::EstablecerImpresora(this); }
+
+void Menu::PresupuestoFiltros() { PresupuestoFiltrosPM(this); }
+
+// ------------------------------------------------------------------ exit
+
+void Menu::Salida() { close(); }
+
+void Menu::closeEvent(QCloseEvent* e) {
+    if (!descargado_) {
+        descargado_ = true;
+        Timer1->stop();
+        // Windows first, so none is left working on a closed connection: the
+        // unload list in its order, then every other window still open.
+        for (const char* nombre : menu::ListaDescarga()) {
+            try {
+                if (QWidget* w = ventanaCargada(QString::fromLatin1(nombre), this)) Ventanas::cierra(w);
+            } catch (...) {
+            }
+        }
+        Ventanas::descargaTodas(this);
+        QList<QPointer<QWidget>> resto;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != this && !w->parentWidget() && w->isVisible()) resto << w;
+        for (const QPointer<QWidget>& w : resto)
+            if (w) w->close();
+        oRsUsuarios = Consulta();
+        if (Cn) Cn->cerrar();
+    }
+    e->accept();
+}
+
+void Menu::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    if (centralWidget()) Image3->setFixedWidth(centralWidget()->width());
+}
+
+// ------------------------------------------------------------------ pending requisitions
+
+QDateTime Menu::ahora() const { return Reloj ? Reloj() : QDateTime::currentDateTime(); }
+
+void Menu::Timer1_Timer() {
+    // Never a second question over one still open.
+    if (enDialogo_) return;
+    try {
+        if (CuentaRqPorAutorizar(Login) > nUltimaCuenta) {
+            preguntaPendientes();
+        } else if (CuentaRqPorAutorizar(Login) > 0 && LimitesDeMinuto(dUltimoAviso, ahora()) > 60) {
+            preguntaPendientes();
+        }
+        nUltimaCuenta = CuentaRqPorAutorizar(Login);
+        errorAvisado_ = false;
+    } catch (const DbError& e) {
+        // Shown once; the timer goes on and the next good count clears it.
+        if (!errorAvisado_) {
+            errorAvisado_ = true;
+            QScopedValueRollback<bool> abierto(enDialogo_, true);
+            Mensaje(e.texto, QStringLiteral("Chequeo Automático"), QMessageBox::Ok, QMessageBox::Critical,
+                    this);
+        }
+    }
+}
+
+void Menu::preguntaPendientes() {
+    QScopedValueRollback<bool> abierto(enDialogo_, true);
+    dUltimoAviso = ahora();
+    const int n = CuentaRqPorAutorizar(Login);
+    if (Mensaje(TextoPendientes(n), QStringLiteral("Chequeo Automático"), QMessageBox::Yes | QMessageBox::No,
+                QMessageBox::NoIcon, this) == QMessageBox::Yes)
+        abreAutorizaRequisiciones();
+}
+
+void Menu::abreAutorizaRequisiciones() {
+    // The authorisation tree, filtered for this user: its combo names the
+    // authoriser, ArmaCotizaciones rebuilds the tree for it.
+    QWidget* w = VentanaPorNombre(QStringLiteral("AutorizaRequisiciones"));
+    if (!w) return;
+    if (auto* combo = w->findChild<QComboBox*>(QStringLiteral("Combo1"))) {
+        const QString texto = Login.toUpper();
+        if (combo->isEditable()) {
+            combo->setEditText(texto);
+        } else {
+            const int i = combo->findText(texto, Qt::MatchFixedString);
+            if (i >= 0) combo->setCurrentIndex(i);
+        }
+    }
+    QMetaObject::invokeMethod(w, "ArmaCotizaciones", Qt::DirectConnection);
+    MuestraVentana(w, false);
+}
+
+}  // namespace korva

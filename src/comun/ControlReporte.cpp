@@ -1,0 +1,37 @@
+#include "comun/ControlReporte.h"
+
+#include "platform/Mensajes.h"
+#include "platform/Reporte.h"
+#include "comun/Estado.h"
+
+namespace korva {
+
+ControlReporte& oCr() {
+    static ControlReporte control([]() -> Db& { return Conexion(); });
+    return control;
+}
+
+void LimpiaFormulas(ControlReporte& oReporte, int nUltima) {
+    for (int i = 0; i <= nUltima; ++i) oReporte.setFormula(i, QString());
+}
+
+bool ImprimeReporte(const QString& plantilla, const QStringList& formulas, int nUltima, QWidget* padre) {
+    ControlReporte& cr = oCr();
+    cr.Reset();
+    for (int i = 0; i < formulas.size(); ++i) cr.setFormula(i, formulas[i]);
+    cr.setReportFileName(RutaReporte + plantilla);
+    const bool hecho = cr.Action(1, padre);
+    LimpiaFormulas(cr, std::max(nUltima, int(formulas.size()) - 1));
+    return hecho;
+}
+
+void EstablecerImpresora(QWidget* padre) { DialogoImpresora(padre, ImpresoraReportes()); }
+
+void PresupuestoFiltrosPM(QWidget* padre) {
+    ControlReporte& cr = oCr();
+    cr.Reset();
+    cr.setReportFileName(RutaReporte + QStringLiteral("SQLRepPreFiltros.Rpt"));
+    cr.Action(1, padre);
+}
+
+}  // namespace korva

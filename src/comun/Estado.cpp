@@ -1,0 +1,26 @@
+#include "comun/Estado.h"
+
+namespace korva {
+
+Db& Conexion() {
+    if (!Cn || !Cn->abierta()) throw DbError(QStringLiteral("No hay conexión con la base de datos"));
+    return *Cn;
+}
+
+void ReiniciaEstado() {
+    Login.clear();
+    NivelUsuario = 1;
+    MontoMaximoSalidas = 0;
+    MontoMaximoCompras = 0;
+    Perfil.clear();
+    RutaReporte.clear();
+    DatabaseM.clear();
+    RutaReporteM.clear();
+    TransaccionVale.clear();
+    TransaccionEntrega.clear();
+    ModoOT = 0;
+    DesdeColocaciones = false;
+    RutaBaseLocal.clear();
+}
+
+}  // namespace korva

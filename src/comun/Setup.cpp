@@ -1,0 +1,128 @@
+#include "comun/Setup.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+namespace korva {
+
+namespace {
+QString& carpetaFijada() {
+    static QString c;
+    return c;
+}
+}  // namespace
+
+QString CarpetaPrograma() {
+    if (!carpetaFijada().isEmpty()) return carpetaFijada();
+    return QCoreApplication::applicationDirPath();
+}
+
+void FijaCarpetaPrograma(const QString& carpeta) { carpetaFijada() = carpeta; }
+
+QString RutaSetup(const QString& archivo) {
+    const QString propio = QDir(CarpetaPrograma()).filePath(archivo);
+    if (QFileInfo::exists(propio) || !carpetaFijada().isEmpty()) return propio;
+    const QStringList otros = {QDir::homePath() + QStringLiteral("/.config/korva/") + archivo,
+                               QStringLiteral("/etc/korva/") + archivo};
+    for (const QString& o : otros)
+        if (QFileInfo::exists(o)) return o;
+    return propio;
+}
+
+bool LeeItemsSetup(const QString& ruta, QStringList& items) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = f.readAll();
+    // Written by hand on any workstation: UTF-8, or the old Windows code page.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString texto = utf8.decode(bytes);
+    if (utf8.hasError()) texto = QString::fromLatin1(bytes);
+
+    const int n = texto.size();
+    int i = 0;
+    while (i < n) {
+        // Blanks before an item are not part of it.
+        while (i < n && (texto[i] == QLatin1Char(' ') || texto[i] == QLatin1Char('\t'))) ++i;
+        if (i >= n) break;
+        const QChar c = texto[i];
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            ++i;  // an empty line holds no item
+            continue;
+        }
+        QString item;
+        if (c == QLatin1Char('"')) {
+            const int fin = texto.indexOf(QLatin1Char('"'), i + 1);
+            item = texto.mid(i + 1, (fin < 0 ? n : fin) - i - 1);
+            i = fin < 0 ? n : fin + 1;
+            // Whatever follows the closing quote up to the separator is dropped.
+            while (i < n && texto[i] != QLatin1Char(',') && texto[i] != QLatin1Char('\n') &&
+                   texto[i] != QLatin1Char('\r'))
+                ++i;
+        } else {
+            int j = i;
+            while (j < n && texto[j] != QLatin1Char(',') && texto[j] != QLatin1Char('\n') &&
+                   texto[j] != QLatin1Char('\r'))
+                ++j;
+            int k = j;
+            while (k > i && (texto[k - 1] == QLatin1Char(' ') || texto[k - 1] == QLatin1Char('\t'))) --k;
+            item = texto.mid(i, k - i);
+            i = j;
+        }
+        items << item;
+        if (i < n && texto[i] == QLatin1Char(',')) {
+            ++i;
+            // A comma at the end of a line leaves an empty last item.
+            int j = i;
+            while (j < n && (texto[j] == QLatin1Char(' ') || texto[j] == QLatin1Char('\t'))) ++j;
+            if (j >= n || texto[j] == QLatin1Char('\n') || texto[j] == QLatin1Char('\r')) items << QString();
+            i = j;
+        }
+    }
+    return true;
+}
+
+QString ValorSetup(const QStringList& items, const QString& seccion) {
+    QString valor;
+    for (int i = 0; i < items.size(); ++i) {
+        if (items[i] == seccion) {
+            valor = i + 1 < items.size() ? items[i + 1] : QString();
+            ++i;
+        }
+    }
+    return valor;
+}
+
+bool ListaSetup(const QStringList& items, const QString& seccion, QStringList& valores) {
+    bool encontrada = false;
+    for (int i = 0; i < items.size(); ++i) {
+        if (items[i] != seccion) continue;
+        encontrada = true;
+        for (++i; i < items.size() && !items[i].startsWith(QLatin1Char('[')); ++i) valores << items[i];
+        --i;
+    }
+    return encontrada;
+}
+
+bool CargaListaSetup(const QString& xArchivo, QComboBox* xCombo, const QString& xSeccion, bool xPrimero) {
+    QStringList items;
+    if (!LeeItemsSetup(RutaSetup(xArchivo), items)) return false;
+    QStringList valores;
+    if (!ListaSetup(items, xSeccion, valores)) return false;
+    if (!xCombo) return true;
+    for (int k = 0; k < valores.size(); ++k) {
+        xCombo->addItem(valores[k]);
+        if (xPrimero && k == 0) {
+            if (xCombo->isEditable())
+                xCombo->setEditText(valores[k]);
+            else
+                xCombo->setCurrentIndex(xCombo->count() - 1);
+        }
+    }
+    return true;
+}
+
+}  // namespace korva

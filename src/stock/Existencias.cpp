@@ -1,0 +1,199 @@
+#include "stock/Existencias.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QWidget>
+
+#include "platform/Reporte.h"
+#include "comun/Estado.h"
+#include "comun/Rutinas.h"
+
+namespace korva {
+
+double ExistenciaFecha(const QString& xItem, const QString& xCodBodega, const QDateTime& dFecha) {
+    return Conexion()
+        .valor(QStringLiteral("SELECT SaldoItem(?, ?, ?)"), {xItem, xCodBodega, dFecha})
+        .toDouble();
+}
+
+namespace {
+const char kComprometidos[] =
+    " FROM MovimientoEncabezado INNER JOIN MovimientoDetalle"
+    " ON MovimientoEncabezado.NumeroDoc = MovimientoDetalle.NumeroDoc"
+    " WHERE MovimientoDetalle.CodigoItem = ? AND MovimientoDetalle.Bodega = ?"
+    " AND MovimientoEncabezado.Estado = 'EN'";
+}
+
+double CantidadComprometida(const QString& xItem, const QString& xCodBodega) {
+    return Conexion()
+        .valor(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN MovimientoEncabezado.Transaccion = 'DV'"
+                              " THEN MovimientoDetalle.Cantidad ELSE -MovimientoDetalle.Cantidad END), 0)") +
+                   QLatin1String(kComprometidos),
+               {xItem, xCodBodega})
+        .toDouble();
+}
+
+QString ListaValesComprometidos(const QString& xItem, const QString& xCodBodega) {
+    Consulta rs = Conexion().consulta(
+        QStringLiteral("SELECT MovimientoEncabezado.NumeroDoc, MovimientoDetalle.Cantidad, "
+                       "MovimientoEncabezado.Usuario") +
+            QLatin1String(kComprometidos) +
+            QStringLiteral(" ORDER BY MovimientoEncabezado.NumeroDoc, MovimientoDetalle.IdxId"),
+        {xItem, xCodBodega});
+    QStringList entradas;
+    while (rs.next())
+        entradas << QStringLiteral("VS %1==> %2 (%3)")
+                        .arg(rs.texto(QStringLiteral("NumeroDoc")).trimmed(),
+                             TextoNumero(rs.numero(QStringLiteral("Cantidad"))),
+                             rs.texto(QStringLiteral("Usuario")));
+    return entradas.join(QStringLiteral(", "));
+}
+
+double CostoActual(const QString& xItem, const QString& xCodBodega, const QDateTime&) {
+    return Conexion()
+        .valor(QStringLiteral(
+                   "SELECT COALESCE(CostoItem(?, ?, ?), 0) AS Costo FROM Catalogo WHERE CodigoItem = ?"),
+               {xItem, xCodBodega, QDateTime::currentDateTime(), xItem})
+        .toDouble();
+}
+
+bool HayMovimientosMes(const QDateTime& dFecha) {
+    const QDateTime inicio(QDate(dFecha.date().year(), dFecha.date().month(), 1), QTime(0, 0));
+    return Conexion()
+               .valor(QStringLiteral("SELECT COUNT(*) FROM MovimientoEncabezado WHERE FechaProceso >= ? AND "
+                                     "FechaProceso <= ?"),
+                      {inicio, dFecha})
+               .toLongLong() != 0;
+}
+
+// ---------------------------------------------------------------- MuestraEquivalencias
+
+namespace {
+
+// A control array: the elements named "Name(i)" among the children of one
+// container (a frame of labels or a pop-up menu of entries).
+class Arreglo {
+  public:
+    explicit Arreglo(QObject* elemento) {
+        static const QRegularExpression re(QStringLiteral("^(.*)\\((\\d+)\\)$"));
+        const auto m = re.match(elemento->objectName());
+        base_ = m.hasMatch() ? m.captured(1) : elemento->objectName();
+        contenedor_ = elemento->parent();
+        modelo_ = this->elemento(0);
+        if (!modelo_) modelo_ = elemento;
+    }
+    QObject* elemento(int i) const {
+        if (!contenedor_) return nullptr;
+        return contenedor_->findChild<QObject*>(QStringLiteral("%1(%2)").arg(base_).arg(i),
+                                                Qt::FindDirectChildrenOnly);
+    }
+    int ultimo() const {
+        int n = 0;
+        while (elemento(n + 1)) ++n;
+        return n;
+    }
+    // Element i, made from element 0 when it does not exist yet.
+    QObject* carga(int i) {
+        if (QObject* e = elemento(i)) return e;
+        const QString nombre = QStringLiteral("%1(%2)").arg(base_).arg(i);
+        if (auto* accion = qobject_cast<QAction*>(modelo_)) {
+            auto* nueva = new QAction(contenedor_);
+            nueva->setObjectName(nombre);
+            nueva->setFont(accion->font());
+            // Into the menu that shows element 0, whoever owns the actions.
+            QWidget* menu = nullptr;
+            for (QObject* o : accion->associatedObjects())
+                if ((menu = qobject_cast<QMenu*>(o))) break;
+            if (!menu) menu = qobject_cast<QWidget*>(contenedor_);
+            if (menu) menu->addAction(nueva);
+            return nueva;
+        }
+        if (auto* etiqueta = qobject_cast<QLabel*>(modelo_)) {
+            auto* padre = qobject_cast<QWidget*>(contenedor_);
+            auto* nueva = new QLabel(padre);
+            nueva->setObjectName(nombre);
+            nueva->setFont(etiqueta->font());
+            nueva->setAlignment(etiqueta->alignment());
+            if (padre && padre->layout()) {
+                padre->layout()->addWidget(nueva);
+            } else if (auto* anterior = qobject_cast<QWidget*>(elemento(i - 1))) {
+                // Without a layout each new line goes under the one before.
+                nueva->setGeometry(anterior->geometry().translated(0, anterior->height()));
+            } else {
+                nueva->setGeometry(etiqueta->geometry());
+            }
+            return nueva;
+        }
+        return nullptr;
+    }
+    static void pon(QObject* e, const QString& texto, bool visible) {
+        if (!e) return;
+        if (auto* a = qobject_cast<QAction*>(e)) {
+            if (!texto.isNull()) a->setText(texto);
+            a->setVisible(visible);
+        } else if (auto* l = qobject_cast<QLabel*>(e)) {
+            if (!texto.isNull()) l->setText(texto);
+            l->setVisible(visible);
+        } else {
+            if (!texto.isNull()) e->setProperty("text", texto);
+            e->setProperty("visible", visible);
+        }
+    }
+
+  private:
+    QString base_;
+    QObject* contenedor_ = nullptr;
+    QObject* modelo_ = nullptr;
+};
+
+}  // namespace
+
+void MuestraEquivalencias(const QString& xItem, QObject*, QObject* oEtiquetas) {
+    if (!oEtiquetas) return;
+    Arreglo arreglo(oEtiquetas);
+    const int ultimo = arreglo.ultimo();
+    for (int i = 2; i <= ultimo; ++i) Arreglo::pon(arreglo.elemento(i), QString(), false);
+    // Rows are read whole before the next statement runs: PostgreSQL's
+    // forward-only results do not survive another statement on the connection.
+    QStringList codigos;
+    try {
+        Consulta rs = Conexion().consulta(QStringLiteral("SELECT Equivalencia FROM Equivalencias WHERE "
+                                                         "CodigoItem = ? AND Reemplaza = 0 ORDER BY IdxId"),
+                                          {xItem});
+        while (rs.next()) codigos << rs.texto(QStringLiteral("Equivalencia"));
+    } catch (const DbError&) {
+    }
+    int linea = 1;
+    for (const QString& codigo : codigos) {
+        QList<QPair<QString, QString>> filas;  // item, warehouse
+        try {
+            Consulta rs = Conexion().consulta(
+                QStringLiteral(
+                    "SELECT CodigoItem, Bodega FROM ExCatalogo WHERE CodigoItem = ? ORDER BY Bodega"),
+                {codigo});
+            while (rs.next())
+                filas.append({rs.texto(QStringLiteral("CodigoItem")), rs.texto(QStringLiteral("Bodega"))});
+        } catch (const DbError&) {
+        }
+        for (const auto& [item, bodega] : filas) {
+            ++linea;
+            QObject* e = arreglo.carga(linea);
+            if (!e) continue;
+            Arreglo::pon(e, QString(), true);
+            try {
+                const double stock = ExistenciaFecha(item, bodega, QDateTime::currentDateTime());
+                QString texto = codigo;
+                RellenaIzquierda(texto, 12, QStringLiteral(" "));
+                texto += QStringLiteral("   ") + bodega + QStringLiteral("          ") +
+                         FormateaNumero(stock, QStringLiteral("###,###,##0.00"));
+                Arreglo::pon(e, texto, true);
+            } catch (const DbError&) {
+            }
+        }
+    }
+}
+
+}  // namespace korva

@@ -1,0 +1,164 @@
+#include "stock/Extracto.h"
+
+#include <QListWidget>
+#include <QStringList>
+#include <QTreeWidget>
+#include <QVariant>
+
+#include "comun/Estado.h"
+
+namespace korva {
+
+namespace {
+
+QStringList BodegasMarcadas(QObject* oLista) {
+    QStringList codigos;
+    if (auto* arbol = qobject_cast<QTreeWidget*>(oLista)) {
+        for (int i = 0; i < arbol->topLevelItemCount(); ++i)
+            if (arbol->topLevelItem(i)->isSelected()) codigos << arbol->topLevelItem(i)->text(0).trimmed();
+    } else if (auto* lista = qobject_cast<QListWidget*>(oLista)) {
+        for (int i = 0; i < lista->count(); ++i)
+            if (lista->item(i)->isSelected()) codigos << lista->item(i)->text().trimmed();
+    }
+    return codigos;
+}
+
+// One part of a statement: its SELECT text (with a "?" for the day) and the
+// column its warehouse filter tests.
+struct Parte {
+    const char* sql;
+    const char* columnaBodega;
+};
+
+const Parte kMovimientos[] = {
+    {"SELECT CASE WHEN MovimientoEncabezado.Transaccion = 'DV' THEN 'D' ELSE 'C' END AS Tipo,"
+     " MovimientoDetalle.CodigoItem AS CodigoItem, MovimientoDetalle.Bodega AS Bodega, "
+     "Catalogo.GrupoContable AS GrupoContable,"
+     " CASE WHEN MovimientoEncabezado.Transaccion = 'DV' THEN MovimientoDetalle.CanDespachada"
+     " ELSE -MovimientoDetalle.CanDespachada END AS Cantidad"
+     " FROM MovimientoEncabezado INNER JOIN MovimientoDetalle ON MovimientoEncabezado.NumeroDoc = "
+     "MovimientoDetalle.NumeroDoc"
+     " INNER JOIN Catalogo ON MovimientoDetalle.CodigoItem = Catalogo.CodigoItem"
+     " WHERE MovimientoEncabezado.Estado = 'AC' AND MovimientoEncabezado.FechaEntrega <= ?",
+     "MovimientoDetalle.Bodega"},
+    {"SELECT 'D', RecepcionesDetalle.CodigoItem, RecepcionesDetalle.Bodega, Catalogo.GrupoContable,"
+     " RecepcionesDetalle.CantidadRecibida"
+     " FROM Recepciones INNER JOIN RecepcionesDetalle ON Recepciones.NumeroDoc = RecepcionesDetalle.NumeroDoc"
+     " AND Recepciones.Factura = RecepcionesDetalle.Factura"
+     " INNER JOIN Catalogo ON RecepcionesDetalle.CodigoItem = Catalogo.CodigoItem"
+     " WHERE Recepciones.Estado = 'AC' AND RecepcionesDetalle.CantidadRecibida > 0 AND "
+     "Recepciones.FechaLlegada <= ?",
+     "RecepcionesDetalle.Bodega"},
+    {"SELECT 'D', TrasladosDetalle.CodigoItem, TrasladosDetalle.Bodega, Catalogo.GrupoContable, "
+     "TrasladosDetalle.Cantidad"
+     " FROM Traslados INNER JOIN TrasladosDetalle ON Traslados.NumeroDoc = TrasladosDetalle.NumeroDoc"
+     " INNER JOIN Catalogo ON TrasladosDetalle.CodigoItem = Catalogo.CodigoItem"
+     " WHERE Traslados.Estado = 'AC' AND Traslados.Fecha <= ?",
+     "TrasladosDetalle.Bodega"},
+    {"SELECT 'C', TrasBodegaDetalle.CodigoItem, TrasBodega.BodegaOrigen, Catalogo.GrupoContable, "
+     "-TrasBodegaDetalle.Cantidad"
+     " FROM TrasBodega INNER JOIN TrasBodegaDetalle ON TrasBodega.NumeroDoc = TrasBodegaDetalle.NumeroDoc"
+     " INNER JOIN Catalogo ON TrasBodegaDetalle.CodigoItem = Catalogo.CodigoItem"
+     " WHERE TrasBodega.Estado = 'AC' AND TrasBodega.Fecha <= ?",
+     "TrasBodega.BodegaOrigen"},
+    {"SELECT 'D', TrasBodegaDetalle.CodigoItem, TrasBodega.BodegaDestino, Catalogo.GrupoContable, "
+     "TrasBodegaDetalle.Cantidad"
+     " FROM TrasBodega INNER JOIN TrasBodegaDetalle ON TrasBodega.NumeroDoc = TrasBodegaDetalle.NumeroDoc"
+     " INNER JOIN Catalogo ON TrasBodegaDetalle.CodigoItem = Catalogo.CodigoItem"
+     " WHERE TrasBodega.Estado = 'AC' AND TrasBodega.Fecha <= ?",
+     "TrasBodega.BodegaDestino"},
+    {"SELECT AjustesDetalle.Tipo, AjustesDetalle.Referencia, AjustesDetalle.Bodega, Catalogo.GrupoContable,"
+     " CASE WHEN AjustesDetalle.Tipo = 'D' THEN AjustesDetalle.Cantidad ELSE -AjustesDetalle.Cantidad END"
+     " FROM Ajustes INNER JOIN AjustesDetalle ON Ajustes.Numero = AjustesDetalle.Numero"
+     " INNER JOIN Catalogo ON AjustesDetalle.Referencia = Catalogo.CodigoItem"
+     " WHERE Ajustes.Estado = 'AC' AND Ajustes.Fecha <= ?",
+     "AjustesDetalle.Bodega"},
+};
+
+const Parte kCostos[] = {
+    {"SELECT RecepcionesDetalle.CodigoItem AS CodigoItem, RecepcionesDetalle.Bodega AS Bodega,"
+     " RecepcionesDetalle.CostoSegundaMoneda AS CostoPromedio, Recepciones.FechaLlegada AS Fecha"
+     " FROM Recepciones INNER JOIN RecepcionesDetalle ON Recepciones.NumeroDoc = RecepcionesDetalle.NumeroDoc"
+     " AND Recepciones.Factura = RecepcionesDetalle.Factura"
+     " WHERE Recepciones.FechaLlegada <= ? AND Recepciones.Estado = 'AC' AND "
+     "RecepcionesDetalle.CantidadRecibida > 0",
+     "RecepcionesDetalle.Bodega"},
+    {"SELECT TrasladosDetalle.CodigoItem, TrasladosDetalle.Bodega, TrasladosDetalle.ValorSegunaMoneda, "
+     "Traslados.Fecha"
+     " FROM Traslados INNER JOIN TrasladosDetalle ON Traslados.NumeroDoc = TrasladosDetalle.NumeroDoc"
+     " WHERE Traslados.Fecha <= ? AND Traslados.Estado = 'AC' AND TrasladosDetalle.Cantidad > 0",
+     "TrasladosDetalle.Bodega"},
+    {"SELECT AjustesDetalle.Referencia, AjustesDetalle.Bodega, AjustesDetalle.ValorSegundaMoneda, "
+     "Ajustes.Fecha"
+     " FROM Ajustes INNER JOIN AjustesDetalle ON Ajustes.Numero = AjustesDetalle.Numero"
+     " WHERE Ajustes.Fecha <= ? AND Ajustes.Estado = 'AC' AND AjustesDetalle.Cantidad > 0",
+     "AjustesDetalle.Bodega"},
+    {"SELECT TrasBodegaDetalle.CodigoItem, TrasBodega.BodegaDestino, TrasBodegaDetalle.ValorSegundaMoneda, "
+     "TrasBodega.Fecha"
+     " FROM TrasBodega INNER JOIN TrasBodegaDetalle ON TrasBodega.NumeroDoc = TrasBodegaDetalle.NumeroDoc"
+     " WHERE TrasBodega.Fecha <= ? AND TrasBodega.Estado = 'AC' AND TrasBodegaDetalle.Cantidad > 0",
+     "TrasBodega.BodegaDestino"},
+};
+
+// The union of the parts, each with the day and, unless every warehouse is
+// wanted, its own warehouse filter, as bound values.
+template <size_t N>
+QString Union(const Parte (&partes)[N], const QDateTime& dia, bool todas, const QStringList& bodegas,
+              QVariantList& valores) {
+    QStringList textos;
+    for (const Parte& p : partes) {
+        QString sql = QString::fromLatin1(p.sql);
+        valores << dia;
+        if (!todas) {
+            if (bodegas.isEmpty()) {
+                sql += QStringLiteral(" AND 1 = 0");
+            } else {
+                QStringList marcas;
+                for (const QString& b : bodegas) {
+                    marcas << QStringLiteral("?");
+                    valores << b;
+                }
+                sql += QStringLiteral(" AND %1 IN (%2)")
+                           .arg(QLatin1String(p.columnaBodega), marcas.join(QLatin1Char(',')));
+            }
+        }
+        textos << sql;
+    }
+    return textos.join(QStringLiteral(" UNION ALL "));
+}
+
+}  // namespace
+
+void ArmaExtracto(QObject* oLista, const QDateTime& dFecha, QObject* oTodas) {
+    Db& db = Conexion();
+    const QDateTime dia(dFecha.date(), QTime(23, 59, 59));
+    const bool todas = oTodas && oTodas->property("checked").toBool();
+    const QStringList bodegas = todas ? QStringList() : BodegasMarcadas(oLista);
+
+    Transaccion t(db, false);
+    QVariantList valores;
+    QString sql = Union(kMovimientos, dia, todas, bodegas, valores);
+    // Made first and filled after: PostgreSQL cannot bind values into CREATE TABLE ... AS.
+    // Only this connection's own table is dropped, never a shared one of that name.
+    const QString temporal = db.esPostgres() ? QStringLiteral("pg_temp.") : QStringLiteral("temp.");
+    db.ejecuta(QStringLiteral("DROP TABLE IF EXISTS ") + temporal + QStringLiteral("CG_REPEXT"));
+    db.ejecuta(db.traduce(
+        QStringLiteral("CREATE TEMP TABLE CG_REPEXT (Tipo {TEXT}, CodigoItem {TEXT}, Bodega {TEXT},"
+                       " GrupoContable {TEXT}, Cantidad {REAL})")));
+    db.ejecuta(
+        QStringLiteral("INSERT INTO CG_REPEXT (Tipo, CodigoItem, Bodega, GrupoContable, Cantidad) ") + sql,
+        valores);
+
+    valores.clear();
+    sql = Union(kCostos, dia, todas, bodegas, valores);
+    db.ejecuta(QStringLiteral("DROP TABLE IF EXISTS ") + temporal + QStringLiteral("C_REPEXT"));
+    db.ejecuta(
+        db.traduce(QStringLiteral("CREATE TEMP TABLE C_REPEXT (CodigoItem {TEXT}, Bodega {TEXT},"
+                                  " CostoPromedio {REAL}, Fecha {DATETIME})")));
+    db.ejecuta(QStringLiteral("INSERT INTO C_REPEXT (CodigoItem, Bodega, CostoPromedio, Fecha) ") + sql +
+                   QStringLiteral(" ORDER BY CodigoItem, Fecha DESC"),
+               valores);
+    t.commit();
+}
+
+}  // namespace korva

@@ -1,0 +1,238 @@
+// The lookup window: first listing, searches, row limits, hand-back and the
+// empty source.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "comun/BrowseCatalogo.h"
+#include "comun/Estado.h"
+#include "comun/Ventanas.h"
+#include "support/BaseDatosPrueba.h"
+
+using namespace korva;
+using korva::prueba::Conductor;
+using korva::prueba::PruebaBD;
+
+namespace {
+
+struct Llamador : QWidget {
+    Llamador() {
+        setObjectName(QStringLiteral("Llamador"));
+        auto* l = new QVBoxLayout(this);
+        caja = new QLineEdit(this);
+        caja->setObjectName(QStringLiteral("MemVar_1"));
+        otra = new QLineEdit(this);
+        otra->setObjectName(QStringLiteral("MemVar_2"));
+        l->addWidget(caja);
+        l->addWidget(otra);
+    }
+    QLineEdit* caja;
+    QLineEdit* otra;
+};
+
+class BrowseCatalogoTest : public PruebaBD {
+  protected:
+    void SetUp() override {
+        PruebaBD::SetUp();
+        if (HasFatalFailure()) return;
+        db().ejecutaScript(
+            QStringLiteral("CREATE TABLE Muchos (Codigo {TEXT(10)} PRIMARY KEY, Nombre {TEXT(40)}, "
+                           "Numero {INT}, Precio {REAL})"));
+        Transaccion t(db());
+        for (int i = 0; i < 1000; ++i)
+            db().ejecuta(QStringLiteral("INSERT INTO Muchos VALUES (?, ?, ?, ?)"),
+                         {QStringLiteral("C%1").arg(i, 4, 10, QLatin1Char('0')),
+                          QStringLiteral("Nombre %1%2")
+                              .arg(i % 7 == 0 ? QStringLiteral("tornillo ") : QString())
+                              .arg(i),
+                          i, i * 1.5});
+        t.commit();
+        llamador.show();
+    }
+    void TearDown() override {
+        Ventanas::descarga<BrowseCatalogo>();
+        PruebaBD::TearDown();
+    }
+    BrowseCatalogo* abre(int tipo, const QString& tabla) {
+        BrowseCatalogo::Abre(tipo, tabla, llamador.caja);
+        QApplication::processEvents();
+        return abierta();
+    }
+    // The lookup on screen, or nullptr when it closed.
+    static BrowseCatalogo* abierta() {
+        BrowseCatalogo* b = Ventanas::cargada<BrowseCatalogo>();
+        return b && b->isVisible() ? b : nullptr;
+    }
+    static int filas(BrowseCatalogo* b) { return b->ListView1->topLevelItemCount(); }
+    static QString clave(BrowseCatalogo* b, int i) { return b->ListView1->topLevelItem(i)->text(0); }
+    Llamador llamador;
+};
+
+TEST_F(BrowseCatalogoTest, FixedListShowsItsFirst301Rows) {
+    BrowseCatalogo* b = abre(2, QStringLiteral("Select Codigo, Nombre From Muchos"));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->windowTitle(), QStringLiteral("Buscar"));
+    EXPECT_EQ(filas(b), 301);
+    EXPECT_EQ(b->otabla->text(), QStringLiteral("Select Codigo, Nombre From Muchos"));
+    EXPECT_TRUE(b->Check1->isChecked());
+    // Typing searches nothing; Enter hands the typed text back.
+    Conductor c(b);
+    c.escribe(QStringLiteral("ollave"), QStringLiteral("zz"));
+    EXPECT_EQ(filas(b), 301);
+    c.tecla(QStringLiteral("ollave"), Qt::Key_Return);
+    EXPECT_EQ(abierta(), nullptr);
+    EXPECT_EQ(llamador.caja->text(), QStringLiteral("zz"));
+    EXPECT_EQ(QApplication::focusWidget(), llamador.caja);
+}
+
+TEST_F(BrowseCatalogoTest, SearchModeStartsWith200RowsFromTheFirstKey) {
+    BrowseCatalogo* b = abre(1, QStringLiteral("Muchos"));
+    ASSERT_NE(b, nullptr);
+    // Text and integer fields are offered; the real column is not.
+    QStringList ofrecidos;
+    for (int i = 0; i < b->oIndices->count(); ++i) ofrecidos << b->oIndices->itemText(i).toLower();
+    EXPECT_EQ(ofrecidos,
+              (QStringList{QStringLiteral("codigo"), QStringLiteral("nombre"), QStringLiteral("numero")}));
+    EXPECT_EQ(b->ListView1->columnCount(), 4);
+    EXPECT_EQ(filas(b), 200);
+    EXPECT_EQ(clave(b, 0), QStringLiteral("C0000"));
+    EXPECT_EQ(clave(b, 199), QStringLiteral("C0199"));
+    EXPECT_TRUE(b->Check1->isChecked());
+    EXPECT_EQ(b->ollave->text(), QStringLiteral("C0000"));
+}
+
+struct CasoBusqueda {
+    bool avanzada;
+    const char* campo;
+    const char* texto;
+    int filas;
+    const char* primera;
+};
+
+TEST_F(BrowseCatalogoTest, SearchesByFieldWithAndWithoutAdvancedMode) {
+    const CasoBusqueda casos[] = {
+        {false, "Codigo", "C0990", 10, "C0990"},     // not below the text, in order
+        {true, "Nombre", "TORNILLO", 143, "C0000"},  // anywhere, without regard to case
+        {true, "Codigo", "99", 19, "C0099"},         // LIKE %99%
+        {true, "Numero", "999", 1, "C0999"},         // an integer field searched as text
+        {false, "Codigo", "", 200, "C0000"},         // an empty box lists the first 200
+        {true, "Nombre", "no-existe", 1,
+         "C0000"},                             // nothing found: the list stays (left as by the last search)
+        {true, "Codigo", "it's", 1, "C0000"},  // a quote is just a character
+    };
+    for (const auto& k : casos) {
+        BrowseCatalogo* b = abre(1, QStringLiteral("Muchos"));
+        ASSERT_NE(b, nullptr);
+        Conductor c(b);
+        b->Check1->setChecked(k.avanzada);
+        const int i = b->oIndices->findText(QString::fromLatin1(k.campo), Qt::MatchFixedString);
+        ASSERT_GE(i, 0) << k.campo;
+        b->oIndices->setCurrentIndex(i);
+        emit b->oIndices->activated(i);  // the user's choice clears the box: the first 200 by that field
+        EXPECT_TRUE(b->ollave->text().isEmpty());
+        if (QString::fromLatin1(k.texto) == QLatin1String("no-existe") ||
+            QString::fromLatin1(k.texto) == QLatin1String("it's")) {
+            c.escribe(QStringLiteral("ollave"), QStringLiteral("C0005"));
+            const int antes = filas(b);
+            const QString primera = clave(b, 0);
+            c.escribe(QStringLiteral("ollave"), QString::fromLatin1(k.texto));
+            EXPECT_EQ(filas(b), antes) << k.texto;
+            EXPECT_EQ(clave(b, 0), primera) << k.texto;
+        } else {
+            c.escribe(QStringLiteral("ollave"), QString::fromLatin1(k.texto));
+            EXPECT_EQ(filas(b), k.filas) << k.campo << " " << k.texto;
+            EXPECT_EQ(clave(b, 0), QString::fromLatin1(k.primera)) << k.campo << " " << k.texto;
+        }
+        c.pulsa(QStringLiteral("osale"));
+    }
+}
+
+TEST_F(BrowseCatalogoTest, ClosingAlwaysHandsTheKeyBoxBack) {
+    // "Salir" untouched: the first row's key.
+    BrowseCatalogo* b = abre(2, QStringLiteral("Select Codigo, Nombre From Muchos Order By Codigo"));
+    ASSERT_NE(b, nullptr);
+    Conductor(b).pulsa(QStringLiteral("osale"));
+    EXPECT_EQ(llamador.caja->text(), QStringLiteral("C0000"));
+    EXPECT_EQ(QApplication::focusWidget(), llamador.caja);
+
+    // Enter on the list takes the selected row.
+    b = abre(2, QStringLiteral("Select Codigo, Nombre From Muchos Order By Codigo"));
+    ASSERT_NE(b, nullptr);
+    Conductor c(b);
+    b->ListView1->setFocus();
+    b->ListView1->setCurrentItem(b->ListView1->topLevelItem(3));
+    QTest::keyClick(b->ListView1, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(abierta(), nullptr);
+    EXPECT_EQ(llamador.caja->text(), QStringLiteral("C0003"));
+
+    // A click puts the row's key in the box; a character typed on the list closes.
+    b = abre(2, QStringLiteral("Select Codigo, Nombre From Muchos Order By Codigo"));
+    ASSERT_NE(b, nullptr);
+    QTreeWidgetItem* it = b->ListView1->topLevelItem(7);
+    const QRect r = b->ListView1->visualItemRect(it);
+    QTest::mouseClick(b->ListView1->viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_EQ(b->ollave->text(), QStringLiteral("C0007"));
+    QTest::keyClick(b->ListView1, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(abierta(), nullptr);
+    EXPECT_EQ(llamador.caja->text(), QStringLiteral("C0007"));
+
+    // A double click closes with the row clicked.
+    b = abre(2, QStringLiteral("Select Codigo, Nombre From Muchos Order By Codigo"));
+    ASSERT_NE(b, nullptr);
+    it = b->ListView1->topLevelItem(2);
+    QTest::mouseClick(b->ListView1->viewport(), Qt::LeftButton, {},
+                      b->ListView1->visualItemRect(it).center());
+    QTest::mouseDClick(b->ListView1->viewport(), Qt::LeftButton, {},
+                       b->ListView1->visualItemRect(it).center());
+    QApplication::processEvents();
+    EXPECT_EQ(abierta(), nullptr);
+    EXPECT_EQ(llamador.caja->text(), QStringLiteral("C0002"));
+}
+
+TEST_F(BrowseCatalogoTest, EmptySourceShowsTheMessageAndLeavesTheBoxEmpty) {
+    llamador.caja->setText(QStringLiteral("algo"));
+    db().ejecuta(QStringLiteral("DELETE FROM Muchos"));
+    BrowseCatalogo* b = abre(1, QStringLiteral("Muchos"));
+    QApplication::processEvents();
+    EXPECT_EQ(abierta(), nullptr);
+    Q_UNUSED(b);
+    ASSERT_EQ(mensajes.cuenta(), 1);
+    EXPECT_EQ(mensajes.ultimo(), QStringLiteral("No Hay Datos Que Mostrar "));
+    EXPECT_EQ(mensajes.mostrados.first().botones, QMessageBox::StandardButtons(QMessageBox::Ok));
+    EXPECT_TRUE(llamador.caja->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), llamador.caja);
+}
+
+TEST_F(BrowseCatalogoTest, AnOpenLookupOnlyChangesTheReceivingBox) {
+    BrowseCatalogo* b = abre(1, QStringLiteral("Muchos"));
+    ASSERT_NE(b, nullptr);
+    BrowseCatalogo::Abre(2, QStringLiteral("NombrePerfiles"), llamador.otra);
+    EXPECT_EQ(abierta(), b);
+    EXPECT_EQ(b->xtabla, QStringLiteral("Muchos"));
+    Conductor(b).pulsa(QStringLiteral("osale"));
+    EXPECT_EQ(llamador.otra->text(), QStringLiteral("C0000"));
+    EXPECT_TRUE(llamador.caja->text().isEmpty());
+}
+
+TEST_F(BrowseCatalogoTest, SourceWithoutSearchableFieldsKeepsItsList) {
+    db().ejecutaScript(QStringLiteral("CREATE TABLE SoloNumeros (Valor {REAL})"));
+    db().ejecuta(QStringLiteral("INSERT INTO SoloNumeros VALUES (1.5), (2.5)"));
+    BrowseCatalogo* b = abre(1, QStringLiteral("SoloNumeros"));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->oIndices->count(), 0);
+    EXPECT_EQ(filas(b), 2);
+    Conductor c(b);
+    c.escribe(QStringLiteral("ollave"), QStringLiteral("9"));
+    EXPECT_EQ(filas(b), 2);
+}
+
+}  // namespace
