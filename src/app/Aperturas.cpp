@@ -6,66 +6,31 @@
 
 #include "comun/Ventanas.h"
 
-// One include per window the table opens.
-#include "access/CambioClave.h"
-#include "access/ControlAccesos.h"
-#include "access/UsuariosBodegas.h"
-#include "access/UsuariosJerarquia.h"
-#include "codetables/CentroCosto.h"
-#include "codetables/CentroCostosDestinos.h"
-#include "codetables/Destinos.h"
-#include "access/Perfiles.h"
-#include "codetables/Bodegas.h"
-#include "codetables/Unidades.h"
-#include "codetables/GrupoMayor.h"
-#include "codetables/GrupoSecundario.h"
-#include "codetables/GrupoDetalle.h"
-#include "codetables/GrupoContabe.h"
-#include "codetables/TipoActividad.h"
-#include "codetables/Iva.h"
-#include "codetables/Retefuente.h"
-#include "comun/Imagenes.h"
-#include "comun/Anulaciones.h"
-#include "comun/Parametros.h"
-#include "comun/Querys.h"
+// Each folder lists its own windows.
+#include "access/Registro.h"
+#include "adjustments/Registro.h"
+#include "catalog/Registro.h"
+#include "codetables/Registro.h"
+#include "comun/Registro.h"
+#include "issues/Registro.h"
+#include "reports/Registro.h"
+#include "requisitions/Registro.h"
+#include "suppliers/Registro.h"
 
 namespace korva {
 
 namespace {
 
-template <class T>
-QWidget* abre() {
-    return Ventanas::instancia<T>();
-}
-
-using Creador = QWidget* (*)();
-
-// Window name -> its single instance. Keep one line per window.
-const std::vector<std::pair<const char*, Creador>>& tabla() {
-    static const std::vector<std::pair<const char*, Creador>> t = {
-        // {"Bodegas", &abre<Bodegas>},
-        {"Bodegas", &abre<Bodegas>},
-        {"Unidades", &abre<Unidades>},
-        {"GrupoMayor", &abre<GrupoMayor>},
-        {"GrupoSecundario", &abre<GrupoSecundario>},
-        {"GrupoDetalle", &abre<GrupoDetalle>},
-        {"GrupoContabe", &abre<GrupoContabe>},
-        {"TipoActividad", &abre<TipoActividad>},
-        {"Iva", &abre<Iva>},
-        {"Retefuente", &abre<Retefuente>},
-        {"UsuariosBodegas", &abre<UsuariosBodegas>},
-        {"UsuariosJerarquia", &abre<UsuariosJerarquia>},
-        {"ControlAccesos", &abre<ControlAccesos>},
-        {"CambioClave", &abre<CambioClave>},
-        {"Destinos", &abre<Destinos>},
-        {"CentroCosto", &abre<CentroCosto>},
-        {"CentroCostosDestinos", &abre<CentroCostosDestinos>},
-        {"Perfiles", &abre<Perfiles>},
-        {"Imagenes", &abre<Imagenes>},
-        {"Parametros", &abre<Parametros>},
-        {"Querys", &abre<Querys>},
-        {"Anulaciones", &abre<Anulaciones>},
-    };
+// Window name -> its single instance, joined from every folder's list.
+const std::vector<EntradaVentana>& tabla() {
+    static const std::vector<EntradaVentana> t = [] {
+        std::vector<EntradaVentana> todas;
+        for (auto&& lista : {VentanasTablasCodigos(), VentanasAcceso(), VentanasComun(), VentanasCatalogo(),
+                             VentanasProveedores(), VentanasVales(), VentanasAjustes(), VentanasRequisiciones(),
+                             VentanasReportes()})
+            todas.insert(todas.end(), lista.begin(), lista.end());
+        return todas;
+    }();
     return t;
 }
 
@@ -90,22 +55,22 @@ void RegistraVentana(const QString& nombre, std::function<QWidget*()> crea) {
 
 QWidget* VentanaPorNombre(const QString& nombre) {
     if (const auto* crea = registrada(nombre)) return (*crea)();
-    for (const auto& [n, crea] : tabla())
-        if (nombre.compare(QLatin1String(n), Qt::CaseInsensitive) == 0) return crea();
+    for (const auto& e : tabla())
+        if (nombre.compare(QLatin1String(e.nombre), Qt::CaseInsensitive) == 0) return e.crea();
     return nullptr;
 }
 
 bool ExisteVentana(const QString& nombre) {
     if (registrada(nombre)) return true;
     for (const auto& e : tabla())
-        if (nombre.compare(QLatin1String(e.first), Qt::CaseInsensitive) == 0) return true;
+        if (nombre.compare(QLatin1String(e.nombre), Qt::CaseInsensitive) == 0) return true;
     return false;
 }
 
 QStringList NombresVentanas() {
     QStringList out;
     for (const auto& e : registradas()) out << e.first;
-    for (const auto& e : tabla()) out << QString::fromLatin1(e.first);
+    for (const auto& e : tabla()) out << QString::fromLatin1(e.nombre);
     return out;
 }
 

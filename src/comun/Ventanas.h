@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <typeindex>
+#include <vector>
 
 namespace korva {
 
@@ -43,5 +44,19 @@ public:
 private:
     static std::map<std::type_index, QPointer<QWidget>>& mapa();
 };
+
+// One entry of the window table: a window's name and the routine that gives its
+// single instance. Each subsystem folder lists its own windows (Registro.h of
+// the folder); the main window's table joins those lists.
+using CreaVentana = QWidget* (*)();
+struct EntradaVentana {
+    const char* nombre;
+    CreaVentana crea;
+};
+
+template <class T>
+QWidget* InstanciaVentana() {
+    return Ventanas::instancia<T>();
+}
 
 }  // namespace korva

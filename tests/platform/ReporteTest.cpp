@@ -140,8 +140,8 @@ TEST_F(ReporteTest, SalidaTabularIgualALaReferencia) {
     ASSERT_TRUE(ImprimeReporte(QStringLiteral("SQLRepPrueba.Rpt"),
                                {QStringLiteral("FI='01 marzo 2026'"), QStringLiteral("FF='31 marzo 2026'")}));
     ASSERT_NE(oCr().ultimo(), nullptr);
-    QFile ref(QDir(QFileInfo(QStringLiteral(__FILE__)).absolutePath())
-                  .filePath(QStringLiteral("referencias/SQLRepPrueba.txt")));
+    QFile ref(QDir(QStringLiteral(KORVA_SOURCE_DIR))
+                  .filePath(QStringLiteral("tests/platform/referencias/SQLRepPrueba.txt")));
     ASSERT_TRUE(ref.open(QIODevice::ReadOnly));
     EXPECT_EQ(oCr().ultimo()->textoTabular().toStdString(), QString::fromUtf8(ref.readAll()).toStdString());
 }

@@ -23,8 +23,7 @@ inline QString TextoPdf(const QString& archivo) {
 
 // The repository's reports/ folder.
 inline QString CarpetaPlantillas() {
-    return QDir(QFileInfo(QStringLiteral(__FILE__)).absolutePath())
-        .absoluteFilePath(QStringLiteral("../../reports"));
+    return QDir(QStringLiteral(KORVA_SOURCE_DIR)).absoluteFilePath(QStringLiteral("reports"));
 }
 
 // Copies a shipped template into the report folder of a test.

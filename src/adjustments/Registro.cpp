@@ -1,0 +1,10 @@
+#include "adjustments/Registro.h"
+
+namespace korva {
+
+std::vector<EntradaVentana> VentanasAjustes() {
+    return {
+    };
+}
+
+}  // namespace korva

@@ -1,0 +1,10 @@
+#include "catalog/Registro.h"
+
+namespace korva {
+
+std::vector<EntradaVentana> VentanasCatalogo() {
+    return {
+    };
+}
+
+}  // namespace korva

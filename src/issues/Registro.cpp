@@ -1,0 +1,10 @@
+#include "issues/Registro.h"
+
+namespace korva {
+
+std::vector<EntradaVentana> VentanasVales() {
+    return {
+    };
+}
+
+}  // namespace korva

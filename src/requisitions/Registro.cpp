@@ -1,0 +1,10 @@
+#include "requisitions/Registro.h"
+
+namespace korva {
+
+std::vector<EntradaVentana> VentanasRequisiciones() {
+    return {
+    };
+}
+
+}  // namespace korva

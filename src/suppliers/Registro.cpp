@@ -1,0 +1,10 @@
+#include "suppliers/Registro.h"
+
+namespace korva {
+
+std::vector<EntradaVentana> VentanasProveedores() {
+    return {
+    };
+}
+
+}  // namespace korva
