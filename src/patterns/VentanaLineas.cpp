@@ -148,6 +148,11 @@ void VentanaLineas::construye() {
         w->setObjectName(d.nombre);
         w->setFixedWidth(d.ancho);
         w->installEventFilter(this);
+        if (d.soloLectura) {
+            if (auto* e = qobject_cast<QLineEdit*>(w)) e->setReadOnly(true);
+            w->setAttribute(Qt::WA_TransparentForMouseEvents);
+            w->setFocusPolicy(Qt::NoFocus);
+        }
         if (d.tipo != CampoEncabezado::Tipo::Marca) {
             auto* l = new QLabel(d.etiqueta, central);
             l->setObjectName(QStringLiteral("Label_") + d.nombre);
@@ -254,7 +259,18 @@ void VentanaLineas::showEvent(QShowEvent* e) {
     if (activada_) return;
     activada_ = true;
     CreaLineas();
-    protege([&] { muestraPrimero(); });
+    protege([&] {
+        // A key the opener put in the key field is shown; otherwise the first row.
+        if (!claveTexto().isEmpty() && existeEncabezado(claveTexto()))
+            buscaClave();
+        else
+            muestraPrimero();
+    });
+}
+
+void VentanaLineas::MuestraClave(const QString& clave) {
+    if (QLineEdit* k = claveEdit()) k->setText(clave);
+    if (activada_) protege([&] { buscaClave(); });
 }
 
 // ------------------------------------------------------------ access to controls
@@ -594,7 +610,8 @@ bool VentanaLineas::teclaLinea(int f, int i, int tecla, Qt::KeyboardModifiers mo
     }
     switch (tecla) {
         case Qt::Key_F4:
-            if (!def_.campos[f].browse.isEmpty()) abreBrowse(campo(f, i), def_.campos[f].browse);
+            if (!def_.campos[f].browse.isEmpty() && browseLineasPermitido())
+                abreBrowse(campo(f, i), def_.campos[f].browse);
             return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -730,7 +747,7 @@ void VentanaLineas::EjecutaAccion(const QString& clave) {
             return;
         }
         int f = -1;
-        if (ubicacion(activo, &f) >= 0 && !def_.campos[f].browse.isEmpty())
+        if (ubicacion(activo, &f) >= 0 && !def_.campos[f].browse.isEmpty() && browseLineasPermitido())
             abreBrowse(activo, def_.campos[f].browse);
     } else if (clave == QLatin1String("Borrar")) {
         borra();
@@ -928,7 +945,13 @@ void VentanaLineas::borra() {
         Mensaje(def_.textoErrorBorrar, QString(), QMessageBox::Ok, QMessageBox::Information, this);
         return;
     }
-    muestraPrimero();
+    despuesDeBorrar();
+}
+
+bool VentanaLineas::browseLineasPermitido() const {
+    if (!def_.browseLineasConGrabar) return true;
+    QAction* grabar = static_cast<BarraRegistro*>(Tbar)->boton(QStringLiteral("Grabar"));
+    return grabar && grabar->isEnabled() && Tbar->isEnabled();
 }
 
 void VentanaLineas::BorraRegistro() {

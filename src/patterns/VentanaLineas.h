@@ -46,6 +46,8 @@ struct CampoEncabezado {
     int ancho = 120;       // width in pixels
     bool graba = true;     // written by the header save (the key never is, except into a new row)
     bool enCadena = true;  // part of the Up/Down/Enter chain of the header
+    // Shown only: never typed in nor reached by Tab.
+    bool soloLectura = false;
 };
 
 // One field of a grid row: element i of the control array `nombre`.
@@ -126,6 +128,9 @@ struct DefinicionLineas {
     // first unknown one gets the related-value hint and the focus, and
     // nothing is written.
     bool revisaRelacionadosAlGrabar = false;
+    // The lookup from a grid field (F4, "Browse") only while the toolbar's
+    // "Grabar" is enabled: a profile that cannot save picks no code.
+    bool browseLineasConGrabar = false;
     QString textoErrorBorrar = QStringLiteral(
         "Error al borrar el registro, existen relaciones con otros archivos las cuales \r\n"
         "             no permiten que se borre este registro, verifique");
@@ -142,6 +147,10 @@ class VentanaLineas : public QMainWindow {
     // Writes the grid into the line table for the key in the header key field
     // (inside the caller's transaction, if any).
     void SaveValores();
+
+    // The key an opener gives: put in the key field and shown now, or at the
+    // first showing when the window has not been shown yet.
+    void MuestraClave(const QString& clave);
 
     // The toolbar dispatcher: "Grabar", "Browse", "Borrar", "Imprimir", "Top",
     // "Previo", "Proximo", "Bottom", "Foto", "Salida".
@@ -191,6 +200,8 @@ class VentanaLineas : public QMainWindow {
     virtual bool revisaGrabar() { return true; }
     // After a save committed.
     virtual void despuesDeGrabar() {}
+    // After "Borrar" committed; the default shows the first header row.
+    virtual void despuesDeBorrar() { muestraPrimero(); }
     // A key typed that has no header row. The default: new state, grid
     // emptied. Answer false to keep the focus in the key field.
     virtual bool claveNoEncontrada();
@@ -245,6 +256,7 @@ class VentanaLineas : public QMainWindow {
     void graba();
     void borra();
     void abreBrowse(QWidget* control, const QString& tabla);
+    bool browseLineasPermitido() const;
     void copiaLinea(int desde, int hasta);
     int ubicacion(QObject* o, int* f) const;  // row of a grid control, -1 when none
 

@@ -127,6 +127,8 @@ VentanaTablaCodigos::VentanaTablaCodigos(ConfigTablaCodigos config, QWidget* pad
     if (cfg_.unaFila) cfg_.puedeBorrar = false;
     if (cfg_.claves.isEmpty() && !cfg_.campos.isEmpty()) cfg_.claves << cfg_.campos.first().columna;
     construye();
+    for (const DetalleTabla& d : cfg_.detalles)
+        if (!d.combo.isEmpty()) construyeFiltro(d);
 }
 
 VentanaTablaCodigos::~VentanaTablaCodigos() = default;
@@ -408,6 +410,50 @@ bool VentanaTablaCodigos::claveCambiada() const {
     return false;
 }
 
+// ---------------------------------------------------------------- detail rows
+
+void VentanaTablaCodigos::FiltraPorDetalle(const QVariant& valor) { filtroDetalle_ = valor; }
+
+void VentanaTablaCodigos::construyeFiltro(const DetalleTabla& d) {
+    auto* cb = new QComboBox(this);
+    cb->setObjectName(d.combo);
+    cb->addItem(d.todas);  // no value: no filter
+    try {
+        Consulta rs = Conexion().consulta(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
+                                              .arg(d.listaClave, d.listaDescripcion, d.lista));
+        while (rs.next()) {
+            // The entry's whole code is the value compared, whatever its length.
+            const QString codigo = rs.texto(d.listaClave);
+            cb->addItem(codigo + QStringLiteral("  ") + rs.texto(d.listaDescripcion), codigo);
+        }
+    } catch (const DbError& e) {
+        MensajeError(e.texto, kErrorDatos, this);
+    }
+    cb->setCurrentIndex(0);
+    Contenido()->addWidget(cb, 0, Qt::AlignLeft);
+    connect(cb, &QComboBox::currentIndexChanged, this, [this, cb](int i) {
+        FiltraPorDetalle(cb->itemData(i));
+        EjecutaAccion(QStringLiteral("Top"));
+    });
+}
+
+QString VentanaTablaCodigos::filtroNavegacion(QVariantList* valores) const {
+    QStringList partes;
+    const QString fijo = FiltroNavegacion();
+    if (!fijo.isEmpty()) partes << QStringLiteral("(") + fijo + QLatin1Char(')');
+    if (!filtroDetalle_.isNull()) {
+        for (const DetalleTabla& d : cfg_.detalles) {
+            if (d.filtro.isEmpty()) continue;
+            // The whole value compares, bound; the key is the table's first key column.
+            partes << QStringLiteral("%1 IN (SELECT %2 FROM %3 WHERE %4 = ?)")
+                          .arg(cfg_.claves.first(), d.clave, d.tabla, d.filtro);
+            *valores << filtroDetalle_;
+            break;
+        }
+    }
+    return partes.join(QStringLiteral(" AND "));
+}
+
 QSqlRecord VentanaTablaCodigos::leeFila(const QString& resto, const QVariantList& valores) {
     Consulta rs = Conexion().consulta(
         QStringLiteral("SELECT * FROM ") + cfg_.tabla + QLatin1Char(' ') + resto + QStringLiteral(" LIMIT 1"),
@@ -524,7 +570,8 @@ void VentanaTablaCodigos::navega(const QString& clave) {
     const QString ultimo = QStringLiteral("ORDER BY ") + ordenDesc;
     // The member's fixed conditions: a filter on every step, and on the
     // first and last row whatever they leave out.
-    const QString filtro = FiltroNavegacion();
+    QVariantList valoresFiltro;
+    const QString filtro = filtroNavegacion(&valoresFiltro);
     QStringList extremos;
     if (!cfg_.condicionExtremos.isEmpty())
         extremos << QStringLiteral("(") + cfg_.condicionExtremos + QLatin1Char(')');
@@ -544,12 +591,12 @@ void VentanaTablaCodigos::navega(const QString& clave) {
         }
         QSqlRecord r;
         if (clave == QLatin1String("Top")) {
-            r = leeFila(dondeExtremos + primero, {});
+            r = leeFila(dondeExtremos + primero, valoresFiltro);
         } else if (clave == QLatin1String("Bottom")) {
-            r = leeFila(dondeExtremos + ultimo, {});
+            r = leeFila(dondeExtremos + ultimo, valoresFiltro);
         } else {
             const bool adelante = clave == QLatin1String("Proximo");
-            QVariantList v = valoresClave(nullptr);
+            QVariantList v = valoresClave(nullptr) + valoresFiltro;
             const QString op = adelante ? QStringLiteral(" > ") : QStringLiteral(" < ");
             const QString opIgual = adelante ? QStringLiteral(" >= ") : QStringLiteral(" <= ");
             const QString ord = adelante ? primero : ultimo;
@@ -587,6 +634,8 @@ bool VentanaTablaCodigos::BuscaClave() {
         return true;
     }
     // Not found: a new record with the key typed, the other fields as the template.
+    for (int i = 0; i < numCampos(); ++i)
+        if (cfg_.campos[i].vaciaSiNueva) ponTexto(i, QString());
     estadoNuevo();
     return false;
 }
@@ -694,17 +743,23 @@ bool VentanaTablaCodigos::GrabaRegistro() {
         MensajeError(e.texto, QString(), this);
     }
     nuevo_ = false;
+    AlGrabar();
     return true;
 }
 
 void VentanaTablaCodigos::borra() {
     if (!cfg_.puedeBorrar || !hayFila_) return;
-    if (Mensaje(PreguntaBorrado(), QStringLiteral("Borrado de Registro"), QMessageBox::Yes | QMessageBox::No,
+    const QString pregunta = cfg_.preguntaBorrado.isEmpty() ? PreguntaBorrado() : cfg_.preguntaBorrado;
+    if (Mensaje(pregunta, QStringLiteral("Borrado de Registro"), QMessageBox::Yes | QMessageBox::No,
                 QMessageBox::NoIcon, this) != QMessageBox::Yes)
         return;
     const QVariantList clave = claveFila_;
     try {
         enTransaccion(Conexion(), [&] {
+            for (const DetalleTabla& d : cfg_.detalles)
+                if (d.seBorra)
+                    Conexion().ejecuta(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(d.tabla, d.clave),
+                                       clave.mid(0, 1));
             BorraDetalle(clave);
             Conexion().ejecuta(QStringLiteral("DELETE FROM %1 WHERE %2").arg(cfg_.tabla, condicionClave()),
                                clave);

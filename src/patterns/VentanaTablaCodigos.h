@@ -86,6 +86,29 @@ struct CampoTabla {
     std::optional<double> minimo = {};
     std::optional<double> maximo = {};
     bool entero = false;
+    // A key not found clears this field; the other fields stay as the
+    // template of the new row.
+    bool vaciaSiNueva = false;
+};
+
+// Rows of another table that belong to a code-table row (the activities of a
+// supplier): the table and its column holding the row's key.
+struct DetalleTabla {
+    QString tabla = {};
+    QString clave = {};
+    // Its column a navigation filter compares with the value the member
+    // chooses (`FiltraPorDetalle`); "" no filter.
+    QString filtro = {};
+    bool seBorra = false;  // its rows under the key go with the row, in the delete's transaction
+    // The combo box `combo`, under the fields, the filter value is chosen
+    // in: `todas` first (no filter), then per row of the table `lista` its
+    // `listaClave`, two blanks and its `listaDescripcion`. Choosing an
+    // entry filters and runs "Top".
+    QString combo = {};
+    QString todas = {};
+    QString lista = {};
+    QString listaClave = {};
+    QString listaDescripcion = {};
 };
 
 enum class Sellos {
@@ -127,6 +150,9 @@ struct ConfigTablaCodigos {
     // The save writes the key field into a stored row too: the key as typed,
     // which differs from the stored one at most in case and trailing blanks.
     bool grabaClave = false;
+    // The question before a delete; the common one when empty.
+    QString preguntaBorrado = {};
+    QVector<DetalleTabla> detalles = {};
 };
 
 class VentanaTablaCodigos : public QMainWindow {
@@ -158,6 +184,10 @@ class VentanaTablaCodigos : public QMainWindow {
     void MuestraAviso(QWidget* dForm, QWidget* dControl, const QString& sMsg, int TypeOfButton = 0);
     // Shows the window modal and waits until it closes.
     void MuestraModal();
+    // Limits the navigation to the keys whose detail rows hold `valor` in the
+    // detail's filter column; a null value shows every row again. The key
+    // search, the save and the delete stay on the whole table.
+    void FiltraPorDetalle(const QVariant& valor);
 
     // ---- fields (i from 0, in the declared order)
     int numCampos() const { return int(cfg_.campos.size()); }
@@ -194,6 +224,8 @@ class VentanaTablaCodigos : public QMainWindow {
     virtual bool PreparaGrabacion(QVariantMap& valores) { return true; }
     // In the save's transaction, after the row is written (detail rows).
     virtual void GrabaDetalle(const QVariantList& clave) {}
+    // After a save that wrote the row (committed, and shown as stored).
+    virtual void AlGrabar() {}
     // In the delete's transaction, before the row is deleted.
     virtual void BorraDetalle(const QVariantList& clave) {}
     // After a field was left and found valid (related lookups done).
@@ -218,6 +250,7 @@ class VentanaTablaCodigos : public QMainWindow {
 
   private:
     void construye();
+    void construyeFiltro(const DetalleTabla& d);
     void navega(const QString& clave);
     void borra();
     void dejaCampo(int i);
@@ -232,6 +265,9 @@ class VentanaTablaCodigos : public QMainWindow {
     QVariantList valoresClave(bool* ok) const;
     QSqlRecord leeFila(const QString& condicionOrden, const QVariantList& valores);
     QString condicionClave() const;
+    // The navigation filter: the member's fixed condition and the detail
+    // filter, with the values the latter binds.
+    QString filtroNavegacion(QVariantList* valores) const;
     bool navegaCampo(int i) const;
     int siguienteCampo(int i) const;
     bool conFormato(int i) const;  // a number field shown in its format without the cursor
@@ -250,6 +286,7 @@ class VentanaTablaCodigos : public QMainWindow {
     bool activado_ = false;
     bool borrarNegado_ = false;
     QHash<int, QString> crudos_;  // formatted number fields: the number as typed
+    QVariant filtroDetalle_;      // the value of the detail filter; null none
 };
 
 }  // namespace korva
