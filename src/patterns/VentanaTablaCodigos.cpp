@@ -365,10 +365,10 @@ bool VentanaTablaCodigos::navegaCampo(int i) const {
 }
 
 // The field Down and Enter move to from field i: check boxes are passed
-// over; -1 past the last field.
+// over unless they declare `navega`; -1 past the last field.
 int VentanaTablaCodigos::siguienteCampo(int i) const {
     for (int j = i + 1; j < numCampos(); ++j)
-        if (cfg_.campos[j].control != TipoControl::Marca) return j;
+        if (cfg_.campos[j].control != TipoControl::Marca || cfg_.campos[j].navega.value_or(false)) return j;
     return -1;
 }
 

@@ -45,7 +45,7 @@ enum class TipoControl {
     Lista,     // editable combo box with its entries
     FechaSel,  // date and time picker
     Marca,     // check box captioned with `titulo` (no label of its own); 1 ticked, 0 not;
-               // reached with the mouse or Tab only
+               // reached with the mouse or Tab only, unless it declares `navega`
 };
 
 // What the column holds; decides how the text is shown and saved.

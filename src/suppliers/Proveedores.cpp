@@ -22,6 +22,12 @@ CampoTabla marca(const char* columna, const char* titulo, const char* nombre = "
             .nombre = QString::fromLatin1(nombre)};
 }
 
+// A check box that Up, Down and Enter reach and leave like a box.
+CampoTabla enCadena(CampoTabla c) {
+    c.navega = true;
+    return c;
+}
+
 CampoTabla relacionado(const char* columna, const char* titulo, const char* tabla) {
     CampoTabla c = texto(columna, titulo, 4);
     c.tablaRelacionada = QString::fromLatin1(tabla);
@@ -55,16 +61,28 @@ ConfigTablaCodigos declaracion() {
         .claves = {QStringLiteral("Nit")},
         .permiso = QStringLiteral("Frm054"),
         .sellos = Sellos::UsuarioHora,
-        .campos = {nit, texto("Razonsocial", "Razón Social", 69), texto("Direccion", "Dirección", 50),
-                   relacionado("Departamento", "Departamento", "Departamentos"),
-                   relacionado("Ciudad", "Ciudad", "Ciudades"), texto("Telefono1", "Teléfono Fijo", 25),
-                   texto("Telefono2", "Teléfono Móvil", 15), texto("Contacto", "Contacto", 50),
-                   texto("Cargo", "Cargo", 50), texto("ContactoAlterno", "Contacto Alterno", 50),
-                   texto("CargoAlterno", "Cargo", 50), texto("Email", "E-mail", 50),
-                   texto("TipoRegimen", "Régimen", 2), marca("AutoRetenedor", "Autoretenedor"),
-                   marca("GranContribuyente", "Gran Contribuyente"), numero("Milaje", "Milaje ICA", 2),
-                   numero("PorReteIva", "% ReteIVA", 0), texto("CodigoCuenta", "Cuenta Contable", 0),
-                   desactivar},
+        .campos =
+            {
+                nit,
+                texto("Razonsocial", "Razón Social", 69),
+                texto("Direccion", "Dirección", 50),
+                relacionado("Departamento", "Departamento", "Departamentos"),
+                relacionado("Ciudad", "Ciudad", "Ciudades"),
+                texto("Telefono1", "Teléfono Fijo", 25),
+                texto("Telefono2", "Teléfono Móvil", 15),
+                texto("Contacto", "Contacto", 50),
+                texto("Cargo", "Cargo", 50),
+                texto("ContactoAlterno", "Contacto Alterno", 50),
+                texto("CargoAlterno", "Cargo", 50),
+                texto("Email", "E-mail", 50),
+                texto("TipoRegimen", "Régimen", 2),
+                enCadena(marca("AutoRetenedor", "Autoretenedor")),
+                enCadena(marca("GranContribuyente", "Gran Contribuyente")),
+                numero("Milaje", "Milaje ICA", 2),
+                numero("PorReteIva", "% ReteIVA", 0),
+                texto("CodigoCuenta", "Cuenta Contable", 0),
+                desactivar,
+            },
         .errorBorrado =
             QStringLiteral("Error al borrar el registro. Existe relaciones con otros archivos las cuales \r\n"
                            "             no permiten que se borre este registro. Verifique"),

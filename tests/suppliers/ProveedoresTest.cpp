@@ -341,6 +341,20 @@ TEST_F(ProveedoresTest, TheKeyBoxExplainsItself) {
     EXPECT_EQ(c->texto(QStringLiteral("Label16")), QStringLiteral("Milaje ICA"));
 }
 
+TEST_F(ProveedoresTest, EnterAndUpRunThroughTheTaxFieldsCheckBoxesIncluded) {
+    abre();
+    c->tecla(QStringLiteral("MemVar_13"), Qt::Key_Return);
+    EXPECT_EQ(c->foco(), c->control(QStringLiteral("MemVar_14")));
+    c->tecla(QStringLiteral("MemVar_14"), Qt::Key_Down);
+    EXPECT_EQ(c->foco(), c->control(QStringLiteral("MemVar_15")));
+    c->tecla(QStringLiteral("MemVar_15"), Qt::Key_Return);
+    EXPECT_EQ(c->foco(), c->control(QStringLiteral("MemVar_16")));
+    c->tecla(QStringLiteral("MemVar_16"), Qt::Key_Up);
+    EXPECT_EQ(c->foco(), c->control(QStringLiteral("MemVar_15")));
+    c->tecla(QStringLiteral("MemVar_1"), Qt::Key_Up);  // nothing above the key
+    EXPECT_EQ(c->foco(), c->control(QStringLiteral("MemVar_1")));
+}
+
 TEST_F(ProveedoresTest, PrintsEverySupplier) {
     const SalidaPdf pdf(QDir(carpeta()).filePath(QStringLiteral("proveedores.pdf")));
     ASSERT_TRUE(InstalaPlantilla(QStringLiteral("SQLProveedores.Rpt"), RutaReporte));
