@@ -175,6 +175,21 @@ TEST_F(ProveedoresTest, ANewSupplierStartsFromTheOneShownAndGoesOnToItsActivitie
     EXPECT_EQ(ca.texto(QStringLiteral("SubLabel6(1)")), QStringLiteral("Ferreteria"));
 }
 
+TEST_F(ProveedoresTest, TheFirstSupplierOfAnEmptyTable) {
+    db().ejecutaScript(QStringLiteral("DELETE FROM ProveedorActividad; DELETE FROM Proveedores_T;"));
+    abre();
+    EXPECT_TRUE(c->visible(QStringLiteral("okNew")));
+    EXPECT_EQ(nit(), QString());
+    ASSERT_TRUE(c->pulsa(QStringLiteral("Top")));
+    EXPECT_TRUE(c->visible(QStringLiteral("okNew")));
+    c->llena(QStringLiteral("MemVar_1"), QStringLiteral("800"));
+    c->escribe(QStringLiteral("MemVar_2"), QStringLiteral("Primero"));
+    ASSERT_TRUE(c->pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+    EXPECT_EQ(proveedor(QStringLiteral("800")), QStringLiteral("800:Primero::::0:0:0:0::0:admin"));
+    ASSERT_NE(actividadesMostradas(), nullptr);
+}
+
 TEST_F(ProveedoresTest, ARefusedSaveKeepsTheWindowAndOpensNothing) {
     abre();
     // An empty key writes nothing and opens nothing.

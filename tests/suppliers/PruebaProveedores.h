@@ -12,7 +12,8 @@
 #include "suppliers/ProveedoresActividad.h"
 #include "support/BaseDatosPrueba.h"
 
-// Lists of rows print as their texts when a comparison fails.
+// Texts and lists of rows print as texts when a comparison fails.
+inline void PrintTo(const QString& t, std::ostream* os) { *os << '"' << t.toStdString() << '"'; }
 inline void PrintTo(const QStringList& l, std::ostream* os) {
     *os << l.join(QStringLiteral(" | ")).toStdString();
 }
