@@ -25,6 +25,7 @@
 
 #include "platform/Db.h"
 #include "platform/Mensajes.h"
+#include "platform/SistemaOperativo.h"
 
 namespace korva {
 
@@ -39,18 +40,6 @@ QString noValida(const QString& archivo, const QString& motivo) {
 bool esIdentificador(const QString& s) {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     return re.match(s).hasMatch();
-}
-
-// Names are used exactly as the windows write them; on a case-sensitive file
-// system a template shipped as ".rpt" is still found for ".Rpt".
-QString buscaArchivo(const QString& ruta) {
-    QFileInfo fi(ruta);
-    if (fi.exists()) return ruta;
-    const QDir dir = fi.dir();
-    if (!dir.exists()) return {};
-    for (const QString& n : dir.entryList(QDir::Files))
-        if (n.compare(fi.fileName(), Qt::CaseInsensitive) == 0) return dir.filePath(n);
-    return {};
 }
 
 Qt::Alignment alineacionDe(const QString& s, bool* ok) {
@@ -175,7 +164,7 @@ void celda(QPainter& pt, const QRectF& r, const QString& texto, Qt::Alignment a)
 // ---------------------------------------------------------------- template
 
 Plantilla Plantilla::lee(const QString& archivo) {
-    const QString ruta = buscaArchivo(archivo);
+    const QString ruta = UbicaArchivo(archivo);
     if (ruta.isEmpty())
         throw ErrorPlantilla(QStringLiteral("No se encuentra el archivo de reporte %1").arg(archivo));
     QFile f(ruta);
