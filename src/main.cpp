@@ -97,8 +97,8 @@ int main(int argc, char* argv[]) {
         } else if (OpcionDeQt(a, &conValor)) {
             if (conValor) ++i;
         } else {
-            std::fprintf(stderr, "korva: %s desconocido: %s\n\n%s", a[0] == '-' ? "opción" : "argumento", a,
-                         kUso);
+            std::fprintf(stderr, "korva: %s: %s\n\n%s",
+                         a[0] == '-' ? "opción desconocida" : "argumento desconocido", a, kUso);
             return 2;
         }
     }
