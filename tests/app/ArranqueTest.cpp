@@ -128,6 +128,12 @@ class ArranqueInstaladoTest : public ArranqueTest {
         ArranqueTest::TearDown();
     }
     QString configUsuario() const { return QDir(dir.path()).filePath(QStringLiteral(".config/korva")); }
+    void escribeConfigUsuario(const QString& texto) {
+        ASSERT_TRUE(QDir().mkpath(configUsuario()));
+        QFile f(configUsuario() + QStringLiteral("/KORVA.TXT"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texto.toUtf8());
+    }
     QByteArray casa_, config_;
     QString datos_;
 };
@@ -142,17 +148,10 @@ TEST_F(ArranqueInstaladoTest, MissingSettingsNameEveryPlaceLooked) {
     EXPECT_FALSE(Cn);
 }
 
-TEST_F(ArranqueInstaladoTest, UserSettingsOpenTheirDatabaseBesideThemAndTheShippedBackground) {
-    if (prueba::EnPostgres()) GTEST_SKIP() << "the embedded database's file";
-    ASSERT_TRUE(QDir().mkpath(configUsuario()));
-    {
-        QFile f(configUsuario() + QStringLiteral("/KORVA.TXT"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        // A report folder of the user's own, without the background picture.
-        f.write(QStringLiteral("[SERVER],SQLITE\n[DATABASE],korva.db\n[RUTAREPORTE],\"%1/\"\n")
-                    .arg(dir.path())
-                    .toUtf8());
-    }
+TEST_F(ArranqueInstaladoTest, UserSettingsAreReadAndTheShippedBackgroundShown) {
+    // A report folder of the user's own, without the background picture; no
+    // database named, so nothing of an engine is involved.
+    escribeConfigUsuario(QStringLiteral("[RUTAREPORTE],\"%1/\"\n").arg(dir.path()));
     QPixmap fondo(64, 40);
     fondo.fill(Qt::darkCyan);
     ASSERT_TRUE(fondo.save(QDir(datos_).filePath(QStringLiteral("Fondo.jpg"))));
@@ -160,13 +159,22 @@ TEST_F(ArranqueInstaladoTest, UserSettingsOpenTheirDatabaseBesideThemAndTheShipp
     Main();
     auto* m = Ventanas::cargada<Menu>();
     ASSERT_NE(m, nullptr);
+    EXPECT_EQ(RutaReporte, dir.path() + QStringLiteral("/"));
+    EXPECT_EQ(m->Image2->pixmap().size(), QSize(64, 40));
+    // The settings were found: what is reported is the missing server.
+    EXPECT_TRUE(mensajes.contiene(QStringLiteral("[SERVER]")))
+        << mensajes.textos().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(ArranqueInstaladoTest, AnEmbeddedDatabaseIsBesideTheSettingsThatNameIt) {
+    if (prueba::EnPostgres()) GTEST_SKIP() << "the embedded engine's file";
+    escribeConfigUsuario(QStringLiteral("[SERVER],SQLITE\n[DATABASE],korva.db\n"));
+    Main();
     ASSERT_TRUE(Cn && Cn->abierta()) << mensajes.textos().join(QLatin1Char('|')).toStdString();
-    // Relative to the settings file that named it, not to the program's folder.
+    // Relative to the settings file, not to the program's folder.
     EXPECT_TRUE(QFile::exists(configUsuario() + QStringLiteral("/korva.db")));
     EXPECT_FALSE(
         QFile::exists(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("korva.db"))));
-    EXPECT_EQ(RutaReporte, dir.path() + QStringLiteral("/"));
-    EXPECT_EQ(m->Image2->pixmap().size(), QSize(64, 40));
 }
 
 }  // namespace
