@@ -70,7 +70,8 @@ QIcon iconoGenerado(const QString& letras, int barra) {
     return QIcon(p);
 }
 
-constexpr QSize kMinimo(640, 480);
+// Wide enough for every top menu in one row.
+constexpr QSize kMinimo(800, 560);
 
 // The background picture fills the window without distortion: scaled to cover
 // it, the edges that do not fit cut off evenly.

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
@@ -182,8 +183,14 @@ TEST_F(MenuVentanasTest, FitsASmallScreenAndShrinksAgainAfterMaximising) {
     EXPECT_GT(minimo.width(), 0);
     EXPECT_LE(minimo.width(), 1024);
     EXPECT_LE(minimo.height(), 768 - 48);  // the desktop's panel takes its share
-    // The login panel and the toolbars' first row fit the minimum.
+    // The login panel fits the minimum, and every top menu shows in one row.
     EXPECT_LE(menu_->SSPanel2->width(), minimo.width());
+    menu_->resize(minimo);
+    QApplication::processEvents();
+    for (QAction* a : menu_->menuBar()->actions()) {
+        const QRect r = menu_->menuBar()->actionGeometry(a);
+        EXPECT_TRUE(r.isValid() && r.right() < menu_->menuBar()->width()) << a->text().toStdString();
+    }
 
     menu_->resize(900, 650);
     QApplication::processEvents();
