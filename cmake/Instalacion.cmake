@@ -13,6 +13,9 @@ set(KORVA_ID org.korva.Korva)
 set(KORVA_DATOS ${CMAKE_INSTALL_DATADIR}/korva/reportes)
 
 target_compile_definitions(korva PRIVATE KORVA_VERSION="${KORVA_VERSION}")
+# The window icon where no icon theme has it (a program run from its build folder).
+qt_add_resources(korva korva_icono PREFIX "/" BASE ${CMAKE_SOURCE_DIR}/packaging
+                 FILES ${CMAKE_SOURCE_DIR}/packaging/korva-48.png ${CMAKE_SOURCE_DIR}/packaging/korva-256.png)
 
 install(TARGETS korva RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/reports/ DESTINATION ${KORVA_DATOS}

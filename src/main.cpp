@@ -109,7 +109,10 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(KORVA_VERSION));
     QApplication::setOrganizationName(QStringLiteral("korva"));
     QApplication::setDesktopFileName(QStringLiteral("org.korva.Korva"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.korva.Korva")));
+    QIcon propio;
+    propio.addFile(QStringLiteral(":/korva-48.png"));
+    propio.addFile(QStringLiteral(":/korva-256.png"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.korva.Korva"), propio));
     if (!korva::CargaTraduccionesQt())
         std::fprintf(stderr,
                      "korva: no se encontraron las traducciones de Qt (paquete qt6-translations-l10n)\n");
