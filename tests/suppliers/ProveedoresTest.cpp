@@ -230,6 +230,8 @@ TEST_F(ProveedoresTest, MilajeAndReteIvaTakeNumbersOnly) {
     for (const CasoNumeros& k : casos) {
         SCOPED_TRACE(std::string(k.milaje) + " / " + k.reteIva);
         db().ejecuta(QStringLiteral("UPDATE Proveedores_T SET Milaje = 1, PorReteIva = 2 WHERE Nit = '200'"));
+        // Shown afresh: another supplier, then 200 again.
+        ASSERT_TRUE(c->pulsa(QStringLiteral("Top")));
         c->llena(QStringLiteral("MemVar_1"), QStringLiteral("200"));
         mensajes.limpia();
         c->escribe(QStringLiteral("MemVar_16"), QString::fromLatin1(k.milaje));
