@@ -210,8 +210,16 @@ TEST_F(ProveedoresTest, ARefusedSaveKeepsTheWindowAndOpensNothing) {
     EXPECT_TRUE(proveedor(QStringLiteral("200")).startsWith(QStringLiteral("200:Cambiado:")));
     EXPECT_EQ(actividadesMostradas(), nullptr);
     EXPECT_FALSE(w->isMinimized());
-    // What the user typed stays for correcting.
-    EXPECT_EQ(c->texto(QStringLiteral("MemVar_2")), QStringLiteral("Mio"));
+
+    // A value the column cannot take: refused, the text left for correcting.
+    ASSERT_TRUE(c->pulsa(QStringLiteral("Top")));
+    c->llena(QStringLiteral("MemVar_1"), QStringLiteral("200"));
+    c->escribe(QStringLiteral("MemVar_17"), QStringLiteral("abc"));
+    ASSERT_TRUE(c->pulsa(QStringLiteral("Grabar")));
+    EXPECT_TRUE(refusado());
+    EXPECT_EQ(c->texto(QStringLiteral("MemVar_17")), QStringLiteral("abc"));
+    EXPECT_EQ(actividadesMostradas(), nullptr);
+    EXPECT_FALSE(w->isMinimized());
 }
 
 struct CasoNumeros {
