@@ -1,0 +1,21 @@
+#pragma once
+// What the voucher tests share: a second connection to the test's database
+// (another workstation), and the codes a voucher needs.
+
+#include <QString>
+#include <memory>
+
+#include "platform/Db.h"
+
+namespace korva::prueba {
+
+// Another connection to the database `db` is on: its PostgreSQL schema, or
+// its SQLite file.
+std::unique_ptr<Db> OtraConexion(Db& db);
+
+// The header column `columna` of voucher `numero` as stored.
+QVariant ColumnaVale(Db& db, qint64 numero, const QString& columna);
+// The stored lines of a voucher, "IdxId:Item/Bodega/Cantidad" each, in IdxId order.
+QStringList LineasGuardadas(Db& db, qint64 numero);
+
+}  // namespace korva::prueba
