@@ -22,18 +22,6 @@ double ValorNumerico(const QString& texto) {
     return ok && std::isfinite(v) ? v : 0;
 }
 
-std::optional<double> LeeNumero(const QString& texto) {
-    static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+([.,]\\d*)?|[.,]\\d+)$"));
-    const QString s = texto.trimmed();
-    if (!re.match(s).hasMatch()) return std::nullopt;
-    QString n = s;
-    n.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = n.toDouble(&ok);
-    if (!ok || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
-
 QDateTime LeeFechaTexto(const QString& texto) {
     const QString s = texto.simplified();
     if (s.isEmpty()) return {};

@@ -79,28 +79,6 @@ void protege(F&& f) {
 
 }  // namespace
 
-// ------------------------------------------------------------ BuscaLineaBlanco
-
-int BuscaLineaBlanco(const QStringList& textos, int nUltimo) {
-    const int fin = std::min<int>(nUltimo, int(textos.size()) - 1);
-    int b = -1;
-    for (int i = 0; i <= fin; ++i)
-        if (textos[i].isEmpty()) {
-            b = i;
-            break;
-        }
-    if (b < 0) return nUltimo;
-    for (int f = b + 1; f <= fin; ++f)
-        if (!textos[f].isEmpty()) return f - 1;
-    return nUltimo;
-}
-
-int BuscaLineaBlanco(const QList<QWidget*>& oMatriz, int nUltimo) {
-    QStringList t;
-    for (QWidget* w : oMatriz) t << textoDe(w);
-    return BuscaLineaBlanco(t, nUltimo);
-}
-
 // ------------------------------------------------------------ construction
 
 VentanaLineas::VentanaLineas(DefinicionLineas def, QWidget* parent)

@@ -14,6 +14,8 @@
 #include <QVariant>
 #include <functional>
 
+#include "patterns/GrillaLineas.h"
+
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -26,14 +28,6 @@ class QToolBar;
 namespace korva {
 
 class Consulta;
-
-// Answers `nUltimo` when no filled row follows a blank row (a grid with every
-// row filled included), otherwise the index before the first filled row that
-// follows a blank one. A row is blank when its text is exactly empty. Callers
-// save only when the answer is `nUltimo`.
-int BuscaLineaBlanco(const QStringList& textos, int nUltimo);
-// The same over the controls of a grid's first row field (line edits).
-int BuscaLineaBlanco(const QList<QWidget*>& oMatriz, int nUltimo);
 
 // One field of the header. The first header field is the key.
 struct CampoEncabezado {

@@ -174,8 +174,10 @@ void VentanaTablaCodigos::construye() {
         QWidget* w = nullptr;
         switch (c.control) {
             case TipoControl::Texto:
-            case TipoControl::Mascara: {
+            case TipoControl::Mascara:
+            case TipoControl::Clave: {
                 auto* e = new QLineEdit(central);
+                if (c.control == TipoControl::Clave) e->setEchoMode(QLineEdit::Password);
                 if (c.largo > 0) e->setMaxLength(c.largo);
                 e->setReadOnly(c.soloLectura);
                 connect(e, &QLineEdit::textEdited, e, [e] { e->setModified(true); });

@@ -27,7 +27,8 @@
 #include <QVector>
 #include <optional>
 
-#include "patterns/ValidaCampo.h"
+#include "patterns/Campo.h"
+#include "patterns/RegistroTabla.h"
 
 class QGridLayout;
 class QLabel;
@@ -37,67 +38,13 @@ namespace korva {
 
 class BarraRegistro;
 
-// The control a field is typed in.
-enum class TipoControl {
-    Texto,     // text box; F4 opens the lookup
-    Mascara,   // masked edit box used without a mask; F4 does nothing
-    Memo,      // multi-line text box; Up, Down and Enter edit as usual
-    Lista,     // editable combo box with its entries
-    FechaSel,  // date and time picker
-    Marca,     // check box captioned with `titulo` (no label of its own); 1 ticked, 0 not;
-               // reached with the mouse or Tab only
-};
-
-// What the column holds; decides how the text is shown and saved.
-enum class TipoDato {
-    Texto,   // the text as typed
-    Numero,  // a number; "16,5" and "16.5" are both sixteen and a half
-    Fecha,   // a date (and time) shown in `formato`
-};
-
-struct CampoTabla {
-    QString columna = {};  // the table's column
-    QString titulo = {};   // caption (label `LabelN`)
-    int largo = 0;         // most characters typed; 0 no limit
-    TipoControl control = TipoControl::Texto;
-    TipoDato dato = TipoDato::Texto;
-    int tipo = kCampoTexto;  // ValidaCampo type code
-    QString formato = {};    // dates: "yyyy/MM/dd" when empty
-    QString nombre = {};     // control name; "MemVar_N" when empty
-    QStringList lista = {};  // entries of a Lista
-    QString tooltip = {};
-    int ancho = 0;  // width in pixels; 0 from `largo`
-    // A value that must exist in another table; `SubLabelN` shows its description.
-    QString tablaRelacionada = {};
-    QString claveRelacionada = {};
-    QString descripcionRelacionada = {};
-    // Source of the lookup (F4, "Browse") from this field; the key field
-    // always has one (the table, or the window's `browse`).
-    QString browse = {};
-    // Whether Up, Down and Enter move between fields (and save in the last
-    // one); unset: every control but Memo.
-    std::optional<bool> navega = {};
-    bool soloLectura = false;  // shown, never typed nor saved
-    bool mayusculas = false;   // the text is upper-cased when left, and saved so
-    // Numbers: the least and the greatest value accepted, and whether only
-    // whole numbers are. A number outside is refused as one that is none.
-    // A number field's `formato` ("$#,##0;($#,##0)") is how it shows while
-    // it lacks the cursor; with the cursor it shows the number as typed.
-    std::optional<double> minimo = {};
-    std::optional<double> maximo = {};
-    bool entero = false;
-};
+// The fields of a code table are the patterns' one field type.
+using CampoTabla = Campo;
 
 enum class Sellos {
     Ninguno,      // no stamp
     Usuario,      // `Usuario` := Login
     UsuarioHora,  // `Usuario` := Login and `HoraUsuario` := now
-};
-
-enum class Navegacion {
-    Reabre,              // "Proximo"/"Previo" on the next key, else the inclusive one: stays at the ends
-    SinSegundaConsulta,  // past either end the window shows a new record
-    EnTabla,             // past either end the last or the first row; nothing on an empty table
 };
 
 struct ConfigTablaCodigos {
