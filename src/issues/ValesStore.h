@@ -5,19 +5,21 @@
 // transaction while the voucher is "IN"; the release goes "IN" to "EN"; the
 // annulment goes to "AN" from any state but "AC" and "AN".
 
+#include <QPair>
+
 #include "patterns/DocumentoStore.h"
 
 namespace korva {
 
+class BaseMantenimiento;
+
 // One line of the grid as the save takes it.
+// Its stock column, delivered quantity and serial stay as the delivery
+// writes them (0, 0 and "" while the voucher can be saved).
 struct LineaVale {
     QString item = {};
     QString bodega = {};
     double cantidad = 0;
-    // Kept from the stored line: the delivery writes them.
-    double existencia = 0;
-    double canDespachada = 0;
-    QString serie = {};
 };
 
 class ValesStore : public DocumentoStore {
@@ -50,11 +52,49 @@ class ValesStore : public DocumentoStore {
 
     // The owner filter of the navigation: the type, and the login unless the
     // profile sees every user's vouchers.
-    static Condicion FiltroUsuario(const QString& transaccion, const QString& login, bool veTodos);
+    static Filtro FiltroUsuario(const QString& transaccion, const QString& login, bool veTodos);
+
+    // ---- what the voucher's fields look up
+    // An item in the item-and-warehouse view (any warehouse when none given).
+    struct Item {
+        QString descripcion;
+        bool desactivado = false;
+    };
+    std::optional<Item> BuscaItem(const QString& item, const QString& bodega = {}) const;
+    std::optional<QString> NombreBodega(const QString& bodega) const;
+    bool BodegaDeUsuario(const QString& login, const QString& bodega) const;
+    struct Destino {
+        QString descripcion;
+        QString tipo;     // "CC" a cost centre, anything else a machine
+        QString maquina;  // its code in the maintenance system
+    };
+    std::optional<Destino> BuscaDestino(const QString& codigo) const;
+    struct Contrato {
+        QString observaciones;
+        QDateTime inicio, fin;
+        bool autorizado = false;
+    };
+    std::optional<Contrato> BuscaContrato(const QString& numero) const;
+    // The open processing period of the parameters (invalid ends: open).
+    QPair<QDateTime, QDateTime> Periodo() const;
+
+    // ---- the maintenance system's database
+    struct OrdenTrabajo {
+        QString maquina;
+        QString descripcion;
+        bool cerrada = false;
+    };
+    static std::optional<OrdenTrabajo> BuscaOT(BaseMantenimiento& m, const QString& numero);
+    // Material lists that hold at least one item: code and name.
+    static QList<QPair<QString, QString>> ListasMateriales(BaseMantenimiento& m);
+    // A list's items with their quantities, in index order.
+    static QList<QPair<QString, double>> LineasLista(BaseMantenimiento& m, const QString& lista);
+    // Removes one row of an item from a work order's material list; false
+    // when the list has none.
+    static bool QuitaMaterialOT(BaseMantenimiento& m, const QString& ot, const QString& item);
 
   protected:
-    void completaLineas(const DocumentoMostrado& mostrado, const QVariantMap& encabezado,
-                        QList<QVariantMap>& lineas) override;
+    void completaLineas(const QVariantMap& encabezado, Lineas& lineas) override;
 };
 
 }  // namespace korva

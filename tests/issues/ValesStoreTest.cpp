@@ -106,7 +106,7 @@ TEST_F(ValesStoreTest, TransicionesDesdeCadaEstado) {
             if (c.accion == Autorizar)
                 store->Autoriza(d, QStringLiteral("jefe"), QDateTime::currentDateTime());
             if (c.accion == Anular) store->anula(d);
-        } catch (const DocumentoCambiado&) {
+        } catch (const RegistroCambiado&) {
             refusada = true;
         }
         EXPECT_EQ(!refusada, c.permitida);
@@ -122,23 +122,37 @@ TEST_F(ValesStoreTest, TransicionesDesdeCadaEstado) {
 TEST_F(ValesStoreTest, GrabaEncabezadoYLineasSinHuecos) {
     const qint64 n = Vale();
     Guarda(Muestra(n),
-           {{QStringLiteral("A1"), QStringLiteral("01"), 2.5, 0, 0, {}},
-            {QStringLiteral("B2"), QStringLiteral("01"), 4, 7, 1, QStringLiteral("S-1")},
+           {{QStringLiteral("A1"), QStringLiteral("01"), 2.5},
+            {QStringLiteral("B2"), QStringLiteral("01"), 4},
             {QStringLiteral("A1"), QStringLiteral("01"), 1}},
            QStringLiteral("PARA EL TALLER"));
     EXPECT_EQ(LineasGuardadas(db(), n), QStringList({"0:A1/01/2.5", "1:B2/01/4", "2:A1/01/1"}));
     EXPECT_EQ(ColumnaVale(db(), n, QStringLiteral("Observaciones")).toString(), "PARA EL TALLER");
     EXPECT_EQ(ColumnaVale(db(), n, QStringLiteral("Destino")).toString(), "D1");
-    EXPECT_EQ(
-        db().valor(QStringLiteral("SELECT Serie FROM MovimientoDetalle WHERE NumeroDoc = ? AND IdxId = 1"),
-                   {n})
-            .toString(),
-        "S-1");
     // Fewer lines: the ones left over are gone, the rest renumbered from 0.
     Guarda(Muestra(n), {{QStringLiteral("C3"), QStringLiteral("01"), 9}});
     EXPECT_EQ(LineasGuardadas(db(), n), QStringList({"0:C3/01/9"}));
     Guarda(Muestra(n), {});
     EXPECT_TRUE(LineasGuardadas(db(), n).isEmpty());
+}
+
+// Lines another step left behind a gap are read, and the next save numbers
+// them without gaps.
+TEST_F(ValesStoreTest, LineasTrasUnHuecoSeLeenYSeRenumeran) {
+    const qint64 n = Vale();
+    for (int idx : {0, 1, 2, 4})
+        db().ejecuta(
+            QStringLiteral("INSERT INTO MovimientoDetalle (NumeroDoc, IdxId, CodigoItem, Bodega, Cantidad) "
+                           "VALUES (?, ?, ?, '01', ?)"),
+            {n, idx, QStringLiteral("I%1").arg(idx), idx + 1});
+    const DocumentoMostrado d = Muestra(n);
+    ASSERT_EQ(d.lineas.size(), 4);
+    EXPECT_EQ(d.lineas[3].value(0).toString(), "I4");
+    QList<LineaVale> lineas;
+    for (const QVariantList& l : d.lineas)
+        lineas << LineaVale{l[0].toString(), l[1].toString(), l[2].toDouble()};
+    Guarda(d, lineas);
+    EXPECT_EQ(LineasGuardadas(db(), n), QStringList({"0:I0/01/1", "1:I1/01/2", "2:I2/01/3", "3:I4/01/5"}));
 }
 
 TEST_F(ValesStoreTest, ValorEsElCostoOElPrecioDelContrato) {
@@ -213,12 +227,12 @@ TEST_F(ValesStoreTest, CambiadoPorOtraEstacionSeRechaza) {
             if (accion == 0) {
                 EXPECT_THROW(
                     Guarda(d, {{QStringLiteral("B2"), QStringLiteral("01"), 5}}, QStringLiteral("MIA")),
-                    DocumentoCambiado);
+                    RegistroCambiado);
             } else if (accion == 1) {
                 EXPECT_THROW(store->Autoriza(d, QStringLiteral("jefe"), QDateTime::currentDateTime()),
-                             DocumentoCambiado);
+                             RegistroCambiado);
             } else {
-                EXPECT_THROW(store->anula(d), DocumentoCambiado);
+                EXPECT_THROW(store->anula(d), RegistroCambiado);
             }
             EXPECT_EQ(Estado(n), estado);
             EXPECT_EQ(LineasGuardadas(db(), n), lineas);
@@ -287,19 +301,18 @@ TEST_F(ValesStoreTest, NavegacionConFiltrosYRespaldo) {
     const qint64 otroTipo = Vale(QStringLiteral("IN"), QStringLiteral("DV"));
     const qint64 c = Vale(QStringLiteral("IN"), QStringLiteral("VS"), QStringLiteral("luis"));
     const qint64 d = Vale(QStringLiteral("IN"));
-    const Condicion mios = ValesStore::FiltroUsuario(QStringLiteral("VS"), QStringLiteral("ana"), false);
-    const Condicion todos = ValesStore::FiltroUsuario(QStringLiteral("VS"), QStringLiteral("ana"), true);
-    const Condicion ingresados = mios.y({QStringLiteral("Estado = ?"), {QStringLiteral("IN")}});
-    EXPECT_EQ(store->navega(Paso::Primero, mios), a);
-    EXPECT_EQ(store->navega(Paso::Ultimo, mios), d);
-    EXPECT_EQ(store->navega(Paso::Siguiente, mios, b), d);  // skips the other type and the other user
-    EXPECT_EQ(store->navega(Paso::Siguiente, todos, b), c);
-    EXPECT_EQ(store->navega(Paso::Siguiente, mios, d), d);  // the last one stays
-    EXPECT_EQ(store->navega(Paso::Anterior, mios, a), a);   // the first one stays
-    EXPECT_EQ(store->navega(Paso::Anterior, ingresados, d), a);
-    EXPECT_FALSE(store->navega(Paso::Siguiente, mios, otroTipo + 1000));
-    EXPECT_FALSE(
-        store->navega(Paso::Primero, mios.y({QStringLiteral("Estado = ?"), {QStringLiteral("AC")}})));
+    const Filtro mios = ValesStore::FiltroUsuario(QStringLiteral("VS"), QStringLiteral("ana"), false);
+    const Filtro todos = ValesStore::FiltroUsuario(QStringLiteral("VS"), QStringLiteral("ana"), true);
+    const Filtro ingresados = Y(mios, {QStringLiteral("Estado = ?"), {QStringLiteral("IN")}});
+    EXPECT_EQ(store->navega("Top", mios), a);
+    EXPECT_EQ(store->navega("Bottom", mios), d);
+    EXPECT_EQ(store->navega("Proximo", mios, b), d);  // skips the other type and the other user
+    EXPECT_EQ(store->navega("Proximo", todos, b), c);
+    EXPECT_EQ(store->navega("Proximo", mios, d), d);  // the last one stays
+    EXPECT_EQ(store->navega("Previo", mios, a), a);   // the first one stays
+    EXPECT_EQ(store->navega("Previo", ingresados, d), a);
+    EXPECT_FALSE(store->navega("Proximo", mios, otroTipo + 1000));
+    EXPECT_FALSE(store->navega("Top", Y(mios, {QStringLiteral("Estado = ?"), {QStringLiteral("AC")}})));
 }
 
 TEST_F(ValesStoreTest, TextosDeEstadoYTitulos) {
