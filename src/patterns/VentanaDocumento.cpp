@@ -264,6 +264,7 @@ void VentanaDocumento::showEvent(QShowEvent* e) {
 void VentanaDocumento::PrimeraActivacion() {
     Reloj r;
     if (grilla_) grilla_->CreaLineas(campos_.isEmpty() ? MemVar_1 : campos_.last());
+    LineasCreadas();
     ReiniciaFiltro();
 }
 

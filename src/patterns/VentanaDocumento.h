@@ -124,6 +124,9 @@ class VentanaDocumento : public QMainWindow {
     // Creates a document and answers its number (default: the store's
     // creation stamped with the login and the moment).
     virtual qint64 CreaDocumento();
+    // At the first activation, once the grid's rows exist (before the
+    // newest document is shown): the member's own wiring of the rows.
+    virtual void LineasCreadas() {}
     // After a stored document was shown (fields, labels, lines, toolbar).
     virtual void AlMostrar(const DocumentoMostrado& d) {}
     // A header field was left (its value already checked by the pattern).
