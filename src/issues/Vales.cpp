@@ -48,35 +48,77 @@ ConfigDocumento configuracion() {
     c.tooltipNumero = QStringLiteral("Pulse Nuevo para Nuevo Vale");
     c.avisoReuso = QStringLiteral("Utilice el vale que se encuentra en blanco pulse la tecla ENTER");
     c.encabezado = {
-        {.columna = QStringLiteral("FechaProceso"), .titulo = QStringLiteral("Fecha"),
-         .control = TipoControl::FechaSel, .dato = TipoDato::Fecha, .formato = QStringLiteral("yyyy/MM/dd HH:mm"),
-         .nombre = QStringLiteral("MemVar_2"), .ancho = 150},
-        {.columna = QStringLiteral("Destino"), .titulo = QStringLiteral("Destino"), .largo = 10,
-         .nombre = QStringLiteral("MemVar_3"), .tooltip = QStringLiteral("Pulse F4 para buscar un Destino"),
-         .ancho = 100, .tablaRelacionada = QStringLiteral("Destinos"),
-         .claveRelacionada = QStringLiteral("CodigoDestino"), .descripcionRelacionada = QStringLiteral("Descripcion"),
-         .browse = QStringLiteral("Destinos"), .mayusculas = true},
-        {.columna = QStringLiteral("TipoDocumento"), .titulo = QStringLiteral("Segundo Documento"),
-         .control = TipoControl::Lista, .nombre = QStringLiteral("Combo1"),
-         .tooltip = QStringLiteral("Se Utiliza Cuando se desea Asociar a otro Documento"), .ancho = 100},
-        {.columna = QStringLiteral("DocumentoDos"), .titulo = QStringLiteral("Tipo y Numero"), .largo = 20,
-         .nombre = QStringLiteral("MemVar_4"), .ancho = 120},
-        {.columna = QStringLiteral("Observaciones"), .titulo = QStringLiteral("Observaciones"),
-         .nombre = QStringLiteral("xObs"), .ancho = 420, .navega = false},
+        {.columna = QStringLiteral("FechaProceso"),
+         .titulo = QStringLiteral("Fecha"),
+         .control = TipoControl::FechaSel,
+         .dato = TipoDato::Fecha,
+         .formato = QStringLiteral("yyyy/MM/dd HH:mm"),
+         .nombre = QStringLiteral("MemVar_2"),
+         .ancho = 150},
+        {.columna = QStringLiteral("Destino"),
+         .titulo = QStringLiteral("Destino"),
+         .largo = 10,
+         .nombre = QStringLiteral("MemVar_3"),
+         .tooltip = QStringLiteral("Pulse F4 para buscar un Destino"),
+         .ancho = 100,
+         .tablaRelacionada = QStringLiteral("Destinos"),
+         .claveRelacionada = QStringLiteral("CodigoDestino"),
+         .descripcionRelacionada = QStringLiteral("Descripcion"),
+         .browse = QStringLiteral("Destinos"),
+         .mayusculas = true},
+        {.columna = QStringLiteral("TipoDocumento"),
+         .titulo = QStringLiteral("Segundo Documento"),
+         .control = TipoControl::Lista,
+         .nombre = QStringLiteral("Combo1"),
+         .tooltip = QStringLiteral("Se Utiliza Cuando se desea Asociar a otro Documento"),
+         .ancho = 100},
+        {.columna = QStringLiteral("DocumentoDos"),
+         .titulo = QStringLiteral("Tipo y Numero"),
+         .largo = 20,
+         .nombre = QStringLiteral("MemVar_4"),
+         .ancho = 120},
+        {.columna = QStringLiteral("Observaciones"),
+         .titulo = QStringLiteral("Observaciones"),
+         .nombre = QStringLiteral("xObs"),
+         .ancho = 420,
+         .navega = false},
     };
     c.lineas = {
-        {.columna = QStringLiteral("CodigoItem"), .titulo = QStringLiteral("Código y Descripción Item"), .largo = 12,
-         .nombre = QStringLiteral("MemVar_5"), .ancho = 100, .browse = QStringLiteral("Con_Existencias"),
-         .etiqueta = QStringLiteral("SubLabel5"), .anchoEtiqueta = 230},
-        {.columna = QStringLiteral("Bodega"), .titulo = QStringLiteral("Código Bodega"),
-         .nombre = QStringLiteral("MemVar_11"), .ancho = 40, .browse = QStringLiteral("Bodegas"),
-         .etiqueta = QStringLiteral("SubLabel11"), .anchoEtiqueta = 120},
-        {.titulo = QStringLiteral("Existencias"), .dato = TipoDato::Numero, .nombre = QStringLiteral("SubLabel6"),
-         .ancho = 100, .soloLectura = true, .clase = ClaseNumero::Cantidad, .graba = false},
-        {.titulo = QStringLiteral("Disponibles"), .dato = TipoDato::Numero, .nombre = QStringLiteral("SubLabel7"),
-         .ancho = 100, .soloLectura = true, .clase = ClaseNumero::Cantidad, .graba = false},
-        {.columna = QStringLiteral("Cantidad"), .titulo = QStringLiteral("Cantidad"), .dato = TipoDato::Numero,
-         .nombre = QStringLiteral("MemVar_6"), .ancho = 100, .clase = ClaseNumero::Cantidad},
+        {.columna = QStringLiteral("CodigoItem"),
+         .titulo = QStringLiteral("Código y Descripción Item"),
+         .largo = 12,
+         .nombre = QStringLiteral("MemVar_5"),
+         .ancho = 100,
+         .browse = QStringLiteral("Con_Existencias"),
+         .etiqueta = QStringLiteral("SubLabel5"),
+         .anchoEtiqueta = 230},
+        {.columna = QStringLiteral("Bodega"),
+         .titulo = QStringLiteral("Código Bodega"),
+         .nombre = QStringLiteral("MemVar_11"),
+         .ancho = 40,
+         .browse = QStringLiteral("Bodegas"),
+         .etiqueta = QStringLiteral("SubLabel11"),
+         .anchoEtiqueta = 120},
+        {.titulo = QStringLiteral("Existencias"),
+         .dato = TipoDato::Numero,
+         .nombre = QStringLiteral("SubLabel6"),
+         .ancho = 100,
+         .soloLectura = true,
+         .clase = ClaseNumero::Cantidad,
+         .graba = false},
+        {.titulo = QStringLiteral("Disponibles"),
+         .dato = TipoDato::Numero,
+         .nombre = QStringLiteral("SubLabel7"),
+         .ancho = 100,
+         .soloLectura = true,
+         .clase = ClaseNumero::Cantidad,
+         .graba = false},
+        {.columna = QStringLiteral("Cantidad"),
+         .titulo = QStringLiteral("Cantidad"),
+         .dato = TipoDato::Numero,
+         .nombre = QStringLiteral("MemVar_6"),
+         .ancho = 100,
+         .clase = ClaseNumero::Cantidad},
     };
     c.n = Vales::kUltimaLinea;
     c.filtros = {{QStringLiteral("TODOS")},
@@ -99,7 +141,8 @@ QWidget* AbreVales() {
     return v;
 }
 
-Vales::Vales() : VentanaDocumento(configuracion(), std::make_unique<ValesStore>(Conexion())), tipo_(TransaccionVale) {
+Vales::Vales()
+    : VentanaDocumento(configuracion(), std::make_unique<ValesStore>(Conexion())), tipo_(TransaccionVale) {
     Label7 = new QLabel(Contenido()->parentWidget());
     Label7->setObjectName(QStringLiteral("Label7"));
     Label7->setStyleSheet(QStringLiteral("font-weight: bold;"));
@@ -122,9 +165,9 @@ Vales::Vales() : VentanaDocumento(configuracion(), std::make_unique<ValesStore>(
     connect(xLista2, &QCheckBox::toggled, this, [this](bool v) { Protege(this, [&] { muestraListas(v); }); });
     connect(Combo2, &QComboBox::activated, this,
             [this](int k) { Protege(this, [&] { CopiaLista(Combo2->itemData(k).toString()); }); });
-    for (QWidget* w : {static_cast<QWidget*>(Label7), static_cast<QWidget*>(Label9),
-                       static_cast<QWidget*>(SSCommand3), static_cast<QWidget*>(SSCommand1),
-                       static_cast<QWidget*>(xLista2), static_cast<QWidget*>(Combo2)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(Label7), static_cast<QWidget*>(Label9), static_cast<QWidget*>(SSCommand3),
+          static_cast<QWidget*>(SSCommand1), static_cast<QWidget*>(xLista2), static_cast<QWidget*>(Combo2)})
         Contenido()->addWidget(w);
 
     epop = new QMenu(QStringLiteral("Equivalencia"), this);
@@ -141,7 +184,8 @@ Vales::Vales() : VentanaDocumento(configuracion(), std::make_unique<ValesStore>(
     // Loading: the second-document types of the settings file, the
     // maintenance system's database when the system works with it.
     auto* combo1 = qobject_cast<QComboBox*>(campo(kTipoDocumento));
-    if (!CargaListaSetup(QString::fromLatin1(kArchivoSetup), combo1, QStringLiteral("[TIPOSDOCUMENTOS]"), false))
+    if (!CargaListaSetup(QString::fromLatin1(kArchivoSetup), combo1, QStringLiteral("[TIPOSDOCUMENTOS]"),
+                         false))
         Mensaje(QStringLiteral("Error al Cargar Archivo de setup"), QString(), QMessageBox::Ok,
                 QMessageBox::Information, this);
     combo1->setCurrentIndex(-1);
@@ -171,9 +215,7 @@ Filtro Vales::FiltroPropio() const { return {QStringLiteral("Transaccion = ?"), 
 
 qint64 Vales::CreaDocumento() { return vales().Crea(tipo_, Login, QDateTime::currentDateTime()); }
 
-QString Vales::tipoMostrado() const {
-    return Mostrado() ? columna(*Mostrado(), "Transaccion") : tipo_;
-}
+QString Vales::tipoMostrado() const { return Mostrado() ? columna(*Mostrado(), "Transaccion") : tipo_; }
 
 // ------------------------------------------------------------ display
 
@@ -188,7 +230,8 @@ void Vales::AlMostrar(const DocumentoMostrado& d) {
     const auto destino = vales().BuscaDestino(columna(d, "Destino"));
     xMaquinaDestino = destino ? destino->maquina : QString();
     OTRequerida = asociada_ && destino && destino->tipo != QLatin1String("CC");
-    SSCommand3->setVisible(d.estado() == QLatin1String("IN") && VerificaAcceso(nullptr, QStringLiteral("Autoriza"), 1));
+    SSCommand3->setVisible(d.estado() == QLatin1String("IN") &&
+                           VerificaAcceso(nullptr, QStringLiteral("Autoriza"), 1));
 
     // The lines' descriptions, names and figures; an issue asking more than
     // is available shows its quantity in red.
@@ -278,7 +321,10 @@ void Vales::revisaDestino() {
     if (mantenimiento_)
         for (qint64 n : mantenimiento_->otAbiertas(xMaquinaDestino)) ordenes << QString::number(n);
     auto* numero = qobject_cast<QLineEdit*>(campo(kDocumentoDos));
-    numero->setCompleter(new QCompleter(ordenes, numero));
+    auto* completa = new QCompleter(ordenes, numero);
+    completa->setCompletionMode(QCompleter::InlineCompletion);
+    numero->setCompleter(completa);
+    numero->setToolTip(ordenes.join(QStringLiteral(", ")));
     OTRequerida = true;
 }
 
@@ -288,8 +334,8 @@ void Vales::revisaSegundoDocumento() {
     QWidget* caja = campo(kDocumentoDos);
     if (numero.isEmpty()) {
         if (asociada_ && OTRequerida) {
-            Mensaje(QStringLiteral("Se necesita una OT asociada a la salida de almacen"), QString(), QMessageBox::Ok,
-                    QMessageBox::Information, this);
+            Mensaje(QStringLiteral("Se necesita una OT asociada a la salida de almacen"), QString(),
+                    QMessageBox::Ok, QMessageBox::Information, this);
             caja->setFocus(Qt::OtherFocusReason);
         }
         return;
@@ -344,7 +390,8 @@ QString Vales::FuenteBrowse(int i, int* tipo) const {
 
 bool Vales::RevisaGrabar() {
     if (!vales().BuscaDestino(textoCampo(kDestino).trimmed())) {
-        MuestraAviso(campo(kDestino), QStringLiteral("Se requiere que el Documento tenga un Destino, Verifique"));
+        MuestraAviso(campo(kDestino),
+                     QStringLiteral("Se requiere que el Documento tenga un Destino, Verifique"));
         campo(kDestino)->setFocus(Qt::OtherFocusReason);
         return false;
     }
@@ -374,8 +421,8 @@ void Vales::DespuesDeAnular(const DocumentoMostrado& d) {
         const QString item = l.value(0).toString().trimmed();
         if (item.isEmpty()) break;
         if (!ValesStore::QuitaMaterialOT(*mantenimiento_, ot, item))
-            Mensaje(QStringLiteral("Documento Borrado, no se localizo el Item ") + item + QStringLiteral(" en ") +
-                        columna(d, "TipoDocumento") + QLatin1Char(' ') + ot,
+            Mensaje(QStringLiteral("Documento Borrado, no se localizo el Item ") + item +
+                        QStringLiteral(" en ") + columna(d, "TipoDocumento") + QLatin1Char(' ') + ot,
                     QString(), QMessageBox::Ok, QMessageBox::Information, this);
     }
 }
@@ -460,7 +507,8 @@ void Vales::RevisaItem(int i) {
     }
     g->etiqueta(kItem, i)->setText(it->descripcion);
     if (it->desactivado) {
-        g->MuestraAviso(g->campo(kItem, i), QStringLiteral("Este Item se encuentra Desactivado, Vefirique con Almacen"));
+        g->MuestraAviso(g->campo(kItem, i),
+                        QStringLiteral("Este Item se encuentra Desactivado, Vefirique con Almacen"));
         g->enfoca(kItem, i);
     }
 }
@@ -505,7 +553,8 @@ void Vales::RevisaCantidad(int i) {
 
 void Vales::MuestraMenuEquivalencias(int i) {
     filaEquivalencia_ = i;
-    MuestraEquivalencias(grilla()->texto(kItem, i), nullptr, epop->findChild<QAction*>(QStringLiteral("eq(0)")));
+    MuestraEquivalencias(grilla()->texto(kItem, i), nullptr,
+                         epop->findChild<QAction*>(QStringLiteral("eq(0)")));
     epop->popup(QCursor::pos());
 }
 
@@ -525,7 +574,8 @@ void Vales::muestraListas(bool ver) {
     if (!ver || !mantenimiento_) return;
     // The lists are added again at each check, as they always were.
     const auto listas = ValesStore::ListasMateriales(*mantenimiento_);
-    for (const auto& [codigo, descripcion] : listas) Combo2->addItem(codigo + QLatin1Char(' ') + descripcion, codigo);
+    for (const auto& [codigo, descripcion] : listas)
+        Combo2->addItem(codigo + QLatin1Char(' ') + descripcion, codigo);
     if (!listas.isEmpty()) Combo2->setCurrentIndex(int(Combo2->count() - listas.size()));
 }
 
@@ -556,7 +606,8 @@ bool Vales::eventFilter(QObject* o, QEvent* e) {
     int f = -1;
     const int i = grilla() ? grilla()->ubicacion(o, &f) : -1;
     if (i >= 0 && f == kItem) {
-        if (e->type() == QEvent::FocusIn && grilla()->modo() == GrillaLineas::Modo::Edicion)
+        if ((e->type() == QEvent::FocusIn || e->type() == QEvent::KeyPress) &&
+            grilla()->modo() == GrillaLineas::Modo::Edicion)
             // A row's item changes only while its quantity is empty.
             qobject_cast<QLineEdit*>(o)->setReadOnly(!grilla()->texto(kCantidad, i).isEmpty());
         if (e->type() == QEvent::MouseButtonDblClick) {

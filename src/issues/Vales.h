@@ -33,8 +33,8 @@ class Vales : public VentanaDocumento {
     enum Columna { kItem = 0, kBodega = 1, kExistencias = 2, kDisponibles = 3, kCantidad = 4 };
     static constexpr int kUltimaLinea = 100;
 
-    QLabel* Label7 = nullptr;  // title of the voucher type
-    QLabel* Label9 = nullptr;  // the work order's description or the contract's remark
+    QLabel* Label7 = nullptr;           // title of the voucher type
+    QLabel* Label9 = nullptr;           // the work order's description or the contract's remark
     QPushButton* SSCommand3 = nullptr;  // "Autorizar Salida"
     QPushButton* SSCommand1 = nullptr;  // "Datos del Transportador"
     QCheckBox* xLista2 = nullptr;       // "Lista Maestra"

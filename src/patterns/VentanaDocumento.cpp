@@ -174,7 +174,7 @@ void VentanaDocumento::construye() {
     Combo5 = new QComboBox(central);
     Combo5->setObjectName(QStringLiteral("Combo5"));
     for (const PalabraFiltro& p : cfg_.filtros) Combo5->addItem(p.palabra);
-    connect(Combo5, &QComboBox::activated, this, [this](int k) {
+    connect(Combo5, &QComboBox::currentIndexChanged, this, [this](int k) {
         Protege(this, [&] {
             filtroEstado_ = cfg_.filtros.value(k).condicion;
             navega(QStringLiteral("Top"));
