@@ -28,6 +28,7 @@
 #include <optional>
 
 #include "patterns/Campo.h"
+#include "patterns/EstadoRegistro.h"
 #include "patterns/RegistroTabla.h"
 
 class QGridLayout;
@@ -120,10 +121,13 @@ class VentanaTablaCodigos : public QMainWindow {
     void ponValor(int i, const QVariant& v);
 
     // ---- state
-    bool NuevoRegistro() const { return nuevo_; }
-    bool HayRegistro() const { return hayFila_; }
-    QVariantList ClaveMostrada() const { return claveFila_; }
-    const QSqlRecord& FilaMostrada() const { return fila_; }
+    bool NuevoRegistro() const { return estado_.nuevo; }
+    bool HayRegistro() const { return estado_.hayFila; }
+    QVariantList ClaveMostrada() const { return estado_.claveFila; }
+    const QSqlRecord& FilaMostrada() const { return estado_.fila; }
+    const EstadoRegistro& Estado() const { return estado_; }
+    // The store of the window's table.
+    RegistroTabla Tabla() const;
 
     BarraRegistro* Tbar = nullptr;
     QLabel* okNew = nullptr;
@@ -164,6 +168,7 @@ class VentanaTablaCodigos : public QMainWindow {
     bool eventFilter(QObject* o, QEvent* e) override;
 
   private:
+    bool filtra(QObject* o, QEvent* e);
     void construye();
     void navega(const QString& clave);
     void borra();
@@ -177,8 +182,6 @@ class VentanaTablaCodigos : public QMainWindow {
     bool claveCambiada() const;
     QStringList textosClave() const;
     QVariantList valoresClave(bool* ok) const;
-    QSqlRecord leeFila(const QString& condicionOrden, const QVariantList& valores);
-    QString condicionClave() const;
     bool navegaCampo(int i) const;
     int siguienteCampo(int i) const;
     bool conFormato(int i) const;  // a number field shown in its format without the cursor
@@ -189,11 +192,7 @@ class VentanaTablaCodigos : public QMainWindow {
     QVector<QLabel*> subLabels_;
     QGridLayout* rejilla_ = nullptr;
     QVBoxLayout* contenido_ = nullptr;
-    QSqlRecord fila_;
-    QVariantList claveFila_;
-    QStringList claveBuscada_;
-    bool nuevo_ = false;
-    bool hayFila_ = false;
+    EstadoRegistro estado_;
     bool activado_ = false;
     bool borrarNegado_ = false;
     QHash<int, QString> crudos_;  // formatted number fields: the number as typed
