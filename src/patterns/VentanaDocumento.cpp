@@ -28,6 +28,7 @@
 #include "patterns/GrillaLineas.h"
 #include "patterns/RegistroTabla.h"
 #include "platform/Mensajes.h"
+#include "platform/Reloj.h"
 
 namespace korva {
 
@@ -37,13 +38,6 @@ const QString kAvisoNoExiste = QStringLiteral("Para Crear un Nuevo Documento, Pr
 const QString kErrorCreacion = QStringLiteral("Error en creacion de nuevo documento, Verifique");
 const QStringList kPaneles = {QStringLiteral("Estado"), QStringLiteral("Propietario"),
                               QStringLiteral("Autorizo"), QStringLiteral("Entrega")};
-
-struct Reloj {
-    Reloj() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Reloj() { QApplication::restoreOverrideCursor(); }
-    Reloj(const Reloj&) = delete;
-    Reloj& operator=(const Reloj&) = delete;
-};
 
 QString textoDe(const QWidget* w) {
     if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();

@@ -14,20 +14,13 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "platform/Mensajes.h"
 #include "comun/ControlReporte.h"
 #include "comun/Estado.h"
 #include "comun/Rutinas.h"
+#include "platform/Mensajes.h"
+#include "platform/Reloj.h"
 
 namespace korva {
-
-namespace {
-// The hourglass while the work table is built, whatever happens.
-struct Reloj {
-    Reloj() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Reloj() { QApplication::restoreOverrideCursor(); }
-};
-}  // namespace
 
 VentanaReporte::VentanaReporte(Definicion d, QWidget* padre) : QDialog(padre), def_(std::move(d)) {
     setObjectName(def_.nombre);
