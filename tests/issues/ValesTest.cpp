@@ -406,6 +406,119 @@ TEST_F(ValesTest, ConVerTodosNavegaLosDeTodos) {
     EXPECT_EQ(c.texto(QStringLiteral("MemVar_1")), QString::number(a));
 }
 
+TEST_F(ValesTest, SinVouchersNiPermisoCompleto) {
+    // No voucher yet: the new-document state, and "Grabar" writes nothing.
+    Vales* v = Abre();
+    Conductor c(v);
+    EXPECT_TRUE(c.visible(QStringLiteral("okNew")));
+    EXPECT_FALSE(c.visible(QStringLiteral("okFind")));
+    c.pulsa(QStringLiteral("Grabar"));
+    c.pulsa(QStringLiteral("Borrar"));
+    c.pulsa(QStringLiteral("Proximo"));
+    EXPECT_EQ(mensajes.cuenta(), 0);
+    EXPECT_EQ(
+        db().valor(QStringLiteral("SELECT COUNT(*) FROM MovimientoEncabezado WHERE Usuario = 'ana'")).toInt(),
+        0);
+    Ventanas::descargaTodas();
+
+    // A profile without full rights on the window: no "Grabar", no "Borrar".
+    ej(QStringLiteral("UPDATE Acceso SET Total = 0 WHERE Usuario = 'REQ' AND Programa = 'Frm039'"));
+    const qint64 n = Vale();
+    v = Abre();
+    Conductor d(v);
+    Muestra(d, n);
+    EXPECT_FALSE(d.habilitado(QStringLiteral("Grabar")));
+    EXPECT_FALSE(d.habilitado(QStringLiteral("Borrar")));
+    EXPECT_TRUE(d.habilitado(QStringLiteral("Proximo")));
+    Ventanas::descargaTodas();
+
+    // No permission row at all: the whole toolbar.
+    ej(QStringLiteral("DELETE FROM Acceso WHERE Usuario = 'REQ'"));
+    v = Abre();
+    Conductor e(v);
+    Muestra(e, n);
+    EXPECT_FALSE(e.habilitado(QStringLiteral("Proximo")));
+    EXPECT_FALSE(e.habilitado(QStringLiteral("Salida")));
+}
+
+// Loading paints an issue's quantity red when it is above the available
+// quantity; transfers and returns are never painted. Other states show
+// their lines read-only.
+TEST_F(ValesTest, CargaPintaLasSalidasSinSaldo) {
+    for (const char* tipo : {"VS", "TS"}) {
+        SCOPED_TRACE(tipo);
+        const qint64 n =
+            Vale({QStringLiteral("A1/01/5"), QStringLiteral("A1/01/20"), QStringLiteral("C3/01/1")},
+                 QStringLiteral("IN"), QStringLiteral("ana"), QString::fromLatin1(tipo));
+        Vales* v = Abre(QStringLiteral("ana"), QString::fromLatin1(tipo));
+        Conductor c(v);
+        Muestra(c, n);
+        const bool vs = QLatin1String(tipo) == QLatin1String("VS");
+        EXPECT_FALSE(c.control(F("MemVar_6", 0))->styleSheet().contains(QStringLiteral("255")));
+        EXPECT_EQ(c.control(F("MemVar_6", 1))->styleSheet().contains(QStringLiteral("255")), vs);
+        EXPECT_EQ(c.texto(F("SubLabel5", 0)), "ITEM A1");
+        EXPECT_EQ(c.texto(F("SubLabel11", 0)), "BODEGA 01");
+        // An item not stocked in its warehouse shows without description and figures.
+        EXPECT_TRUE(c.texto(F("SubLabel5", 2)).isEmpty());
+        EXPECT_TRUE(c.texto(F("SubLabel7", 2)).isEmpty());
+        Ventanas::descargaTodas();
+    }
+    const qint64 en = Vale({QStringLiteral("A1/01/5")}, QStringLiteral("EN"));
+    Vales* v = Abre();
+    Conductor c(v);
+    Muestra(c, en);
+    EXPECT_TRUE(c.control<QLineEdit>(F("MemVar_5", 0))->isReadOnly());
+    EXPECT_TRUE(c.control<QLineEdit>(F("MemVar_6", 0))->isReadOnly());
+}
+
+TEST_F(ValesTest, TeclasDeLaGrilla) {
+    const qint64 n = Vale();
+    Vales* v = Abre();
+    Conductor c(v);
+    Muestra(c, n);
+    // Down from the item of row 9 scrolls by ten; Up from row 10 back.
+    c.enfoca(F("MemVar_5", 9));
+    c.tecla(F("MemVar_5", 9), Qt::Key_Down);
+    EXPECT_EQ(c.foco(), c.control(F("MemVar_5", 10)));
+    EXPECT_EQ(v->grilla()->oMove->value(), 10);
+    c.tecla(F("MemVar_5", 10), Qt::Key_Up);
+    EXPECT_EQ(c.foco(), c.control(F("MemVar_5", 9)));
+    EXPECT_EQ(v->grilla()->oMove->value(), 0);
+    // Enter: item, warehouse, quantity, then the next row's item.
+    c.tecla(F("MemVar_5", 0), Qt::Key_Return);
+    EXPECT_EQ(c.foco(), c.control(F("MemVar_11", 0)));
+    c.tecla(F("MemVar_11", 0), Qt::Key_Return);
+    EXPECT_EQ(c.foco(), c.control(F("MemVar_6", 0)));
+    c.tecla(F("MemVar_6", 0), Qt::Key_Return);
+    EXPECT_EQ(c.foco(), c.control(F("MemVar_5", 1)));
+    // A row's item is locked while its quantity holds something.
+    c.llena(F("MemVar_5", 0), QStringLiteral("A1"));
+    c.llena(F("MemVar_11", 0), QStringLiteral("01"));
+    c.llena(F("MemVar_6", 0), QStringLiteral("1"));
+    c.enfoca(F("MemVar_5", 0));
+    EXPECT_TRUE(c.control<QLineEdit>(F("MemVar_5", 0))->isReadOnly());
+    // Ctrl+G in an item box saves, then the number box has the focus.
+    c.tecla(F("MemVar_5", 0), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(LineasGuardadas(db(), n), QStringList({"0:A1/01/1"}));
+    EXPECT_EQ(c.foco(), c.control(QStringLiteral("MemVar_1")));
+    // Esc in an item box goes to the number box too.
+    c.enfoca(F("MemVar_5", 1));
+    c.tecla(F("MemVar_5", 1), Qt::Key_Escape);
+    EXPECT_EQ(c.foco(), c.control(QStringLiteral("MemVar_1")));
+}
+
+TEST_F(ValesTest, FotoDelVale) {
+    const qint64 n = Vale();
+    Vales* v = Abre();
+    Conductor c(v);
+    Muestra(c, n);
+    dialogos.responde(QString());  // the user cancels the picture file
+    c.pulsa(QStringLiteral("Foto"));
+    ASSERT_EQ(dialogos.mostrados.size(), 1);
+    EXPECT_EQ(dialogos.mostrados[0].titulo, "Escoger Foto");
+    EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM Imagenes")).toInt(), 0);
+}
+
 // ------------------------------------------------------------ release and annulment
 
 TEST_F(ValesTest, AutorizarSalidaConElDerecho) {
@@ -531,6 +644,38 @@ TEST_F(ValesMantenimientoTest, SegundoDocumentoDeUnaMaquina) {
         EXPECT_EQ(c.visible(QStringLiteral("Label9")), k.descripcion);
         Ventanas::descargaTodas();
     }
+}
+
+TEST_F(ValesMantenimientoTest, ListaMaestraALasLineas) {
+    auto& m = mant->db();
+    m.ejecuta(QStringLiteral("INSERT INTO Lista (CodigoLista, Descripcion) VALUES ('L1', 'MOTOR')"));
+    m.ejecuta(QStringLiteral("INSERT INTO Lista (CodigoLista, Descripcion) VALUES ('L2', 'VACIA')"));
+    m.ejecuta(QStringLiteral(
+        "INSERT INTO Listadetalle (CodigoLista, CodigoItem, Cantidad) VALUES ('L1', 'A1', 2)"));
+    m.ejecuta(QStringLiteral(
+        "INSERT INTO Listadetalle (CodigoLista, CodigoItem, Cantidad) VALUES ('L1', 'B2', 3)"));
+    const qint64 n = Vale({QStringLiteral("C3/01/1"), QStringLiteral("C3/02/1"), QStringLiteral("X9/01/1")});
+    Vales* v = Abre();
+    Conductor c(v);
+    Muestra(c, n);
+    ASSERT_TRUE(c.visible(QStringLiteral("xLista2")));
+    EXPECT_FALSE(c.visible(QStringLiteral("Combo2")));
+    c.fija(QStringLiteral("xLista2"), true);
+    ASSERT_TRUE(c.visible(QStringLiteral("Combo2")));
+    auto* combo = c.control<QComboBox>(QStringLiteral("Combo2"));
+    EXPECT_EQ(combo->count(), 1);  // only the lists that hold items
+    EXPECT_EQ(combo->currentText(), "L1 MOTOR");
+    v->CopiaLista(QStringLiteral("L1"));
+    EXPECT_EQ(c.texto(F("MemVar_5", 0)), "A1");
+    EXPECT_EQ(c.texto(F("MemVar_5", 1)), "B2");
+    EXPECT_EQ(LeeNumero(c.texto(F("MemVar_6", 1))).value_or(-1), 3.0);
+    EXPECT_EQ(c.texto(F("SubLabel5", 1)), "ITEM B2");
+    EXPECT_TRUE(c.texto(F("MemVar_5", 2)).isEmpty());
+    EXPECT_TRUE(c.texto(F("MemVar_6", 2)).isEmpty());
+    EXPECT_EQ(c.foco(), c.control(F("MemVar_5", 0)));
+    c.fija(QStringLiteral("xLista2"), false);
+    c.fija(QStringLiteral("xLista2"), true);
+    EXPECT_EQ(combo->count(), 2);  // each check adds the lists again
 }
 
 TEST_F(ValesMantenimientoTest, CentroDeCostoBorraElSegundoDocumento) {
