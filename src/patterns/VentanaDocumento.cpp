@@ -608,6 +608,8 @@ void VentanaDocumento::enfocaAnterior(int i) {
 }
 
 bool VentanaDocumento::teclaEncabezado(int i, QKeyEvent* k) {
+    // A field outside the Up/Down/Enter chain (a remark) keeps its keys.
+    if (i >= 0 && !cfg_.encabezado[i].navega.value_or(true) && k->key() != Qt::Key_F4) return false;
     switch (k->key()) {
         case Qt::Key_F4:
             browse();

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "Apoyo.h"
+#include "app/Aperturas.h"
 #include "comun/Anulaciones.h"
 #include "comun/Estado.h"
 #include "comun/MsgC.h"
@@ -858,6 +859,24 @@ TEST_F(ValesTest, OtroTipoDesdeElMenuConLaVentanaAbierta) {
     c.pulsa(QStringLiteral("oNuevo"));
     const qint64 nuevo = c.texto(QStringLiteral("MemVar_1")).toLongLong();
     EXPECT_EQ(ColumnaVale(db(), nuevo, QStringLiteral("Transaccion")).toString(), "TS");
+}
+
+// The main window opens the voucher window by its name in the window table,
+// after setting the type.
+TEST_F(ValesTest, LaTablaDeVentanasAbreLosValesConSuTipo) {
+    EntraComo(QStringLiteral("ana"));
+    ASSERT_TRUE(ExisteVentana(QStringLiteral("Vales")));
+    TransaccionVale = QStringLiteral("DV");
+    auto* v = qobject_cast<Vales*>(VentanaPorNombre(QStringLiteral("Vales")));
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->objectName(), "Vales");
+    EXPECT_EQ(v->windowTitle(), QString::fromUtf8("Movimientos Almacén"));
+    EXPECT_EQ(v->Transaccion(), "DV");
+    Conductor c(v);
+    TransaccionVale = QStringLiteral("TS");
+    EXPECT_EQ(VentanaPorNombre(QStringLiteral("Vales")), v);
+    EXPECT_EQ(v->Transaccion(), "TS");
+    EXPECT_EQ(c.texto(QStringLiteral("Label7")), "TRASLADOS");
 }
 
 TEST_F(ValesTest, EquivalenciasDesdeElMenu) {
