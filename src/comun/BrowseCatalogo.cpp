@@ -134,6 +134,11 @@ void BrowseCatalogo::Abre(int x_Tipo, const QString& xtabla, QWidget* dControl, 
 
 QString BrowseCatalogo::fuente() const {
     const QString t = xtabla.trimmed();
+    // A lookup over the users never lists their password hashes: it reads
+    // the users' view without them.
+    if (t.compare(QLatin1String("Usuarios_T"), Qt::CaseInsensitive) == 0 ||
+        t.compare(QLatin1String("Usuarios"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Con_usuarios");
     if (t.startsWith(QLatin1String("select"), Qt::CaseInsensitive))
         return QStringLiteral("(") + t + QStringLiteral(") fuente");
     return t;

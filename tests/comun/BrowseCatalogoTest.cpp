@@ -257,6 +257,19 @@ TEST_F(BrowseCatalogoTest, EveryOpeningStartsAfreshAndEnterTakesTheHighlightedRo
     EXPECT_TRUE(llamador.caja->text().isEmpty());
 }
 
+TEST_F(BrowseCatalogoTest, ALookupOverTheUsersListsNoPasswords) {
+    for (const char* fuente : {"Usuarios_T", "usuarios", "Con_usuarios"}) {
+        BrowseCatalogo* b = abre(1, QString::fromLatin1(fuente));
+        ASSERT_NE(b, nullptr) << fuente;
+        QStringList columnas;
+        for (int i = 0; i < b->ListView1->columnCount(); ++i)
+            columnas << b->ListView1->headerItem()->text(i).toLower();
+        EXPECT_TRUE(columnas.contains(QStringLiteral("login"))) << fuente;
+        EXPECT_FALSE(columnas.contains(QStringLiteral("password"))) << fuente;
+        Conductor(b).pulsa(QStringLiteral("osale"));
+    }
+}
+
 TEST_F(BrowseCatalogoTest, AnOpenLookupOnlyChangesTheReceivingBox) {
     BrowseCatalogo* b = abre(1, QStringLiteral("Muchos"));
     ASSERT_NE(b, nullptr);
