@@ -3,9 +3,9 @@
 #include <QComboBox>
 #include <QGridLayout>
 
+#include "comun/Estado.h"
 #include "platform/Db.h"
 #include "platform/Mensajes.h"
-#include "comun/Estado.h"
 
 namespace korva {
 
@@ -23,7 +23,7 @@ DefinicionLineas declaracion() {
         {QStringLiteral("MemVar_2"), QStringLiteral("Descripcion"), QStringLiteral("Nombre"),
          CampoEncabezado::Tipo::Texto, 50, 300},
     };
-    d.browseEncabezado = QStringLiteral("Usuarios_t");
+    d.browseEncabezado = QStringLiteral("Con_usuarios");
     d.tablaLineas = QStringLiteral("UsuariosBodegas");
     d.claveLineas = QStringLiteral("Usuario");
     CampoLinea bodega = CampoLinea::texto(QStringLiteral("MemVar_6"), QStringLiteral("Bodega"),

@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QStatusBar>
 
+#include "comun/Estado.h"
 #include "platform/Db.h"
 #include "platform/Mensajes.h"
-#include "comun/Estado.h"
 
 namespace korva {
 
@@ -82,10 +82,10 @@ UsuariosJerarquia::UsuariosJerarquia() : VentanaLineas(declaracion()) {
     statusBar()->addWidget(panelUsuario, 1);
 }
 
-void UsuariosJerarquia::muestraExtras(Consulta& rs) {
-    const QDateTime hora = rs.fecha(QStringLiteral("HoraUsuario"));
+void UsuariosJerarquia::muestraExtras(const QSqlRecord& fila) {
+    const QDateTime hora = leeFecha(fila.value(QStringLiteral("HoraUsuario")));
     panelUsuario->setText(
-        QStringLiteral("USUARIO  ") + rs.texto(QStringLiteral("Usuario")) + QLatin1Char(' ') +
+        QStringLiteral("USUARIO  ") + fila.value(QStringLiteral("Usuario")).toString() + QLatin1Char(' ') +
         (hora.isValid() ? hora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString()));
 }
 

@@ -1,5 +1,7 @@
 #include "patterns/Campo.h"
 
+#include <QLocale>
+#include <QSqlRecord>
 #include <cmath>
 
 #include "platform/Db.h"
@@ -19,6 +21,15 @@ QVariant numeroParaSql(double d) {
 }
 
 }  // namespace
+
+QString TextoPanelSello(const PanelSello& p, const QSqlRecord& fila) {
+    const QDateTime cuando = leeFecha(fila.value(p.columnaHora));
+    QString hora;
+    if (cuando.isValid())
+        hora = p.formatoHora.isEmpty() ? QLocale().toString(cuando, QLocale::ShortFormat)
+                                       : cuando.toString(p.formatoHora);
+    return p.prefijo + fila.value(p.columnaUsuario).toString() + QLatin1Char(' ') + hora;
+}
 
 QString AvisoCampo(const Campo& c) {
     return c.dato == TipoDato::Fecha ? QStringLiteral("Fecha no valida")

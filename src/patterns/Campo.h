@@ -10,6 +10,7 @@
 // the value back for the save (LeeValorCampo: the number rule, ranges, dates)
 // and looks its related code up. Only the options a field needs are named.
 
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -81,6 +82,29 @@ struct Campo {
     QString listaTabla = {};
     QString listaSeccion = {};
     int tipoBrowse = 1;  // the lookup's x_Tipo from this field: 1 search, 2 fixed list
+};
+
+// The panel "Usuario" of a window's status bar `Bar1`: who saved the row
+// shown and when, as `prefijo` + user + " " + time (in `formatoHora`, or the
+// workstation's short form when empty).
+struct PanelSello {
+    QString prefijo = {};  // empty: no panel
+    QString columnaUsuario = QStringLiteral("Usuario");
+    QString columnaHora = QStringLiteral("HoraUsuario");
+    QString formatoHora = {};
+    bool activo() const { return !prefijo.isEmpty(); }
+};
+QString TextoPanelSello(const PanelSello& p, const QSqlRecord& fila);
+
+// A list that filters a window's navigation: each entry with its fixed SQL
+// condition (never typed text; "" filters nothing).
+struct ListaFiltro {
+    QString nombre = {};  // control name ("Combo1"); empty: no list
+    QStringList entradas = {};
+    QStringList condiciones = {};
+    QString inicial = {};         // the entry shown at opening; none when empty
+    QString marcador = {};        // text shown while no entry is chosen
+    bool muestraPrimero = false;  // a choice shows the first row at once
 };
 
 // The value a field's text stands for, as the save writes it. No value and

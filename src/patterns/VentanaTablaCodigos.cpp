@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSqlField>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -199,6 +200,29 @@ void VentanaTablaCodigos::construye() {
         subLabels_ << sub;
     }
     rejilla_->setColumnStretch(2, 1);
+    if (!cfg_.listaFiltro.nombre.isEmpty()) {
+        const ListaFiltro& l = cfg_.listaFiltro;
+        listaFiltro_ = new QComboBox(this);
+        listaFiltro_->setObjectName(l.nombre);
+        listaFiltro_->addItems(l.entradas);
+        listaFiltro_->setPlaceholderText(l.marcador);
+        listaFiltro_->setCurrentIndex(int(l.entradas.indexOf(l.inicial)));
+        filtroLista_ = l.condiciones.value(listaFiltro_->currentIndex());
+        contenido_->addWidget(listaFiltro_, 0, Qt::AlignLeft);
+        connect(listaFiltro_, &QComboBox::currentTextChanged, this, [this](const QString& t) {
+            const int k = int(cfg_.listaFiltro.entradas.indexOf(t));
+            if (k >= 0) filtroLista_ = cfg_.listaFiltro.condiciones.value(k);
+            if (cfg_.listaFiltro.muestraPrimero) Protege(this, [&] { EjecutaAccion(QStringLiteral("Top")); });
+        });
+    }
+    if (cfg_.panelSello.activo()) {
+        auto* barra = new QStatusBar(this);
+        barra->setObjectName(QStringLiteral("Bar1"));
+        panelSello_ = new QLabel(barra);
+        panelSello_->setObjectName(QStringLiteral("Usuario"));
+        barra->addWidget(panelSello_, 1);
+        setStatusBar(barra);
+    }
     // The tab order follows the fields, the first field (`campoInicial`) ahead of them.
     QVector<QWidget*> orden;
     const int k = cfg_.campoInicial > 0 && cfg_.campoInicial < campos_.size() ? cfg_.campoInicial : 0;
@@ -358,6 +382,7 @@ void VentanaTablaCodigos::MuestraRegistro(const QSqlRecord& fila) {
     }
     // A stored row is shown: the next save updates it, compared with it.
     estado_.muestra(fila, cfg_.claves, textosClave());
+    if (panelSello_) panelSello_->setText(TextoPanelSello(cfg_.panelSello, fila));
     AlMostrar(fila);
 
     // The toolbar check of the profile; the keys it disables stay so.
@@ -502,8 +527,7 @@ bool VentanaTablaCodigos::GrabaRegistro() {
         valores.insert(c.columna, v);
     }
     if (cfg_.sellos != Sellos::Ninguno) valores.insert(QStringLiteral("Usuario"), Login);
-    if (cfg_.sellos == Sellos::UsuarioHora)
-        valores.insert(QStringLiteral("HoraUsuario"), QDateTime::currentDateTime());
+    if (cfg_.sellos == Sellos::UsuarioHora) valores.insert(cfg_.columnaHora, QDateTime::currentDateTime());
     if (!PreparaGrabacion(valores)) return false;
 
     QVariantList claveNueva;

@@ -31,6 +31,7 @@
 #include "patterns/EstadoRegistro.h"
 #include "patterns/RegistroTabla.h"
 
+class QComboBox;
 class QGridLayout;
 class QLabel;
 class QVBoxLayout;
@@ -75,6 +76,12 @@ struct ConfigTablaCodigos {
     // The save writes the key field into a stored row too: the key as typed,
     // which differs from the stored one at most in case and trailing blanks.
     bool grabaClave = false;
+    // The column the save's time stamp goes to.
+    QString columnaHora = QStringLiteral("HoraUsuario");
+    // Who saved the row shown, in the status bar.
+    PanelSello panelSello = {};
+    // A list under the fields that filters the navigation.
+    ListaFiltro listaFiltro = {};
 };
 
 class VentanaTablaCodigos : public QMainWindow {
@@ -154,7 +161,11 @@ class VentanaTablaCodigos : public QMainWindow {
     virtual bool TeclaCampo(int i, int tecla, Qt::KeyboardModifiers mods) { return false; }
     // Fixed SQL condition (no typed text) of the four navigation steps, such
     // as a filter the member offers; the key search and the lookup ignore it.
-    virtual QString FiltroNavegacion() const { return {}; }
+    // The default: the condition of the entry chosen in `listaFiltro`.
+    virtual QString FiltroNavegacion() const { return filtroLista_; }
+    // The list of `listaFiltro` and the status bar panel, when declared.
+    QComboBox* listaFiltro() const { return listaFiltro_; }
+    QLabel* panelSello() const { return panelSello_; }
     // The save of the keyboard: runs where the toolbar's "Grabar" would, then
     // puts the focus in the key field.
     void GrabaPorTeclado();
@@ -195,6 +206,9 @@ class VentanaTablaCodigos : public QMainWindow {
     EstadoRegistro estado_;
     bool activado_ = false;
     bool borrarNegado_ = false;
+    QComboBox* listaFiltro_ = nullptr;
+    QString filtroLista_;
+    QLabel* panelSello_ = nullptr;
     QHash<int, QString> crudos_;  // formatted number fields: the number as typed
 };
 
