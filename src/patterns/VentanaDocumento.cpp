@@ -171,7 +171,7 @@ void VentanaDocumento::construye() {
     connect(Combo5, &QComboBox::currentIndexChanged, this, [this](int k) {
         Protege(this, [&] {
             filtroEstado_ = cfg_.filtros.value(k).condicion;
-            navega(QStringLiteral("Top"));
+            Navega(QStringLiteral("Top"));
         });
     });
     Label10 = new QLabel(QStringLiteral("ANULADO"), central);
@@ -268,7 +268,7 @@ void VentanaDocumento::ReiniciaFiltro() {
     const bool veTodos = !cfg_.derechoVerTodos.isEmpty() && VerificaAcceso(nullptr, cfg_.derechoVerTodos, 1);
     filtroUsuario_ = FiltroPropio();
     if (!veTodos) filtroUsuario_ = Y({cfg_.columnaCreador + QStringLiteral(" = ?"), {Login}}, filtroUsuario_);
-    navega(QStringLiteral("Bottom"));
+    Navega(QStringLiteral("Bottom"));
 }
 
 void VentanaDocumento::closeEvent(QCloseEvent* e) {
@@ -409,25 +409,9 @@ bool VentanaDocumento::AsientaNumero() {
 
 // ------------------------------------------------------------ actions
 
-void VentanaDocumento::EjecutaAccion(const QString& clave) {
-    if (clave == QLatin1String("Grabar"))
-        graba();
-    else if (clave == QLatin1String("Browse"))
-        browse();
-    else if (clave == QLatin1String("Borrar"))
-        borra();
-    else if (clave == QLatin1String("Imprimir"))
-        Imprime();
-    else if (clave == QLatin1String("Foto"))
-        foto();
-    else if (clave == QLatin1String("Salida"))
-        close();
-    else if (clave == QLatin1String("Top") || clave == QLatin1String("Bottom") ||
-             clave == QLatin1String("Proximo") || clave == QLatin1String("Previo"))
-        navega(clave);
-}
+void VentanaDocumento::EjecutaAccion(const QString& clave) { DespachaAccion(clave, *this); }
 
-void VentanaDocumento::navega(const QString& clave) {
+void VentanaDocumento::Navega(const QString& clave) {
     qint64 desde = 0;
     if (clave == QLatin1String("Proximo") || clave == QLatin1String("Previo")) {
         bool ok = false;
@@ -496,8 +480,6 @@ bool VentanaDocumento::ValoresEncabezado(QVariantMap* valores) {
     return true;
 }
 
-void VentanaDocumento::graba() { SaveValores(); }
-
 bool VentanaDocumento::SaveValores() {
     if (AsientaNumero() || !mostrado_) return false;
     if (grilla_ && grilla_->BuscaLineaBlanco() != grilla_->n()) {
@@ -520,7 +502,7 @@ bool VentanaDocumento::SaveValores() {
     return true;
 }
 
-void VentanaDocumento::borra() {
+void VentanaDocumento::Borra() {
     if (AsientaNumero() || !mostrado_) return;
     if (!store_->anulable(mostrado_->estado(store_->definicion().estado))) return;
     if (!Pregunta(textos::kPreguntaBorrado, textos::kTituloBorrado, this)) return;
@@ -549,7 +531,7 @@ QString VentanaDocumento::FuenteBrowse(int i, int* tipo) const {
     return cfg_.encabezado.value(i).browse;
 }
 
-void VentanaDocumento::browse() {
+void VentanaDocumento::Browse() {
     QWidget* activo = QApplication::focusWidget();
     if (activo == MemVar_1) {
         BrowseCatalogo::Abre(1, store_->definicion().tablaEncabezado, MemVar_1, true);
@@ -565,7 +547,7 @@ void VentanaDocumento::browse() {
     if (grilla_) grilla_->Browse(activo);
 }
 
-void VentanaDocumento::foto() { AdjuntaFoto(cfg_.tipoFoto, MemVar_1->text().trimmed(), this); }
+void VentanaDocumento::Foto() { AdjuntaFoto(cfg_.tipoFoto, MemVar_1->text().trimmed(), this); }
 
 // ------------------------------------------------------------ header fields
 
@@ -612,7 +594,7 @@ bool VentanaDocumento::teclaEncabezado(int i, QKeyEvent* k) {
     if (i >= 0 && !cfg_.encabezado[i].navega.value_or(true) && k->key() != Qt::Key_F4) return false;
     switch (k->key()) {
         case Qt::Key_F4:
-            browse();
+            Browse();
             return true;
         case Qt::Key_Up:
             if (i < 0) return false;

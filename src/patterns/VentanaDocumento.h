@@ -30,6 +30,7 @@
 
 #include "patterns/Campo.h"
 #include "patterns/DocumentoStore.h"
+#include "patterns/EstadoRegistro.h"
 
 class QComboBox;
 class QGridLayout;
@@ -74,7 +75,7 @@ struct ConfigDocumento {
     QString columnaFechaEntrega = QStringLiteral("FechaEntrega");
 };
 
-class VentanaDocumento : public QMainWindow {
+class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
     Q_OBJECT
   public:
     VentanaDocumento(ConfigDocumento config, std::unique_ptr<DocumentoStore> store, QWidget* padre = nullptr);
@@ -138,7 +139,8 @@ class VentanaDocumento : public QMainWindow {
     virtual bool RevisaGrabar() { return true; }
     // After the annulment was stored.
     virtual void DespuesDeAnular(const DocumentoMostrado& d) {}
-    virtual void Imprime() {}
+    // The member's print ("Imprimir"); none by default.
+    void Imprime() override {}
     // Source of the lookup from header field i (default: the field's `browse`).
     virtual QString FuenteBrowse(int i, int* tipo) const;
 
@@ -171,15 +173,18 @@ class VentanaDocumento : public QMainWindow {
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
+    // The toolbar keys.
+    void Graba() override { SaveValores(); }
+    void Browse() override;
+    void Borra() override;
+    void Navega(const QString& clave) override;
+    void Foto() override;
+    void Salida() override { close(); }
+
   private:
     void construye();
     void PrimeraActivacion();
-    void navega(const QString& clave);
     void alSalirNumero();
-    void graba();
-    void borra();
-    void browse();
-    void foto();
     void dejaCampo(int i);
     void enfocaSiguiente(int i);
     void enfocaAnterior(int i);
