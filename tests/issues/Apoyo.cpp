@@ -2,16 +2,21 @@
 
 namespace korva::prueba {
 
-std::unique_ptr<Db> OtraConexion(Db& db) {
-    if (db.esPostgres())
-        return Db::abrirPostgresConexion(qEnvironmentVariable("KORVA_TEST_PG"),
-                                         db.valor(QStringLiteral("SELECT current_schema()")).toString());
+QString LugarDe(Db& db) {
+    if (db.esPostgres()) return db.valor(QStringLiteral("SELECT current_schema()")).toString();
     Consulta rs = db.consulta(QStringLiteral("PRAGMA database_list"));
     while (rs.next())
         if (rs.texto(QStringLiteral("name")) == QLatin1String("main"))
-            return Db::abrirSQLite(rs.texto(QStringLiteral("file")));
-    return nullptr;
+            return rs.texto(QStringLiteral("file"));
+    return {};
 }
+
+std::unique_ptr<Db> ConectaA(bool postgres, const QString& lugar) {
+    if (postgres) return Db::abrirPostgresConexion(qEnvironmentVariable("KORVA_TEST_PG"), lugar);
+    return Db::abrirSQLite(lugar);
+}
+
+std::unique_ptr<Db> OtraConexion(Db& db) { return ConectaA(db.esPostgres(), LugarDe(db)); }
 
 QVariant ColumnaVale(Db& db, qint64 numero, const QString& columna) {
     return db.valor(QStringLiteral("SELECT %1 FROM MovimientoEncabezado WHERE NumeroDoc = ?").arg(columna),

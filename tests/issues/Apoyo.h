@@ -12,6 +12,10 @@ namespace korva::prueba {
 // Another connection to the database `db` is on: its PostgreSQL schema, or
 // its SQLite file.
 std::unique_ptr<Db> OtraConexion(Db& db);
+// Where `db` is (its schema or its file), read on the thread that owns it,
+// and a connection to that place that any thread may open for itself.
+QString LugarDe(Db& db);
+std::unique_ptr<Db> ConectaA(bool postgres, const QString& lugar);
 
 // The header column `columna` of voucher `numero` as stored.
 QVariant ColumnaVale(Db& db, qint64 numero, const QString& columna);

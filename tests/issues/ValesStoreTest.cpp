@@ -2,6 +2,10 @@
 // in one transaction, the state changes and their guards.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <barrier>
+#include <thread>
+
 #include "Apoyo.h"
 #include "comun/Estado.h"
 #include "issues/ValesStore.h"
@@ -238,6 +242,47 @@ TEST_F(ValesStoreTest, CambiadoPorOtraEstacionSeRechaza) {
             EXPECT_EQ(LineasGuardadas(db(), n), lineas);
             EXPECT_NE(ColumnaVale(db(), n, QStringLiteral("Observaciones")).toString(), "MIA");
         }
+    }
+}
+
+// Two workstations act on one shown voucher at the same moment: a release
+// and an annulment, or two releases. Exactly one of them is applied; the
+// other is refused and writes nothing.
+TEST_F(ValesStoreTest, DosEstacionesALaVezSoloUnaGana) {
+    for (int ronda = 0; ronda < 6; ++ronda) {
+        SCOPED_TRACE(ronda);
+        const qint64 n = Vale();
+        Guarda(Muestra(n), {{QStringLiteral("A1"), QStringLiteral("01"), 1}});
+        const DocumentoMostrado d = Muestra(n);
+        const QString lugar = LugarDe(db());
+        const bool pg = db().esPostgres();
+        std::atomic<int> aplicadas = 0, rechazadas = 0;
+        std::barrier juntos(2);
+        // Each thread opens its own connection to the same database.
+        auto estacion = [&](bool anula) {
+            auto cn = ConectaA(pg, lugar);
+            ValesStore s(*cn);
+            juntos.arrive_and_wait();
+            try {
+                if (anula)
+                    s.anula(d);
+                else
+                    s.Autoriza(d, QStringLiteral("jefe"), QDateTime::currentDateTime());
+                ++aplicadas;
+            } catch (const RegistroCambiado&) {
+                ++rechazadas;
+            }
+        };
+        const bool conAnulacion = ronda % 2 == 0;
+        std::thread t1(estacion, conAnulacion && ronda % 4 == 0);
+        std::thread t2(estacion, conAnulacion && ronda % 4 != 0);
+        t1.join();
+        t2.join();
+        EXPECT_EQ(aplicadas, 1);
+        EXPECT_EQ(rechazadas, 1);
+        const QString estado = Estado(n);
+        EXPECT_TRUE(estado == "EN" || estado == "AN") << estado.toStdString();
+        EXPECT_EQ(ColumnaVale(db(), n, QStringLiteral("Autorizo")).toString(), estado == "EN" ? "jefe" : "");
     }
 }
 
