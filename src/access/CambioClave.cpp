@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <stdexcept>
 
-#include "comun/Estado.h"
 #include "platform/Clave.h"
 #include "platform/Db.h"
 #include "platform/Mensajes.h"
+#include "comun/Estado.h"
 
 namespace korva {
 
