@@ -25,7 +25,6 @@ class UsuariosJerarquia : public VentanaLineas {
     QLabel* panelUsuario = nullptr;  // status bar panel "Usuario"
 
   protected:
-    void muestraExtras(const QSqlRecord& fila) override;
     void despuesDeGrabar() override;
     bool teclaEncabezado(int campo, int tecla, Qt::KeyboardModifiers mods) override;
 };

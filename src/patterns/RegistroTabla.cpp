@@ -205,9 +205,31 @@ bool RegistroTabla::borra(const QVariantList& clave, const QSqlRecord& mostrada)
 }
 
 QStringList RegistroTabla::ValoresColumna(Db& db, const QString& tabla, const QString& columna) {
+    return ValoresColumnas(db, tabla, {columna});
+}
+
+QStringList RegistroTabla::ValoresColumnas(Db& db, const QString& tabla, const QStringList& columnas,
+                                           bool ordenadas) {
     QStringList l;
-    Consulta rs = db.consulta(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(columna, tabla));
-    while (rs.next()) l << rs.value(0).toString();
+    for (const QVariantList& f : Filas(db, tabla, columnas, ordenadas)) {
+        QStringList v;
+        for (const QVariant& x : f) v << x.toString();
+        l << v.join(QLatin1Char(' '));
+    }
+    return l;
+}
+
+QList<QVariantList> RegistroTabla::Filas(Db& db, const QString& tabla, const QStringList& columnas,
+                                         bool ordenadas) {
+    QList<QVariantList> l;
+    Consulta rs =
+        db.consulta(QStringLiteral("SELECT %1 FROM %2").arg(columnas.join(QStringLiteral(", ")), tabla) +
+                    (ordenadas ? QStringLiteral(" ORDER BY ") + columnas.value(0) : QString()));
+    while (rs.next()) {
+        QVariantList v;
+        for (int k = 0; k < columnas.size(); ++k) v << rs.value(k);
+        l << v;
+    }
     return l;
 }
 

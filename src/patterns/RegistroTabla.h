@@ -83,6 +83,14 @@ class RegistroTabla {
 
     // The values of one column of a table in its order (lists of a field).
     static QStringList ValoresColumna(Db& db, const QString& tabla, const QString& columna);
+    // Each row's values of `columnas` joined by a blank ("01 Central"), in
+    // the order of the first one (`ordenadas` false: as the source gives them).
+    static QStringList ValoresColumnas(Db& db, const QString& tabla, const QStringList& columnas,
+                                       bool ordenadas = true);
+    // The rows of a table or view: the values of `columnas`, in the order of
+    // the first one (`ordenadas` false: as the source gives them).
+    static QList<QVariantList> Filas(Db& db, const QString& tabla, const QStringList& columnas,
+                                     bool ordenadas = true);
     // The description of a related code; false when the code is not there
     // (a look-up that cannot run finds nothing).
     static bool Descripcion(Db& db, const QString& tabla, const QString& clave, const QString& columna,

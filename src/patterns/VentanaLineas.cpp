@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -222,6 +223,11 @@ void VentanaLineas::construye() {
     v->addWidget(grilla_);
     v->addStretch(1);
     setCentralWidget(central);
+    if (def_.panelSello.activo()) {
+        panelSello = new QLabel(this);
+        panelSello->setObjectName(QStringLiteral("Usuario"));
+        statusBar()->addWidget(panelSello, 1);
+    }
 }
 
 void VentanaLineas::CreaLineas() {
@@ -328,6 +334,7 @@ void VentanaLineas::MuestraRegistro(const QSqlRecord& fila) {
         if (!cabecera_[c].columna.isEmpty()) fijaEncabezado(c, fila.value(cabecera_[c].columna));
     // A stored row is shown: the next save updates it, never adds a second.
     estado_.muestra(fila, {def_.claveEncabezado}, {claveTexto()});
+    if (panelSello) panelSello->setText(TextoPanelSello(def_.panelSello, fila));
     muestraExtras(fila);
     LoadValores();
     if (!def_.permiso.isEmpty()) VerificaAcceso(Tbar, def_.permiso, 2);

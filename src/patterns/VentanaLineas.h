@@ -129,6 +129,7 @@ struct DefinicionLineas {
     bool creaEncabezado = false;
     QString avisoSinEncabezado = QStringLiteral("Se requiere valor existente, en tabla relacionada");
     bool sellos = false;         // the header save writes Usuario and HoraUsuario
+    PanelSello panelSello;       // who saved the header shown, in the status bar
     bool segundoIntento = true;  // "Proximo"/"Previo" ask again with >= / <= when nothing follows
     QString filtroExtremos;      // fixed condition added to "Top"/"Bottom" (no typed text)
     bool revisaBlancos = true;
@@ -169,6 +170,7 @@ class VentanaLineas : public QMainWindow {
     QScrollBar* oMove = nullptr;
     QLabel* okNew = nullptr;
     QLabel* okFind = nullptr;
+    QLabel* panelSello = nullptr;  // the status bar panel "Usuario", when declared
     GrillaLineas* grilla() const { return grilla_; }
     QWidget* campoEncabezado(int i) const { return encabezado_.value(i); }
     QWidget* campoEncabezado(const QString& nombre) const;
