@@ -81,11 +81,7 @@ void VentanaDocumento::construye() {
     setObjectName(cfg_.ventana);
     setWindowTitle(cfg_.titulo);
 
-    Tbar = new BarraRegistro(this);
-    Tbar->setObjectName(QStringLiteral("Tbar"));
-    connect(Tbar, &BarraRegistro::ButtonClick, this,
-            [this](const QString& k) { Protege(this, [&] { EjecutaAccion(k); }); });
-    addToolBar(Tbar);
+    Tbar = BarraRegistro::Instala(this, [this](const QString& k) { EjecutaAccion(k); });
 
     auto* central = new QWidget(this);
     auto* v = new QVBoxLayout(central);

@@ -143,11 +143,7 @@ void VentanaLineas::construye() {
     setObjectName(def_.nombre);
     setWindowTitle(def_.titulo);
 
-    Tbar = new BarraRegistro(this);
-    Tbar->setObjectName(QStringLiteral("Tbar"));
-    connect(static_cast<BarraRegistro*>(Tbar), &BarraRegistro::ButtonClick, this,
-            [this](const QString& k) { Protege(this, [&] { EjecutaAccion(k); }); });
-    addToolBar(Tbar);
+    Tbar = BarraRegistro::Instala(this, [this](const QString& k) { EjecutaAccion(k); });
 
     auto* central = new QWidget(this);
     auto* v = new QVBoxLayout(central);
