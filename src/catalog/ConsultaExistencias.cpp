@@ -36,11 +36,13 @@ const char kFiguras[] = "####,###,##0.00";
 
 // How a history column shows its value.
 enum class Forma {
-    Tal,       // the value's own text; Null empty
-    CeroNulo,  // the value's own text; Null "0"
-    Entero,    // "####,###,###"
-    Decimal,   // "###,###,###.#"
-    Fija,      // the fixed text in `campo`
+    Tal,        // the value's own text; Null empty
+    Fecha,      // the date, and its time when it has one; Null empty
+    FechaCero,  // a date; Null "0"
+    CeroNulo,   // the value's own text; Null "0"
+    Entero,     // "####,###,###"
+    Decimal,    // "###,###,###.#"
+    Fija,       // the fixed text in `campo`
 };
 
 struct Columna {
@@ -49,11 +51,12 @@ struct Columna {
     Forma forma = Forma::Tal;
 };
 
-// A date as the lists have always shown it: the day, and the time when there is one.
-QString TextoValor(const QVariant& v) {
+// A value in its own text form; a date as the lists have always shown it: the
+// day, and the time when there is one.
+QString TextoValor(const QVariant& v, bool fecha) {
     if (v.isNull()) return {};
-    if (v.typeId() == QMetaType::QDateTime) {
-        const QDateTime f = v.toDateTime();
+    if (fecha) {
+        const QDateTime f = leeFecha(v);
         return f.time() == QTime(0, 0) ? f.toString(QStringLiteral("dd/MM/yyyy"))
                                        : f.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     }
@@ -70,18 +73,21 @@ QString Celda(const Consulta& rs, const Columna& c) {
         case Forma::Decimal:
             return FormateaNumero(rs.numero(QString::fromLatin1(c.campo)), QStringLiteral("###,###,###.#"));
         case Forma::CeroNulo:
+        case Forma::FechaCero:
             if (rs.isNull(QString::fromLatin1(c.campo))) return QStringLiteral("0");
             [[fallthrough]];
         case Forma::Tal:
+        case Forma::Fecha:
             break;
     }
-    return TextoValor(rs.value(QString::fromLatin1(c.campo)));
+    return TextoValor(rs.value(QString::fromLatin1(c.campo)),
+                      c.forma == Forma::Fecha || c.forma == Forma::FechaCero);
 }
 
 const QList<Columna> kSalidas = {
     {"Documento", "NumeroDoc"},    {"Tipo", "Transaccion"},
     {"Cantidad", "CanDespachada"}, {"Valor Total", "ValorTotal", Forma::Entero},
-    {"Destino", "Descripcion"},    {"Fecha", "FechaEntrega"},
+    {"Destino", "Descripcion"},    {"Fecha", "FechaEntrega", Forma::Fecha},
     {"Bodega", "Bodega"},
 };
 const QList<Columna> kEntradas = {
@@ -90,21 +96,21 @@ const QList<Columna> kEntradas = {
     {"Tipo", "TE", Forma::Fija},
     {"Cantidad", "Cantidad"},
     {"Valor Total", "Valor", Forma::Entero},
-    {"Fecha", "Fecha"},
+    {"Fecha", "Fecha", Forma::Fecha},
     {"Bodega", "Bodega"},
     {"Usuario", "Usuario"},
-    {"Fecha", "FechaUsuario"},
+    {"Fecha", "FechaUsuario", Forma::Fecha},
 };
 const QList<Columna> kCompras = {
     {"Documento", "NumeroDoc"},
     {"Tipo", "CO", Forma::Fija},
     {"Cantidad", "CantidadRecibida", Forma::CeroNulo},
     {"Valor Unidad", "Valor", Forma::Entero},
-    {"Fecha", "FechaLlegada"},
+    {"Fecha", "FechaLlegada", Forma::Fecha},
     {"Proveedor", "RazonSocial"},
     {"Factura", "Factura"},
     {"Usuario", "Usuario", Forma::CeroNulo},
-    {"Fecha", "HoraUsuario", Forma::CeroNulo},
+    {"Fecha", "HoraUsuario", Forma::FechaCero},
 };
 const QList<Columna> kAjustes = {
     {"Documento", "Numero"},
@@ -113,14 +119,14 @@ const QList<Columna> kAjustes = {
     {"Cantidad", "Cantidad"},
     {"Valor", "Valor", Forma::Entero},
     {"Bodega", "Bodega"},
-    {"Fecha", "Fecha"},
+    {"Fecha", "Fecha", Forma::Fecha},
     {"Usuario", "Usuario", Forma::CeroNulo},
-    {"Fecha", "FechaProceso", Forma::CeroNulo},
+    {"Fecha", "FechaProceso", Forma::FechaCero},
 };
 const QList<Columna> kTraslados = {
     {"Documento", "NumeroDoc"},        {"Bodega O", "BodegaOrigen"},
     {"Bodega D", "BodegaDestino"},     {"Cantidad", "Cantidad", Forma::Decimal},
-    {"Valor", "Valor", Forma::Entero}, {"Fecha", "Fecha"},
+    {"Valor", "Valor", Forma::Entero}, {"Fecha", "Fecha", Forma::Fecha},
 };
 
 QTreeWidget* Lista(const QString& nombre, const QList<Columna>& columnas, QWidget* padre) {
