@@ -158,9 +158,7 @@ void PasaMov::Ejecutar() {
                 return;
             case PasaMovStore::Rechazo::SinPosicionEquivalencia:
                 Aviso(QString::fromLatin1(kErrorTraslado) + QLatin1Char('\n') +
-                          QStringLiteral("El código %1 ya tiene sus %2 equivalencias")
-                              .arg(destino)
-                              .arg(PasaMovStore::kEquivalencias),
+                          PasaMovStore::TextoSinPosicion(destino),
                       this);
                 return;
             case PasaMovStore::Rechazo::Ninguno:

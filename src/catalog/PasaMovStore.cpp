@@ -57,6 +57,10 @@ int PosicionLibre(Db& db, const QString& destino) {
 
 }  // namespace
 
+QString PasaMovStore::TextoSinPosicion(const QString& destino) {
+    return QStringLiteral("El código %1 ya tiene sus %2 equivalencias").arg(destino).arg(kEquivalencias);
+}
+
 bool PasaMovStore::BuscaItem(const QString& codigo, QString* descripcion) {
     Consulta rs = Conexion().consulta(
         QStringLiteral("SELECT Descripcion FROM ExCatalogo WHERE CodigoItem = ? ORDER BY Bodega"), {codigo});
@@ -100,10 +104,7 @@ void PasaMovStore::Traslada(const QString& fuente, const QString& destino, bool 
         }
         if (equivalencia && !EsEquivalencia(db, fuente)) {
             const int idx = PosicionLibre(db, destino);
-            if (idx < 0)
-                throw DbError(QStringLiteral("El código %1 ya tiene sus %2 equivalencias")
-                                  .arg(destino)
-                                  .arg(kEquivalencias));
+            if (idx < 0) throw DbError(TextoSinPosicion(destino));
             db.ejecuta(
                 QStringLiteral(
                     "INSERT INTO Equivalencias (CodigoItem, IdxId, Equivalencia, Fabricante, Reemplaza)"

@@ -26,6 +26,9 @@ class PasaMovStore {
     // into `descripcion` when it is.
     static bool BuscaItem(const QString& codigo, QString* descripcion = nullptr);
 
+    // Why the equivalence cannot be added: the destination holds them all.
+    static QString TextoSinPosicion(const QString& destino);
+
     // What refuses the merge of `fuente` into `destino` before anything runs.
     static Rechazo Revisa(const QString& fuente, const QString& destino, bool equivalencia);
 

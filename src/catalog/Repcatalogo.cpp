@@ -106,7 +106,7 @@ Repcatalogo::Repcatalogo() : VentanaReporte(DefinicionCatalogo()) {
     u->addRow(QStringLiteral("Inicial"), oUbicacionInicial);
     u->addRow(QStringLiteral("Final"), oUbicacionFinal);
     areaPropia()->addWidget(Frame3);
-    connect(Check1, &QCheckBox::clicked, this, [this](bool marcada) {
+    connect(Check1, &QCheckBox::toggled, this, [this](bool marcada) {
         oUbicacionInicial->setEnabled(marcada);
         oUbicacionFinal->setEnabled(marcada);
     });
