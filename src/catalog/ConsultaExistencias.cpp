@@ -415,11 +415,11 @@ void ConsultaExistencias::ConsultaBodega() {
         Text7->setText(requisiciones);
         Text7->setToolTip(requisiciones);
         xApartados->setText(apartados);
-        Llena(ListView1, HistorialSalidas(item), kSalidas);
-        Llena(ListView2, HistorialEntradas(item), kEntradas);
-        Llena(ListView3, HistorialCompras(item), kCompras);
-        Llena(ListView4, HistorialAjustes(item), kAjustes);
-        Llena(ListView5, HistorialTrasladosBodega(item), kTraslados);
+        Llena(ListView1, HistorialItem(Historial::Salidas, item), kSalidas);
+        Llena(ListView2, HistorialItem(Historial::Entradas, item), kEntradas);
+        Llena(ListView3, HistorialItem(Historial::Compras, item), kCompras);
+        Llena(ListView4, HistorialItem(Historial::Ajustes, item), kAjustes);
+        Llena(ListView5, HistorialItem(Historial::TrasladosBodega, item), kTraslados);
     } catch (const DbError& e) {
         MuestraError(e.texto);
     }

@@ -11,28 +11,28 @@ namespace korva {
 
 inline constexpr int kFilasHistorial = 40;
 
-// Issues, returns and transfers out of posted vouchers, newest by processing
-// date: NumeroDoc, Transaccion, CanDespachada, Valor, ValorTotal, Descripcion (the
-// destination's), FechaEntrega, Bodega. Vouchers whose destination is unknown
-// are left out.
-Consulta HistorialSalidas(const QString& xItem);
+enum class Historial {
+    // Issues, returns and transfers out of posted vouchers, newest by
+    // processing date: NumeroDoc, Transaccion, CanDespachada, Valor,
+    // ValorTotal, Descripcion (the destination's), FechaEntrega, Bodega.
+    // Vouchers whose destination is unknown are left out.
+    Salidas,
+    // Entries without purchase order, newest by date: NumeroDoc, DocumentoDos,
+    // Cantidad, Valor, Fecha, Bodega, Usuario, FechaUsuario.
+    Entradas,
+    // Received lines of posted receptions, newest by the reception's arrival:
+    // NumeroDoc, Factura, CantidadRecibida, Valor, FechaLlegada, RazonSocial,
+    // Usuario, HoraUsuario. Orders of an unknown supplier or destination are
+    // left out.
+    Compras,
+    // Lines of posted adjustments, newest by date: Numero, Tipo, Observacion,
+    // Cantidad, Valor, Bodega, Fecha, Usuario, FechaProceso.
+    Ajustes,
+    // Lines of posted warehouse transfers, newest by date: NumeroDoc,
+    // BodegaOrigen, BodegaDestino, Cantidad, Valor, Fecha.
+    TrasladosBodega,
+};
 
-// Entries without purchase order, newest by date: NumeroDoc, DocumentoDos,
-// Cantidad, Valor, Fecha, Bodega, Usuario, FechaUsuario.
-Consulta HistorialEntradas(const QString& xItem);
-
-// Received lines of posted receptions, newest by the reception's arrival:
-// NumeroDoc, Factura, CantidadRecibida, Valor, FechaLlegada, RazonSocial,
-// Usuario, HoraUsuario. Orders of an unknown supplier or destination are left
-// out.
-Consulta HistorialCompras(const QString& xItem);
-
-// Lines of posted adjustments, newest by date: Numero, Tipo, Observacion,
-// Cantidad, Valor, Bodega, Fecha, Usuario, FechaProceso.
-Consulta HistorialAjustes(const QString& xItem);
-
-// Lines of posted warehouse transfers, newest by date: NumeroDoc,
-// BodegaOrigen, BodegaDestino, Cantidad, Valor, Fecha.
-Consulta HistorialTrasladosBodega(const QString& xItem);
+Consulta HistorialItem(Historial clase, const QString& xItem);
 
 }  // namespace korva
