@@ -341,6 +341,7 @@ TEST_F(PasaMovTest, MergeWaitsForAPostingAndMovesItsLine) {
     if (!db().esPostgres()) GTEST_SKIP() << "SQLite serialises every writer with BEGIN IMMEDIATE";
     DestinoExistente();
     const QString esquema = db().valor(QStringLiteral("SELECT current_schema()")).toString();
+    const int proceso = db().valor(QStringLiteral("SELECT pg_backend_pid()")).toInt();
     std::promise<void> bloqueado;
     std::atomic<bool> vioEspera{false};
     std::string error;
@@ -357,12 +358,13 @@ TEST_F(PasaMovTest, MergeWaitsForAPostingAndMovesItsLine) {
                                        "Cantidad, CanDespachada) VALUES (1, 9, ?, '01', 3, 3)"),
                         {S});
             bloqueado.set_value();
-            // Commits once the merge is seen waiting for a lock.
+            // Commits once the merge's connection is seen waiting for a lock.
             QElapsedTimer reloj;
             reloj.start();
             while (reloj.elapsed() < 20000) {
-                if (cn->valor(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE NOT granted")).toInt() >
-                    0) {
+                if (cn->valor(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND NOT granted"),
+                              {proceso})
+                        .toInt() > 0) {
                     vioEspera = true;
                     break;
                 }
