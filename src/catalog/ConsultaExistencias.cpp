@@ -271,7 +271,13 @@ ConsultaExistencias::ConsultaExistencias() {
 }
 
 void ConsultaExistencias::changeEvent(QEvent* e) {
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && !ocupado_) Text1->setFocus();
+    // Coming back to the window is no leave of the box that had the focus: a
+    // failing enquiry would otherwise run again behind its own message.
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && !ocupado_) {
+        ocupado_ = true;
+        Text1->setFocus(Qt::ActiveWindowFocusReason);
+        ocupado_ = false;
+    }
     QWidget::changeEvent(e);
 }
 

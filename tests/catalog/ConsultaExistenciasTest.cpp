@@ -313,6 +313,16 @@ TEST_F(ConsultaExistenciasTest, DatabaseFailureIsShown) {
     Consulta(A, QStringLiteral("01"));
     ASSERT_GE(mensajes.cuenta(), 1);
     EXPECT_EQ(mensajes.mostrados.first().titulo, QStringLiteral("Consultas Existencias"));
+
+    // Coming back to the window after the message puts the focus in the item
+    // box without running the failing enquiry again.
+    c->enfoca(QStringLiteral("Text8"));
+    mensajes.limpia();
+    QEvent activa(QEvent::ActivationChange);
+    QApplication::sendEvent(w, &activa);
+    QApplication::processEvents();
+    EXPECT_EQ(c->foco(), c->control("Text1"));
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
 }
 
 }  // namespace
