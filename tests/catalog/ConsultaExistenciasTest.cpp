@@ -220,6 +220,11 @@ TEST_F(ConsultaExistenciasTest, FortyNewestIssuesByProcessingDate) {
         "UPDATE MovimientoEncabezado SET Destino = 'D1', Transaccion = NULL WHERE NumeroDoc = 50"));
     db().ejecuta(QStringLiteral("UPDATE MovimientoDetalle SET Valor = NULL WHERE NumeroDoc = 50"));
 
+    // The newest of all, but of a destination that is not known: not listed.
+    doc->Vale(60, "VS", "AC", F("2025-07-01 08:00:00"), "admin", F("2025-12-31 08:00:00"));
+    doc->LineaVale(60, 0, A, "01", 1, 1);
+    db().ejecuta(QStringLiteral("UPDATE MovimientoEncabezado SET Destino = 'ZZ' WHERE NumeroDoc = 60"));
+
     Consulta(A, QStringLiteral("01"));
     ASSERT_EQ(filas("ListView1"), 40);
     EXPECT_EQ(fila("ListView1", 0)[0], QStringLiteral("41"));

@@ -2,6 +2,7 @@
 // runs it: the rows of every table it touches compared before and after.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QThread>
 #include <atomic>
@@ -160,6 +161,10 @@ class PasaMovTest : public PruebaBD {
 };
 
 TEST_F(PasaMovTest, DestinationNotAnItemTakesTheItemItself) {
+    c = std::make_unique<Conductor>(Ventanas::instancia<PasaMov>());
+    EXPECT_EQ(c->texto("PasaMov"), QStringLiteral("Traslado de Códigos"));
+    EXPECT_FALSE(c->habilitado("Command1"));
+    EXPECT_FALSE(c->control<QCheckBox>("Check1")->isChecked());
     const auto antes = Foto();
     ASSERT_TRUE(Ejecuta(QStringLiteral("viejo"), QStringLiteral("nuevo"), true));
     EXPECT_EQ(c->texto("Text1"), S);
