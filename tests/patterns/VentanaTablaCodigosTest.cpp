@@ -617,11 +617,7 @@ TEST_F(VentanaTablaCodigosTest, TwoWorkstationsOnOneRow) {
     filas({"A"});
     auto* w = abre();
     Conductor c(w);
-    std::unique_ptr<Db> otra =
-        db().esPostgres()
-            ? Db::abrirPostgresConexion(qEnvironmentVariable("KORVA_TEST_PG"),
-                                        db().valor(QStringLiteral("SELECT current_schema()")).toString())
-            : Db::abrirSQLite(db().qdb().databaseName());
+    std::unique_ptr<Db> otra = korva::prueba::OtraEstacion(db());
     c.llena(QStringLiteral("MemVar_2"), QStringLiteral("Mio"));
     otra->ejecuta(QStringLiteral("UPDATE PruebaCodigos SET Nombre = 'Suyo' WHERE Codigo = 'A'"));
     EXPECT_TRUE(c.pulsa(QStringLiteral("Grabar")));
