@@ -490,9 +490,7 @@ bool VentanaTablaCodigos::GrabaRegistro() {
         bool ok = true;
         const QVariant v = valor(i, &ok);
         if (!ok) {
-            MensajeError(c.dato == TipoDato::Fecha ? QStringLiteral("Fecha no valida")
-                                                   : QStringLiteral("Valor para ese campo no valido"),
-                         kErrorDatos, this);
+            MensajeError(AvisoCampo(c), kErrorDatos, this);
             enfoca(i);
             return false;
         }
