@@ -8,9 +8,9 @@
 #include <QLineEdit>
 #include <QMainWindow>
 
-#include "comun/MsgC.h"
 #include "patterns/BarraRegistro.h"
 #include "patterns/ValidaCampo.h"
+#include "comun/MsgC.h"
 #include "support/Conductor.h"
 
 using namespace korva;

@@ -10,11 +10,11 @@
 #include <QFile>
 #include <QTreeWidget>
 
+#include "patterns/VentanaReporte.h"
+#include "platform/Reporte.h"
 #include "comun/ControlReporte.h"
 #include "comun/Estado.h"
 #include "comun/Rutinas.h"
-#include "patterns/VentanaReporte.h"
-#include "platform/Reporte.h"
 #include "support/BaseDatosPrueba.h"
 #include "support/TextoPdf.h"
 
