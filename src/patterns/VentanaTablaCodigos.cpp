@@ -349,7 +349,7 @@ void VentanaTablaCodigos::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
     if (!activado_) {
         activado_ = true;
-        PrimeraActivacion();
+        Protege(this, [&] { PrimeraActivacion(); });
         enfoca(cfg_.campoInicial);
     }
 }
