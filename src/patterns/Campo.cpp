@@ -4,6 +4,7 @@
 #include <QSqlRecord>
 #include <cmath>
 
+#include "comun/Textos.h"
 #include "platform/Db.h"
 
 namespace korva {
@@ -32,8 +33,7 @@ QString TextoPanelSello(const PanelSello& p, const QSqlRecord& fila) {
 }
 
 QString AvisoCampo(const Campo& c) {
-    return c.dato == TipoDato::Fecha ? QStringLiteral("Fecha no valida")
-                                     : QStringLiteral("Valor para ese campo no valido");
+    return c.dato == TipoDato::Fecha ? textos::kFechaNoValida : textos::kValorNoValido;
 }
 
 QVariant LeeValorCampo(const Campo& c, const QString& texto, bool* ok) {

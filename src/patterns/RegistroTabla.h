@@ -98,6 +98,7 @@ class RegistroTabla {
 
   private:
     QSqlRecord lee(const QString& resto, const QVariantList& valores) const;
+    QSqlRecord vecino(const QVariantList& clave, const Filtro& filtro, bool adelante, bool inclusivo) const;
     QString condicionClave() const;
     QSqlRecord bloquea(const QVariantList& clave) const;
 

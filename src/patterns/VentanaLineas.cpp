@@ -54,32 +54,6 @@ QString textoDe(const QWidget* w) {
     return {};
 }
 
-// The toolbar keys of a line grid, for the patterns' one dispatch.
-class AccionesLineas : public AccionesRegistro {
-  public:
-    AccionesLineas(VentanaLineas* v, std::function<void()> graba, std::function<void()> browse,
-                   std::function<void()> borra, std::function<void(const QString&)> navega,
-                   std::function<void()> imprime)
-        : v_(v),
-          graba_(std::move(graba)),
-          browse_(std::move(browse)),
-          borra_(std::move(borra)),
-          navega_(std::move(navega)),
-          imprime_(std::move(imprime)) {}
-    void Graba() override { graba_(); }
-    void Browse() override { browse_(); }
-    void Borra() override { borra_(); }
-    void Navega(const QString& k) override { navega_(k); }
-    void Imprime() override { imprime_(); }
-    void Salida() override { v_->close(); }
-
-  private:
-    VentanaLineas* v_;
-    std::function<void()> graba_, browse_, borra_;
-    std::function<void(const QString&)> navega_;
-    std::function<void()> imprime_;
-};
-
 }  // namespace
 
 // ------------------------------------------------------------ declarations
@@ -460,17 +434,20 @@ bool VentanaLineas::claveNoEncontrada() {
 // ------------------------------------------------------------ toolbar
 
 void VentanaLineas::EjecutaAccion(const QString& clave) {
-    AccionesLineas a(
-        this, [this] { graba(); },
-        [this] {
-            QWidget* activo = QApplication::focusWidget();
-            if (activo && activo == encabezado_.value(0)) {
-                if (!def_.browseEncabezado.isEmpty()) abreBrowse(activo, def_.browseEncabezado);
-                return;
-            }
-            grilla_->Browse(activo);
-        },
-        [this] { borra(); }, [this](const QString& k) { navega(k); }, [this] { Imprime(); });
+    AccionesFunciones a;
+    a.graba = [this] { graba(); };
+    a.browse = [this] {
+        QWidget* activo = QApplication::focusWidget();
+        if (activo && activo == encabezado_.value(0)) {
+            if (!def_.browseEncabezado.isEmpty()) abreBrowse(activo, def_.browseEncabezado);
+            return;
+        }
+        grilla_->Browse(activo);
+    };
+    a.borra = [this] { borra(); };
+    a.navega = [this](const QString& k) { navega(k); };
+    a.imprime = [this] { Imprime(); };
+    a.salida = [this] { close(); };
     DespachaAccion(clave, a);
 }
 

@@ -346,7 +346,7 @@ void VentanaTablaCodigos::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
     if (!activado_) {
         activado_ = true;
-        PrimeraActivacion();
+        Protege(this, [&] { PrimeraActivacion(); });
         enfoca(cfg_.campoInicial);
     }
 }
@@ -403,51 +403,23 @@ void VentanaTablaCodigos::ajustaBorrar() {
 
 // ---------------------------------------------------------------- actions
 
-namespace {
-
-// The toolbar keys of a code table, for the patterns' one dispatch.
-class AccionesTabla : public AccionesRegistro {
-  public:
-    AccionesTabla(std::function<void()> graba, std::function<void()> browse, std::function<void()> borra,
-                  std::function<void(const QString&)> navega, std::function<void()> imprime,
-                  std::function<void()> foto, std::function<void()> salida)
-        : graba_(std::move(graba)),
-          browse_(std::move(browse)),
-          borra_(std::move(borra)),
-          navega_(std::move(navega)),
-          imprime_(std::move(imprime)),
-          foto_(std::move(foto)),
-          salida_(std::move(salida)) {}
-    void Graba() override { graba_(); }
-    void Browse() override { browse_(); }
-    void Borra() override { borra_(); }
-    void Navega(const QString& k) override { navega_(k); }
-    void Imprime() override { imprime_(); }
-    void Foto() override { foto_(); }
-    void Salida() override { salida_(); }
-
-  private:
-    std::function<void()> graba_, browse_, borra_;
-    std::function<void(const QString&)> navega_;
-    std::function<void()> imprime_, foto_, salida_;
-};
-
-}  // namespace
-
 void VentanaTablaCodigos::EjecutaAccion(const QString& clave) {
-    AccionesTabla a([this] { GrabaRegistro(); },
-                    [this] {
-                        QWidget* activo = focusWidget();
-                        const int i = int(campos_.indexOf(activo));
-                        if (i < 0) return;
-                        QString fuente = cfg_.campos[i].browse;
-                        if (i == 0 && fuente.isEmpty())
-                            fuente = cfg_.browse.isEmpty() ? cfg_.tabla : cfg_.browse;
-                        if (fuente.isEmpty()) return;
-                        BrowseCatalogo::Abre(cfg_.campos[i].tipoBrowse, fuente, activo, cfg_.browseModal);
-                    },
-                    [this] { borra(); }, [this](const QString& k) { navega(k); }, [this] { Imprimir(); },
-                    [this] { Foto(); }, [this] { close(); });
+    AccionesFunciones a;
+    a.graba = [this] { GrabaRegistro(); };
+    a.browse = [this] {
+        QWidget* activo = focusWidget();
+        const int i = int(campos_.indexOf(activo));
+        if (i < 0) return;
+        QString fuente = cfg_.campos[i].browse;
+        if (i == 0 && fuente.isEmpty()) fuente = cfg_.browse.isEmpty() ? cfg_.tabla : cfg_.browse;
+        if (fuente.isEmpty()) return;
+        BrowseCatalogo::Abre(cfg_.campos[i].tipoBrowse, fuente, activo, cfg_.browseModal);
+    };
+    a.borra = [this] { borra(); };
+    a.navega = [this](const QString& k) { navega(k); };
+    a.imprime = [this] { Imprimir(); };
+    a.foto = [this] { Foto(); };
+    a.salida = [this] { close(); };
     DespachaAccion(clave, a);
 }
 
@@ -515,9 +487,7 @@ bool VentanaTablaCodigos::GrabaRegistro() {
         bool ok = true;
         const QVariant v = valor(i, &ok);
         if (!ok) {
-            MensajeError(c.dato == TipoDato::Fecha ? QStringLiteral("Fecha no valida")
-                                                   : QStringLiteral("Valor para ese campo no valido"),
-                         kErrorDatos, this);
+            MensajeError(AvisoCampo(c), kErrorDatos, this);
             enfoca(i);
             return false;
         }
