@@ -26,18 +26,11 @@
 #include "platform/Clave.h"
 #include "platform/Db.h"
 #include "platform/Mensajes.h"
+#include "platform/Reloj.h"
 
 namespace korva {
 
 namespace {
-
-// Hourglass pointer while a step runs.
-struct Reloj {
-    Reloj() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Reloj() { QApplication::restoreOverrideCursor(); }
-    Reloj(const Reloj&) = delete;
-    Reloj& operator=(const Reloj&) = delete;
-};
 
 // A save the window refuses inside its transaction; the hint is shown once
 // the transaction is rolled back.
