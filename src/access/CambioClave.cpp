@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <stdexcept>
 
-#include "platform/Clave.h"
-#include "platform/Db.h"
-#include "platform/Mensajes.h"
 #include "comun/Estado.h"
 #include "patterns/EstadoRegistro.h"
 #include "patterns/RegistroTabla.h"
+#include "platform/Clave.h"
+#include "platform/Db.h"
+#include "platform/Mensajes.h"
 
 namespace korva {
 
@@ -93,12 +93,14 @@ void CambioClave::ejecuta() {
         const RegistroTabla usuarios(Conexion(), QStringLiteral("Usuarios_T"), {QStringLiteral("Login")});
         if (!usuarios.existe({Login})) return;
         const QString hash = hashClave(Text1->text());
-        enTransaccion(Conexion(), [&] { hallado = usuarios.escribe({Login}, {{QStringLiteral("Password"), hash}}); });
+        enTransaccion(Conexion(), [&] {
+            hallado = usuarios.escribe({Login}, {{QStringLiteral("Password"), hash}});
+        });
     });
     if (!hecho) return;
     if (!hallado) {
-        Mensaje(QStringLiteral("Error al localizar Usuario"), QString(), QMessageBox::Ok, QMessageBox::Information,
-                this);
+        Mensaje(QStringLiteral("Error al localizar Usuario"), QString(), QMessageBox::Ok,
+                QMessageBox::Information, this);
         return;
     }
     Mensaje(QStringLiteral("La clave fue Cambiada con Exito"), QString(), QMessageBox::Ok,

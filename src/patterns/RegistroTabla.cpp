@@ -185,9 +185,9 @@ void RegistroTabla::actualiza(const QVariantList& clave, const QVariantMap& valo
 bool RegistroTabla::escribe(const QVariantList& clave, const QVariantMap& valores) const {
     QStringList sets;
     for (const QString& c : valores.keys()) sets << c + QStringLiteral(" = ?");
-    return db_.ejecuta(
-               QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(tabla_, sets.join(QStringLiteral(", ")), condicionClave()),
-               valores.values() + clave) > 0;
+    return db_.ejecuta(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                           .arg(tabla_, sets.join(QStringLiteral(", ")), condicionClave()),
+                       valores.values() + clave) > 0;
 }
 
 bool RegistroTabla::borra(const QVariantList& clave, const QSqlRecord& mostrada) const {
