@@ -298,7 +298,7 @@ void VentanaLineas::MuestraRegistro(const QSqlRecord& fila) {
     // A stored row is shown: the next save updates it, never adds a second.
     estado_.muestra(fila, {def_.claveEncabezado}, {claveTexto()});
     if (panelSello) panelSello->setText(TextoPanelSello(def_.panelSello, fila));
-    muestraExtras(fila);
+    AlMostrar(fila);
     LoadValores();
     if (!def_.permiso.isEmpty()) VerificaAcceso(Tbar, def_.permiso, 2);
 }
