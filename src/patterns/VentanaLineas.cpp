@@ -122,13 +122,7 @@ void VentanaLineas::construye() {
         switch (d.control) {
             case TipoControl::Lista: {
                 auto* cb = new QComboBox(central);
-                cb->addItems(d.lista);
-                if (!d.listaTabla.isEmpty())
-                    Protege(this, [&] {
-                        cb->addItems(RegistroTabla::ValoresColumna(
-                            Conexion(), d.listaTabla.section(QLatin1Char('.'), 0, 0),
-                            d.listaTabla.section(QLatin1Char('.'), 1)));
-                    });
+                LlenaLista(d, cb);
                 if (cb->count() > 0) cb->setCurrentIndex(0);
                 w = cb;
                 break;

@@ -143,7 +143,7 @@ void VentanaTablaCodigos::construye() {
                 auto* cb = new QComboBox(central);
                 cb->setEditable(true);
                 cb->setInsertPolicy(QComboBox::NoInsert);
-                cb->addItems(c.lista);
+                LlenaLista(c, cb);
                 if (c.largo > 0) cb->lineEdit()->setMaxLength(c.largo);
                 cb->lineEdit()->installEventFilter(this);
                 w = cb;
