@@ -1,22 +1,23 @@
 #include "suppliers/ProveedoresActividad.h"
 
 #include "comun/ControlReporte.h"
+#include "comun/Textos.h"
 
 namespace korva {
 
 namespace {
 
 // A header field the window only shows.
-CampoEncabezado muestra(const char* nombre, const char* columna, const char* etiqueta, int ancho,
-                        CampoEncabezado::Tipo tipo = CampoEncabezado::Tipo::Texto) {
-    return {.nombre = QString::fromLatin1(nombre),
-            .columna = QString::fromLatin1(columna),
-            .etiqueta = QString::fromUtf8(etiqueta),
-            .tipo = tipo,
+Campo muestra(const char* nombre, const char* columna, const char* titulo, int ancho,
+              TipoControl control = TipoControl::Texto) {
+    return {.columna = QString::fromLatin1(columna),
+            .titulo = QString::fromUtf8(titulo),
+            .control = control,
+            .nombre = QString::fromLatin1(nombre),
             .ancho = ancho,
-            .graba = false,
-            .enCadena = false,
-            .soloLectura = true};
+            .navega = false,
+            .soloLectura = true,
+            .graba = false};
 }
 
 DefinicionLineas declaracion() {
@@ -25,11 +26,11 @@ DefinicionLineas declaracion() {
     d.titulo = QStringLiteral("Actividades Proveedores");
     d.tablaEncabezado = QStringLiteral("Proveedores_T");
     d.claveEncabezado = QStringLiteral("Nit");
-    d.encabezado = {
-        {.nombre = QStringLiteral("MemVar_1"),
-         .columna = QStringLiteral("Nit"),
-         .etiqueta = QStringLiteral("Nit."),
+    d.cabecera = {
+        {.columna = QStringLiteral("Nit"),
+         .titulo = QStringLiteral("Nit."),
          .largo = 15,
+         .nombre = QStringLiteral("MemVar_1"),
          .ancho = 130,
          .graba = false},
         muestra("MemVar_2", "Razonsocial", "Razón Social", 420),
@@ -37,7 +38,7 @@ DefinicionLineas declaracion() {
         muestra("MemVar_4", "Telefono1", "Teléfono", 180),
         muestra("MemVar_5", "Contacto", "Contacto", 320),
         muestra("xCargo", "Cargo", "Cargo", 320),
-        muestra("MemVar_7", "Inactivo", "Desactivado", 120, CampoEncabezado::Tipo::Marca),
+        muestra("MemVar_7", "Inactivo", "Desactivado", 120, TipoControl::Marca),
     };
     d.browseEncabezado = QStringLiteral("Proveedores");
     d.tablaLineas = QStringLiteral("ProveedorActividad");
@@ -59,9 +60,7 @@ DefinicionLineas declaracion() {
     d.creaEncabezado = false;
     d.revisaRelacionadosAlGrabar = true;
     d.browseLineasConGrabar = true;
-    d.textoErrorBorrar = QStringLiteral(
-        "Error al borrar el registro, existe relaciones con otros archivos las cuales \r\n"
-        "             no permiten que se borre este registro, verifique");
+    d.textoErrorBorrar = textos::kErrorBorrado;
     return d;
 }
 
