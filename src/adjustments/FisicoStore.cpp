@@ -43,9 +43,12 @@ void CreaRepFisico(const QString& estanteIni, const QString& estanteFin, const Q
     // Both ends are bound values: a quote typed in a location is a character.
     // An item without a location is the empty text, inside only a range that
     // starts with the empty text.
+    // A box never typed in holds a null text, which would bind as Null.
+    const QString ini = estanteIni.isNull() ? QStringLiteral("") : estanteIni;
+    const QString fin = estanteFin.isNull() ? QStringLiteral("") : estanteFin;
     VentanaReporte::Condicion c;
     c.texto = QStringLiteral("((L.Ubicacion >= ? AND L.Ubicacion <= ?) OR (L.Ubicacion IS NULL AND ? = 1))");
-    c.valores << momento << momento << estanteIni << estanteFin << (estanteIni.trimmed().isEmpty() ? 1 : 0);
+    c.valores << momento << momento << ini << fin << (ini.trimmed().isEmpty() ? 1 : 0);
     VentanaReporte::CreaTablaDeclarada(
         QStringLiteral("REPFISICO"),
         QStringLiteral("CodigoItem {TEXT}, Descripcion {TEXT}, Ubicacion {TEXT}, valorpromedio {REAL},"
