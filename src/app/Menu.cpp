@@ -23,18 +23,19 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/Clave.h"
-#include "platform/Mensajes.h"
-#include "platform/SistemaOperativo.h"
 #include "app/Aperturas.h"
 #include "app/Conexion.h"
-#include "comun/ControlReporte.h"
-#include "comun/Estado.h"
 #include "app/MenuTablas.h"
 #include "app/Pendientes.h"
+#include "comun/AutorizaPendientes.h"
+#include "comun/ControlReporte.h"
+#include "comun/Estado.h"
 #include "comun/Rutinas.h"
 #include "comun/Setup.h"
 #include "comun/Ventanas.h"
+#include "platform/Clave.h"
+#include "platform/Mensajes.h"
+#include "platform/SistemaOperativo.h"
 
 namespace korva {
 
@@ -608,20 +609,12 @@ void Menu::preguntaPendientes() {
 }
 
 void Menu::abreAutorizaRequisiciones() {
-    // The authorisation tree, filtered for this user: its combo names the
-    // authoriser, ArmaCotizaciones rebuilds the tree for it.
+    // The authorisation tree, filtered for this user, through the window's
+    // typed interface.
     QWidget* w = VentanaPorNombre(QStringLiteral("AutorizaRequisiciones"));
-    if (!w) return;
-    if (auto* combo = w->findChild<QComboBox*>(QStringLiteral("Combo1"))) {
-        const QString texto = Login.toUpper();
-        if (combo->isEditable()) {
-            combo->setEditText(texto);
-        } else {
-            const int i = combo->findText(texto, Qt::MatchFixedString);
-            if (i >= 0) combo->setCurrentIndex(i);
-        }
-    }
-    QMetaObject::invokeMethod(w, "ArmaCotizaciones", Qt::DirectConnection);
+    auto* a = dynamic_cast<AutorizaPendientes*>(w);
+    if (!a) return;
+    a->MuestraPendientesDe(Login.toUpper());
     MuestraVentana(w, false);
 }
 
