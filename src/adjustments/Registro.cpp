@@ -1,5 +1,6 @@
 #include "adjustments/Registro.h"
 
+#include "adjustments/Fisico.h"
 #include "adjustments/RepAjustesDetallado.h"
 #include "adjustments/RepTraslados.h"
 
@@ -7,6 +8,7 @@ namespace korva {
 
 std::vector<EntradaVentana> VentanasAjustes() {
     return {
+        {"Fisico", &InstanciaVentana<Fisico>},
         {"RepTraslados", &InstanciaVentana<RepTraslados>},
         {"RepAjustesDetallado", &InstanciaVentana<RepAjustesDetallado>},
     };
