@@ -29,9 +29,10 @@ void GeneraConteos(Db& db) {
     Transaccion t(db, true);
     const QString numero = db.esPostgres() ? QStringLiteral("CAST(SUBSTR(CodigoItem, 3) AS integer)")
                                            : QStringLiteral("CAST(SUBSTR(CodigoItem, 3) AS INTEGER)");
-    db.ejecuta(QStringLiteral("UPDATE Existencias SET Ubicacion = 'E-' || SUBSTR(CAST(10000 + (%1 - 1000000) / 50"
-                              " AS VARCHAR(10)), 2) WHERE Bodega = '01'")
-                   .arg(numero));
+    db.ejecuta(
+        QStringLiteral("UPDATE Existencias SET Ubicacion = 'E-' || SUBSTR(CAST(10000 + (%1 - 1000000) / 50"
+                       " AS VARCHAR(10)), 2) WHERE Bodega = '01'")
+            .arg(numero));
     db.ejecuta(QStringLiteral("DELETE FROM Fisico"));
     db.ejecuta(QStringLiteral("INSERT INTO Fisico (CodigoItem, CantidadLibros, CantidadFisico, FechaFisico)"
                               " SELECT CodigoItem, 10, 10 + ((%1 / 4) % 3) - 1, ? FROM Catalogo"
@@ -56,8 +57,8 @@ std::unique_ptr<Db> Abre(int lineas) {
     QElapsedTimer t;
     t.start();
     if (GeneraEmpresa(*db, lineas))
-        fprintf(stderr, "generated %d lines on %s in %.1f s\n", lineas, db->esPostgres() ? "PostgreSQL" : "SQLite",
-                t.elapsed() / 1000.0);
+        fprintf(stderr, "generated %d lines on %s in %.1f s\n", lineas,
+                db->esPostgres() ? "PostgreSQL" : "SQLite", t.elapsed() / 1000.0);
     GeneraConteos(*db);
     return db;
 }
