@@ -13,6 +13,7 @@
 #include "adjustments/RepFisico.h"
 #include "adjustments/RepTraslados.h"
 #include "app/Menu.h"
+#include "comun/BrowseCatalogo.h"
 #include "comun/MsgC.h"
 #include "comun/Ventanas.h"
 #include "platform/Clave.h"
@@ -245,6 +246,22 @@ TEST_F(FisicoTest, BorrarPreguntaEImprimirMuestraElReporte) {
     EXPECT_EQ(r->windowModality(), Qt::ApplicationModal);
     EXPECT_TRUE(r->Option1->isChecked());
     EXPECT_TRUE(c->pulsa(QStringLiteral("Foto")));  // no action
+}
+
+// F4 or "Browse" in the code field looks the items up in ExCatalogo, without
+// waiting; elsewhere they do nothing.
+TEST_F(FisicoTest, BuscarEnElCatalogoDesdeElCodigo) {
+    abre();
+    c->tecla(QStringLiteral("MemVar_3"), Qt::Key_F4);
+    EXPECT_EQ(Ventanas::cargada<BrowseCatalogo>(), nullptr);
+    c->tecla(QStringLiteral("MemVar_1"), Qt::Key_F4);
+    BrowseCatalogo* b = Ventanas::cargada<BrowseCatalogo>();
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_EQ(b->xtabla, QStringLiteral("ExCatalogo"));
+    EXPECT_EQ(b->x_Tipo, 1);
+    EXPECT_EQ(b->dControl.data(), c->control(QStringLiteral("MemVar_1")));
+    EXPECT_FALSE(b->isModal());
 }
 
 // The window table of the folder.
