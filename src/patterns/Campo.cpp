@@ -1,10 +1,14 @@
 #include "patterns/Campo.h"
 
+#include <QComboBox>
 #include <QLocale>
 #include <QSqlRecord>
 #include <cmath>
 
+#include "comun/Estado.h"
+#include "comun/Setup.h"
 #include "comun/Textos.h"
+#include "patterns/RegistroTabla.h"
 #include "platform/Db.h"
 
 namespace korva {
@@ -30,6 +34,20 @@ QString TextoPanelSello(const PanelSello& p, const QSqlRecord& fila) {
         hora = p.formatoHora.isEmpty() ? QLocale().toString(cuando, QLocale::ShortFormat)
                                        : cuando.toString(p.formatoHora);
     return p.prefijo + fila.value(p.columnaUsuario).toString() + QLatin1Char(' ') + hora;
+}
+
+void LlenaLista(const Campo& c, QComboBox* cb) {
+    cb->addItems(c.lista);
+    if (!c.listaTabla.isEmpty()) {
+        try {
+            cb->addItems(RegistroTabla::ValoresColumna(Conexion(),
+                                                       c.listaTabla.section(QLatin1Char('.'), 0, 0),
+                                                       c.listaTabla.section(QLatin1Char('.'), 1)));
+        } catch (const DbError&) {
+        }
+    }
+    if (!c.listaSeccion.isEmpty())
+        CargaListaSetup(QString::fromLatin1(kArchivoSetup), cb, c.listaSeccion, false);
 }
 
 QString AvisoCampo(const Campo& c) {

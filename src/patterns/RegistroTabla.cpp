@@ -178,15 +178,16 @@ void RegistroTabla::actualiza(const QVariantList& clave, const QVariantMap& valo
     const QSqlRecord actual = bloquea(clave);
     if (actual.isEmpty()) throw RegistroCambiado(true);
     if (!MismaFila(actual, mostrada, valores.keys())) throw RegistroCambiado(false);
-    if (!valores.isEmpty()) {
-        QStringList sets;
-        for (const QString& c : valores.keys()) sets << c + QStringLiteral(" = ?");
-        if (db_.ejecuta(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                            .arg(tabla_, sets.join(QStringLiteral(", ")), condicionClave()),
-                        valores.values() + clave) == 0)
-            throw RegistroCambiado(true);
-    }
+    if (!valores.isEmpty() && !escribe(clave, valores)) throw RegistroCambiado(true);
     t.commit();
+}
+
+bool RegistroTabla::escribe(const QVariantList& clave, const QVariantMap& valores) const {
+    QStringList sets;
+    for (const QString& c : valores.keys()) sets << c + QStringLiteral(" = ?");
+    return db_.ejecuta(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                           .arg(tabla_, sets.join(QStringLiteral(", ")), condicionClave()),
+                       valores.values() + clave) > 0;
 }
 
 bool RegistroTabla::borra(const QVariantList& clave, const QSqlRecord& mostrada) const {

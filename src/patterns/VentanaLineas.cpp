@@ -133,13 +133,7 @@ void VentanaLineas::construye() {
         switch (d.control) {
             case TipoControl::Lista: {
                 auto* cb = new QComboBox(central);
-                cb->addItems(d.lista);
-                if (!d.listaTabla.isEmpty())
-                    Protege(this, [&] {
-                        cb->addItems(RegistroTabla::ValoresColumna(
-                            Conexion(), d.listaTabla.section(QLatin1Char('.'), 0, 0),
-                            d.listaTabla.section(QLatin1Char('.'), 1)));
-                    });
+                LlenaLista(d, cb);
                 if (cb->count() > 0) cb->setCurrentIndex(0);
                 w = cb;
                 break;
@@ -309,7 +303,7 @@ void VentanaLineas::MuestraRegistro(const QSqlRecord& fila) {
     // A stored row is shown: the next save updates it, never adds a second.
     estado_.muestra(fila, {def_.claveEncabezado}, {claveTexto()});
     if (panelSello) panelSello->setText(TextoPanelSello(def_.panelSello, fila));
-    muestraExtras(fila);
+    AlMostrar(fila);
     LoadValores();
     if (!def_.permiso.isEmpty()) VerificaAcceso(Tbar, def_.permiso, 2);
 }

@@ -199,8 +199,9 @@ class VentanaLineas : public QMainWindow {
     // when the member creates rows. Runs inside the save's transaction;
     // throws DbError to stop it.
     virtual void GrabaEncabezado(bool existe);
-    // After the header fields were filled from a stored row.
-    virtual void muestraExtras(const QSqlRecord& fila) {}
+    // After the header fields were filled from a stored row (the name the
+    // code-table pattern gives the same hook).
+    virtual void AlMostrar(const QSqlRecord& fila) {}
     // The member's own checks of a save, after the blank-row and related-code
     // checks and before anything is written; answer false to refuse the save
     // (the member shows why).

@@ -30,6 +30,7 @@
 #include "patterns/BarraRegistro.h"
 #include "platform/Db.h"
 #include "platform/Mensajes.h"
+#include "platform/Reporte.h"
 
 namespace korva {
 
@@ -40,7 +41,7 @@ const QString& kErrorDatos = textos::kErrorDatos;
 // A number in a display format of the system: an optional text before and
 // after the digits, "#,##0" grouping thousands, ".00" the decimals, and an
 // optional second section for negative values ("$#,##0;($#,##0)"). The
-// workstation's separators show. A text that is no number shows as typed.
+// program's Spanish separators show. A text that is no number shows as typed.
 QString FormatoNumero(const QString& texto, const QString& formato) {
     if (texto.trimmed().isEmpty()) return texto;
     const auto n = LeeNumero(texto);
@@ -51,13 +52,8 @@ QString FormatoNumero(const QString& texto, const QString& formato) {
     const qsizetype desde = seccion.indexOf(QRegularExpression(QStringLiteral("[#0]")));
     const qsizetype hasta = seccion.lastIndexOf(QRegularExpression(QStringLiteral("[#0]")));
     if (desde < 0) return texto;
-    const QString digitos = seccion.mid(desde, hasta - desde + 1);
-    const qsizetype punto = digitos.indexOf(QLatin1Char('.'));
-    const int decimales = punto < 0 ? 0 : int(digitos.size() - punto - 1);
-    QLocale local;
-    local.setNumberOptions(digitos.contains(QLatin1Char(',')) ? QLocale::DefaultNumberOptions
-                                                              : QLocale::OmitGroupSeparator);
-    const QString cifra = local.toString(negativo ? -*n : *n, 'f', decimales);
+    // The digits in the program's one form, as the reports print them.
+    const QString cifra = FormateaNumero(negativo ? -*n : *n, seccion.mid(desde, hasta - desde + 1));
     return seccion.left(desde) + cifra + seccion.mid(hasta + 1);
 }
 
@@ -146,7 +142,7 @@ void VentanaTablaCodigos::construye() {
                 auto* cb = new QComboBox(central);
                 cb->setEditable(true);
                 cb->setInsertPolicy(QComboBox::NoInsert);
-                cb->addItems(c.lista);
+                LlenaLista(c, cb);
                 if (c.largo > 0) cb->lineEdit()->setMaxLength(c.largo);
                 cb->lineEdit()->installEventFilter(this);
                 w = cb;
@@ -349,7 +345,7 @@ void VentanaTablaCodigos::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
     if (!activado_) {
         activado_ = true;
-        PrimeraActivacion();
+        Protege(this, [&] { PrimeraActivacion(); });
         enfoca(cfg_.campoInicial);
     }
 }

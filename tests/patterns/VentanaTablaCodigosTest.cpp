@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -620,6 +621,38 @@ TEST_F(VentanaTablaCodigosTest, AFailingHookIsShownAndRestoresThePointer) {
     EXPECT_EQ(mensajes.mostrados.last().titulo, QStringLiteral("Error de Datos"));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(nombreDe(QStringLiteral("A")), QStringLiteral("Nombre A"));
+}
+
+TEST_F(VentanaTablaCodigosTest, ListFieldsTakeTheirEntriesFromATableAndFromTheSettings) {
+    EscribeSetup(QStringLiteral("[SERVER],SQLITE\n[TIPOS]\nUNO\nDOS\n[OTRA],x\n"));
+    db().ejecuta(
+        QStringLiteral("INSERT INTO NombrePerfiles (CodigoPerfil, Descripcion) VALUES ('ZETA', 'Zeta')"));
+    struct Listas : VentanaTablaCodigos {
+        Listas()
+            : VentanaTablaCodigos(
+                  {.ventana = QStringLiteral("PruebaListas"),
+                   .tabla = QStringLiteral("PruebaCodigos"),
+                   .claves = {QStringLiteral("Codigo")},
+                   .campos = {{.columna = QStringLiteral("Codigo"), .largo = 10},
+                              {.columna = QStringLiteral("Nombre"),
+                               .control = TipoControl::Lista,
+                               .lista = {QStringLiteral("FIJA")},
+                               .listaSeccion = QStringLiteral("[TIPOS]")},
+                              {.columna = QStringLiteral("Perfil"),
+                               .control = TipoControl::Lista,
+                               .listaTabla = QStringLiteral("NombrePerfiles.CodigoPerfil")}}}) {}
+    };
+    auto* w = Ventanas::instancia<Listas>();
+    Conductor c(w);
+    auto entradas = [&](const char* nombre) {
+        QStringList l;
+        auto* cb = c.control<QComboBox>(QString::fromLatin1(nombre));
+        for (int i = 0; i < cb->count(); ++i) l << cb->itemText(i);
+        return l;
+    };
+    EXPECT_EQ(entradas("MemVar_2"), (QStringList{"FIJA", "UNO", "DOS"}));
+    EXPECT_TRUE(entradas("MemVar_3").contains(QStringLiteral("ZETA")));
+    EXPECT_TRUE(entradas("MemVar_3").contains(QStringLiteral("ADMIN")));
 }
 
 }  // namespace
