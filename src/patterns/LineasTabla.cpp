@@ -50,7 +50,8 @@ Lineas LineasTabla::leeTodas(const QVariantList& dueno, bool bloquea) const {
     Lineas l;
     while (rs.next()) {
         // By IdxId the lines are read 0, 1, 2 ... up to the first number missing.
-        if (columnaLinea_.isEmpty() && rs.value(int(columnas_.size())).toInt() != l.size()) break;
+        if (columnaLinea_.isEmpty() && !pasaHuecos_ && rs.value(int(columnas_.size())).toInt() != l.size())
+            break;
         QVariantList v;
         for (int k = 0; k < columnas_.size(); ++k) v << rs.value(k);
         l << v;

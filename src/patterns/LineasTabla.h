@@ -37,6 +37,9 @@ class LineasTabla {
 
     // The most lines a window shows (its grid's rows); 0: no limit.
     void limita(int maximo) { maximo_ = maximo; }
+    // By IdxId, the load goes on past a missing number (lines another step
+    // left behind a gap are shown, and the next save renumbers them).
+    void pasaHuecos() { pasaHuecos_ = true; }
     // The lines of an owner, at most the limit: by IdxId from 0 up to the
     // first gap; by the line column in its order.
     Lineas carga(const QVariantList& dueno) const;
@@ -57,6 +60,7 @@ class LineasTabla {
     QStringList columnas_;
     QString columnaLinea_;
     int maximo_ = 0;
+    bool pasaHuecos_ = false;
 };
 
 }  // namespace korva

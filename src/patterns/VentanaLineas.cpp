@@ -26,18 +26,11 @@
 #include "platform/Clave.h"
 #include "platform/Db.h"
 #include "platform/Mensajes.h"
+#include "platform/Reloj.h"
 
 namespace korva {
 
 namespace {
-
-// Hourglass pointer while a step runs.
-struct Reloj {
-    Reloj() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Reloj() { QApplication::restoreOverrideCursor(); }
-    Reloj(const Reloj&) = delete;
-    Reloj& operator=(const Reloj&) = delete;
-};
 
 // A save the window refuses inside its transaction; the hint is shown once
 // the transaction is rolled back.
@@ -117,11 +110,7 @@ void VentanaLineas::construye() {
     setObjectName(def_.nombre);
     setWindowTitle(def_.titulo);
 
-    Tbar = new BarraRegistro(this);
-    Tbar->setObjectName(QStringLiteral("Tbar"));
-    connect(static_cast<BarraRegistro*>(Tbar), &BarraRegistro::ButtonClick, this,
-            [this](const QString& k) { Protege(this, [&] { EjecutaAccion(k); }); });
-    addToolBar(Tbar);
+    Tbar = BarraRegistro::Instala(this, [this](const QString& k) { EjecutaAccion(k); });
 
     auto* central = new QWidget(this);
     auto* v = new QVBoxLayout(central);

@@ -80,10 +80,7 @@ void VentanaTablaCodigos::construye() {
     setObjectName(cfg_.ventana);
     setWindowTitle(cfg_.titulo);
 
-    Tbar = new BarraRegistro(this, cfg_.barra);
-    addToolBar(Qt::TopToolBarArea, Tbar);
-    connect(Tbar, &BarraRegistro::ButtonClick, this,
-            [this](const QString& k) { Protege(this, [&] { EjecutaAccion(k); }); });
+    Tbar = BarraRegistro::Instala(this, [this](const QString& k) { EjecutaAccion(k); }, cfg_.barra);
     // Without a stored row there is nothing to delete.
     if (QAction* b = Tbar->boton(QStringLiteral("Borrar"))) b->setEnabled(false);
 
