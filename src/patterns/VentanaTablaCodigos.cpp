@@ -456,7 +456,8 @@ Filtro VentanaTablaCodigos::filtroNavegacion() const {
         // The whole value compares, bound; the key is the table's first key column.
         const QString enDetalle = QStringLiteral("%1 IN (SELECT %2 FROM %3 WHERE %4 = ?)")
                                       .arg(cfg_.claves.first(), d.clave, d.tabla, d.filtro);
-        f.sql = f.sql.isEmpty() ? enDetalle : QStringLiteral("(") + f.sql + QStringLiteral(") AND ") + enDetalle;
+        f.sql =
+            f.sql.isEmpty() ? enDetalle : QStringLiteral("(") + f.sql + QStringLiteral(") AND ") + enDetalle;
         f.valores << filtroDetalle_;
         break;
     }
@@ -465,9 +466,8 @@ Filtro VentanaTablaCodigos::filtroNavegacion() const {
 
 void VentanaTablaCodigos::navega(const QString& clave) {
     try {
-        const QSqlRecord r =
-            Tabla().navega(clave, valoresClave(nullptr), cfg_.navegacion, filtroNavegacion(),
-                           Filtro{.sql = cfg_.condicionExtremos});
+        const QSqlRecord r = Tabla().navega(clave, valoresClave(nullptr), cfg_.navegacion, filtroNavegacion(),
+                                            Filtro{.sql = cfg_.condicionExtremos});
         // Nothing to move within in a table kept as a whole: only its first
         // showing, when empty, is a new record.
         if (r.isEmpty() && cfg_.navegacion == Navegacion::EnTabla && (estado_.hayFila || estado_.nuevo))
@@ -516,7 +516,18 @@ bool VentanaTablaCodigos::GrabaRegistro() {
     if (!cfg_.unaFila && claveCambiada()) {
         if (BuscaClave()) return false;  // the typed key is stored: its row is shown now
     }
-    const bool inserta = cfg_.unaFila ? !estado_.hayFila : estado_.nuevo;
+    bool inserta = cfg_.unaFila ? !estado_.hayFila : estado_.nuevo;
+    if (inserta && cfg_.actualizaSiExiste) {
+        bool ok = true;
+        const QVariantList clave = valoresClave(&ok);
+        QSqlRecord r;
+        if (ok && !Protege(this, [&] { r = Tabla().busca(clave); })) return false;
+        if (!r.isEmpty()) {
+            // The key is stored: this save writes that row, compared with it as read now.
+            estado_.muestra(r, cfg_.claves, textosClave());
+            inserta = false;
+        }
+    }
     if (!inserta && !estado_.hayFila) return false;
 
     QVariantMap valores;
@@ -591,8 +602,8 @@ void VentanaTablaCodigos::borra() {
     if (claveCambiada()) BuscaClave();
     if (!estado_.hayFila) return;
     const QString pregunta = cfg_.preguntaBorrado.isEmpty() ? PreguntaBorrado() : cfg_.preguntaBorrado;
-    if (Mensaje(pregunta, textos::kTituloBorrado, QMessageBox::Yes | QMessageBox::No,
-                QMessageBox::NoIcon, this) != QMessageBox::Yes)
+    if (Mensaje(pregunta, textos::kTituloBorrado, QMessageBox::Yes | QMessageBox::No, QMessageBox::NoIcon,
+                this) != QMessageBox::Yes)
         return;
     const QVariantList clave = estado_.claveFila;
     try {
@@ -645,6 +656,10 @@ void VentanaTablaCodigos::MuestraAviso(QWidget* dForm, QWidget* dControl, const 
 
 void VentanaTablaCodigos::dejaCampo(int i) {
     const CampoTabla& c = cfg_.campos[i];
+    if (i < cfg_.claves.size()) {
+        const QString t = ClaveTecleada(i, texto(i));
+        if (t != texto(i)) ponTexto(i, t);
+    }
     if (c.mayusculas && texto(i) != texto(i).toUpper()) {
         auto* e = qobject_cast<QLineEdit*>(campo(i));
         const bool tocado = e && e->isModified();
