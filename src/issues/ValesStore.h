@@ -94,7 +94,8 @@ class ValesStore : public DocumentoStore {
     static bool QuitaMaterialOT(BaseMantenimiento& m, const QString& ot, const QString& item);
 
   protected:
-    void completaLineas(const QVariantMap& encabezado, Lineas& lineas) override;
+    void completaLineas(const DocumentoMostrado& mostrado, const QVariantMap& encabezado,
+                        Lineas& lineas) override;
 };
 
 }  // namespace korva
