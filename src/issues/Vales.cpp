@@ -380,8 +380,9 @@ void Vales::revisaSegundoDocumento() {
         if (!c) return;
         Label9->setText(c->observaciones);
         Label9->show();
-        const QDateTime hoy = QDateTime::currentDateTime();
-        if ((c->inicio.isValid() && hoy < c->inicio) || (c->fin.isValid() && hoy > c->fin)) {
+        // The period is whole days: its last day counts to its end.
+        const QDate hoy = QDate::currentDate();
+        if ((c->inicio.isValid() && hoy < c->inicio.date()) || (c->fin.isValid() && hoy > c->fin.date())) {
             Mensaje(QStringLiteral("Este contrato se encuentra fuera de Fechas, Verifique"), QString(),
                     QMessageBox::Ok, QMessageBox::Information, this);
             caja->setFocus(Qt::OtherFocusReason);
