@@ -293,3 +293,21 @@ TEST_F(ContratoValeTest, ConsumoPorEstadosYValeExcluido) {
 }
 
 }  // namespace
+
+namespace {
+
+// A contract whose last day is today is still in its dates for the whole day.
+TEST_F(ContratoValeTest, ElUltimoDiaDelContratoCuentaEntero) {
+    const qint64 n = Vale({}, QStringLiteral("IN"), Hoy(), QStringLiteral("VS"), {});
+    Conductor c(Abre(QStringLiteral("VS")));
+    Muestra(c, n);
+    c.fija(QStringLiteral("Combo1"), QStringLiteral("CD"));
+    c.llena(QStringLiteral("MemVar_4"), QStringLiteral("50"));
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+    ej(QStringLiteral("UPDATE ComprasPorDemanda SET Fechafinalizacion = ?"),
+       {QDateTime(hoy.addDays(-1), QTime(23, 0))});
+    c.llena(QStringLiteral("MemVar_4"), QStringLiteral("50"));
+    EXPECT_EQ(mensajes.ultimo(), "Este contrato se encuentra fuera de Fechas, Verifique");
+}
+
+}  // namespace
