@@ -205,6 +205,17 @@ TEST_F(TrasportadorTest, Borrar) {
     EXPECT_EQ(Filas().size(), 2);
 }
 
+// The toolbar's "Imprimir" and "Foto" have no action here.
+TEST_F(TrasportadorTest, ImprimirYFotoNoHacenNada) {
+    Conductor c(Abre(vales[0]));
+    for (const char* clave : {"Imprimir", "Foto"}) c.pulsa(QString::fromLatin1(clave));
+    EXPECT_EQ(mensajes.cuenta(), 0);
+    EXPECT_TRUE(dialogos.mostrados.isEmpty());
+    EXPECT_EQ(Cajas(c), "TRANSCARGA|CALLE 5|CALI|JUAN ROJAS|ABC123");
+    EXPECT_EQ(Filas().size(), 2);
+    EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM Imagenes")).toInt(), 0);
+}
+
 // The carrier button is for transfers out only.
 TEST_F(TrasportadorTest, SoloLosTrasladosTienenElBoton) {
     TransaccionVale = QStringLiteral("VS");
