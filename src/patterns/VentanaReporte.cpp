@@ -9,15 +9,17 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "platform/Mensajes.h"
 #include "comun/ControlReporte.h"
 #include "comun/Estado.h"
 #include "comun/Rutinas.h"
+#include "platform/Mensajes.h"
 
 namespace korva {
 
@@ -36,16 +38,16 @@ VentanaReporte::VentanaReporte(Definicion d, QWidget* padre) : QDialog(padre), d
     auto* form = new QFormLayout;
     v->addLayout(form);
     if (!def_.columnaFecha.isEmpty()) {
-        auto fecha = [&](const char* nombre, const QString& etiqueta) {
+        auto fecha = [&](const QString& nombre, const QString& etiqueta) {
             auto* e = new QDateEdit(this);
-            e->setObjectName(QString::fromLatin1(nombre));
+            e->setObjectName(nombre);
             e->setCalendarPopup(true);
             e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
             form->addRow(etiqueta, e);
             return e;
         };
-        oFecIni = fecha("oFecIni", QStringLiteral("Fecha Inicial"));
-        oFecFin = fecha("oFecFin", QStringLiteral("Fecha Final"));
+        oFecIni = fecha(def_.fechaIni, def_.etiquetaFechaIni);
+        oFecFin = fecha(def_.fechaFin, def_.etiquetaFechaFin);
     }
     for (const Filtro& f : def_.filtros) {
         auto* cb = new QComboBox(this);
@@ -53,35 +55,46 @@ VentanaReporte::VentanaReporte(Definicion d, QWidget* padre) : QDialog(padre), d
         form->addRow(f.etiqueta, cb);
         combos_ << cb;
     }
+    for (const Texto& t : def_.textos) {
+        auto* e = new QLineEdit(t.inicial, this);
+        e->setObjectName(t.control);
+        form->addRow(t.etiqueta, e);
+        textos_ << e;
+    }
     propia_ = new QVBoxLayout;
     v->addLayout(propia_);
     if (!def_.columnaBodega.isEmpty()) {
-        Check1 = new QCheckBox(QStringLiteral("Todas"), this);
-        Check1->setObjectName(QStringLiteral("Check1"));
-        auto* caja = new QGroupBox(QStringLiteral("Bodegas a Incluir"), this);
+        auto* caja = new QGroupBox(def_.marcoBodegas, this);
         auto* cv = new QVBoxLayout(caja);
         ListView1 = new QTreeWidget(caja);
         ListView1->setObjectName(QStringLiteral("ListView1"));
         ListView1->setHeaderLabels({QStringLiteral("Bodega"), QStringLiteral("Nombre")});
         ListView1->setRootIsDecorated(false);
-        cv->addWidget(Check1);
+        if (def_.casillaTodas) {
+            Check1 = new QCheckBox(QStringLiteral("Todas"), this);
+            Check1->setObjectName(QStringLiteral("Check1"));
+            cv->addWidget(Check1);
+            connect(Check1, &QCheckBox::toggled, this, [this](bool todas) { ListView1->setEnabled(!todas); });
+        }
         cv->addWidget(ListView1);
         v->addWidget(caja, 1);
-        connect(Check1, &QCheckBox::toggled, this, [this](bool todas) { ListView1->setEnabled(!todas); });
     }
     auto* botones = new QHBoxLayout;
     botones->addStretch();
-    SSCommand1 = new QPushButton(QStringLiteral("Ejecutar"), this);
+    const bool invertidos = def_.ejecutarEsSSCommand2;
+    auto* ejecutar = new QPushButton(QStringLiteral("Ejecutar"), this);
+    auto* salir = new QPushButton(def_.textoSalir, this);
+    SSCommand1 = invertidos ? salir : ejecutar;
+    SSCommand2 = invertidos ? ejecutar : salir;
     SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
-    SSCommand2 = new QPushButton(def_.textoSalir, this);
     SSCommand2->setObjectName(QStringLiteral("SSCommand2"));
     SSCommand1->setAutoDefault(false);
     SSCommand2->setAutoDefault(false);
-    botones->addWidget(SSCommand1);
-    botones->addWidget(SSCommand2);
+    botones->addWidget(ejecutar);
+    botones->addWidget(salir);
     v->addLayout(botones);
-    connect(SSCommand1, &QPushButton::clicked, this, [this] { Ejecutar(); });
-    connect(SSCommand2, &QPushButton::clicked, this, &QDialog::close);
+    connect(ejecutar, &QPushButton::clicked, this, [this] { Ejecutar(); });
+    connect(salir, &QPushButton::clicked, this, &QDialog::close);
     cargar();
 }
 
@@ -100,10 +113,11 @@ void VentanaReporte::cargar() {
             while (rs.activa() && rs.next()) {
                 QString codigo = rs.value(0).toString().trimmed();
                 const QString clave = codigo;
-                const QString descripcion = rs.value(1).toString().trimmed();
-                cb->addItem(
-                    RellenaIzquierda(codigo, f.ancho, QStringLiteral(" ")) + QLatin1Char(' ') + descripcion,
-                    clave);
+                QStringList descripcion;
+                for (int c = 1; c < rs.record().count(); ++c) descripcion << rs.value(c).toString().trimmed();
+                cb->addItem(RellenaIzquierda(codigo, f.ancho, QStringLiteral(" ")) + f.separador +
+                                descripcion.join(QLatin1Char(' ')),
+                            clave);
             }
             cb->setCurrentIndex(0);
         }
@@ -130,8 +144,10 @@ void VentanaReporte::cargar() {
                 it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
                 it->setCheckState(0, Qt::Unchecked);
             }
-            Check1->setChecked(true);
-            ListView1->setEnabled(false);
+            if (Check1) {
+                Check1->setChecked(true);
+                ListView1->setEnabled(false);
+            }
         }
     } catch (const DbError& e) {
         MensajeError(e.texto, def_.titulo, this);
@@ -159,6 +175,28 @@ QStringList VentanaReporte::bodegasMarcadas() const {
     return out;
 }
 
+QLineEdit* VentanaReporte::texto(const QString& control) const {
+    for (QLineEdit* e : textos_)
+        if (e->objectName() == control) return e;
+    return nullptr;
+}
+
+QString VentanaReporte::textoFiltro(const QString& control) const {
+    for (int i = 0; i < textos_.size(); ++i)
+        if (textos_[i]->objectName() == control)
+            return textos_[i]->text() == def_.textos[i].inicial ? QString() : textos_[i]->text();
+    return {};
+}
+
+QString VentanaReporte::bodegaActual() const {
+    return ListView1 && ListView1->currentItem() ? ListView1->currentItem()->text(0) : QString();
+}
+
+// Whether the marked warehouses restrict the report: always without a "Todas" box.
+static bool cuentaLista(const QCheckBox* todas, const QTreeWidget* lista) {
+    return lista && (!todas || !todas->isChecked());
+}
+
 VentanaReporte::Condicion VentanaReporte::condicion() const {
     Condicion c;
     c.texto = def_.condicion.trimmed().isEmpty() ? QStringLiteral("1=1")
@@ -170,11 +208,11 @@ VentanaReporte::Condicion VentanaReporte::condicion() const {
     }
     for (int i = 0; i < combos_.size(); ++i) {
         const QString codigo = codigoElegido(combos_[i]->objectName());
-        if (codigo.isEmpty()) continue;
+        if (codigo.isEmpty() || def_.filtros[i].columna.isEmpty()) continue;
         c.texto += QStringLiteral(" AND (%1 = ?)").arg(def_.filtros[i].columna);
         c.valores << codigo;
     }
-    if (Check1 && !Check1->isChecked()) {
+    if (cuentaLista(Check1, ListView1)) {
         const QStringList bodegas = bodegasMarcadas();
         QStringList partes;
         for (const QString& b : bodegas) {
@@ -218,9 +256,8 @@ void VentanaReporte::construyeTrabajo(const Condicion& c) {
 }
 
 bool VentanaReporte::Ejecutar() {
-    if (Check1 && !Check1->isChecked() && bodegasMarcadas().isEmpty()) {
-        Mensaje(QStringLiteral("Debe escoger al menos una Bodega para poder emitir el Listado"), {},
-                QMessageBox::Ok, QMessageBox::Information, this);
+    if (cuentaLista(Check1, ListView1) && bodegasMarcadas().isEmpty()) {
+        Mensaje(def_.avisoBodegas, {}, QMessageBox::Ok, QMessageBox::Information, this);
         return false;
     }
     try {

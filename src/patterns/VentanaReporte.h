@@ -25,6 +25,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 class QVBoxLayout;
@@ -42,6 +43,17 @@ class VentanaReporte : public QDialog {
         int ancho = 10;                           // code column width in the list texts
         QString columna;    // the column compared with the chosen code ("M.GrupoContab")
         QStringList lista;  // a fixed list of codes in place of a code table ("VS", "DV", "TS")
+        // Between the padded code and the description; the description is
+        // every column after the code, joined by blanks. An empty `columna`
+        // leaves the choice to the window (condicion() does not apply it).
+        QString separador = QStringLiteral(" ");
+    };
+    // A text box among the filters ("Código Item"); its initial word means
+    // "no filter" and compares exactly, case included.
+    struct Texto {
+        QString control;
+        QString etiqueta;
+        QString inicial;
     };
     struct Definicion {
         QString nombre;         // window name and objectName
@@ -56,6 +68,18 @@ class VentanaReporte : public QDialog {
         QString plantilla;      // "SQL" + name + ".Rpt"
         int ultimaFormula = 1;  // highest formula index cleared after the run
         QString textoSalir = QStringLiteral("Salir");
+
+        // Windows whose controls carry names of their own.
+        QString fechaIni = QStringLiteral("oFecIni");  // object names of the date pickers
+        QString fechaFin = QStringLiteral("oFecFin");
+        QString etiquetaFechaIni = QStringLiteral("Fecha Inicial");
+        QString etiquetaFechaFin = QStringLiteral("Fecha Final");
+        bool ejecutarEsSSCommand2 = false;  // "Ejecutar" is SSCommand2 and "Salir" SSCommand1
+        bool casillaTodas = true;           // false: no "Todas" box, the list always counts
+        QString marcoBodegas = QStringLiteral("Bodegas a Incluir");
+        QString avisoBodegas =
+            QStringLiteral("Debe escoger al menos una Bodega para poder emitir el Listado");
+        QList<Texto> textos;  // text boxes under the filter combos
     };
 
     // The chosen dates, filters and warehouses as a condition with bound values.
@@ -71,8 +95,9 @@ class VentanaReporte : public QDialog {
     QDateEdit* oFecFin = nullptr;
     QCheckBox* Check1 = nullptr;
     QTreeWidget* ListView1 = nullptr;
-    QPushButton* SSCommand1 = nullptr;  // "Ejecutar"
-    QPushButton* SSCommand2 = nullptr;  // "Salir"
+    QPushButton* SSCommand1 = nullptr;  // "Ejecutar" (or "Salir", see ejecutarEsSSCommand2)
+    QPushButton* SSCommand2 = nullptr;  // "Salir" (or "Ejecutar")
+    QPushButton* botonEjecutar() const { return def_.ejecutarEsSSCommand2 ? SSCommand2 : SSCommand1; }
 
     const Definicion& definicion() const { return def_; }
     QComboBox* filtro(const QString& control) const;
@@ -80,6 +105,12 @@ class VentanaReporte : public QDialog {
     QString codigoElegido(const QString& control) const;
     // Codes of the marked warehouses, in list order.
     QStringList bodegasMarcadas() const;
+    // The text box of a declared `Texto`, and its text as a filter: "" while
+    // it reads exactly its initial word.
+    QLineEdit* texto(const QString& control) const;
+    QString textoFiltro(const QString& control) const;
+    // The warehouse code of the list's current entry ("" without one).
+    QString bodegaActual() const;
     Condicion condicion() const;
 
     // "Ejecutar": checks the warehouses, builds the work table, prints.
@@ -106,6 +137,7 @@ class VentanaReporte : public QDialog {
     void cargar();
     Definicion def_;
     QList<QComboBox*> combos_;
+    QList<QLineEdit*> textos_;
     QVBoxLayout* propia_ = nullptr;
 };
 

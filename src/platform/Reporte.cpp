@@ -336,6 +336,8 @@ DocumentoReporte GeneraReporte(Db& db, const Plantilla& p, const QMap<QString, Q
         return QString();
     };
     for (const QString& e : p.encabezado) d.encabezado << sustituye(e, formula);
+    // Column headings may show formulas too (the month names of a monthly report).
+    for (auto& c : d.plantilla.columnas) c.titulo = sustituye(c.titulo, formula);
     try {
         d.empresa = db.valor(QStringLiteral("SELECT NombreCompañia FROM Parametros")).toString().trimmed();
     } catch (const DbError&) {
