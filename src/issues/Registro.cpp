@@ -1,9 +1,16 @@
 #include "issues/Registro.h"
 
+#include "issues/RepConsumoDes.h"
+#include "issues/RepConsumoHtro.h"
+#include "issues/RepConsumosPonderados.h"
+
 namespace korva {
 
 std::vector<EntradaVentana> VentanasVales() {
     return {
+        {"RepConsumosPonderados", &InstanciaVentana<RepConsumosPonderados>},
+        {"RepConsumoDes", &InstanciaVentana<RepConsumoDes>},
+        {"RepConsumoHtro", &InstanciaVentana<RepConsumoHtro>},
     };
 }
 
