@@ -93,19 +93,42 @@ void Filtros(Sentencia& s, const FiltrosConsumo& f) {
     EnBodegas(s, f.bodegas);
 }
 
-// One SUM per period [desde, hasta): Null where nothing was counted.
-QString Periodos(Sentencia& s, const QList<QDate>& inicios, const QString& alias) {
+// One SUM per period [desde, hasta), named alias1, alias2 ...: Null where
+// nothing was counted.
+QString Periodos(Sentencia& s, const QList<QPair<QDate, QDate>>& periodos, const QString& alias) {
     QStringList cols;
-    for (int k = 0; k + 1 < inicios.size(); ++k) {
+    for (int k = 0; k < periodos.size(); ++k) {
         cols << QStringLiteral(
                     "SUM(CASE WHEN MovimientoEncabezado.FechaEntrega >= ? AND "
                     "MovimientoEncabezado.FechaEntrega "
                     "< ? THEN %1 END) AS %2%3")
                     .arg(QLatin1String(kCantidad), alias)
                     .arg(k + 1);
-        s.valores << Inicio(inicios[k]) << Inicio(inicios[k + 1]);
+        s.valores << Inicio(periodos[k].first) << Inicio(periodos[k].second);
     }
     return cols.join(QStringLiteral(", "));
+}
+
+// The counted lines summed per item over the periods, then the item's
+// description. Grouping by the code alone keeps a long history fast on both
+// engines (a description follows from its code).
+Sentencia PorItem(const FiltrosConsumo& f, const QList<QPair<QDate, QDate>>& periodos, const QString& alias,
+                  const QString& columnaDescripcion, const QString& extra, const QVariantList& valoresExtra,
+                  const QDate& ini = {}, const QDate& fin = {}) {
+    Sentencia interna;
+    interna.texto = QStringLiteral("SELECT MovimientoDetalle.CodigoItem AS CodigoItem, ") +
+                    Periodos(interna, periodos, alias) + QLatin1String(kDesde) + QLatin1String(kPosteados);
+    if (ini.isValid()) Rango(interna, ini, fin);
+    Filtros(interna, f);
+    interna.texto += QStringLiteral(" GROUP BY MovimientoDetalle.CodigoItem");
+    QStringList sumas;
+    for (int k = 1; k <= periodos.size(); ++k) sumas << QStringLiteral("S.%1%2").arg(alias).arg(k);
+    Sentencia s;
+    s.texto = QStringLiteral("SELECT S.CodigoItem, Catalogo.Descripcion AS %1, ").arg(columnaDescripcion) +
+              sumas.join(QStringLiteral(", ")) + extra + QStringLiteral(" FROM (") + interna.texto +
+              QStringLiteral(") S INNER JOIN Catalogo ON Catalogo.CodigoItem = S.CodigoItem");
+    s.valores = valoresExtra + interna.valores;
+    return s;
 }
 
 // Drops this connection's own table of that name and makes it empty again.
@@ -138,16 +161,10 @@ QString ConsumosStore::NombreMes(int mes) {
 
 void ConsumosStore::ConsumosMensuales(const FiltrosConsumo& f, const QDate& ini, const QDate& fin,
                                       const QString& bodega) {
-    Sentencia s;
-    QList<QDate> limites = Meses(ini);
-    limites << limites.last().addMonths(1);
-    s.texto = QStringLiteral("SELECT MovimientoDetalle.CodigoItem, Catalogo.Descripcion, ") +
-              Periodos(s, limites, QStringLiteral("MES")) + QStringLiteral(", CAST(? AS VARCHAR) AS Bodega") +
-              QLatin1String(kDesde) + QLatin1String(kPosteados);
-    s.valores << bodega;
-    Rango(s, ini, fin);
-    Filtros(s, f);
-    s.texto += QStringLiteral(" GROUP BY MovimientoDetalle.CodigoItem, Catalogo.Descripcion");
+    QList<QPair<QDate, QDate>> meses;
+    for (const QDate& m : Meses(ini)) meses << qMakePair(m, m.addMonths(1));
+    const Sentencia s = PorItem(f, meses, QStringLiteral("MES"), QStringLiteral("Descripcion"),
+                                QStringLiteral(", CAST(? AS VARCHAR) AS Bodega"), {bodega}, ini, fin);
     Llena(QStringLiteral("INF_CON_CPP"),
           QStringLiteral("CodigoItem {TEXT}, Descripcion {TEXT}, MES1 {REAL}, MES2 {REAL}, MES3 {REAL}, "
                          "MES4 {REAL}, MES5 {REAL}, MES6 {REAL}, Bodega {TEXT}"),
@@ -155,45 +172,39 @@ void ConsumosStore::ConsumosMensuales(const FiltrosConsumo& f, const QDate& ini,
 }
 
 void ConsumosStore::ConsumosDestinos(const FiltrosConsumo& f, const QDate& ini, const QDate& fin) {
+    // Summed per destination and item, then their descriptions and the class
+    // of the destination's machine.
     Sentencia s;
-    s.texto = QStringLiteral(
-                  "SELECT ClasesEquipo.Descripcion, MovimientoEncabezado.Destino, Destinos.Descripcion, "
-                  "MovimientoDetalle.CodigoItem, Catalogo.Descripcion, SUM(%1), SUM(%2)")
-                  .arg(QLatin1String(kCantidad), QLatin1String(kValor)) +
-              QLatin1String(kDesde) +
-              QStringLiteral(
-                  " LEFT JOIN Maquinas ON Maquinas.CoidigoMaquina = Destinos.CodigoKORVA"
-                  " LEFT JOIN ClasesEquipo ON ClasesEquipo.CodigoClase = Maquinas.CodigoClase") +
-              QLatin1String(kPosteados);
+    s.texto =
+        QStringLiteral(
+            "SELECT ClasesEquipo.Descripcion, S.Destino, Destinos.Descripcion, S.CodigoItem, "
+            "Catalogo.Descripcion, S.Cantidad, S.Valor FROM ("
+            "SELECT MovimientoEncabezado.Destino AS Destino, MovimientoDetalle.CodigoItem AS CodigoItem,"
+            " SUM(%1) AS Cantidad, SUM(%2) AS Valor")
+            .arg(QLatin1String(kCantidad), QLatin1String(kValor)) +
+        QLatin1String(kDesde) + QLatin1String(kPosteados);
     Rango(s, ini, fin);
     Filtros(s, f);
     s.texto += QStringLiteral(
-        " GROUP BY ClasesEquipo.Descripcion, MovimientoEncabezado.Destino, Destinos.Descripcion,"
-        " MovimientoDetalle.CodigoItem, Catalogo.Descripcion");
+        " GROUP BY MovimientoEncabezado.Destino, MovimientoDetalle.CodigoItem) S"
+        " INNER JOIN Destinos ON Destinos.CodigoDestino = S.Destino"
+        " INNER JOIN Catalogo ON Catalogo.CodigoItem = S.CodigoItem"
+        " LEFT JOIN Maquinas ON Maquinas.CoidigoMaquina = Destinos.CodigoKORVA"
+        " LEFT JOIN ClasesEquipo ON ClasesEquipo.CodigoClase = Maquinas.CodigoClase");
+    // Plain text columns: the template sorts a year of destinations and items.
     Llena(QStringLiteral("INF_CON_SAL"),
-          QStringLiteral("Descripcion {TEXT}, Destino {TEXT}, DesDescripcion {TEXT}, CodigoItem {TEXT}, "
-                         "CatDescripcion {TEXT}, SumaDeCanDespachada {REAL}, VALOR {REAL}"),
+          QStringLiteral("Descripcion VARCHAR, Destino VARCHAR, DesDescripcion VARCHAR, CodigoItem VARCHAR, "
+                         "CatDescripcion VARCHAR, SumaDeCanDespachada {REAL}, VALOR {REAL}"),
           s);
 }
 
 void ConsumosStore::ConsumosAnuales(const FiltrosConsumo& f, int anio) {
     // Whole calendar years, newest first: AÑO1 is `anio`.
-    Sentencia s;
-    QStringList cols;
-    for (int k = 0; k < 6; ++k) {
-        cols << QStringLiteral(
-                    "SUM(CASE WHEN MovimientoEncabezado.FechaEntrega >= ? AND "
-                    "MovimientoEncabezado.FechaEntrega "
-                    "< ? THEN %1 END)")
-                    .arg(QLatin1String(kCantidad));
-        s.valores << Inicio(QDate(anio - k, 1, 1)) << Inicio(QDate(anio - k + 1, 1, 1));
-    }
-    s.texto = QStringLiteral("SELECT MovimientoDetalle.CodigoItem, Catalogo.Descripcion, ") +
-              cols.join(QStringLiteral(", ")) + QLatin1String(kDesde) + QLatin1String(kPosteados);
-    Filtros(s, f);
-    s.texto += QStringLiteral(" GROUP BY MovimientoDetalle.CodigoItem, Catalogo.Descripcion");
+    QList<QPair<QDate, QDate>> anios;
+    for (int k = 0; k < 6; ++k) anios << qMakePair(QDate(anio - k, 1, 1), QDate(anio - k + 1, 1, 1));
+    const Sentencia s = PorItem(f, anios, QStringLiteral("AÑO"), QStringLiteral("CatDescripcion"), {}, {});
     Llena(QStringLiteral("INF_CON_SAL_RES"),
-          QStringLiteral("CodigoItem {TEXT}, CatDescripcion {TEXT}, AÑO1 {REAL}, AÑO2 {REAL}, AÑO3 {REAL}, "
+          QStringLiteral("CodigoItem VARCHAR, CatDescripcion VARCHAR, AÑO1 {REAL}, AÑO2 {REAL}, AÑO3 {REAL}, "
                          "AÑO4 {REAL}, AÑO5 {REAL}, AÑO6 {REAL}"),
           s);
 }

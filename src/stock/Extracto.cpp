@@ -155,9 +155,13 @@ void ArmaExtracto(QObject* oLista, const QDateTime& dFecha, QObject* oTodas) {
     db.ejecuta(
         db.traduce(QStringLiteral("CREATE TEMP TABLE C_REPEXT (CodigoItem {TEXT}, Bodega {TEXT},"
                                   " CostoPromedio {REAL}, Fecha {DATETIME})")));
-    db.ejecuta(QStringLiteral("INSERT INTO C_REPEXT (CodigoItem, Bodega, CostoPromedio, Fecha) ") + sql +
-                   QStringLiteral(" ORDER BY CodigoItem, Fecha DESC"),
-               valores);
+    // LOWER() sorts as the case-insensitive column does, folding each code once
+    // instead of at every comparison (on PostgreSQL a citext sort of the whole
+    // history took seconds).
+    db.ejecuta(
+        QStringLiteral("INSERT INTO C_REPEXT (CodigoItem, Bodega, CostoPromedio, Fecha) SELECT * FROM (") +
+            sql + QStringLiteral(") u ORDER BY LOWER(CodigoItem), Fecha DESC"),
+        valores);
     t.commit();
 }
 
