@@ -41,13 +41,14 @@ const Parte kMovimientos[] = {
      " INNER JOIN Catalogo ON MovimientoDetalle.CodigoItem = Catalogo.CodigoItem"
      " WHERE MovimientoEncabezado.Estado = 'AC' AND MovimientoEncabezado.FechaEntrega <= ?",
      "MovimientoDetalle.Bodega"},
+    // Receptions read their header's state and date from the copies on the
+    // lines: a join on number and invoice is misjudged by PostgreSQL's planner
+    // (a nested loop over the whole history).
     {"SELECT 'D', RecepcionesDetalle.CodigoItem, RecepcionesDetalle.Bodega, Catalogo.GrupoContable,"
      " RecepcionesDetalle.CantidadRecibida"
-     " FROM Recepciones INNER JOIN RecepcionesDetalle ON Recepciones.NumeroDoc = RecepcionesDetalle.NumeroDoc"
-     " AND Recepciones.Factura = RecepcionesDetalle.Factura"
-     " INNER JOIN Catalogo ON RecepcionesDetalle.CodigoItem = Catalogo.CodigoItem"
-     " WHERE Recepciones.Estado = 'AC' AND RecepcionesDetalle.CantidadRecibida > 0 AND "
-     "Recepciones.FechaLlegada <= ?",
+     " FROM RecepcionesDetalle INNER JOIN Catalogo ON RecepcionesDetalle.CodigoItem = Catalogo.CodigoItem"
+     " WHERE RecepcionesDetalle.EstadoDoc = 'AC' AND RecepcionesDetalle.CantidadRecibida > 0 AND "
+     "RecepcionesDetalle.FechaDoc <= ?",
      "RecepcionesDetalle.Bodega"},
     {"SELECT 'D', TrasladosDetalle.CodigoItem, TrasladosDetalle.Bodega, Catalogo.GrupoContable, "
      "TrasladosDetalle.Cantidad"
@@ -77,10 +78,9 @@ const Parte kMovimientos[] = {
 
 const Parte kCostos[] = {
     {"SELECT RecepcionesDetalle.CodigoItem AS CodigoItem, RecepcionesDetalle.Bodega AS Bodega,"
-     " RecepcionesDetalle.CostoSegundaMoneda AS CostoPromedio, Recepciones.FechaLlegada AS Fecha"
-     " FROM Recepciones INNER JOIN RecepcionesDetalle ON Recepciones.NumeroDoc = RecepcionesDetalle.NumeroDoc"
-     " AND Recepciones.Factura = RecepcionesDetalle.Factura"
-     " WHERE Recepciones.FechaLlegada <= ? AND Recepciones.Estado = 'AC' AND "
+     " RecepcionesDetalle.CostoSegundaMoneda AS CostoPromedio, RecepcionesDetalle.FechaDoc AS Fecha"
+     " FROM RecepcionesDetalle"
+     " WHERE RecepcionesDetalle.FechaDoc <= ? AND RecepcionesDetalle.EstadoDoc = 'AC' AND "
      "RecepcionesDetalle.CantidadRecibida > 0",
      "RecepcionesDetalle.Bodega"},
     {"SELECT TrasladosDetalle.CodigoItem, TrasladosDetalle.Bodega, TrasladosDetalle.ValorSegunaMoneda, "
