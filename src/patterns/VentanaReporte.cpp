@@ -24,6 +24,9 @@
 namespace korva {
 
 namespace {
+// Where a filter combo keeps each entry's description beside its code.
+constexpr int kRolDescripcion = Qt::UserRole + 1;
+
 // The hourglass while the work table is built, whatever happens.
 struct Reloj {
     Reloj() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -70,8 +73,10 @@ VentanaReporte::VentanaReporte(Definicion d, QWidget* padre) : QDialog(padre), d
         ListView1->setObjectName(QStringLiteral("ListView1"));
         ListView1->setHeaderLabels({QStringLiteral("Bodega"), QStringLiteral("Nombre")});
         ListView1->setRootIsDecorated(false);
-        if (def_.casillaTodas) {
-            Check1 = new QCheckBox(QStringLiteral("Todas"), this);
+        if (def_.bodegasPorSeleccion) {
+            ListView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        } else if (def_.casillaTodas) {
+            Check1 = new QCheckBox(QStringLiteral("Todas"), caja);
             Check1->setObjectName(QStringLiteral("Check1"));
             cv->addWidget(Check1);
             connect(Check1, &QCheckBox::toggled, this, [this](bool todas) { ListView1->setEnabled(!todas); });
@@ -113,11 +118,13 @@ void VentanaReporte::cargar() {
             while (rs.activa() && rs.next()) {
                 QString codigo = rs.value(0).toString().trimmed();
                 const QString clave = codigo;
-                QStringList descripcion;
-                for (int c = 1; c < rs.record().count(); ++c) descripcion << rs.value(c).toString().trimmed();
-                cb->addItem(RellenaIzquierda(codigo, f.ancho, QStringLiteral(" ")) + f.separador +
-                                descripcion.join(QLatin1Char(' ')),
-                            clave);
+                QStringList partes;
+                for (int c = 1; c < rs.record().count(); ++c) partes << rs.value(c).toString().trimmed();
+                const QString descripcion = partes.join(QLatin1Char(' '));
+                cb->addItem(
+                    RellenaIzquierda(codigo, f.ancho, QStringLiteral(" ")) + f.separador + descripcion,
+                    clave);
+                cb->setItemData(cb->count() - 1, descripcion, kRolDescripcion);
             }
             cb->setCurrentIndex(0);
         }
@@ -141,6 +148,7 @@ void VentanaReporte::cargar() {
                 auto* it =
                     new QTreeWidgetItem(ListView1, {rs.texto(QStringLiteral("CodigoBodega")).trimmed(),
                                                     rs.texto(QStringLiteral("Descripcion")).trimmed()});
+                if (def_.bodegasPorSeleccion) continue;
                 it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
                 it->setCheckState(0, Qt::Unchecked);
             }
@@ -166,12 +174,20 @@ QString VentanaReporte::codigoElegido(const QString& control) const {
     return cb->currentData().toString();
 }
 
+QString VentanaReporte::descripcionElegida(const QString& control) const {
+    QComboBox* cb = filtro(control);
+    if (!cb || cb->currentIndex() <= 0) return {};
+    return cb->currentData(kRolDescripcion).toString();
+}
+
 QStringList VentanaReporte::bodegasMarcadas() const {
     QStringList out;
     if (!ListView1) return out;
-    for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
-        if (ListView1->topLevelItem(i)->checkState(0) == Qt::Checked)
-            out << ListView1->topLevelItem(i)->text(0);
+    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* it = ListView1->topLevelItem(i);
+        if (def_.bodegasPorSeleccion ? it->isSelected() : it->checkState(0) == Qt::Checked)
+            out << it->text(0);
+    }
     return out;
 }
 
@@ -192,11 +208,6 @@ QString VentanaReporte::bodegaActual() const {
     return ListView1 && ListView1->currentItem() ? ListView1->currentItem()->text(0) : QString();
 }
 
-// Whether the marked warehouses restrict the report: always without a "Todas" box.
-static bool cuentaLista(const QCheckBox* todas, const QTreeWidget* lista) {
-    return lista && (!todas || !todas->isChecked());
-}
-
 VentanaReporte::Condicion VentanaReporte::condicion() const {
     Condicion c;
     c.texto = def_.condicion.trimmed().isEmpty() ? QStringLiteral("1=1")
@@ -212,17 +223,25 @@ VentanaReporte::Condicion VentanaReporte::condicion() const {
         c.texto += QStringLiteral(" AND (%1 = ?)").arg(def_.filtros[i].columna);
         c.valores << codigo;
     }
-    if (cuentaLista(Check1, ListView1)) {
-        const QStringList bodegas = bodegasMarcadas();
-        QStringList partes;
-        for (const QString& b : bodegas) {
-            partes << QStringLiteral("%1 = ?").arg(def_.columnaBodega);
-            c.valores << b;
-        }
-        if (!partes.isEmpty())
-            c.texto += QStringLiteral(" AND (") + partes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-    }
+    agregaBodegas(c);
     return c;
+}
+
+VentanaReporte::Condicion VentanaReporte::condicionBodegas() const {
+    Condicion c{QStringLiteral("1=1"), {}};
+    agregaBodegas(c);
+    return c;
+}
+
+void VentanaReporte::agregaBodegas(Condicion& c) const {
+    if (!ListView1 || (Check1 && Check1->isChecked())) return;
+    QStringList partes;
+    for (const QString& b : bodegasMarcadas()) {
+        partes << QStringLiteral("%1 = ?").arg(def_.columnaBodega);
+        c.valores << b;
+    }
+    if (!partes.isEmpty())
+        c.texto += QStringLiteral(" AND (") + partes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 
 QString VentanaReporte::FechaFormula(const QDate& f) {
@@ -256,7 +275,10 @@ void VentanaReporte::construyeTrabajo(const Condicion& c) {
 }
 
 bool VentanaReporte::Ejecutar() {
-    if (cuentaLista(Check1, ListView1) && bodegasMarcadas().isEmpty()) {
+    // A list of marks (with "Todas" unticked, or without that box) needs one;
+    // a list of selections means every warehouse when none is selected.
+    const bool exigeMarca = ListView1 && !def_.bodegasPorSeleccion && !(Check1 && Check1->isChecked());
+    if (exigeMarca && bodegasMarcadas().isEmpty()) {
         Mensaje(def_.avisoBodegas, {}, QMessageBox::Ok, QMessageBox::Information, this);
         return false;
     }
