@@ -3,11 +3,13 @@
 #include "issues/RepConsumoDes.h"
 #include "issues/RepConsumoHtro.h"
 #include "issues/RepConsumosPonderados.h"
+#include "issues/Vales.h"
 
 namespace korva {
 
 std::vector<EntradaVentana> VentanasVales() {
     return {
+        {"Vales", &AbreVales},
         {"RepConsumosPonderados", &InstanciaVentana<RepConsumosPonderados>},
         {"RepConsumoDes", &InstanciaVentana<RepConsumoDes>},
         {"RepConsumoHtro", &InstanciaVentana<RepConsumoHtro>},
