@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,6 +19,7 @@
 
 #include "comun/ControlReporte.h"
 #include "comun/Estado.h"
+#include "comun/MsgC.h"
 #include "comun/Rutinas.h"
 #include "platform/Mensajes.h"
 #include "platform/Reloj.h"
@@ -27,6 +29,14 @@ namespace korva {
 namespace {
 // Where a filter combo keeps each entry's description beside its code.
 constexpr int kRolDescripcion = Qt::UserRole + 1;
+
+// The work table is this connection's own: another workstation's run never
+// touches it.
+void QuitaTrabajo(Db& db, const QString& tabla) {
+    if (ExisteTabla(tabla))
+        db.ejecuta(QStringLiteral("DROP TABLE IF EXISTS %1.%2")
+                       .arg(db.esPostgres() ? QStringLiteral("pg_temp") : QStringLiteral("temp"), tabla));
+}
 }  // namespace
 
 VentanaReporte::VentanaReporte(Definicion d, QWidget* padre) : QDialog(padre), def_(std::move(d)) {
@@ -37,19 +47,23 @@ VentanaReporte::VentanaReporte(Definicion d, QWidget* padre) : QDialog(padre), d
     v->addLayout(form);
     if (!def_.columnaFecha.isEmpty()) {
         auto fecha = [&](const QString& nombre, const QString& etiqueta) {
-            auto* e = new QDateEdit(this);
+            QDateTimeEdit* e = def_.conHora ? new QDateTimeEdit(this) : new QDateEdit(this);
             e->setObjectName(nombre);
             e->setCalendarPopup(true);
-            e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+            e->setDisplayFormat(def_.conHora ? QStringLiteral("dd/MM/yyyy HH:mm:ss")
+                                             : QStringLiteral("dd/MM/yyyy"));
             form->addRow(etiqueta, e);
             return e;
         };
-        oFecIni = fecha(def_.fechaIni, def_.etiquetaFechaIni);
-        oFecFin = fecha(def_.fechaFin, def_.etiquetaFechaFin);
+        ini_ = fecha(def_.fechaIni, def_.etiquetaFechaIni);
+        fin_ = fecha(def_.fechaFin, def_.etiquetaFechaFin);
+        oFecIni = qobject_cast<QDateEdit*>(ini_);
+        oFecFin = qobject_cast<QDateEdit*>(fin_);
     }
     for (const Filtro& f : def_.filtros) {
         auto* cb = new QComboBox(this);
         cb->setObjectName(f.control);
+        cb->setEditable(f.editable);
         form->addRow(f.etiqueta, cb);
         combos_ << cb;
     }
@@ -123,7 +137,7 @@ void VentanaReporte::cargar() {
             }
             cb->setCurrentIndex(0);
         }
-        if (oFecIni) {
+        if (ini_) {
             // The open processing period is what a report proposes.
             Consulta rs =
                 db.consulta(QStringLiteral("SELECT FechaInicialProceso, FechaFinalProceso FROM Parametros"));
@@ -134,8 +148,8 @@ void VentanaReporte::cargar() {
                 if (a.isValid()) ini = a.date();
                 if (b.isValid()) fin = b.date();
             }
-            oFecIni->setDate(ini);
-            oFecFin->setDate(fin);
+            ini_->setDate(ini);
+            fin_->setDate(fin);
         }
         if (ListView1) {
             Consulta rs = db.consulta(QStringLiteral("SELECT * FROM Bodegas ORDER BY CodigoBodega"));
@@ -165,6 +179,10 @@ QComboBox* VentanaReporte::filtro(const QString& control) const {
 
 QString VentanaReporte::codigoElegido(const QString& control) const {
     QComboBox* cb = filtro(control);
+    if (cb && cb->isEditable()) {
+        const int i = combos_.indexOf(cb);
+        return cb->currentText() == def_.filtros[i].todos ? QString() : cb->currentText();
+    }
     if (!cb || cb->currentIndex() <= 0) return {};
     return cb->currentData().toString();
 }
@@ -203,20 +221,51 @@ QString VentanaReporte::bodegaActual() const {
     return ListView1 && ListView1->currentItem() ? ListView1->currentItem()->text(0) : QString();
 }
 
+// The marked warehouses restrict the report unless "Todas" is ticked; a list
+// by selection only while some row is selected.
+bool VentanaReporte::filtraBodegas() const {
+    if (!ListView1 || (Check1 && Check1->isChecked())) return false;
+    return !def_.bodegasPorSeleccion || !bodegasMarcadas().isEmpty();
+}
+
+bool VentanaReporte::textosValidos() {
+    for (int i = 0; i < textos_.size(); ++i) {
+        const Texto& t = def_.textos[i];
+        const QString v = textos_[i]->text();
+        bool entero = false;
+        v.trimmed().toLongLong(&entero);
+        if (!t.entero || v == t.inicial || entero) continue;
+        MuestraAviso(this, textos_[i], QStringLiteral("Valor para ese campo no valido"));
+        textos_[i]->setFocus();
+        return false;
+    }
+    return true;
+}
+
 VentanaReporte::Condicion VentanaReporte::condicion() const {
     Condicion c;
     c.texto = def_.condicion.trimmed().isEmpty() ? QStringLiteral("1=1")
                                                  : QStringLiteral("(%1)").arg(def_.condicion);
-    if (oFecIni) {
+    if (ini_) {
         c.texto += QStringLiteral(" AND %1 >= ? AND %1 <= ?").arg(def_.columnaFecha);
-        c.valores << QDateTime(oFecIni->date(), QTime(0, 0, 0))
-                  << QDateTime(oFecFin->date(), QTime(23, 59, 59));
+        if (def_.conHora)
+            c.valores << ini_->dateTime() << fin_->dateTime();
+        else
+            c.valores << QDateTime(ini_->date(), QTime(0, 0, 0))
+                      << QDateTime(fin_->date(), QTime(23, 59, 59));
     }
     for (int i = 0; i < combos_.size(); ++i) {
         const QString codigo = codigoElegido(combos_[i]->objectName());
         if (codigo.isEmpty() || def_.filtros[i].columna.isEmpty()) continue;
         c.texto += QStringLiteral(" AND (%1 = ?)").arg(def_.filtros[i].columna);
         c.valores << codigo;
+    }
+    for (int i = 0; i < textos_.size(); ++i) {
+        const Texto& t = def_.textos[i];
+        const QString v = textoFiltro(t.control);
+        if (t.columna.isEmpty() || v.isEmpty()) continue;
+        c.texto += QStringLiteral(" AND (%1 = ?)").arg(t.columna);
+        c.valores << (t.entero ? QVariant(v.trimmed().toLongLong()) : QVariant(v));
     }
     agregaBodegas(c);
     return c;
@@ -229,7 +278,7 @@ VentanaReporte::Condicion VentanaReporte::condicionBodegas() const {
 }
 
 void VentanaReporte::agregaBodegas(Condicion& c) const {
-    if (!ListView1 || (Check1 && Check1->isChecked())) return;
+    if (!filtraBodegas()) return;
     QStringList partes;
     for (const QString& b : bodegasMarcadas()) {
         partes << QStringLiteral("%1 = ?").arg(def_.columnaBodega);
@@ -244,22 +293,31 @@ QString VentanaReporte::FechaFormula(const QDate& f) {
 }
 
 QStringList VentanaReporte::formulas() const {
-    if (!oFecIni) return {};
-    return {QStringLiteral("FI='%1'").arg(FechaFormula(oFecIni->date())),
-            QStringLiteral("FF='%1'").arg(FechaFormula(oFecFin->date()))};
+    if (!ini_) return {};
+    return {QStringLiteral("FI='%1'").arg(FechaFormula(ini_->date())),
+            QStringLiteral("FF='%1'").arg(FechaFormula(fin_->date()))};
 }
 
 void VentanaReporte::CreaTablaTrabajo(const QString& tabla, const QString& seleccion, const Condicion& c,
                                       const QString& agrupacion) {
     Db& db = Conexion();
     Transaccion t(db, false);
-    // The work table is this connection's own: another workstation's run never
-    // touches it.
-    if (ExisteTabla(tabla))
-        db.ejecuta(QStringLiteral("DROP TABLE IF EXISTS %1.%2")
-                       .arg(db.esPostgres() ? QStringLiteral("pg_temp") : QStringLiteral("temp"), tabla));
+    QuitaTrabajo(db, tabla);
     const QString grupo = agrupacion.isEmpty() ? QString() : QLatin1Char(' ') + agrupacion;
     db.ejecuta(QStringLiteral("CREATE TEMP TABLE %1 AS %2 WHERE 1=0%3 LIMIT 0").arg(tabla, seleccion, grupo));
+    db.ejecuta(QStringLiteral("INSERT INTO %1 %2 WHERE %3%4").arg(tabla, seleccion, c.texto, grupo),
+               c.valores);
+    t.commit();
+}
+
+void VentanaReporte::CreaTablaDeclarada(const QString& tabla, const QString& columnas,
+                                        const QString& seleccion, const Condicion& c,
+                                        const QString& agrupacion) {
+    Db& db = Conexion();
+    Transaccion t(db, false);
+    QuitaTrabajo(db, tabla);
+    db.ejecuta(db.traduce(QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(tabla, columnas)));
+    const QString grupo = agrupacion.isEmpty() ? QString() : QLatin1Char(' ') + agrupacion;
     db.ejecuta(QStringLiteral("INSERT INTO %1 %2 WHERE %3%4").arg(tabla, seleccion, c.texto, grupo),
                c.valores);
     t.commit();
@@ -270,10 +328,8 @@ void VentanaReporte::construyeTrabajo(const Condicion& c) {
 }
 
 bool VentanaReporte::Ejecutar() {
-    // A list of marks (with "Todas" unticked, or without that box) needs one;
-    // a list of selections means every warehouse when none is selected.
-    const bool exigeMarca = ListView1 && !def_.bodegasPorSeleccion && !(Check1 && Check1->isChecked());
-    if (exigeMarca && bodegasMarcadas().isEmpty()) {
+    if (!textosValidos()) return false;
+    if (filtraBodegas() && bodegasMarcadas().isEmpty()) {
         Mensaje(def_.avisoBodegas, {}, QMessageBox::Ok, QMessageBox::Information, this);
         return false;
     }

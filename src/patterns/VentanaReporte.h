@@ -25,6 +25,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QDateTimeEdit;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
@@ -47,6 +48,9 @@ class VentanaReporte : public QDialog {
         // every column after the code, joined by blanks. An empty `columna`
         // leaves the choice to the window (condicion() does not apply it).
         QString separador = QStringLiteral(" ");
+        // The user may type a code of his own: the box's text (unless it
+        // reads `todos`) is the code chosen.
+        bool editable = false;
     };
     // A text box among the filters ("Código Item"); its initial word means
     // "no filter" and compares exactly, case included.
@@ -54,6 +58,12 @@ class VentanaReporte : public QDialog {
         QString control;
         QString etiqueta;
         QString inicial;
+        // Compared with the typed text, as a bound value, while the box does
+        // not read its initial word (empty: the window applies it).
+        QString columna;
+        // Only the initial word or a whole number is taken; anything else
+        // shows the hint "Valor para ese campo no valido" and stops the run.
+        bool entero = false;
     };
     struct Definicion {
         QString nombre;         // window name and objectName
@@ -83,6 +93,10 @@ class VentanaReporte : public QDialog {
         QString avisoBodegas =
             QStringLiteral("Debe escoger al menos una Bodega para poder emitir el Listado");
         QList<Texto> textos;  // text boxes under the filter combos
+        // The pickers hold a date and a time of day, and the range runs from
+        // the first moment to the last one shown, to the second (otherwise
+        // from the first day's 00:00:00 to the last day's 23:59:59).
+        bool conHora = false;
     };
 
     // The chosen dates, filters and warehouses as a condition with bound values.
@@ -94,8 +108,11 @@ class VentanaReporte : public QDialog {
     explicit VentanaReporte(Definicion d, QWidget* padre = nullptr);
     ~VentanaReporte() override;
 
-    QDateEdit* oFecIni = nullptr;
+    QDateEdit* oFecIni = nullptr;  // the date pickers; nullptr with `conHora`
     QDateEdit* oFecFin = nullptr;
+    // The pickers whatever they hold (nullptr without dates).
+    QDateTimeEdit* fechaIni() const { return ini_; }
+    QDateTimeEdit* fechaFin() const { return fin_; }
     QCheckBox* Check1 = nullptr;
     QTreeWidget* ListView1 = nullptr;
     QPushButton* SSCommand1 = nullptr;  // "Ejecutar" (or "Salir", see ejecutarEsSSCommand2)
@@ -116,6 +133,10 @@ class VentanaReporte : public QDialog {
     QString textoFiltro(const QString& control) const;
     // The warehouse code of the list's current entry ("" without one).
     QString bodegaActual() const;
+    // Whether the marked warehouses restrict this run (and none marked
+    // refuses it): the list exists, "Todas" (when there is one) is clear, and
+    // a list by selection has a row selected.
+    virtual bool filtraBodegas() const;
     Condicion condicion() const;
     // The warehouse choice alone, without the dates and filters.
     Condicion condicionBodegas() const;
@@ -128,6 +149,12 @@ class VentanaReporte : public QDialog {
     // from `seleccion` with the condition, in one transaction.
     static void CreaTablaTrabajo(const QString& tabla, const QString& seleccion, const Condicion& c,
                                  const QString& agrupacion = {});
+    // The same for a statement whose select list binds values too (a moment
+    // the figures are taken at): the table is declared first with `columnas`
+    // ("CodigoItem {TEXT}, Cantidad {REAL}", the schema's type tokens), as
+    // neither engine takes bound values in CREATE TABLE ... AS.
+    static void CreaTablaDeclarada(const QString& tabla, const QString& columnas, const QString& seleccion,
+                                   const Condicion& c, const QString& agrupacion = {});
     // A date as the templates show it: "dd mmmm yyyy" ("05 marzo 2026").
     static QString FechaFormula(const QDate& f);
 
@@ -146,6 +173,9 @@ class VentanaReporte : public QDialog {
     Definicion def_;
     QList<QComboBox*> combos_;
     QList<QLineEdit*> textos_;
+    QDateTimeEdit* ini_ = nullptr;
+    QDateTimeEdit* fin_ = nullptr;
+    bool textosValidos();
     QVBoxLayout* propia_ = nullptr;
 };
 
