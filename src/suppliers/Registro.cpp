@@ -2,6 +2,7 @@
 
 #include "suppliers/Proveedores.h"
 #include "suppliers/ProveedoresActividad.h"
+#include "suppliers/Trasportador.h"
 
 namespace korva {
 
@@ -9,6 +10,7 @@ std::vector<EntradaVentana> VentanasProveedores() {
     return {
         {"Proveedores", &InstanciaVentana<Proveedores>},
         {"ProveedoresActividad", &InstanciaVentana<ProveedoresActividad>},
+        {"Trasportador", &InstanciaVentana<Trasportador>},
     };
 }
 
