@@ -205,12 +205,12 @@ QList<Posteo::Linea> Posteo::postea(qint64 numero, const QString& login, const Q
             QPair<QString, QString>& par = pares[indice.value(Clave(l.item, l.bodega))];
             if (par.first.isEmpty()) par = {l.item, l.bodega};
         }
-        bloquea(pares);
-        if (trasBloqueo) trasBloqueo(numero);
+        if (conBloqueos) bloquea(pares);
         // Every line starts from the stock before this document: it is read
         // once per pair, while the document does not count yet.
         QList<double> s, c;
         leeSaldos(pares, ahora, s, c);
+        if (trasBloqueo) trasBloqueo(numero);
         for (Linea& l : lineas) {
             const int k = indice.value(Clave(l.item, l.bodega));
             l.saldo = s[k];

@@ -71,9 +71,11 @@ class Posteo {
     QList<Linea> postea(qint64 numero, const QString& login = {},
                         const QDateTime& ahora = QDateTime::currentDateTime());
 
-    // Called inside the transaction once every lock is held (tests record the
-    // order the postings took their locks in).
+    // Called inside the transaction once every lock is held and S and C are
+    // read (tests record the order the postings took their locks in).
     std::function<void(qint64 numero)> trasBloqueo;
+    // Off only to show what the PostgreSQL row locks prevent.
+    bool conBloqueos = true;
 
     // A line's new cost by the rule; S and C are single-precision figures and
     // their product is formed so.
