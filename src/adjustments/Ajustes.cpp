@@ -268,7 +268,8 @@ bool Ajustes::RevisaGrabar() {
             return false;
         }
         // A line whose item has no row in its warehouse would count nowhere.
-        if (!BuscaItemBodega(store().db(), g->texto(kItem, i), g->texto(kBodega, i))) {
+        const QString bodega = g->texto(kBodega, i).trimmed();
+        if (bodega.isEmpty() || !BuscaItemBodega(store().db(), g->texto(kItem, i), bodega)) {
             g->MuestraAviso(g->campo(kBodega, i), kItemSinBodega);
             g->enfoca(kBodega, i);
             return false;
