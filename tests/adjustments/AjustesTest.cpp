@@ -7,11 +7,13 @@
 #include <QTimer>
 
 #include "adjustments/Ajustes.h"
+#include "app/Menu.h"
 #include "comun/Anulaciones.h"
 #include "comun/Estado.h"
 #include "comun/MsgC.h"
 #include "comun/Ventanas.h"
 #include "patterns/GrillaLineas.h"
+#include "platform/Clave.h"
 #include "support/BaseDatosPrueba.h"
 
 using namespace korva;
@@ -34,8 +36,9 @@ class AjustesTest : public PruebaBD {
             ej(QStringLiteral(
                    "INSERT INTO Acceso (Usuario, IdxId, Programa, Acceso, Total) VALUES ('ALM', ?, ?, 1, 1)"),
                {k++, QString::fromLatin1(p)});
-        ej(QStringLiteral(
-            "INSERT INTO Usuarios_T (Login, Descripcion, Perfil) VALUES ('ana', 'ANA', 'ALM')"));
+        ej(QStringLiteral("INSERT INTO Usuarios_T (Login, Descripcion, Password, Perfil) VALUES ('ana', "
+                          "'ANA', ?, 'ALM')"),
+           {hashClave(QStringLiteral("ana1"))});
         for (const char* b : {"01", "02"})
             ej(QStringLiteral("INSERT INTO Bodegas (CodigoBodega, Descripcion) VALUES (?, ?)"),
                {QString::fromLatin1(b), QStringLiteral("BODEGA ") + QString::fromLatin1(b)});
@@ -379,6 +382,23 @@ TEST_F(AjustesTest, WithoutAnAdjustmentNothingHappens) {
     EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM Ajustes")).toInt(), 2);
     EXPECT_EQ(Estado(n), "AU");
     EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM Anulaciones")).toInt(), 0);
+}
+
+// The menu item opens the window for a profile holding its key.
+TEST_F(AjustesTest, OpenedFromTheMenu) {
+    Menu* m = Ventanas::instancia<Menu>();
+    Conductor cm(m);
+    cm.escribe(QStringLiteral("oUsuario"), QStringLiteral("ana"));
+    cm.tecla(QStringLiteral("oUsuario"), Qt::Key_Return);
+    cm.escribe(QStringLiteral("oClave"), QStringLiteral("ana1"));
+    cm.tecla(QStringLiteral("oClave"), Qt::Key_Return);
+    ASSERT_TRUE(m->Ingresado()) << mensajes.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(cm.habilitado(QStringLiteral("ajm76")));
+    EXPECT_TRUE(cm.pulsa(QStringLiteral("ajm76")));
+    Ajustes* v = Ventanas::cargada<Ajustes>();
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_EQ(v->windowTitle(), "Ajustes al Inventario y Devoluciones a Proveedores");
 }
 
 }  // namespace
