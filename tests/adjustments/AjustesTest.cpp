@@ -15,6 +15,7 @@
 #include "patterns/GrillaLineas.h"
 #include "platform/Clave.h"
 #include "support/BaseDatosPrueba.h"
+#include "support/TextoPdf.h"
 
 using namespace korva;
 using namespace korva::prueba;
@@ -399,6 +400,22 @@ TEST_F(AjustesTest, OpenedFromTheMenu) {
     ASSERT_NE(v, nullptr);
     EXPECT_TRUE(v->isVisible());
     EXPECT_EQ(v->windowTitle(), "Ajustes al Inventario y Devoluciones a Proveedores");
+}
+
+// "Imprimir" in any state: the shown adjustment's lines whose item has a row
+// in their warehouse, into REPAJUSTE and through its template.
+TEST_F(AjustesTest, PrintsTheShownAdjustment) {
+    ASSERT_TRUE(InstalaPlantilla(QStringLiteral("SQLRepAjusteDetalle.Rpt"), RutaReporte));
+    SalidaPdf salida{QDir(carpeta()).filePath(QStringLiteral("ajuste.pdf"))};
+    const qint64 n = Ajuste({QStringLiteral("D/A1/01/3/5"), QStringLiteral("C/C3/01/1/2")});
+    Ajustes* v = Abre();
+    Conductor c(v);
+    Muestra(c, n);
+    ASSERT_TRUE(c.pulsa(QStringLiteral("Imprimir")));
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+    EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM REPAJUSTE WHERE Numero = ?"), {n}).toInt(), 1);
+    EXPECT_EQ(db().valor(QStringLiteral("SELECT Referencia FROM REPAJUSTE")).toString(), "A1");
+    EXPECT_TRUE(salida.texto().contains(QStringLiteral("ITEM A1"))) << salida.texto().toStdString();
 }
 
 }  // namespace
