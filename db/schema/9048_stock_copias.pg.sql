@@ -7,6 +7,77 @@
 -- A header added, deleted, or changed in its key or a copied column touches the
 -- lines of its old and new key (an update that sets EstadoDoc to itself), and
 -- their trigger copies again.
+--
+-- Two connections writing one document at once: a line's trigger cannot see a
+-- header change another connection has not committed, nor a header's trigger
+-- such a line. So every writer of a document's header (old and new key) and of
+-- its lines first takes a lock on that document's key that lasts to the end of
+-- its transaction (sc_bloquea_documento): the second writer waits, and each
+-- statement of a READ COMMITTED trigger then reads the first one's committed
+-- work. Under REPEATABLE READ a snapshot older than the other's commit would
+-- still read the old rows, so there the writer that waited fails as a
+-- serialisation failure (retried by the program), and a line added or moved
+-- also writes its header row (unchanged), so a header writer whose snapshot
+-- predates that line fails the same way.
+
+-- Waits for every other transaction that writes the document `clave` of the
+-- header table `tabla`.
+CREATE FUNCTION sc_bloquea_documento(tabla text, clave text) RETURNS void LANGUAGE plpgsql AS $$
+BEGIN
+    IF pg_try_advisory_xact_lock(hashtext(tabla), hashtext(lower(clave))) THEN
+        RETURN;
+    END IF;
+    PERFORM pg_advisory_xact_lock(hashtext(tabla), hashtext(lower(clave)));
+    IF current_setting('transaction_isolation') <> 'read committed' THEN
+        RAISE EXCEPTION 'El documento fue modificado por otra estación mientras se grababa'
+            USING ERRCODE = '40001';
+    END IF;
+END $$;
+
+-- A document's key as text: each key column after a unit separator.
+CREATE FUNCTION sc_clave(fila jsonb, columnas text[]) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+    SELECT string_agg(chr(31) || coalesce(fila ->> lower(c), ''), '' ORDER BY n)
+      FROM unnest(columnas) WITH ORDINALITY AS u(c, n)
+$$;
+
+-- The header's lock trigger, before its row is written. Arguments: the header's
+-- key columns.
+CREATE FUNCTION sc_bloquea_cabecera() RETURNS trigger LANGUAGE plpgsql AS $$
+DECLARE
+    claves text[] := '{}';
+    clave text;
+BEGIN
+    IF TG_OP <> 'INSERT' THEN
+        claves := claves || sc_clave(to_jsonb(OLD), TG_ARGV);
+    END IF;
+    IF TG_OP <> 'DELETE' THEN
+        claves := claves || sc_clave(to_jsonb(NEW), TG_ARGV);
+    END IF;
+    -- Always in one order, so two key changes cannot wait for each other.
+    FOR clave IN SELECT DISTINCT k FROM unnest(claves) AS u(k) ORDER BY 1 LOOP
+        PERFORM sc_bloquea_documento(TG_TABLE_NAME, clave);
+    END LOOP;
+    RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+END $$;
+
+-- Called by a line's trigger before it reads its header: `tabla` is the header
+-- table, `columnas` its key columns, `valores` the line's values for them.
+CREATE FUNCTION sc_bloquea_linea(tabla text, columnas text[], valores text[]) RETURNS void LANGUAGE plpgsql AS $$
+DECLARE
+    donde text := '';
+    i integer;
+BEGIN
+    IF current_setting('transaction_isolation') <> 'read committed' THEN
+        FOR i IN 1 .. array_length(columnas, 1) LOOP
+            donde := donde || CASE WHEN i > 1 THEN ' AND ' ELSE '' END
+                     || format('%I = CAST(%L AS %s)', columnas[i], valores[i],
+                               CASE WHEN columnas[i] IN ('numerodoc', 'numero') THEN 'integer' ELSE 'citext' END);
+        END LOOP;
+        EXECUTE format('UPDATE %I SET %I = %I WHERE ', tabla, columnas[1], columnas[1]) || donde;
+    END IF;
+    PERFORM sc_bloquea_documento(tabla, (SELECT string_agg(chr(31) || coalesce(v, ''), '' ORDER BY n)
+                                           FROM unnest(valores) WITH ORDINALITY AS u(v, n)));
+END $$;
 
 -- The header's trigger. Arguments: the line table, then pairs of (line column,
 -- header column) that match a line to its header.
@@ -32,6 +103,9 @@ END $$;
 -- MovimientoDetalle / MovimientoEncabezado
 CREATE FUNCTION sc_movimientodetalle() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
+    IF TG_OP = 'INSERT' OR NEW.NumeroDoc IS DISTINCT FROM OLD.NumeroDoc THEN
+        PERFORM sc_bloquea_linea('movimientoencabezado', ARRAY['numerodoc'], ARRAY[NEW.NumeroDoc::text]);
+    END IF;
     SELECT h.Estado, h.FechaEntrega, h.Transaccion INTO NEW.EstadoDoc, NEW.FechaDoc, NEW.TransaccionDoc
       FROM MovimientoEncabezado h WHERE h.NumeroDoc = NEW.NumeroDoc;
     RETURN NEW;
@@ -39,6 +113,9 @@ END $$;
 
 CREATE TRIGGER SC_MovimientoDetalle BEFORE INSERT OR UPDATE OF NumeroDoc, EstadoDoc, FechaDoc, TransaccionDoc ON MovimientoDetalle
     FOR EACH ROW EXECUTE FUNCTION sc_movimientodetalle();
+
+CREATE TRIGGER SC_MovimientoEncabezado_Bloqueo BEFORE INSERT OR DELETE OR UPDATE OF NumeroDoc, Estado, FechaEntrega, Transaccion ON MovimientoEncabezado
+    FOR EACH ROW EXECUTE FUNCTION sc_bloquea_cabecera('NumeroDoc');
 
 CREATE TRIGGER SC_MovimientoEncabezado_Alta AFTER INSERT OR DELETE ON MovimientoEncabezado
     FOR EACH ROW EXECUTE FUNCTION sc_toca_lineas('MovimientoDetalle', 'NumeroDoc', 'NumeroDoc');
@@ -50,6 +127,9 @@ CREATE TRIGGER SC_MovimientoEncabezado_Cambio AFTER UPDATE OF NumeroDoc, Estado,
 -- RecepcionesDetalle / Recepciones
 CREATE FUNCTION sc_recepcionesdetalle() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
+    IF TG_OP = 'INSERT' OR (NEW.NumeroDoc, NEW.Factura) IS DISTINCT FROM (OLD.NumeroDoc, OLD.Factura) THEN
+        PERFORM sc_bloquea_linea('recepciones', ARRAY['numerodoc', 'factura'], ARRAY[NEW.NumeroDoc::text, NEW.Factura::text]);
+    END IF;
     SELECT h.Estado, h.FechaLlegada INTO NEW.EstadoDoc, NEW.FechaDoc
       FROM Recepciones h WHERE h.NumeroDoc = NEW.NumeroDoc AND h.Factura = NEW.Factura;
     RETURN NEW;
@@ -57,6 +137,9 @@ END $$;
 
 CREATE TRIGGER SC_RecepcionesDetalle BEFORE INSERT OR UPDATE OF NumeroDoc, Factura, EstadoDoc, FechaDoc ON RecepcionesDetalle
     FOR EACH ROW EXECUTE FUNCTION sc_recepcionesdetalle();
+
+CREATE TRIGGER SC_Recepciones_Bloqueo BEFORE INSERT OR DELETE OR UPDATE OF NumeroDoc, Factura, Estado, FechaLlegada ON Recepciones
+    FOR EACH ROW EXECUTE FUNCTION sc_bloquea_cabecera('NumeroDoc', 'Factura');
 
 CREATE TRIGGER SC_Recepciones_Alta AFTER INSERT OR DELETE ON Recepciones
     FOR EACH ROW EXECUTE FUNCTION sc_toca_lineas('RecepcionesDetalle', 'NumeroDoc', 'NumeroDoc', 'Factura', 'Factura');
@@ -68,6 +151,9 @@ CREATE TRIGGER SC_Recepciones_Cambio AFTER UPDATE OF NumeroDoc, Factura, Estado,
 -- TrasladosDetalle / Traslados
 CREATE FUNCTION sc_trasladosdetalle() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
+    IF TG_OP = 'INSERT' OR NEW.NumeroDoc IS DISTINCT FROM OLD.NumeroDoc THEN
+        PERFORM sc_bloquea_linea('traslados', ARRAY['numerodoc'], ARRAY[NEW.NumeroDoc::text]);
+    END IF;
     SELECT h.Estado, h.Fecha INTO NEW.EstadoDoc, NEW.FechaDoc
       FROM Traslados h WHERE h.NumeroDoc = NEW.NumeroDoc;
     RETURN NEW;
@@ -75,6 +161,9 @@ END $$;
 
 CREATE TRIGGER SC_TrasladosDetalle BEFORE INSERT OR UPDATE OF NumeroDoc, EstadoDoc, FechaDoc ON TrasladosDetalle
     FOR EACH ROW EXECUTE FUNCTION sc_trasladosdetalle();
+
+CREATE TRIGGER SC_Traslados_Bloqueo BEFORE INSERT OR DELETE OR UPDATE OF NumeroDoc, Estado, Fecha ON Traslados
+    FOR EACH ROW EXECUTE FUNCTION sc_bloquea_cabecera('NumeroDoc');
 
 CREATE TRIGGER SC_Traslados_Alta AFTER INSERT OR DELETE ON Traslados
     FOR EACH ROW EXECUTE FUNCTION sc_toca_lineas('TrasladosDetalle', 'NumeroDoc', 'NumeroDoc');
@@ -86,6 +175,9 @@ CREATE TRIGGER SC_Traslados_Cambio AFTER UPDATE OF NumeroDoc, Estado, Fecha ON T
 -- AjustesDetalle / Ajustes
 CREATE FUNCTION sc_ajustesdetalle() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
+    IF TG_OP = 'INSERT' OR NEW.Numero IS DISTINCT FROM OLD.Numero THEN
+        PERFORM sc_bloquea_linea('ajustes', ARRAY['numero'], ARRAY[NEW.Numero::text]);
+    END IF;
     SELECT h.Estado, h.Fecha INTO NEW.EstadoDoc, NEW.FechaDoc
       FROM Ajustes h WHERE h.Numero = NEW.Numero;
     RETURN NEW;
@@ -93,6 +185,9 @@ END $$;
 
 CREATE TRIGGER SC_AjustesDetalle BEFORE INSERT OR UPDATE OF Numero, EstadoDoc, FechaDoc ON AjustesDetalle
     FOR EACH ROW EXECUTE FUNCTION sc_ajustesdetalle();
+
+CREATE TRIGGER SC_Ajustes_Bloqueo BEFORE INSERT OR DELETE OR UPDATE OF Numero, Estado, Fecha ON Ajustes
+    FOR EACH ROW EXECUTE FUNCTION sc_bloquea_cabecera('Numero');
 
 CREATE TRIGGER SC_Ajustes_Alta AFTER INSERT OR DELETE ON Ajustes
     FOR EACH ROW EXECUTE FUNCTION sc_toca_lineas('AjustesDetalle', 'Numero', 'Numero');
@@ -104,6 +199,9 @@ CREATE TRIGGER SC_Ajustes_Cambio AFTER UPDATE OF Numero, Estado, Fecha ON Ajuste
 -- TrasBodegaDetalle / TrasBodega
 CREATE FUNCTION sc_trasbodegadetalle() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
+    IF TG_OP = 'INSERT' OR NEW.NumeroDoc IS DISTINCT FROM OLD.NumeroDoc THEN
+        PERFORM sc_bloquea_linea('trasbodega', ARRAY['numerodoc'], ARRAY[NEW.NumeroDoc::text]);
+    END IF;
     SELECT h.Estado, h.Fecha, h.BodegaOrigen, h.BodegaDestino INTO NEW.EstadoDoc, NEW.FechaDoc, NEW.BodegaOrigenDoc, NEW.BodegaDestinoDoc
       FROM TrasBodega h WHERE h.NumeroDoc = NEW.NumeroDoc;
     RETURN NEW;
@@ -111,6 +209,9 @@ END $$;
 
 CREATE TRIGGER SC_TrasBodegaDetalle BEFORE INSERT OR UPDATE OF NumeroDoc, EstadoDoc, FechaDoc, BodegaOrigenDoc, BodegaDestinoDoc ON TrasBodegaDetalle
     FOR EACH ROW EXECUTE FUNCTION sc_trasbodegadetalle();
+
+CREATE TRIGGER SC_TrasBodega_Bloqueo BEFORE INSERT OR DELETE OR UPDATE OF NumeroDoc, Estado, Fecha, BodegaOrigen, BodegaDestino ON TrasBodega
+    FOR EACH ROW EXECUTE FUNCTION sc_bloquea_cabecera('NumeroDoc');
 
 CREATE TRIGGER SC_TrasBodega_Alta AFTER INSERT OR DELETE ON TrasBodega
     FOR EACH ROW EXECUTE FUNCTION sc_toca_lineas('TrasBodegaDetalle', 'NumeroDoc', 'NumeroDoc');
