@@ -332,11 +332,15 @@ void Menu::BuscaUsuario() {
         sinFila =
             BuscaRegistro(oRsUsuarios, QStringLiteral("Usuarios"), QStringLiteral("Login = ?"), {login});
     } catch (const DbError& e) {
+        olvidaUsuario();
         Mensaje(e.texto, titulo(), QMessageBox::Ok, QMessageBox::Critical, this);
         oUsuario->setFocus();
         return;
     }
     if (sinFila) {
+        // The user found before is no longer the one shown: the password box
+        // must not sign him in.
+        olvidaUsuario();
         Mensaje(QStringLiteral("Usuario no Registrado en la Base de Datos"), titulo(), QMessageBox::Ok,
                 QMessageBox::Information, this);
         oUsuario->setFocus();
@@ -366,6 +370,7 @@ void Menu::BuscaUsuario() {
     // Everything is read: no statement is left open on the connection.
     oRsUsuarios.query().finish();
     if (!malos.isEmpty()) {
+        olvidaUsuario();
         Mensaje(
             QStringLiteral("El usuario %1 no puede ingresar: faltan o no son válidos en la Base de Datos: %2")
                 .arg(login, malos.join(QStringLiteral(", "))),
@@ -382,11 +387,21 @@ void Menu::BuscaUsuario() {
     Perfil = perfil;
 }
 
+void Menu::olvidaUsuario() {
+    Login.clear();
+    xClave.clear();
+    NivelUsuario = 1;
+    MontoMaximoSalidas = 0;
+    MontoMaximoCompras = 0;
+    Perfil.clear();
+}
+
 void Menu::VerificaClave() {
     if (ingresado_) return;
     // The stored hash is checked; before any lookup there is none, and every
-    // password is refused.
-    if (!verificaClave(oClave->text(), xClave)) {
+    // password is refused. Only the user shown in the login box may be signed
+    // in: a box changed since the last lookup matches no password.
+    if (oUsuario->text().toLower().trimmed() != Login || !verificaClave(oClave->text(), xClave)) {
         Mensaje(QStringLiteral("La clave esta errada, vuelva a intentarlo"), titulo(), QMessageBox::Ok,
                 QMessageBox::Information, this);
         oClave->setFocus();

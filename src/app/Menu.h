@@ -88,6 +88,8 @@ class Menu : public QMainWindow {
     void creaMenus();
     void creaBarras();
     void completaIngreso();
+    // Clears the user of the last lookup from the program-wide state.
+    void olvidaUsuario();
     void pasesDeAcceso();
     void ejecuta(const menu::EntradaMenu& e);
     void ejecuta(const menu::BotonBarra& b);
