@@ -21,13 +21,14 @@
 -- predates that line fails the same way.
 
 -- Waits for every other transaction that writes the document `clave` of the
--- header table `tabla`.
-CREATE FUNCTION sc_bloquea_documento(tabla text, clave text) RETURNS void LANGUAGE plpgsql AS $$
+-- header table `tabla` (its oid: one database may hold several companies'
+-- schemas, whose documents are not each other's).
+CREATE FUNCTION sc_bloquea_documento(tabla oid, clave text) RETURNS void LANGUAGE plpgsql AS $$
 BEGIN
-    IF pg_try_advisory_xact_lock(hashtext(tabla), hashtext(lower(clave))) THEN
+    IF pg_try_advisory_xact_lock(hashtext(tabla::text), hashtext(lower(clave))) THEN
         RETURN;
     END IF;
-    PERFORM pg_advisory_xact_lock(hashtext(tabla), hashtext(lower(clave)));
+    PERFORM pg_advisory_xact_lock(hashtext(tabla::text), hashtext(lower(clave)));
     IF current_setting('transaction_isolation') <> 'read committed' THEN
         RAISE EXCEPTION 'El documento fue modificado por otra estación mientras se grababa'
             USING ERRCODE = '40001';
@@ -55,7 +56,7 @@ BEGIN
     END IF;
     -- Always in one order, so two key changes cannot wait for each other.
     FOR clave IN SELECT DISTINCT k FROM unnest(claves) AS u(k) ORDER BY 1 LOOP
-        PERFORM sc_bloquea_documento(TG_TABLE_NAME, clave);
+        PERFORM sc_bloquea_documento(TG_RELID, clave);
     END LOOP;
     RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
 END $$;
@@ -75,7 +76,7 @@ BEGIN
         END LOOP;
         EXECUTE format('UPDATE %I SET %I = %I WHERE ', tabla, columnas[1], columnas[1]) || donde;
     END IF;
-    PERFORM sc_bloquea_documento(tabla, (SELECT string_agg(chr(31) || coalesce(v, ''), '' ORDER BY n)
+    PERFORM sc_bloquea_documento(to_regclass(tabla), (SELECT string_agg(chr(31) || coalesce(v, ''), '' ORDER BY n)
                                            FROM unnest(valores) WITH ORDINALITY AS u(v, n)));
 END $$;
 

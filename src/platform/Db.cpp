@@ -2,9 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QThread>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -14,7 +18,9 @@
 #include <atomic>
 
 #include "platform/Clave.h"
+#include "platform/ErroresMotor.h"
 #include "platform/FuncionesStock.h"
+#include "platform/SistemaOperativo.h"
 
 namespace korva {
 
@@ -51,12 +57,11 @@ QVariant valorParaSql(const QVariant& v) {
     }
 }
 
-DbError errorDe(const QSqlError& e, const QString& contexto = {}) {
+QString razonDe(const QSqlError& e) {
     QString t = e.databaseText().trimmed();
     if (t.isEmpty()) t = e.driverText().trimmed();
     if (t.isEmpty()) t = e.text().trimmed();
-    if (!contexto.isEmpty()) t = contexto + QStringLiteral(": ") + t;
-    return DbError(t, e.nativeErrorCode());
+    return t;
 }
 
 struct Tokens {
@@ -82,8 +87,7 @@ const Tokens kTokens[] = {
 DbError::DbError(const QString& t, const QString& c) : std::runtime_error(t.toStdString()), texto(t), codigo(c) {}
 
 bool DbError::reintentable() const {
-    return codigo == QLatin1String("40001") || codigo == QLatin1String("40P01") || codigo == QLatin1String("5") ||
-           codigo == QLatin1String("6");
+    return codigo == QLatin1String("40001") || codigo == QLatin1String("40P01");
 }
 
 QString textoFecha(const QDateTime& f) {
@@ -166,13 +170,42 @@ sqlite3* Db::manejadorSQLite() const {
     return nullptr;
 }
 
+namespace {
+
+// What a file holds, from its first bytes, before SQLite touches it.
+enum class Contenido { Vacio, SQLite, Otro };
+
+Contenido contenidoDe(const QString& archivo) {
+    QFile f(archivo);
+    if (!f.open(QIODevice::ReadOnly)) return Contenido::Otro;
+    const QByteArray cabecera = f.read(16);
+    if (cabecera.isEmpty()) return Contenido::Vacio;
+    return cabecera == QByteArray("SQLite format 3\0", 16) ? Contenido::SQLite : Contenido::Otro;
+}
+
+}  // namespace
+
 std::unique_ptr<Db> Db::abrirSQLite(const QString& archivo) {
-    const bool nuevo = !QFileInfo::exists(archivo);
-    if (nuevo) {
-        const QFileInfo fi(archivo);
+    const QFileInfo fi(archivo);
+    const QString nombre = QDir::toNativeSeparators(fi.absoluteFilePath());
+    if (fi.exists()) {
+        // Nothing is written to a file before it is known to be ours (or empty).
+        if (!fi.isFile() || contenidoDe(archivo) == Contenido::Otro)
+            throw DbError(QStringLiteral("El archivo %1 no es una base de datos de KORVA; no se modificó.").arg(nombre));
+        if (!fi.isWritable() || !QFileInfo(fi.absolutePath()).isWritable())
+            throw DbError(QStringLiteral("No se puede escribir en la base de datos %1: el archivo o su carpeta son de "
+                                         "solo lectura.")
+                              .arg(nombre));
+    } else {
         QDir().mkpath(fi.absolutePath());
+        // Made private before SQLite opens it: its -wal and -shm files take
+        // the database file's mode.
+        CreaArchivoPrivado(archivo);
     }
     std::unique_ptr<Db> d = abrirSQLiteTalCual(archivo, true);
+    if (!d->tieneEsquema() && d->existe(QStringLiteral("SELECT 1 FROM sqlite_master")))
+        throw DbError(QStringLiteral("El archivo %1 es una base de datos de otro programa, no de KORVA; no se modificó.")
+                          .arg(nombre));
     d->preparaSQLite();
     if (!d->tieneEsquema()) d->creaEsquema();
     return d;
@@ -185,12 +218,30 @@ std::unique_ptr<Db> Db::abrirSQLiteTalCual(const QString& archivo, bool crear) {
     d->descripcion_ = archivo;
     d->db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d->nombre_);
     d->db_.setDatabaseName(archivo);
-    d->db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
-    if (!d->db_.open()) throw errorDe(d->db_.lastError());
+    if (!d->db_.open()) throw d->falla(d->db_.lastError());
+    // Our own wait for a busy database: bounded, with the wait cursor.
+    sqlite3_busy_handler(d->manejadorSQLite(), &Db::esperaOcupada, d.get());
     // SQLite opens any file lazily: reading its catalogue tells a database
     // from a file that is none.
     d->consulta(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     return d;
+}
+
+int Db::esperaOcupada(void* p, int veces) {
+    auto* d = static_cast<Db*>(p);
+    const qint64 ahora = QDateTime::currentMSecsSinceEpoch();
+    if (veces == 0 || d->inicioEspera_ < 0) {
+        d->inicioEspera_ = ahora;
+        // The user sees the program wait, as for any long task.
+        if (!d->cursorEspera_ && qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
+            QThread::currentThread() == QCoreApplication::instance()->thread()) {
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+            d->cursorEspera_ = true;
+        }
+    }
+    if (ahora - d->inicioEspera_ >= kEsperaOcupadaMs) return 0;
+    QThread::msleep(10);
+    return 1;
 }
 
 void Db::preparaSQLite() {
@@ -208,11 +259,36 @@ void Db::preparaSQLite() {
 }
 
 namespace {
+// A libpq connection string: "key=value" pairs separated by blanks; a value
+// may be single-quoted, with \' and \\ inside.
 QMap<QString, QString> parseConexion(const QString& s) {
     QMap<QString, QString> m;
-    for (const QString& par : s.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const int i = par.indexOf(QLatin1Char('='));
-        if (i > 0) m.insert(par.left(i).trimmed().toLower(), par.mid(i + 1).trimmed());
+    int i = 0;
+    const int n = s.size();
+    while (i < n) {
+        while (i < n && s.at(i).isSpace()) ++i;
+        int j = i;
+        while (j < n && s.at(j) != QLatin1Char('=') && !s.at(j).isSpace()) ++j;
+        const QString clave = s.mid(i, j - i).toLower();
+        while (j < n && s.at(j).isSpace()) ++j;
+        if (j >= n || s.at(j) != QLatin1Char('=')) break;
+        ++j;
+        while (j < n && s.at(j).isSpace()) ++j;
+        QString valor;
+        if (j < n && s.at(j) == QLatin1Char('\'')) {
+            for (++j; j < n && s.at(j) != QLatin1Char('\''); ++j) {
+                if (s.at(j) == QLatin1Char('\\') && j + 1 < n) ++j;
+                valor += s.at(j);
+            }
+            ++j;
+        } else {
+            for (; j < n && !s.at(j).isSpace(); ++j) {
+                if (s.at(j) == QLatin1Char('\\') && j + 1 < n) ++j;
+                valor += s.at(j);
+            }
+        }
+        if (!clave.isEmpty()) m.insert(clave, valor);
+        i = j;
     }
     return m;
 }
@@ -220,37 +296,53 @@ QMap<QString, QString> parseConexion(const QString& s) {
 
 std::unique_ptr<Db> Db::abrirPostgres(const QString& servidor, const QString& base) {
     QString host = servidor.trimmed();
-    QString port;
+    QMap<QString, QString> p;
     const int i = host.lastIndexOf(QLatin1Char(':'));
     if (i > 0) {
-        port = host.mid(i + 1);
+        p.insert(QStringLiteral("port"), host.mid(i + 1));
         host = host.left(i);
     }
-    QString c = QStringLiteral("host=%1 dbname=%2").arg(host, base.trimmed());
-    if (!port.isEmpty()) c += QStringLiteral(" port=") + port;
-    return abrirPostgresConexion(c);
+    p.insert(QStringLiteral("host"), host);
+    p.insert(QStringLiteral("dbname"), base.trimmed());
+    return abrePostgres(p, {});
 }
 
 std::unique_ptr<Db> Db::abrirPostgresConexion(const QString& conexion, const QString& esquema) {
-    const auto m = parseConexion(conexion);
+    return abrePostgres(parseConexion(conexion), esquema);
+}
+
+std::unique_ptr<Db> Db::abrePostgres(const QMap<QString, QString>& m, const QString& esquema) {
     std::unique_ptr<Db> d(new Db(Motor::PostgreSQL, nuevoNombreConexion()));
-    d->descripcion_ = conexion;
+    d->descripcion_ = m.value(QStringLiteral("host")) + QLatin1Char('/') + m.value(QStringLiteral("dbname"));
+    d->esquema_ = esquema;
     d->db_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), d->nombre_);
+    // Each value reaches the client library as one quoted value: a blank or
+    // "user=" inside a name is part of the name.
     d->db_.setHostName(m.value(QStringLiteral("host")));
-    if (m.contains(QStringLiteral("port"))) d->db_.setPort(m.value(QStringLiteral("port")).toInt());
+    if (m.contains(QStringLiteral("port"))) {
+        bool ok = false;
+        const int puerto = m.value(QStringLiteral("port")).toInt(&ok);
+        if (!ok || puerto <= 0 || puerto > 65535)
+            throw DbError(QStringLiteral("Puerto no válido: %1").arg(m.value(QStringLiteral("port"))));
+        d->db_.setPort(puerto);
+    }
     d->db_.setDatabaseName(m.value(QStringLiteral("dbname")));
     if (m.contains(QStringLiteral("user"))) d->db_.setUserName(m.value(QStringLiteral("user")));
     if (m.contains(QStringLiteral("password"))) d->db_.setPassword(m.value(QStringLiteral("password")));
     d->db_.setConnectOptions(QStringLiteral("connect_timeout=10"));
-    if (!d->db_.open()) throw errorDe(d->db_.lastError());
-    d->ejecuta(QStringLiteral("SET client_min_messages TO warning"));
-    if (!esquema.isEmpty()) {
-        d->ejecuta(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(esquema));
-        d->ejecuta(QStringLiteral("SET search_path TO %1, public").arg(esquema));
-    }
+    if (!d->db_.open()) throw d->falla(d->db_.lastError());
+    d->preparaSesion();
     d->preparaPostgres();
     if (!d->tieneEsquema()) d->creaEsquema();
     return d;
+}
+
+void Db::preparaSesion() {
+    ejecuta(QStringLiteral("SET client_min_messages TO warning"));
+    if (!esquema_.isEmpty()) {
+        ejecuta(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(esquema_));
+        ejecuta(QStringLiteral("SET search_path TO %1, public").arg(esquema_));
+    }
 }
 
 void Db::preparaPostgres() {
@@ -265,18 +357,70 @@ void Db::preparaPostgres() {
     }
 }
 
-QSqlQuery Db::prepara(const QString& sql, const QVariantList& valores) {
-    if (!abierta()) throw DbError(QStringLiteral("No hay conexión con la base de datos"));
+// A lost PostgreSQL connection (the server restarted) opened again, with the
+// session's settings.
+void Db::reabre() {
+    perdida_ = false;
+    db_.close();
+    if (!db_.open()) {
+        perdida_ = true;
+        throw DbError(QString::fromUtf8(kSinConexion) + QLatin1Char('\n') + razonDe(db_.lastError()));
+    }
+    preparaSesion();
+}
+
+DbError Db::falla(const QSqlError& e) const {
+    const QString razon = razonDe(e);
+    const QString codigo = e.nativeErrorCode();
+    const FallaMotor f = ClasificaFalla(motor_, codigo, razon);
+    if (f == FallaMotor::Ocupada)
+        return DbError(TextoBaseOcupada(descripcion_, kEsperaOcupadaMs / 1000) + QLatin1Char('\n') + razon, codigo);
+    return DbError(TextoFallaMotor(f, razon), codigo);
+}
+
+QSqlQuery Db::ejecutaUnaVez(const QString& sql, const QVariantList& valores) {
     QSqlQuery q(db_);
     q.setForwardOnly(true);
+    inicioEspera_ = -1;
+    bool ok;
     if (valores.isEmpty()) {
-        if (!q.exec(sql)) throw errorDe(q.lastError());
-        return q;
+        ok = q.exec(sql);
+    } else {
+        ok = q.prepare(sql);
+        if (ok) {
+            for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valorParaSql(valores.at(i)));
+            ok = q.exec();
+        }
     }
-    if (!q.prepare(sql)) throw errorDe(q.lastError());
-    for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valorParaSql(valores.at(i)));
-    if (!q.exec()) throw errorDe(q.lastError());
+    if (cursorEspera_) {
+        cursorEspera_ = false;
+        QGuiApplication::restoreOverrideCursor();
+    }
+    if (!ok) throw falla(q.lastError());
     return q;
+}
+
+QSqlQuery Db::prepara(const QString& sql, const QVariantList& valores) {
+    if (!abierta()) throw DbError(QString::fromUtf8(kSinConexion));
+    // Lost inside a transaction: that action failed whole; the next one,
+    // outside any transaction, opens the connection again.
+    const bool fueraDeTransaccion = profundidad_ == 0 || comenzando_;
+    if (perdida_) {
+        if (!fueraDeTransaccion) throw DbError(QString::fromUtf8(kSinConexion));
+        reabre();
+    }
+    try {
+        return ejecutaUnaVez(sql, valores);
+    } catch (const DbError& e) {
+        if (motor_ != Motor::PostgreSQL || ClasificaFalla(motor_, e.codigo, e.texto) != FallaMotor::Conexion) throw;
+        if (!fueraDeTransaccion) {
+            perdida_ = true;
+            throw;
+        }
+    }
+    // No transaction was open: nothing is lost by running it again once.
+    reabre();
+    return ejecutaUnaVez(sql, valores);
 }
 
 Consulta Db::consulta(const QString& sql, const QVariantList& valores) { return Consulta(prepara(sql, valores)); }
@@ -308,28 +452,39 @@ qint64 Db::insertaId(const QString& sqlInsert, const QVariantList& valores, cons
 void Db::begin(bool bloqueoTotal) {
     if (profundidad_++ > 0) return;
     fallida_ = false;
+    comenzando_ = true;
     try {
         if (motor_ == Motor::SQLite)
             ejecuta(bloqueoTotal ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
         else
             ejecuta(QStringLiteral("BEGIN"));
     } catch (...) {
+        comenzando_ = false;
         profundidad_ = 0;
         throw;
     }
+    comenzando_ = false;
 }
 
 void Db::commit() {
     if (profundidad_ <= 0) return;
-    if (--profundidad_ > 0) return;
+    if (profundidad_ > 1) {
+        --profundidad_;
+        return;
+    }
     if (fallida_) {
         fallida_ = false;
+        profundidad_ = 0;
         ejecuta(QStringLiteral("ROLLBACK"));
         throw DbError(QStringLiteral("La transacción se deshizo por un error anterior"));
     }
     try {
+        // Still inside the transaction while COMMIT runs: a connection lost
+        // here is a failure, never run again on a new connection.
         ejecuta(QStringLiteral("COMMIT"));
+        profundidad_ = 0;
     } catch (...) {
+        profundidad_ = 0;
         try {
             ejecuta(QStringLiteral("ROLLBACK"));
         } catch (...) {

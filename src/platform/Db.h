@@ -3,6 +3,7 @@
 // values only; the engine differences (SQLite, PostgreSQL) stay inside.
 
 #include <QDateTime>
+#include <QMap>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -25,7 +26,8 @@ public:
     DbError(const QString& texto, const QString& codigo = {});
     QString texto;
     QString codigo;  // SQLSTATE on PostgreSQL, the native code on SQLite
-    // A serialisation failure, deadlock or busy database: worth another try.
+    // A serialisation failure or deadlock: worth another try. (A busy SQLite
+    // database has already been waited for.)
     bool reintentable() const;
 };
 
@@ -73,13 +75,18 @@ public:
     // An SQLite file of another system, as it is: no schema is created and a
     // missing file is not made (DbError). `crear` makes a new, empty file.
     static std::unique_ptr<Db> abrirSQLiteTalCual(const QString& archivo, bool crear = false);
-    // PostgreSQL from a server ("host" or "host:port") and a database name;
+    // PostgreSQL from a server ("host" or "host:port") and a database name,
+    // each passed to the client library as one value, whatever it holds;
     // user and password come from the client's own configuration
     // (PGUSER, PGPASSWORD, ~/.pgpass, service file), never from the program.
     static std::unique_ptr<Db> abrirPostgres(const QString& servidor, const QString& base);
-    // PostgreSQL from a libpq-style "key=value ..." string; `esquema`, when
-    // given, is created when missing and put first in the search path.
+    // PostgreSQL from a libpq-style "key=value ..." string (values may be
+    // quoted: 'a b'); `esquema`, when given, is created when missing and put
+    // first in the search path.
     static std::unique_ptr<Db> abrirPostgresConexion(const QString& conexion, const QString& esquema = {});
+
+    // How long a statement waits for a busy SQLite database before it fails.
+    static constexpr int kEsperaOcupadaMs = 5000;
 
     ~Db();
     Db(const Db&) = delete;
@@ -127,13 +134,24 @@ private:
     Db(Motor m, const QString& nombreConexion);
     void preparaSQLite();
     void preparaPostgres();
+    void preparaSesion();
+    void reabre();
     QSqlQuery prepara(const QString& sql, const QVariantList& valores);
+    QSqlQuery ejecutaUnaVez(const QString& sql, const QVariantList& valores);
+    DbError falla(const QSqlError& e) const;
+    static std::unique_ptr<Db> abrePostgres(const QMap<QString, QString>& parametros, const QString& esquema);
+    static int esperaOcupada(void* db, int veces);
     Motor motor_;
     QString nombre_;
     QString descripcion_;
+    QString esquema_;
     QSqlDatabase db_;
     int profundidad_ = 0;
     bool fallida_ = false;
+    bool perdida_ = false;     // the PostgreSQL connection was lost inside a transaction
+    bool comenzando_ = false;  // BEGIN of the outermost transaction is running
+    qint64 inicioEspera_ = -1;  // when the current statement started to wait for a busy SQLite
+    bool cursorEspera_ = false;
 };
 
 // One save, posting or import: all of it is written or none of it.
