@@ -20,8 +20,10 @@ FallaMotor ClasificaFalla(Motor motor, const QString& codigo, const QString& raz
             return FallaMotor::Conexion;
         return FallaMotor::Otra;
     }
-    if (codigo == QLatin1String("5") || codigo == QLatin1String("6")) return FallaMotor::Ocupada;
-    if (codigo == QLatin1String("19")) {
+    // SQLite may give an extended result code: its low byte is the primary one.
+    const int primario = codigo.toInt() & 0xff;
+    if (primario == 5 || primario == 6) return FallaMotor::Ocupada;
+    if (primario == 19) {
         if (razon.contains(QLatin1String("UNIQUE constraint failed")) ||
             razon.contains(QLatin1String("PRIMARY KEY")))
             return FallaMotor::Duplicado;
