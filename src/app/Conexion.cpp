@@ -24,12 +24,14 @@ std::unique_ptr<Db> AbreConexion(const QString& servidor, const QString& base) {
     // be shortened to another name), a file path 4096 bytes.
     const bool sqlite = s.compare(QLatin1String("SQLITE"), Qt::CaseInsensitive) == 0;
     auto largo = [&](const char* seccion, int maximo) {
-        return DbError(QStringLiteral("El valor de %1 en el archivo de configuración %2 es demasiado largo (máximo %3).")
-                           .arg(QString::fromLatin1(seccion), QString::fromLatin1(kArchivoSetup))
-                           .arg(maximo));
+        return DbError(
+            QStringLiteral("El valor de %1 en el archivo de configuración %2 es demasiado largo (máximo %3).")
+                .arg(QString::fromLatin1(seccion), QString::fromLatin1(kArchivoSetup))
+                .arg(maximo));
     };
     if (s.size() > 259) throw largo("[SERVER]", 259);
-    if (sqlite ? b.toUtf8().size() > 4096 : b.toUtf8().size() > 63) throw largo("[DATABASE]", sqlite ? 4096 : 63);
+    if (sqlite ? b.toUtf8().size() > 4096 : b.toUtf8().size() > 63)
+        throw largo("[DATABASE]", sqlite ? 4096 : 63);
     try {
         if (sqlite) {
             const QString archivo = QDir::isAbsolutePath(b) ? b : QDir(CarpetaPrograma()).filePath(b);
@@ -42,7 +44,8 @@ std::unique_ptr<Db> AbreConexion(const QString& servidor, const QString& base) {
 }
 
 void CargaDemo(Db& db) {
-    QStringList archivos = QDir(QStringLiteral(":/db/demo")).entryList({QStringLiteral("*.sql")}, QDir::Files);
+    QStringList archivos =
+        QDir(QStringLiteral(":/db/demo")).entryList({QStringLiteral("*.sql")}, QDir::Files);
     std::sort(archivos.begin(), archivos.end());
     Transaccion t(db);
     for (const QString& a : archivos) {

@@ -22,7 +22,7 @@ enum class Motor { SQLite, PostgreSQL };
 // A failed statement or connection. `texto` is what the user is shown: the
 // engine's own reason.
 class DbError : public std::runtime_error {
-public:
+  public:
     DbError(const QString& texto, const QString& codigo = {});
     QString texto;
     QString codigo;  // SQLSTATE on PostgreSQL, the native code on SQLite
@@ -34,7 +34,7 @@ public:
 // The rows of one statement. Values come back in the program's own types:
 // texts as QString, numbers as double/int, dates as QDateTime on both engines.
 class Consulta {
-public:
+  public:
     Consulta() = default;
     explicit Consulta(QSqlQuery q) : q_(std::move(q)) {}
     bool next() {
@@ -51,15 +51,15 @@ public:
     QVariant value(const QString& columna) const;
     QVariant value(int i) const;
     bool isNull(const QString& columna) const { return q_.isNull(columna); }
-    QString texto(const QString& columna) const;  // Null gives ""
-    double numero(const QString& columna) const;  // Null gives 0
-    int entero(const QString& columna) const;     // Null gives 0
-    bool flag(const QString& columna) const;      // Null gives false
+    QString texto(const QString& columna) const;    // Null gives ""
+    double numero(const QString& columna) const;    // Null gives 0
+    int entero(const QString& columna) const;       // Null gives 0
+    bool flag(const QString& columna) const;        // Null gives false
     QDateTime fecha(const QString& columna) const;  // Null gives an invalid date-time
     QSqlRecord record() const { return q_.record(); }
     QSqlQuery& query() { return q_; }
 
-private:
+  private:
     QSqlQuery q_;
     bool pendiente_ = false;
 };
@@ -69,7 +69,7 @@ QString textoFecha(const QDateTime& f);
 QDateTime leeFecha(const QVariant& v);
 
 class Db {
-public:
+  public:
     // SQLite file; created (with the schema) when it does not exist.
     static std::unique_ptr<Db> abrirSQLite(const QString& archivo);
     // An SQLite file of another system, as it is: no schema is created and a
@@ -130,7 +130,7 @@ public:
     void rollback();
     int profundidad() const { return profundidad_; }
 
-private:
+  private:
     Db(Motor m, const QString& nombreConexion);
     void preparaSQLite();
     void preparaPostgres();
@@ -148,8 +148,8 @@ private:
     QSqlDatabase db_;
     int profundidad_ = 0;
     bool fallida_ = false;
-    bool perdida_ = false;     // the PostgreSQL connection was lost inside a transaction
-    bool comenzando_ = false;  // BEGIN of the outermost transaction is running
+    bool perdida_ = false;      // the PostgreSQL connection was lost inside a transaction
+    bool comenzando_ = false;   // BEGIN of the outermost transaction is running
     qint64 inicioEspera_ = -1;  // when the current statement started to wait for a busy SQLite
     bool cursorEspera_ = false;
 };
@@ -158,14 +158,14 @@ private:
 // Rolls back unless commit() was called. `bloqueoTotal` takes SQLite's write
 // lock at once (postings); PostgreSQL postings lock their rows with FOR UPDATE.
 class Transaccion {
-public:
+  public:
     explicit Transaccion(Db& db, bool bloqueoTotal = true);
     ~Transaccion();
     void commit();
     Transaccion(const Transaccion&) = delete;
     Transaccion& operator=(const Transaccion&) = delete;
 
-private:
+  private:
     Db& db_;
     bool hecha_ = false;
 };
