@@ -216,14 +216,16 @@ QMap<QString, QString> ServidorPrueba() {
     return m;
 }
 
-TEST(ValoresConexion, ADatabaseNameIsOneValueBlanksAndKeywordsIncluded) {
+class ValoresConexionPg : public PruebaBD {};
+
+TEST_F(ValoresConexionPg, ADatabaseNameIsOneValueBlanksAndKeywordsIncluded) {
     if (!EnPostgres()) GTEST_SKIP() << "needs the PostgreSQL test server";
     const auto m = ServidorPrueba();
     // The user comes from the client's own configuration, as for the program.
     qputenv("PGUSER", m.value(QStringLiteral("user")).toUtf8());
     const QString servidor =
         m.value(QStringLiteral("host")) + QLatin1Char(':') + m.value(QStringLiteral("port"));
-    auto admin = Db::abrirPostgresConexion(qEnvironmentVariable("KORVA_TEST_PG"));
+    Db* admin = &db();
     const QString nombre = QStringLiteral("korva prueba %1").arg(QCoreApplication::applicationPid());
     admin->ejecuta(QStringLiteral("DROP DATABASE IF EXISTS \"%1\"").arg(nombre));
     admin->ejecuta(QStringLiteral("CREATE DATABASE \"%1\"").arg(nombre));
