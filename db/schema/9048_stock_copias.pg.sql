@@ -131,22 +131,37 @@ BEGIN
     IF TG_OP = 'INSERT' OR (NEW.NumeroDoc, NEW.Factura) IS DISTINCT FROM (OLD.NumeroDoc, OLD.Factura) THEN
         PERFORM sc_bloquea_linea('recepciones', ARRAY['numerodoc', 'factura'], ARRAY[NEW.NumeroDoc::text, NEW.Factura::text]);
     END IF;
-    SELECT h.Estado, h.FechaLlegada INTO NEW.EstadoDoc, NEW.FechaDoc
+    SELECT h.Estado, h.FechaLlegada, h.Secuencia INTO NEW.EstadoDoc, NEW.FechaDoc, NEW.SecuenciaDoc
       FROM Recepciones h WHERE h.NumeroDoc = NEW.NumeroDoc AND h.Factura = NEW.Factura;
     RETURN NEW;
 END $$;
 
-CREATE TRIGGER SC_RecepcionesDetalle BEFORE INSERT OR UPDATE OF NumeroDoc, Factura, EstadoDoc, FechaDoc ON RecepcionesDetalle
+CREATE TRIGGER SC_RecepcionesDetalle BEFORE INSERT OR UPDATE OF NumeroDoc, Factura, EstadoDoc, FechaDoc, SecuenciaDoc ON RecepcionesDetalle
     FOR EACH ROW EXECUTE FUNCTION sc_recepcionesdetalle();
 
-CREATE TRIGGER SC_Recepciones_Bloqueo BEFORE INSERT OR DELETE OR UPDATE OF NumeroDoc, Factura, Estado, FechaLlegada ON Recepciones
+CREATE TRIGGER SC_Recepciones_Bloqueo BEFORE INSERT OR DELETE OR UPDATE OF NumeroDoc, Factura, Estado, FechaLlegada, Secuencia ON Recepciones
     FOR EACH ROW EXECUTE FUNCTION sc_bloquea_cabecera('NumeroDoc', 'Factura');
+
+-- A reception posted (added as posted, or its state changed to AC) takes the
+-- next number of the posting sequence.
+CREATE SEQUENCE Recepciones_Secuencia;
+
+CREATE FUNCTION sc_sella_recepcion() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    IF NEW.Estado = 'AC' AND (TG_OP = 'INSERT' OR OLD.Estado IS DISTINCT FROM NEW.Estado) THEN
+        NEW.Secuencia := nextval('recepciones_secuencia');
+    END IF;
+    RETURN NEW;
+END $$;
+
+CREATE TRIGGER SC_Recepciones_Sello BEFORE INSERT OR UPDATE OF Estado ON Recepciones
+    FOR EACH ROW EXECUTE FUNCTION sc_sella_recepcion();
 
 CREATE TRIGGER SC_Recepciones_Alta AFTER INSERT OR DELETE ON Recepciones
     FOR EACH ROW EXECUTE FUNCTION sc_toca_lineas('RecepcionesDetalle', 'NumeroDoc', 'NumeroDoc', 'Factura', 'Factura');
 
-CREATE TRIGGER SC_Recepciones_Cambio AFTER UPDATE OF NumeroDoc, Factura, Estado, FechaLlegada ON Recepciones
-    FOR EACH ROW WHEN ((OLD.NumeroDoc, OLD.Factura, OLD.Estado, OLD.FechaLlegada) IS DISTINCT FROM (NEW.NumeroDoc, NEW.Factura, NEW.Estado, NEW.FechaLlegada))
+CREATE TRIGGER SC_Recepciones_Cambio AFTER UPDATE OF NumeroDoc, Factura, Estado, FechaLlegada, Secuencia ON Recepciones
+    FOR EACH ROW WHEN ((OLD.NumeroDoc, OLD.Factura, OLD.Estado, OLD.FechaLlegada, OLD.Secuencia) IS DISTINCT FROM (NEW.NumeroDoc, NEW.Factura, NEW.Estado, NEW.FechaLlegada, NEW.Secuencia))
     EXECUTE FUNCTION sc_toca_lineas('RecepcionesDetalle', 'NumeroDoc', 'NumeroDoc', 'Factura', 'Factura');
 
 -- TrasladosDetalle / Traslados

@@ -282,7 +282,7 @@ QStringList CopiasDesiguales(Db& db) {
          "Recepciones",
          "h.NumeroDoc = d.NumeroDoc AND h.Factura = d.Factura",
          "d.NumeroDoc, d.Factura, d.IdxId",
-         {{"EstadoDoc", "Estado"}, {"FechaDoc", "FechaLlegada"}}},
+         {{"EstadoDoc", "Estado"}, {"FechaDoc", "FechaLlegada"}, {"SecuenciaDoc", "Secuencia"}}},
         {"TrasladosDetalle",
          "Traslados",
          "h.NumeroDoc = d.NumeroDoc",
