@@ -95,7 +95,8 @@ void CambioClave::ejecuta() {
         }
         const QString hash = hashClave(Text1->text());
         enTransaccion(db, [&] {
-            db.ejecuta(QStringLiteral("UPDATE Usuarios_T SET Password = ? WHERE Login = ?"), {hash, Login});
+            db.ejecuta(QStringLiteral("UPDATE Usuarios_T SET Password = ?, CambiarClave = 0 WHERE Login = ?"),
+                       {hash, Login});
         });
     } catch (const DbError& e) {
         MensajeError(e.texto, QStringLiteral("Error de Datos"), this);

@@ -59,6 +59,8 @@ void CargaDemo(Db& db) {
             throw DbError(a + QStringLiteral(": ") + e.texto, e.codigo);
         }
     }
+    // The demo's users sign in with their documented passwords.
+    db.ejecuta(QStringLiteral("UPDATE Usuarios_T SET CambiarClave = 0"));
     t.commit();
 }
 

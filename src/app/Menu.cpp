@@ -301,6 +301,9 @@ void Menu::Carga() {
 // ------------------------------------------------------------------ login
 
 bool Menu::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::Hide && o->objectName() == QLatin1String("CambioClave") && ingresado_ &&
+        !Timer1->isActive() && !ClaveInicialPendiente())
+        habilitaTrasIngreso();
     if (o == oUsuario || o == oClave) {
         if (e->type() == QEvent::KeyPress) {
             const int k = static_cast<QKeyEvent*>(e)->key();
@@ -412,7 +415,6 @@ void Menu::VerificaClave() {
 
 void Menu::completaIngreso() {
     ingresado_ = true;
-    Timer1->start();
 
     setWindowTitle(windowTitle() + QStringLiteral("  ALMACEN-KORVA MP®   ") + Login);
     QString compania;
@@ -423,10 +425,41 @@ void Menu::completaIngreso() {
     }
     setWindowTitle(windowTitle() + QStringLiteral("   ") + compania);
 
+    SSPanel2->hide();
+    if (ClaveInicialPendiente())
+        esperaClaveNueva();
+    else
+        habilitaTrasIngreso();
+}
+
+void Menu::habilitaTrasIngreso() {
+    qApp->removeEventFilter(this);
+    Timer1->start();
     for (QMenu* m : menusSuperiores_) ponMenu(m, true);
     pasesDeAcceso();
+}
 
-    SSPanel2->hide();
+bool Menu::ClaveInicialPendiente() const {
+    try {
+        return Conexion().existe(QStringLiteral("SELECT 1 FROM Usuarios_T WHERE Login = ? AND CambiarClave = 1"),
+                                 {Login});
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
+void Menu::esperaClaveNueva() {
+    // Until a new password is saved only the password change and the exit
+    // can be reached; the menus follow once its window closes with it saved.
+    for (const char* n : {"Ccl", "ms65"})
+        if (QAction* a = item(n)) {
+            if (QMenu* padre = qobject_cast<QMenu*>(a->parent())) ponMenu(padre, true);
+            a->setEnabled(true);
+        }
+    // Whichever way the password window is opened and closed, its closing is
+    // seen here.
+    qApp->installEventFilter(this);
+    MuestraVentana(VentanaPorNombre(QStringLiteral("CambioClave")), false);
 }
 
 void Menu::pasesDeAcceso() {

@@ -651,10 +651,11 @@ void Db::creaEsquema() {
     ejecuta(QStringLiteral("INSERT INTO VersionEsquema (Version, Fecha) VALUES (?, ?)"),
             {kVersionEsquema, QDateTime::currentDateTime()});
     // The administrator of a new database gets a fresh salted hash of the
-    // initial password; no two databases share a salt.
+    // initial password (no two databases share a salt), to be changed at his
+    // first login.
     if (existeTabla(QStringLiteral("Usuarios_T")) &&
         existe(QStringLiteral("SELECT 1 FROM Usuarios_T WHERE Login = 'admin' AND Password IS NULL")))
-        ejecuta(QStringLiteral("UPDATE Usuarios_T SET Password = ? WHERE Login = 'admin'"),
+        ejecuta(QStringLiteral("UPDATE Usuarios_T SET Password = ?, CambiarClave = 1 WHERE Login = 'admin'"),
                 {hashClave(QString::fromLatin1(kClaveInicialAdmin))});
     t.commit();
 }
