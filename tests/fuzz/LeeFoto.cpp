@@ -18,7 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
     const QImage foto =
         QImage::fromData(QByteArray::fromRawData(reinterpret_cast<const char*>(datos), qsizetype(n)));
     // As the photo window shows it: scaled into its frame.
-    if (!foto.isNull())
-        foto.scaled(QSize(80, 60).boundedTo(foto.size()), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (!foto.isNull()) {
+        const QImage vista =
+            foto.scaled(QSize(80, 60).boundedTo(foto.size()), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        volatile int ancho = vista.width();
+        (void)ancho;
+    }
     return 0;
 }
