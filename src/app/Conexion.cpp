@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 
 #include "comun/Setup.h"
@@ -34,7 +35,10 @@ std::unique_ptr<Db> AbreConexion(const QString& servidor, const QString& base) {
         throw largo("[DATABASE]", sqlite ? 4096 : 63);
     try {
         if (sqlite) {
-            const QString archivo = QDir::isAbsolutePath(b) ? b : QDir(CarpetaPrograma()).filePath(b);
+            // Relative to the settings file that named it: the program's folder,
+            // or the user's or the machine's configuration folder.
+            const QString archivo =
+                QDir::isAbsolutePath(b) ? b : QDir(QFileInfo(RutaSetup()).absolutePath()).filePath(b);
             return Db::abrirSQLite(archivo);
         }
         return Db::abrirPostgres(s, b);

@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <memory>
 
@@ -54,6 +57,52 @@ bool CreaArchivoPrivado(const QString& ruta) {
     ::fchmod(fd, S_IRUSR | S_IWUSR);
     ::close(fd);
     return true;
+}
+
+namespace {
+QString& datosFijados() {
+    static QString c;
+    return c;
+}
+
+// The file itself, or one whose name differs only in case (templates are
+// named as the windows spell them; file systems here tell case apart).
+QString buscaSinMayusculas(const QString& ruta) {
+    const QFileInfo fi(ruta);
+    if (fi.exists()) return ruta;
+    const QDir dir = fi.dir();
+    if (!dir.exists()) return {};
+    for (const QString& n : dir.entryList(QDir::Files))
+        if (n.compare(fi.fileName(), Qt::CaseInsensitive) == 0) return dir.filePath(n);
+    return {};
+}
+}  // namespace
+
+QString CarpetaDatosDe(const QString& carpetaPrograma) {
+    const QDir programa(carpetaPrograma);
+    for (const QString& d : {programa.filePath(QStringLiteral("../share/korva/reportes")),
+                             programa.filePath(QStringLiteral("reportes"))})
+        if (QFileInfo(d).isDir()) return QDir::cleanPath(d) + QLatin1Char('/');
+    return {};
+}
+
+QString CarpetaDatos() {
+    if (!datosFijados().isEmpty()) return datosFijados();
+    return CarpetaDatosDe(QCoreApplication::applicationDirPath());
+}
+
+void FijaCarpetaDatos(const QString& carpeta) {
+    datosFijados() =
+        carpeta.isEmpty() || carpeta.endsWith(QLatin1Char('/')) ? carpeta : carpeta + QLatin1Char('/');
+}
+
+QString UbicaArchivo(const QString& ruta) {
+    if (ruta.isEmpty()) return {};
+    const QString propio = buscaSinMayusculas(ruta);
+    if (!propio.isEmpty()) return propio;
+    const QString datos = CarpetaDatos();
+    if (datos.isEmpty()) return {};
+    return buscaSinMayusculas(datos + QFileInfo(ruta).fileName());
 }
 
 }  // namespace korva
