@@ -10,25 +10,31 @@
 --
 -- Two connections writing one document at once: a line's trigger cannot see a
 -- header change another connection has not committed, nor a header's trigger
--- such a line. So every writer of a document's header (old and new key) and of
--- its lines first takes a lock on that document's key that lasts to the end of
--- its transaction (sc_bloquea_documento): the second writer waits, and each
--- statement of a READ COMMITTED trigger then reads the first one's committed
--- work. Under REPEATABLE READ a snapshot older than the other's commit would
--- still read the old rows, so there the writer that waited fails as a
--- serialisation failure (retried by the program), and a line added or moved
--- also writes its header row (unchanged), so a header writer whose snapshot
--- predates that line fails the same way.
+-- such a line. So a line's trigger first locks its header row FOR SHARE: a
+-- header being changed or deleted makes it wait, and a header change waits for
+-- the lines being written; each statement of a READ COMMITTED trigger then
+-- reads the other's committed work. A header that does not exist yet cannot be
+-- locked: a header added or given a new key, and a line that finds no header,
+-- take a lock on that key instead, until they commit (sc_bloquea_documento).
+-- Under REPEATABLE READ a snapshot older than the other's commit would still
+-- read the old rows: there a line writes its header row (unchanged) instead of
+-- locking it, so whichever of the two comes second fails as a serialisation
+-- failure, as does a writer that had to wait for a key, and the program runs
+-- it again.
 
--- Waits for every other transaction that writes the document `clave` of the
+-- Waits for every other transaction that adds the document `clave` of the
 -- header table `tabla` (its oid: one database may hold several companies'
--- schemas, whose documents are not each other's).
+-- schemas, whose documents are not each other's) or writes a line for it
+-- before it exists. Keys share 256 locks per table, so a transaction that adds
+-- thousands of documents stays within the server's lock table.
 CREATE FUNCTION sc_bloquea_documento(tabla oid, clave text) RETURNS void LANGUAGE plpgsql AS $$
+DECLARE
+    k integer := hashtext(lower(clave)) & 255;
 BEGIN
-    IF pg_try_advisory_xact_lock(hashtext(tabla::text), hashtext(lower(clave))) THEN
+    IF pg_try_advisory_xact_lock(hashtext(tabla::text), k) THEN
         RETURN;
     END IF;
-    PERFORM pg_advisory_xact_lock(hashtext(tabla::text), hashtext(lower(clave)));
+    PERFORM pg_advisory_xact_lock(hashtext(tabla::text), k);
     IF current_setting('transaction_isolation') <> 'read committed' THEN
         RAISE EXCEPTION 'El documento fue modificado por otra estación mientras se grababa'
             USING ERRCODE = '40001';
@@ -41,24 +47,16 @@ CREATE FUNCTION sc_clave(fila jsonb, columnas text[]) RETURNS text LANGUAGE sql 
       FROM unnest(columnas) WITH ORDINALITY AS u(c, n)
 $$;
 
--- The header's lock trigger, before its row is written. Arguments: the header's
--- key columns.
+-- A header added or given another key, before its row is written. Arguments:
+-- the header's key columns.
 CREATE FUNCTION sc_bloquea_cabecera() RETURNS trigger LANGUAGE plpgsql AS $$
 DECLARE
-    claves text[] := '{}';
-    clave text;
+    clave text := sc_clave(to_jsonb(NEW), TG_ARGV);
 BEGIN
-    IF TG_OP <> 'INSERT' THEN
-        claves := claves || sc_clave(to_jsonb(OLD), TG_ARGV);
-    END IF;
-    IF TG_OP <> 'DELETE' THEN
-        claves := claves || sc_clave(to_jsonb(NEW), TG_ARGV);
-    END IF;
-    -- Always in one order, so two key changes cannot wait for each other.
-    FOR clave IN SELECT DISTINCT k FROM unnest(claves) AS u(k) ORDER BY 1 LOOP
+    IF TG_OP = 'INSERT' OR clave IS DISTINCT FROM sc_clave(to_jsonb(OLD), TG_ARGV) THEN
         PERFORM sc_bloquea_documento(TG_RELID, clave);
-    END LOOP;
-    RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+    END IF;
+    RETURN NEW;
 END $$;
 
 -- Called by a line's trigger before it reads its header: `tabla` is the header
@@ -66,18 +64,28 @@ END $$;
 CREATE FUNCTION sc_bloquea_linea(tabla text, columnas text[], valores text[]) RETURNS void LANGUAGE plpgsql AS $$
 DECLARE
     donde text := '';
+    bloqueo text;
+    filas integer;
     i integer;
 BEGIN
-    IF current_setting('transaction_isolation') <> 'read committed' THEN
-        FOR i IN 1 .. array_length(columnas, 1) LOOP
-            donde := donde || CASE WHEN i > 1 THEN ' AND ' ELSE '' END
-                     || format('%I = CAST(%L AS %s)', columnas[i], valores[i],
-                               CASE WHEN columnas[i] IN ('numerodoc', 'numero') THEN 'integer' ELSE 'citext' END);
-        END LOOP;
-        EXECUTE format('UPDATE %I SET %I = %I WHERE ', tabla, columnas[1], columnas[1]) || donde;
+    FOR i IN 1 .. array_length(columnas, 1) LOOP
+        donde := donde || CASE WHEN i > 1 THEN ' AND ' ELSE '' END
+                 || format('%I = CAST(%L AS %s)', columnas[i], valores[i],
+                           CASE WHEN columnas[i] IN ('numerodoc', 'numero') THEN 'integer' ELSE 'citext' END);
+    END LOOP;
+    IF current_setting('transaction_isolation') = 'read committed' THEN
+        bloqueo := format('SELECT 1 FROM %I WHERE ', tabla) || donde || ' FOR SHARE';
+    ELSE
+        bloqueo := format('UPDATE %I SET %I = %I WHERE ', tabla, columnas[1], columnas[1]) || donde;
     END IF;
-    PERFORM sc_bloquea_documento(to_regclass(tabla), (SELECT string_agg(chr(31) || coalesce(v, ''), '' ORDER BY n)
-                                           FROM unnest(valores) WITH ORDINALITY AS u(v, n)));
+    EXECUTE bloqueo;
+    GET DIAGNOSTICS filas = ROW_COUNT;
+    IF filas = 0 THEN
+        -- No header (yet): wait for one being added, then lock it if it came.
+        PERFORM sc_bloquea_documento(to_regclass(tabla), (SELECT string_agg(chr(31) || coalesce(v, ''), '' ORDER BY n)
+                                                          FROM unnest(valores) WITH ORDINALITY AS u(v, n)));
+        EXECUTE bloqueo;
+    END IF;
 END $$;
 
 -- The header's trigger. Arguments: the line table, then pairs of (line column,
@@ -105,7 +113,13 @@ END $$;
 CREATE FUNCTION sc_movimientodetalle() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
     IF TG_OP = 'INSERT' OR NEW.NumeroDoc IS DISTINCT FROM OLD.NumeroDoc THEN
-        PERFORM sc_bloquea_linea('movimientoencabezado', ARRAY['numerodoc'], ARRAY[NEW.NumeroDoc::text]);
+        -- The usual case written out, kept planned: its header locked.
+        IF current_setting('transaction_isolation') = 'read committed' THEN
+            PERFORM 1 FROM MovimientoEncabezado h WHERE h.NumeroDoc = NEW.NumeroDoc FOR SHARE;
+        END IF;
+        IF NOT FOUND OR current_setting('transaction_isolation') <> 'read committed' THEN
+            PERFORM sc_bloquea_linea('movimientoencabezado', ARRAY['numerodoc'], ARRAY[NEW.NumeroDoc::text]);
+        END IF;
     END IF;
     SELECT h.Estado, h.FechaEntrega, h.Transaccion INTO NEW.EstadoDoc, NEW.FechaDoc, NEW.TransaccionDoc
       FROM MovimientoEncabezado h WHERE h.NumeroDoc = NEW.NumeroDoc;
@@ -115,7 +129,7 @@ END $$;
 CREATE TRIGGER SC_MovimientoDetalle BEFORE INSERT OR UPDATE OF NumeroDoc, EstadoDoc, FechaDoc, TransaccionDoc ON MovimientoDetalle
     FOR EACH ROW EXECUTE FUNCTION sc_movimientodetalle();
 
-CREATE TRIGGER SC_MovimientoEncabezado_Bloqueo BEFORE INSERT OR DELETE OR UPDATE OF NumeroDoc, Estado, FechaEntrega, Transaccion ON MovimientoEncabezado
+CREATE TRIGGER SC_MovimientoEncabezado_Bloqueo BEFORE INSERT OR UPDATE OF NumeroDoc ON MovimientoEncabezado
     FOR EACH ROW EXECUTE FUNCTION sc_bloquea_cabecera('NumeroDoc');
 
 CREATE TRIGGER SC_MovimientoEncabezado_Alta AFTER INSERT OR DELETE ON MovimientoEncabezado
@@ -129,7 +143,13 @@ CREATE TRIGGER SC_MovimientoEncabezado_Cambio AFTER UPDATE OF NumeroDoc, Estado,
 CREATE FUNCTION sc_recepcionesdetalle() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
     IF TG_OP = 'INSERT' OR (NEW.NumeroDoc, NEW.Factura) IS DISTINCT FROM (OLD.NumeroDoc, OLD.Factura) THEN
-        PERFORM sc_bloquea_linea('recepciones', ARRAY['numerodoc', 'factura'], ARRAY[NEW.NumeroDoc::text, NEW.Factura::text]);
+        -- The usual case written out, kept planned: its header locked.
+        IF current_setting('transaction_isolation') = 'read committed' THEN
+            PERFORM 1 FROM Recepciones h WHERE h.NumeroDoc = NEW.NumeroDoc AND h.Factura = NEW.Factura FOR SHARE;
+        END IF;
+        IF NOT FOUND OR current_setting('transaction_isolation') <> 'read committed' THEN
+            PERFORM sc_bloquea_linea('recepciones', ARRAY['numerodoc', 'factura'], ARRAY[NEW.NumeroDoc::text, NEW.Factura::text]);
+        END IF;
     END IF;
     SELECT h.Estado, h.FechaLlegada, h.Secuencia INTO NEW.EstadoDoc, NEW.FechaDoc, NEW.SecuenciaDoc
       FROM Recepciones h WHERE h.NumeroDoc = NEW.NumeroDoc AND h.Factura = NEW.Factura;
@@ -139,7 +159,7 @@ END $$;
 CREATE TRIGGER SC_RecepcionesDetalle BEFORE INSERT OR UPDATE OF NumeroDoc, Factura, EstadoDoc, FechaDoc, SecuenciaDoc ON RecepcionesDetalle
     FOR EACH ROW EXECUTE FUNCTION sc_recepcionesdetalle();
 
-CREATE TRIGGER SC_Recepciones_Bloqueo BEFORE INSERT OR DELETE OR UPDATE OF NumeroDoc, Factura, Estado, FechaLlegada, Secuencia ON Recepciones
+CREATE TRIGGER SC_Recepciones_Bloqueo BEFORE INSERT OR UPDATE OF NumeroDoc, Factura ON Recepciones
     FOR EACH ROW EXECUTE FUNCTION sc_bloquea_cabecera('NumeroDoc', 'Factura');
 
 -- A reception posted (added as posted, or its state changed to AC) takes the
@@ -168,7 +188,13 @@ CREATE TRIGGER SC_Recepciones_Cambio AFTER UPDATE OF NumeroDoc, Factura, Estado,
 CREATE FUNCTION sc_trasladosdetalle() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
     IF TG_OP = 'INSERT' OR NEW.NumeroDoc IS DISTINCT FROM OLD.NumeroDoc THEN
-        PERFORM sc_bloquea_linea('traslados', ARRAY['numerodoc'], ARRAY[NEW.NumeroDoc::text]);
+        -- The usual case written out, kept planned: its header locked.
+        IF current_setting('transaction_isolation') = 'read committed' THEN
+            PERFORM 1 FROM Traslados h WHERE h.NumeroDoc = NEW.NumeroDoc FOR SHARE;
+        END IF;
+        IF NOT FOUND OR current_setting('transaction_isolation') <> 'read committed' THEN
+            PERFORM sc_bloquea_linea('traslados', ARRAY['numerodoc'], ARRAY[NEW.NumeroDoc::text]);
+        END IF;
     END IF;
     SELECT h.Estado, h.Fecha INTO NEW.EstadoDoc, NEW.FechaDoc
       FROM Traslados h WHERE h.NumeroDoc = NEW.NumeroDoc;
@@ -178,7 +204,7 @@ END $$;
 CREATE TRIGGER SC_TrasladosDetalle BEFORE INSERT OR UPDATE OF NumeroDoc, EstadoDoc, FechaDoc ON TrasladosDetalle
     FOR EACH ROW EXECUTE FUNCTION sc_trasladosdetalle();
 
-CREATE TRIGGER SC_Traslados_Bloqueo BEFORE INSERT OR DELETE OR UPDATE OF NumeroDoc, Estado, Fecha ON Traslados
+CREATE TRIGGER SC_Traslados_Bloqueo BEFORE INSERT OR UPDATE OF NumeroDoc ON Traslados
     FOR EACH ROW EXECUTE FUNCTION sc_bloquea_cabecera('NumeroDoc');
 
 CREATE TRIGGER SC_Traslados_Alta AFTER INSERT OR DELETE ON Traslados
@@ -192,7 +218,13 @@ CREATE TRIGGER SC_Traslados_Cambio AFTER UPDATE OF NumeroDoc, Estado, Fecha ON T
 CREATE FUNCTION sc_ajustesdetalle() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
     IF TG_OP = 'INSERT' OR NEW.Numero IS DISTINCT FROM OLD.Numero THEN
-        PERFORM sc_bloquea_linea('ajustes', ARRAY['numero'], ARRAY[NEW.Numero::text]);
+        -- The usual case written out, kept planned: its header locked.
+        IF current_setting('transaction_isolation') = 'read committed' THEN
+            PERFORM 1 FROM Ajustes h WHERE h.Numero = NEW.Numero FOR SHARE;
+        END IF;
+        IF NOT FOUND OR current_setting('transaction_isolation') <> 'read committed' THEN
+            PERFORM sc_bloquea_linea('ajustes', ARRAY['numero'], ARRAY[NEW.Numero::text]);
+        END IF;
     END IF;
     SELECT h.Estado, h.Fecha INTO NEW.EstadoDoc, NEW.FechaDoc
       FROM Ajustes h WHERE h.Numero = NEW.Numero;
@@ -202,7 +234,7 @@ END $$;
 CREATE TRIGGER SC_AjustesDetalle BEFORE INSERT OR UPDATE OF Numero, EstadoDoc, FechaDoc ON AjustesDetalle
     FOR EACH ROW EXECUTE FUNCTION sc_ajustesdetalle();
 
-CREATE TRIGGER SC_Ajustes_Bloqueo BEFORE INSERT OR DELETE OR UPDATE OF Numero, Estado, Fecha ON Ajustes
+CREATE TRIGGER SC_Ajustes_Bloqueo BEFORE INSERT OR UPDATE OF Numero ON Ajustes
     FOR EACH ROW EXECUTE FUNCTION sc_bloquea_cabecera('Numero');
 
 CREATE TRIGGER SC_Ajustes_Alta AFTER INSERT OR DELETE ON Ajustes
@@ -216,7 +248,13 @@ CREATE TRIGGER SC_Ajustes_Cambio AFTER UPDATE OF Numero, Estado, Fecha ON Ajuste
 CREATE FUNCTION sc_trasbodegadetalle() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
     IF TG_OP = 'INSERT' OR NEW.NumeroDoc IS DISTINCT FROM OLD.NumeroDoc THEN
-        PERFORM sc_bloquea_linea('trasbodega', ARRAY['numerodoc'], ARRAY[NEW.NumeroDoc::text]);
+        -- The usual case written out, kept planned: its header locked.
+        IF current_setting('transaction_isolation') = 'read committed' THEN
+            PERFORM 1 FROM TrasBodega h WHERE h.NumeroDoc = NEW.NumeroDoc FOR SHARE;
+        END IF;
+        IF NOT FOUND OR current_setting('transaction_isolation') <> 'read committed' THEN
+            PERFORM sc_bloquea_linea('trasbodega', ARRAY['numerodoc'], ARRAY[NEW.NumeroDoc::text]);
+        END IF;
     END IF;
     SELECT h.Estado, h.Fecha, h.BodegaOrigen, h.BodegaDestino INTO NEW.EstadoDoc, NEW.FechaDoc, NEW.BodegaOrigenDoc, NEW.BodegaDestinoDoc
       FROM TrasBodega h WHERE h.NumeroDoc = NEW.NumeroDoc;
@@ -226,7 +264,7 @@ END $$;
 CREATE TRIGGER SC_TrasBodegaDetalle BEFORE INSERT OR UPDATE OF NumeroDoc, EstadoDoc, FechaDoc, BodegaOrigenDoc, BodegaDestinoDoc ON TrasBodegaDetalle
     FOR EACH ROW EXECUTE FUNCTION sc_trasbodegadetalle();
 
-CREATE TRIGGER SC_TrasBodega_Bloqueo BEFORE INSERT OR DELETE OR UPDATE OF NumeroDoc, Estado, Fecha, BodegaOrigen, BodegaDestino ON TrasBodega
+CREATE TRIGGER SC_TrasBodega_Bloqueo BEFORE INSERT OR UPDATE OF NumeroDoc ON TrasBodega
     FOR EACH ROW EXECUTE FUNCTION sc_bloquea_cabecera('NumeroDoc');
 
 CREATE TRIGGER SC_TrasBodega_Alta AFTER INSERT OR DELETE ON TrasBodega

@@ -6,29 +6,10 @@
 -- trigger (each statement of it reads anew) finds the committed row and refuses. A code that
 -- has no row yet locks nothing: the windows may store a typed code before its row exists.
 
--- Arguments: triples (column of this row, table of the code, key column there).
-CREATE FUNCTION korva_referencia_bloquea() RETURNS trigger LANGUAGE plpgsql AS $$
-DECLARE
-    nuevo jsonb := to_jsonb(NEW);
-    viejo jsonb := CASE WHEN TG_OP = 'UPDATE' THEN to_jsonb(OLD) END;
-    valor text;
-    i integer := 0;
-BEGIN
-    WHILE i + 2 < TG_NARGS LOOP
-        valor := nuevo ->> lower(TG_ARGV[i]);
-        IF valor IS NOT NULL AND (viejo IS NULL OR valor IS DISTINCT FROM viejo ->> lower(TG_ARGV[i])) THEN
-            EXECUTE format('SELECT 1 FROM %I WHERE %I = CAST($1 AS citext) FOR KEY SHARE',
-                           lower(TG_ARGV[i + 1]), lower(TG_ARGV[i + 2]))
-                USING valor;
-        END IF;
-        i := i + 3;
-    END LOOP;
-    RETURN NEW;
-END $$;
-
 -- One writer trigger per referring table, made from the delete triggers themselves, so a rule
 -- added there is held here too: for each (referring table, column) a delete trigger names,
--- the row locks the code it names in the table the trigger guards.
+-- the row locks the code it names in the table the trigger guards. Each function is written
+-- out with its own statements (kept planned), as it runs for every row written.
 DO $$
 DECLARE
     r record;
@@ -43,18 +24,23 @@ BEGIN
              WHERE p.proname = 'korva_borrado_restringido'
                AND c.relnamespace = (SELECT oid FROM pg_namespace WHERE nspname = current_schema())
         ), pares AS (
-            SELECT lower(args[k]) AS tabla, lower(args[k + 1]) AS columna, guardada, lower(args[1]) AS clave
+            SELECT DISTINCT lower(args[k]) AS tabla, lower(args[k + 1]) AS columna, guardada, lower(args[1]) AS clave
               FROM reglas, generate_series(2, array_length(args, 1) - 1, 2) k
              WHERE args[k] <> '' AND args[k + 1] IS NOT NULL AND args[k + 1] <> ''
         )
         SELECT tabla,
                string_agg(DISTINCT quote_ident(columna), ', ') AS columnas,
-               string_agg(DISTINCT format('%L, %L, %L', columna, guardada, clave), ', ') AS argumentos
+               string_agg(format(
+                   '    IF NEW.%1$I IS NOT NULL AND (TG_OP = ''INSERT'' OR NEW.%1$I IS DISTINCT FROM OLD.%1$I) THEN' || chr(10) ||
+                   '        PERFORM 1 FROM %2$I WHERE %3$I = NEW.%1$I FOR KEY SHARE;' || chr(10) ||
+                   '    END IF;', columna, guardada, clave), chr(10) ORDER BY columna, guardada) AS cuerpo
           FROM pares
          GROUP BY tabla
     LOOP
-        EXECUTE format('CREATE TRIGGER %I BEFORE INSERT OR UPDATE OF %s ON %I FOR EACH ROW '
-                       'EXECUTE FUNCTION korva_referencia_bloquea(%s)',
-                       'br_' || r.tabla, r.columnas, r.tabla, r.argumentos);
+        EXECUTE format('CREATE FUNCTION %I() RETURNS trigger LANGUAGE plpgsql AS $f$' || chr(10) ||
+                       'BEGIN' || chr(10) || '%s' || chr(10) || '    RETURN NEW;' || chr(10) || 'END $f$',
+                       'br_' || r.tabla, r.cuerpo);
+        EXECUTE format('CREATE TRIGGER %I BEFORE INSERT OR UPDATE OF %s ON %I FOR EACH ROW EXECUTE FUNCTION %I()',
+                       'br_' || r.tabla, r.columnas, r.tabla, 'br_' || r.tabla);
     END LOOP;
 END $$;

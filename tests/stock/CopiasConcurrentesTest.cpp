@@ -179,6 +179,29 @@ TEST_P(CopiasConcurrentesTest, AVoucherPostedWhileALineIsAddedCountsTheLine) {
         });
 }
 
+// The locks taken for the copies fit the server's lock table whatever the
+// size of a transaction: an import adding thousands of documents with their
+// lines, then a closing that posts them all, each in one transaction.
+TEST_P(CopiasConcurrentesTest, ThousandsOfDocumentsInOneTransaction) {
+    Transaccion t(db());
+    if (GetParam() == Aislamiento::LecturaRepetible)
+        db().ejecuta(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
+    db().ejecuta(QStringLiteral(
+        "INSERT INTO MovimientoEncabezado (NumeroDoc, Transaccion, Estado, FechaEntrega)"
+        " SELECT i, 'VS', 'IN', TIMESTAMP '2025-01-01 00:00:00' FROM generate_series(1, 20000) i"));
+    db().ejecuta(
+        QStringLiteral("INSERT INTO MovimientoDetalle (NumeroDoc, IdxId, CodigoItem, Bodega, Cantidad, "
+                       "CanDespachada) SELECT i % 20000 + 1, i / 20000, 'A', '01', 1, 1"
+                       " FROM generate_series(0, 39999) i"));
+    db().ejecuta(QStringLiteral("UPDATE MovimientoEncabezado SET Estado = 'AC'"));
+    t.commit();
+    EXPECT_TRUE(CopiasDesiguales(db()).isEmpty());
+    EXPECT_DOUBLE_EQ(
+        db().valor(QStringLiteral("SELECT SaldoItem(?, ?, ?)"), {kItem, kBodega, F("2026-01-01 00:00:00")})
+            .toDouble(),
+        -40000);
+}
+
 INSTANTIATE_TEST_SUITE_P(Aislamientos, CopiasConcurrentesTest,
                          ::testing::Values(Aislamiento::LecturaConfirmada, Aislamiento::LecturaRepetible),
                          [](const ::testing::TestParamInfo<Aislamiento>& i) {
