@@ -489,8 +489,8 @@ void Menu::habilitaTrasIngreso() {
 
 bool Menu::ClaveInicialPendiente() const {
     try {
-        return Conexion().existe(QStringLiteral("SELECT 1 FROM Usuarios_T WHERE Login = ? AND CambiarClave = 1"),
-                                 {Login});
+        return Conexion().existe(
+            QStringLiteral("SELECT 1 FROM Usuarios_T WHERE Login = ? AND CambiarClave = 1"), {Login});
     } catch (const DbError&) {
         return false;
     }

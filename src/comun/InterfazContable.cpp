@@ -258,8 +258,8 @@ void ArchivoInterfaz::EscribeRegistro(const QVariantList& aCampos, const QString
 void ArchivoInterfaz::Cierra() {
     QSaveFile f(ruta_);
     // The accounting file is the user's alone, whatever the umask.
-    if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(kPermisosPrivados) || f.write(bytes_) != bytes_.size() ||
-        !f.commit())
+    if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(kPermisosPrivados) ||
+        f.write(bytes_) != bytes_.size() || !f.commit())
         throw ErrorInterfaz(
             QStringLiteral("No se pudo escribir el archivo %1: %2").arg(ruta_, f.errorString()));
 }
