@@ -7,10 +7,12 @@
 #include <QPushButton>
 #include <stdexcept>
 
+#include "comun/Estado.h"
+#include "patterns/EstadoRegistro.h"
+#include "patterns/RegistroTabla.h"
 #include "platform/Clave.h"
 #include "platform/Db.h"
 #include "platform/Mensajes.h"
-#include "comun/Estado.h"
 
 namespace korva {
 
@@ -86,23 +88,21 @@ void CambioClave::ejecuta() {
         Text1->setFocus(Qt::OtherFocusReason);
         return;
     }
-    try {
-        Db& db = Conexion();
-        if (!db.existe(QStringLiteral("SELECT 1 FROM Usuarios_T WHERE Login = ?"), {Login})) {
-            Mensaje(QStringLiteral("Error al localizar Usuario"), QString(), QMessageBox::Ok,
-                    QMessageBox::Information, this);
-            return;
-        }
+    bool hallado = false;
+    const bool hecho = Protege(this, [&] {
+        const RegistroTabla usuarios(Conexion(), QStringLiteral("Usuarios_T"), {QStringLiteral("Login")});
+        if (!usuarios.existe({Login})) return;
         const QString hash = hashClave(Text1->text());
-        enTransaccion(db, [&] {
-            db.ejecuta(QStringLiteral("UPDATE Usuarios_T SET Password = ?, CambiarClave = 0 WHERE Login = ?"),
-                       {hash, Login});
+        enTransaccion(Conexion(), [&] {
+            // A password saved is the user's own: no longer the initial one to replace.
+            hallado = usuarios.escribe(
+                {Login}, {{QStringLiteral("Password"), hash}, {QStringLiteral("CambiarClave"), 0}});
         });
-    } catch (const DbError& e) {
-        MensajeError(e.texto, QStringLiteral("Error de Datos"), this);
-        return;
-    } catch (const std::exception& e) {
-        MensajeError(QString::fromLocal8Bit(e.what()), QStringLiteral("Error de Datos"), this);
+    });
+    if (!hecho) return;
+    if (!hallado) {
+        Mensaje(QStringLiteral("Error al localizar Usuario"), QString(), QMessageBox::Ok,
+                QMessageBox::Information, this);
         return;
     }
     Mensaje(QStringLiteral("La clave fue Cambiada con Exito"), QString(), QMessageBox::Ok,
