@@ -254,7 +254,27 @@ void VentanaLineas::showEvent(QShowEvent* e) {
     if (activada_) return;
     activada_ = true;
     CreaLineas();
-    protege([&] { muestraPrimero(); });
+    protege([&] { PrimeraActivacion(); });
+}
+
+void VentanaLineas::PrimeraActivacion() {
+    if (!claveTexto().isEmpty()) {
+        preparaClave();
+        if (existeEncabezado(claveTexto())) {
+            buscaClave();
+            return;
+        }
+    }
+    muestraPrimero();
+}
+
+void VentanaLineas::Presenta(const QString& clave) {
+    if (QLineEdit* k = claveEdit()) k->setText(clave);
+    if (activada_) protege([&] { buscaClave(); });
+    if (isHidden()) setWindowModality(Qt::NonModal);
+    show();
+    raise();
+    activateWindow();
 }
 
 // ------------------------------------------------------------ access to controls
@@ -393,15 +413,20 @@ void VentanaLineas::LoadValores() {
     Reloj r;
     for (int i = 0; i < filas_.value(0).size(); ++i) LimpiaLinea(i);
     oMove->setValue(0);
-    Consulta rs = Conexion().consulta(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY IdxId")
-                                          .arg(def_.tablaLineas, def_.claveLineas),
-                                      {claveTexto()});
-    // Lines are read 0, 1, 2, ... and the reading stops at the first number
-    // missing, or after the grid's last row. The names of related codes are
-    // looked up once the lines are read (one statement at a time).
+    const bool numeradas = def_.lineaPor.isEmpty();
+    const QString grilla =
+        def_.soloLineasDeGrilla || !numeradas ? QStringLiteral(" LIMIT %1").arg(def_.n + 1) : QString();
+    Consulta rs = Conexion().consulta(
+        QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY %3%4")
+            .arg(def_.tablaLineas, def_.claveLineas, numeradas ? QStringLiteral("IdxId") : def_.lineaPor, grilla),
+        {claveTexto()});
+    // Numbered lines are read 0, 1, 2, ... and the reading stops at the first
+    // number missing; any lines after the grid's last row. The names of
+    // related codes are looked up once the lines are read (one statement at a
+    // time).
     int i = 0;
     while (i <= def_.n && i < filas_.value(0).size() && rs.next()) {
-        if (rs.entero(QStringLiteral("IdxId")) != i) break;
+        if (numeradas && rs.entero(QStringLiteral("IdxId")) != i) break;
         for (int f = 0; f < def_.campos.size(); ++f) fijaCampo(f, i, rs.value(def_.campos[f].columna));
         ++i;
     }
@@ -556,8 +581,10 @@ bool VentanaLineas::eventFilter(QObject* o, QEvent* e) {
             protege([&] {
                 if (c == 0)
                     alSalirClave();
-                else if (i >= 0)
+                else if (i >= 0) {
                     alSalirCampoLinea(f, i);
+                    campoLineaDejado(f, i);
+                }
             });
             ocupada_ = false;
             break;
@@ -583,6 +610,7 @@ void VentanaLineas::enfocaCampo(int f, int i) {
 }
 
 bool VentanaLineas::teclaLinea(int f, int i, int tecla, Qt::KeyboardModifiers mods) {
+    if (teclaFila(f, i, tecla, mods)) return true;
     if (mods & Qt::ControlModifier) {
         if (tecla == Qt::Key_I)
             InsertaLinea(i);
@@ -666,6 +694,7 @@ void VentanaLineas::alSalirClave() {
 }
 
 bool VentanaLineas::buscaClave() {
+    preparaClave();
     Consulta rs;
     if (!BuscaRegistro(rs, def_.tablaEncabezado, def_.claveEncabezado + QStringLiteral(" = ?"),
                        {claveTexto()})) {
@@ -695,7 +724,7 @@ void VentanaLineas::alSalirCampoLinea(int f, int i) {
         return;
     }
     if (buscaRelacionado(f, i)) return;
-    MuestraAviso(campo(f, i), kAvisoRelacion);
+    MuestraAviso(campo(f, i), d.avisoRelacion.isEmpty() ? kAvisoRelacion : d.avisoRelacion);
     campo(f, i)->setFocus(Qt::OtherFocusReason);
 }
 
@@ -708,7 +737,8 @@ bool VentanaLineas::revisaRelacionados() {
                 continue;
             // The row comes into view before the hint points at it.
             if (i < oMove->value() || i >= oMove->value() + def_.visibles) oMove->setValue(i);
-            MuestraAviso(campo(f, i), kAvisoRelacion);
+            const QString& aviso = def_.campos[f].avisoRelacion;
+            MuestraAviso(campo(f, i), aviso.isEmpty() ? kAvisoRelacion : aviso);
             enfocaCampo(f, i);
             return false;
         }
@@ -792,7 +822,8 @@ void VentanaLineas::graba() {
         buscaClave();
         if (claveTexto() != claveBuscada_) return;
     }
-    if (def_.revisaBlancos && BuscaLineaBlanco(filas_[0], def_.n) != def_.n) {
+    const int revisadas = def_.ultimaRevisada >= 0 ? def_.ultimaRevisada : def_.n;
+    if (def_.revisaBlancos && BuscaLineaBlanco(filas_[0], revisadas) != revisadas) {
         MuestraAviso(campo(0, 0), kAvisoBlanco);
         return;
     }
@@ -871,22 +902,31 @@ void VentanaLineas::SaveValores() {
     const QString clave = claveTexto();
     QStringList columnas;
     for (const CampoLinea& d : def_.campos) columnas << d.columna;
+    const bool numeradas = def_.lineaPor.isEmpty();
+    // A line is found by its number or by its own column: that column is
+    // written when the line is added, never updated.
     QStringList sets, marcas;
     for (const QString& c : columnas) {
-        sets << c + QStringLiteral(" = ?");
+        if (c != def_.lineaPor) sets << c + QStringLiteral(" = ?");
         marcas << QStringLiteral("?");
     }
-    const QString actualiza = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND IdxId = ?")
-                                  .arg(def_.tablaLineas, sets.join(QStringLiteral(", ")), def_.claveLineas);
-    const QString inserta = QStringLiteral("INSERT INTO %1 (%2, IdxId, %3) VALUES (?, ?, %4)")
-                                .arg(def_.tablaLineas, def_.claveLineas, columnas.join(QStringLiteral(", ")),
-                                     marcas.join(QStringLiteral(", ")));
+    const QString por = numeradas ? QStringLiteral("IdxId") : def_.lineaPor;
+    const QString actualiza = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND %4 = ?")
+                                  .arg(def_.tablaLineas, sets.join(QStringLiteral(", ")), def_.claveLineas, por);
+    const QString inserta =
+        numeradas ? QStringLiteral("INSERT INTO %1 (%2, IdxId, %3) VALUES (?, ?, %4)")
+                        .arg(def_.tablaLineas, def_.claveLineas, columnas.join(QStringLiteral(", ")),
+                             marcas.join(QStringLiteral(", ")))
+                  : QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, %4)")
+                        .arg(def_.tablaLineas, def_.claveLineas, columnas.join(QStringLiteral(", ")),
+                             marcas.join(QStringLiteral(", ")));
+    const int fPor = int(columnas.indexOf(def_.lineaPor));
     // Filled rows become lines 0, 1, 2, ... in grid order; every stored line
     // after the last one written goes, so no gap and no hidden line remains.
     int nIdx = 0;
     for (int i = 0; i <= def_.n && i < filas_.value(0).size(); ++i) {
         if (!lineaLlena(i)) continue;
-        QVariantList v;
+        QVariantList v, cambios;
         for (int f = 0; f < def_.campos.size(); ++f) {
             switch (def_.campos[f].tipo) {
                 case CampoLinea::Tipo::Marca:
@@ -898,14 +938,23 @@ void VentanaLineas::SaveValores() {
                 default:
                     v << textoCampo(f, i);
             }
+            if (f != fPor) cambios << v.last();
         }
-        if (db.ejecuta(actualiza, v + QVariantList{clave, nIdx}) == 0)
-            db.ejecuta(inserta, QVariantList{clave, nIdx} + v);
+        const QVariant linea = numeradas ? QVariant(nIdx) : v.value(fPor);
+        const bool existe = db.existe(
+            QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND %3 = ?").arg(def_.tablaLineas, def_.claveLineas, por),
+            {clave, linea});
+        if (existe && !sets.isEmpty())
+            db.ejecuta(actualiza, cambios + QVariantList{clave, linea});
+        else if (!existe)
+            db.ejecuta(inserta, numeradas ? QVariantList{clave, nIdx} + v : QVariantList{clave} + v);
         ++nIdx;
     }
-    db.ejecuta(
-        QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND IdxId >= ?").arg(def_.tablaLineas, def_.claveLineas),
-        {clave, nIdx});
+    if (numeradas)
+        db.ejecuta(QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND IdxId >= ?%3")
+                       .arg(def_.tablaLineas, def_.claveLineas,
+                            def_.soloLineasDeGrilla ? QStringLiteral(" AND IdxId <= %1").arg(def_.n) : QString()),
+                   {clave, nIdx});
     t.commit();
 }
 

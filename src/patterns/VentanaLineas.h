@@ -66,6 +66,7 @@ struct CampoLinea {
     int anchoEtiqueta = 220;
     QString tituloEtiqueta;  // heading over the labels
     QString browse;          // table the lookup opens from this field (F4/"Browse"); empty: none
+    QString avisoRelacion;   // hint for a code its related table lacks; empty: the common one
 
     // A text field and a check box field, as members declare them.
     static CampoLinea texto(const QString& nombre, const QString& columna, const QString& titulo, int largo,
@@ -126,6 +127,17 @@ struct DefinicionLineas {
     // first unknown one gets the related-value hint and the focus, and
     // nothing is written.
     bool revisaRelacionadosAlGrabar = false;
+    // ---- lines found by a column of their own instead of their number
+    // The column that identifies a line of the key ("Bodega"), one of the
+    // row fields; empty: lines are numbered by IdxId without gaps. Lines so
+    // identified are read in that column's order, added or updated by it,
+    // and never deleted by a save (a cleared row leaves its line alone).
+    QString lineaPor;
+    // Lines beyond the grid's last row (IdxId above n) are neither read nor
+    // deleted by a save.
+    bool soloLineasDeGrilla = false;
+    // Last row the blank-row check of the save looks at; -1: row n.
+    int ultimaRevisada = -1;
     QString textoErrorBorrar = QStringLiteral(
         "Error al borrar el registro, existen relaciones con otros archivos las cuales \r\n"
         "             no permiten que se borre este registro, verifique");
@@ -146,6 +158,10 @@ class VentanaLineas : public QMainWindow {
     // The toolbar dispatcher: "Grabar", "Browse", "Borrar", "Imprimir", "Top",
     // "Previo", "Proximo", "Bottom", "Foto", "Salida".
     virtual void EjecutaAccion(const QString& clave);
+
+    // Shows the window with `clave` in the key field, as a caller presets it
+    // before showing; a window already open loads that key at once.
+    void Presenta(const QString& clave);
 
     const DefinicionLineas& definicion() const { return def_; }
     int nUltimaLinea() const { return def_.n; }
@@ -200,6 +216,15 @@ class VentanaLineas : public QMainWindow {
     virtual void Imprime() {}
     // A key in a header field the member handles itself (true: handled).
     virtual bool teclaEncabezado(int campo, int tecla, Qt::KeyboardModifiers mods) { return false; }
+    // A key in row i's field f the member handles itself (true: handled).
+    virtual bool teclaFila(int f, int i, int tecla, Qt::KeyboardModifiers mods) { return false; }
+    // The first showing: the key a caller preset in the key field when it is
+    // stored, otherwise the first header row.
+    virtual void PrimeraActivacion();
+    // Before the key in the key field is searched: a member may rewrite it.
+    virtual void preparaClave() {}
+    // After row i's field f was left (its related code checked).
+    virtual void campoLineaDejado(int f, int i) {}
 
     // ---- services for the members
     QGridLayout* zonaEncabezado() const { return zona_; }
@@ -228,6 +253,10 @@ class VentanaLineas : public QMainWindow {
     // Fills the name label of row i's field f from its related table; answers
     // whether the code was found.
     bool buscaRelacionado(int f, int i);
+    bool activada() const { return activada_; }
+    // The key text at the last search or display.
+    QString claveBuscada() const { return claveBuscada_; }
+    int filasCreadas() const { return int(filas_.value(0).size()); }
 
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;

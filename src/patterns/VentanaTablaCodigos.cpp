@@ -165,11 +165,15 @@ void VentanaTablaCodigos::construye() {
     for (int i = 0; i < numCampos(); ++i) {
         const CampoTabla& c = cfg_.campos[i];
         const QString nombre = c.nombre.isEmpty() ? QStringLiteral("MemVar_%1").arg(i + 1) : c.nombre;
+        static const QRegularExpression numerado(QStringLiteral("^MemVar_(\\d+)$"));
+        const auto m = numerado.match(nombre);
+        const QString numero =
+            cfg_.etiquetasDelCampo && m.hasMatch() ? m.captured(1) : QString::number(i + 1);
         // A check box carries its own caption.
         QLabel* etiqueta = nullptr;
         if (c.control != TipoControl::Marca) {
             etiqueta = new QLabel(c.titulo, central);
-            etiqueta->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+            etiqueta->setObjectName(QStringLiteral("Label") + numero);
         }
         QWidget* w = nullptr;
         switch (c.control) {
@@ -226,7 +230,7 @@ void VentanaTablaCodigos::construye() {
         if (etiqueta) etiqueta->setBuddy(w);
 
         auto* sub = new QLabel(central);
-        sub->setObjectName(QStringLiteral("SubLabel%1").arg(i + 1));
+        sub->setObjectName(QStringLiteral("SubLabel") + numero);
         if (c.tablaRelacionada.isEmpty()) sub->hide();
 
         if (etiqueta)
@@ -543,13 +547,14 @@ void VentanaTablaCodigos::navega(const QString& clave) {
             return;
         }
         QSqlRecord r;
+        const QVariantList vFiltro = filtro.isEmpty() ? QVariantList() : ValoresFiltro();
         if (clave == QLatin1String("Top")) {
-            r = leeFila(dondeExtremos + primero, {});
+            r = leeFila(dondeExtremos + primero, vFiltro);
         } else if (clave == QLatin1String("Bottom")) {
-            r = leeFila(dondeExtremos + ultimo, {});
+            r = leeFila(dondeExtremos + ultimo, vFiltro);
         } else {
             const bool adelante = clave == QLatin1String("Proximo");
-            QVariantList v = valoresClave(nullptr);
+            QVariantList v = valoresClave(nullptr) + vFiltro;
             const QString op = adelante ? QStringLiteral(" > ") : QStringLiteral(" < ");
             const QString opIgual = adelante ? QStringLiteral(" >= ") : QStringLiteral(" <= ");
             const QString ord = adelante ? primero : ultimo;
@@ -566,7 +571,9 @@ void VentanaTablaCodigos::navega(const QString& clave) {
         MuestraRegistro(r);
     } catch (const DbError& e) {
         MensajeError(e.texto, QString(), this);
+        return;
     }
+    AlNavegar();
 }
 
 bool VentanaTablaCodigos::BuscaClave() {
@@ -634,6 +641,7 @@ bool VentanaTablaCodigos::GrabaRegistro() {
     if (cfg_.sellos == Sellos::UsuarioHora)
         valores.insert(QStringLiteral("HoraUsuario"), QDateTime::currentDateTime());
     if (!PreparaGrabacion(valores)) return false;
+    if (cfg_.revisaRelacionadosAlGrabar && !revisaRelacionados()) return false;
 
     QVariantList claveNueva;
     for (const QString& k : cfg_.claves) claveNueva << (valores.contains(k) ? valores.value(k) : QVariant());
@@ -790,6 +798,19 @@ void VentanaTablaCodigos::buscaRelacionado(int i) {
     subLabel(i)->clear();
     MuestraAviso(this, campo(i), QStringLiteral("Se requiere valor existente, en tabla relacionada"), 0);
     devuelveFoco(i);
+}
+
+bool VentanaTablaCodigos::revisaRelacionados() {
+    for (int i = 0; i < numCampos(); ++i) {
+        if (cfg_.campos[i].tablaRelacionada.isEmpty() || texto(i).isEmpty()) continue;
+        QString descripcion;
+        if (descripcionRelacionada(i, &descripcion)) continue;
+        subLabel(i)->clear();
+        MuestraAviso(this, campo(i), QStringLiteral("Se requiere valor existente, en tabla relacionada"), 0);
+        enfoca(i);
+        return false;
+    }
+    return true;
 }
 
 // The focus goes back into field i once the move that left it is over.

@@ -127,6 +127,12 @@ struct ConfigTablaCodigos {
     // The save writes the key field into a stored row too: the key as typed,
     // which differs from the stored one at most in case and trailing blanks.
     bool grabaClave = false;
+    // The save looks every related code up again: an unknown one gets the
+    // related-value hint and the cursor, and nothing is written.
+    bool revisaRelacionadosAlGrabar = false;
+    // Captions and descriptions take the number of their field `MemVar_N`
+    // (Label5, SubLabel5) instead of its place in the declaration.
+    bool etiquetasDelCampo = false;
 };
 
 class VentanaTablaCodigos : public QMainWindow {
@@ -151,7 +157,8 @@ class VentanaTablaCodigos : public QMainWindow {
     bool GrabaRegistro();
     // Looks the typed key up: true when found (the row is shown), false when
     // not (new-record state, the fields keep their text) or on an error.
-    bool BuscaClave();
+    // A member that turns the typed key into another first overrides it.
+    virtual bool BuscaClave();
     // The check of a field's text with its type code, with its hint.
     bool ValidaCampo(int i);
     void SeleccionaTexto(QWidget* control);
@@ -204,6 +211,11 @@ class VentanaTablaCodigos : public QMainWindow {
     // Fixed SQL condition (no typed text) of the four navigation steps, such
     // as a filter the member offers; the key search and the lookup ignore it.
     virtual QString FiltroNavegacion() const { return {}; }
+    // The values bound to the "?" of FiltroNavegacion, in their order.
+    virtual QVariantList ValoresFiltro() const { return {}; }
+    // After a navigation step ("Top", "Bottom", "Proximo", "Previo") showed
+    // its row, or the new-record state.
+    virtual void AlNavegar() {}
     // The save of the keyboard: runs where the toolbar's "Grabar" would, then
     // puts the focus in the key field.
     void GrabaPorTeclado();
@@ -235,6 +247,7 @@ class VentanaTablaCodigos : public QMainWindow {
     bool navegaCampo(int i) const;
     int siguienteCampo(int i) const;
     bool conFormato(int i) const;  // a number field shown in its format without the cursor
+    bool revisaRelacionados();
 
     ConfigTablaCodigos cfg_;
     QVector<QWidget*> campos_;

@@ -1,0 +1,76 @@
+#include "catalog/Equivalencias.h"
+
+#include <QLineEdit>
+
+#include "catalog/CatalogoStore.h"
+#include "catalog/EncabezadoItem.h"
+
+namespace korva {
+
+namespace {
+
+enum : int { kCodigo = 0, kReemplaza = 1, kFabricante = 2 };
+
+DefinicionLineas declaracion() {
+    DefinicionLineas d;
+    d.nombre = QStringLiteral("Equivalencias");
+    d.titulo = QStringLiteral("Catálogo Equivalencias");
+    d.tablaEncabezado = QStringLiteral("Catalogo");
+    d.claveEncabezado = QStringLiteral("CodigoItem");
+    d.encabezado = EncabezadoItem();
+    d.browseEncabezado = QStringLiteral("Con_Existencias");
+    d.tablaLineas = QStringLiteral("Equivalencias");
+    d.claveLineas = QStringLiteral("CodigoItem");
+    CampoLinea codigo = CampoLinea::texto(QStringLiteral("MemVar_3"), QStringLiteral("Equivalencia"),
+                                          QStringLiteral("Equivalencia"), 20, 160);
+    CampoLinea fabricante = CampoLinea::texto(QStringLiteral("MemVar_4"), QStringLiteral("Fabricante"),
+                                              QStringLiteral("Fabricante"), 20, 160);
+    d.campos = {codigo, CampoLinea::marca(QStringLiteral("MemVar_5"), QStringLiteral("Reemplaza"),
+                                          QStringLiteral("Reemplazo"), 70),
+                fabricante};
+    d.n = 19;
+    d.visibles = 8;
+    d.paso = 7;
+    d.permiso = QStringLiteral("Frm032");
+    // The item is kept in the catalogue: a code that is no item saves nothing.
+    d.creaEncabezado = false;
+    d.avisoSinEncabezado = AvisoItemNoRegistrado();
+    d.soloLineasDeGrilla = true;
+    return d;
+}
+
+}  // namespace
+
+Equivalencias::Equivalencias() : VentanaLineas(declaracion()) {
+    PreparaEncabezadoItem(this);
+    campo(kCodigo, 0)->setToolTip(QStringLiteral("Digite el nuevo codigo de la equivalencia"));
+    campo(kFabricante, 0)->setToolTip(QStringLiteral("Digite el nombre del Fabricante"));
+}
+
+void Equivalencias::MuestraModal() {
+    if (isHidden()) setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+}
+
+bool Equivalencias::claveNoEncontrada() { return ItemNoEncontrado(this); }
+
+void Equivalencias::BorraRegistro() { CatalogoStore::BorraItem(claveTexto()); }
+
+void Equivalencias::campoLineaDejado(int f, int i) {
+    if (f != kCodigo || textoCampo(f, i).isEmpty()) return;
+    // Meant to belong to one item only: pointed out, never refused.
+    if (!CatalogoStore::OtroItemConEquivalencia(textoCampo(f, i), claveTexto()).isEmpty())
+        MuestraAviso(campo(f, i), QStringLiteral("Este codigo de Equivalencia ya se esta usando, Verifique"));
+}
+
+bool Equivalencias::teclaFila(int f, int i, int tecla, Qt::KeyboardModifiers mods) {
+    // Enter in the code box goes to the maker, over the check box.
+    if (f != kCodigo || (mods & Qt::ControlModifier) || (tecla != Qt::Key_Return && tecla != Qt::Key_Enter))
+        return false;
+    campo(kFabricante, i)->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+}  // namespace korva
