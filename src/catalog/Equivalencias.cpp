@@ -34,6 +34,7 @@ DefinicionLineas declaracion() {
     d.permiso = QStringLiteral("Frm032");
     // The item is kept in the catalogue: a code that is no item saves nothing.
     d.creaEncabezado = false;
+    d.segundoIntento = false;  // past either end: no item, the screen kept
     d.avisoSinEncabezado = AvisoItemNoRegistrado();
     d.soloLineasDeGrilla = true;
     return d;

@@ -42,6 +42,7 @@ DefinicionLineas declaracion() {
     d.paso = 7;
     d.permiso = QStringLiteral("Ubicaciones");
     d.creaEncabezado = false;
+    d.segundoIntento = false;  // past either end: no item, the screen kept
     d.avisoSinEncabezado = AvisoItemNoRegistrado();
     return d;
 }
