@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -484,6 +486,36 @@ TEST_F(CatalogoTest, ProfileRightsOfTheCatalogueToolbar) {
     Perfil = QStringLiteral("NADIE");
     Conductor& d = abre();
     EXPECT_FALSE(d.habilitado(QStringLiteral("Proximo")));
+}
+
+TEST_F(CatalogoTest, EnterInTheActivityListSavesAndGoesBackToTheCode) {
+    Conductor& c = abre();
+    c.llena(QStringLiteral("MemVar_2"), QStringLiteral("Por teclado"));
+    c.tecla(QStringLiteral("MemVar_13"), Qt::Key_Down);
+    EXPECT_EQ(c.foco(), c.control(QStringLiteral("MemVar_16")));
+    c.tecla(QStringLiteral("MemVar_16"), Qt::Key_Return);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Descripcion FROM Catalogo WHERE CodigoItem = 'A1'")).toString(),
+              QStringLiteral("Por teclado"));
+    EXPECT_EQ(c.foco(), c.control(QStringLiteral("MemVar_1")));
+    // "Imprimir" does nothing.
+    c.pulsa(QStringLiteral("Imprimir"));
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+    EXPECT_TRUE(dialogos.mostrados.isEmpty());
+}
+
+TEST_F(CatalogoTest, FotoAttachesAPictureUnderTheItemCode) {
+    const QString ruta = QDir(carpeta()).filePath(QStringLiteral("a1.jpg"));
+    QImage imagen(4, 4, QImage::Format_RGB32);
+    imagen.fill(Qt::red);
+    ASSERT_TRUE(imagen.save(ruta, "JPG"));
+    dialogos.responde(ruta);
+    Conductor& c = abre();
+    c.llena(QStringLiteral("MemVar_1"), QStringLiteral("B2"));
+    c.pulsa(QStringLiteral("Foto"));
+    ASSERT_EQ(dialogos.mostrados.size(), 1);
+    EXPECT_EQ(dialogos.mostrados[0].titulo, QStringLiteral("Escoger Foto"));
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM Imagenes WHERE NumeroDoc = 'B2' AND DocumentoDos = 'B2'")),
+              1);
 }
 
 }  // namespace
