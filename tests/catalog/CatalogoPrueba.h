@@ -73,6 +73,21 @@ class CatalogoPrueba : public PruebaBD {
                                     "Cantidad) VALUES (?, 0, ?, ?, ?)"),
                      {n, item, bodega, cantidad});
     }
+    // The database refuses to add a row to `tabla` whose `columna` is `valor`.
+    void Niega(const QString& tabla, const QString& columna, const QString& valor) {
+        if (EnPostgres()) {
+            db().ejecuta(QStringLiteral("CREATE FUNCTION niega_%1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF "
+                                        "NEW.%2 = '%3' THEN RAISE EXCEPTION 'negado %3'; END IF; RETURN NEW; END $$")
+                             .arg(tabla, columna, valor));
+            db().ejecuta(QStringLiteral("CREATE TRIGGER niega_%1 BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION "
+                                        "niega_%1()")
+                             .arg(tabla));
+        } else {
+            db().ejecuta(QStringLiteral("CREATE TRIGGER niega_%1 BEFORE INSERT ON %1 WHEN NEW.%2 = '%3' BEGIN "
+                                        "SELECT RAISE(ABORT, 'negado %3'); END")
+                             .arg(tabla, columna, valor));
+        }
+    }
     QVariant Valor(const QString& sql, const QVariantList& v = {}) { return db().valor(sql, v); }
     int Cuenta(const QString& sql, const QVariantList& v = {}) { return Valor(sql, v).toInt(); }
 

@@ -105,6 +105,7 @@ TEST_F(CatalogoTest, KeyProcedureFindsByCodeOrReplacingCodeInUpperCase) {
 }
 
 TEST_F(CatalogoTest, NewItemTakesOverTheShownValuesAndGetsItsWarehouseRow) {
+    Equivalencia(QStringLiteral("B2"), 0, QStringLiteral("EQ-B2"), false);
     Conductor& c = abre();
     c.llena(QStringLiteral("MemVar_1"), QStringLiteral("B2"));
     c.llena(QStringLiteral("MemVar_9"), QStringLiteral("M1"));
@@ -125,6 +126,8 @@ TEST_F(CatalogoTest, NewItemTakesOverTheShownValuesAndGetsItsWarehouseRow) {
                                          "= 'N1'")),
               QStringList{QStringLiteral("N1:01:")});
     EXPECT_TRUE(c.visible(QStringLiteral("okFind")));
+    // The lists are not refreshed by a save.
+    EXPECT_EQ(Lineas(ventana()->ListView2), QStringList{QStringLiteral("EQ-B2||No")});
     const QDateTime creado = leeFecha(Valor(QStringLiteral("SELECT FechaCreacion FROM Catalogo WHERE CodigoItem "
                                                            "= 'N1'")));
 
@@ -155,20 +158,12 @@ TEST_F(CatalogoTest, NewItemWhoseCodeHasWarehouseRowsGetsNoOtherRow) {
 
 TEST_F(CatalogoTest, ItemAndWarehouseRowAreOneSave) {
     // The warehouse row refused: the item is not written either.
-    if (EnPostgres()) {
-        db().ejecuta(QStringLiteral("CREATE FUNCTION niega() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE "
-                                    "EXCEPTION 'sin existencias'; END $$"));
-        db().ejecuta(QStringLiteral("CREATE TRIGGER niega BEFORE INSERT ON Existencias FOR EACH ROW EXECUTE "
-                                    "FUNCTION niega()"));
-    } else {
-        db().ejecuta(QStringLiteral("CREATE TRIGGER niega BEFORE INSERT ON Existencias BEGIN SELECT "
-                                    "RAISE(ABORT, 'sin existencias'); END"));
-    }
+    Niega(QStringLiteral("Existencias"), QStringLiteral("CodigoItem"), QStringLiteral("N3"));
     Conductor& c = abre();
     Nuevo(c, QStringLiteral("N3"));
     c.pulsa(QStringLiteral("Grabar"));
     ASSERT_EQ(mensajes.cuenta(), 1);
-    EXPECT_TRUE(mensajes.ultimo().contains(QStringLiteral("sin existencias"))) << mensajes.ultimo().toStdString();
+    EXPECT_TRUE(mensajes.ultimo().contains(QStringLiteral("negado N3"))) << mensajes.ultimo().toStdString();
     EXPECT_EQ(mensajes.mostrados[0].titulo, QStringLiteral("Error de Datos"));
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM Catalogo WHERE CodigoItem = 'N3'")), 0);
     EXPECT_TRUE(c.visible(QStringLiteral("okNew")));

@@ -234,4 +234,16 @@ TEST_F(EquivalenciasTest, ModalWithoutAnItemForThePurchasingWindows) {
     EXPECT_EQ(w->claveEdit()->text(), QStringLiteral("A1"));  // the first item
 }
 
+TEST_F(EquivalenciasTest, TheRowsOfASaveAreWrittenAllOrNone) {
+    guarda(QStringLiteral("A1"), 2);
+    Niega(QStringLiteral("Equivalencias"), QStringLiteral("Equivalencia"), QStringLiteral("MALO"));
+    Conductor& c = abre();
+    escribeFila(c, 0, QStringLiteral("CAMBIADO"));
+    escribeFila(c, 2, QStringLiteral("MALO"));
+    c.pulsa(QStringLiteral("Grabar"));
+    ASSERT_EQ(mensajes.cuenta(), 1);
+    EXPECT_EQ(mensajes.mostrados[0].titulo, QStringLiteral("Error de Datos"));
+    EXPECT_EQ(guardadas(), (QStringList{QStringLiteral("0:A1-0:F0:0"), QStringLiteral("1:A1-1:F1:0")}));
+}
+
 }  // namespace

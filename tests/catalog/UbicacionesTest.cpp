@@ -215,4 +215,16 @@ TEST_F(UbicacionesTest, DeleteAndRights) {
     EXPECT_FALSE(e.habilitado(QStringLiteral("Top")));
 }
 
+TEST_F(UbicacionesTest, TheRowsOfASaveAreWrittenAllOrNone) {
+    Niega(QStringLiteral("Existencias"), QStringLiteral("Bodega"), QStringLiteral("03"));
+    Conductor& c = abre();
+    escribeFila(c, 0, QStringLiteral("01"), QStringLiteral("NUEVA"));
+    escribeFila(c, 1, QStringLiteral("02"), QStringLiteral("B-1"));
+    escribeFila(c, 2, QStringLiteral("03"), QStringLiteral("C-1"));
+    c.pulsa(QStringLiteral("Grabar"));
+    ASSERT_EQ(mensajes.cuenta(), 1);
+    EXPECT_EQ(mensajes.mostrados[0].titulo, QStringLiteral("Error de Datos"));
+    EXPECT_EQ(guardadas(), QStringList{QStringLiteral("01:")});
+}
+
 }  // namespace
