@@ -94,18 +94,22 @@ void GeneraCatalogo(Db& db) {
     db.ejecuta(QStringLiteral("INSERT INTO GrupoM (GrupoM, Detalle) VALUES ('M1', 'MAYOR')"));
     db.ejecuta(QStringLiteral("INSERT INTO GrupoS (GrupoS, Detalle) VALUES ('S1', 'SECUNDARIO')"));
     db.ejecuta(QStringLiteral("INSERT INTO GrupoD (GrupoD, Detalle) VALUES ('D1', 'DETALLE')"));
-    db.ejecuta(QStringLiteral("INSERT INTO TipoActividad (TipoActividad, Descripcion) VALUES ('001', 'COMPRAS')"));
+    db.ejecuta(
+        QStringLiteral("INSERT INTO TipoActividad (TipoActividad, Descripcion) VALUES ('001', 'COMPRAS')"));
     for (int g = 0; g < 12; ++g)
         db.ejecuta(QStringLiteral("INSERT INTO GrupoContable (GrupoContab, Detalle) VALUES (?, ?)"),
                    {QStringLiteral("G%1").arg(g), QStringLiteral("GRUPO %1").arg(g)});
-    db.ejecuta(QStringLiteral("UPDATE Catalogo SET Unidad = 'UN', GrupoInventarioM = 'M1', GrupoInventarioS = 'S1',"
-                              " GrupoInventarioD = 'D1', TipoActividad = '001'"));
-    db.ejecuta(QStringLiteral("INSERT INTO Equivalencias (CodigoItem, IdxId, Equivalencia, Fabricante, Reemplaza)"
-                              " SELECT CodigoItem, 0, 'R' || substr(CodigoItem, 3), 'FABRICA', 1 FROM Catalogo"));
-    db.ejecuta(QStringLiteral("INSERT INTO Equivalencias (CodigoItem, IdxId, Equivalencia, Fabricante, Reemplaza)"
-                              " SELECT CodigoItem, 1, 'IT' || (1000001 + (CAST(substr(CodigoItem, 3) AS INTEGER)"
-                              " - 1000000) % %1), 'FABRICA', 0 FROM Catalogo")
-                   .arg(kItems));
+    db.ejecuta(
+        QStringLiteral("UPDATE Catalogo SET Unidad = 'UN', GrupoInventarioM = 'M1', GrupoInventarioS = 'S1',"
+                       " GrupoInventarioD = 'D1', TipoActividad = '001'"));
+    db.ejecuta(
+        QStringLiteral("INSERT INTO Equivalencias (CodigoItem, IdxId, Equivalencia, Fabricante, Reemplaza)"
+                       " SELECT CodigoItem, 0, 'R' || substr(CodigoItem, 3), 'FABRICA', 1 FROM Catalogo"));
+    db.ejecuta(
+        QStringLiteral("INSERT INTO Equivalencias (CodigoItem, IdxId, Equivalencia, Fabricante, Reemplaza)"
+                       " SELECT CodigoItem, 1, 'IT' || (1000001 + (CAST(substr(CodigoItem, 3) AS INTEGER)"
+                       " - 1000000) % %1), 'FABRICA', 0 FROM Catalogo")
+            .arg(kItems));
 }
 
 }  // namespace

@@ -18,13 +18,13 @@
 #include "catalog/CatalogoStore.h"
 #include "catalog/Equivalencias.h"
 #include "catalog/Ubicaciones.h"
-#include "platform/Db.h"
-#include "platform/Mensajes.h"
-#include "platform/Reporte.h"
 #include "comun/Estado.h"
 #include "comun/Imagenes.h"
 #include "comun/Rutinas.h"
 #include "comun/Ventanas.h"
+#include "platform/Db.h"
+#include "platform/Mensajes.h"
+#include "platform/Reporte.h"
 #include "stock/EstadoItem.h"
 #include "stock/Existencias.h"
 
@@ -37,8 +37,8 @@ const QString kErrorDatos = QStringLiteral("Error de Datos");
 // Field places in the declaration, which follows the cursor's way.
 enum : int { kCodigo = 0, kDescripcion = 1, kMinimo = 5, kMaximo = 6, kActividad = 14 };
 
-CampoTabla Relacionado(const char* control, const char* columna, const char* titulo, int largo, const char* tabla,
-                       const char* clave, const char* descripcion) {
+CampoTabla Relacionado(const char* control, const char* columna, const char* titulo, int largo,
+                       const char* tabla, const char* clave, const char* descripcion) {
     const QString t = QString::fromUtf8(tabla);
     return {.columna = QString::fromUtf8(columna),
             .titulo = QString::fromUtf8(titulo),
@@ -83,54 +83,55 @@ Catalogo::Catalogo()
           .claves = {QStringLiteral("CodigoItem")},
           .permiso = QStringLiteral("Frm030"),
           .sellos = Sellos::UsuarioHora,
-          .campos = {{.columna = QStringLiteral("CodigoItem"),
-                      .titulo = QStringLiteral("Código"),
-                      .largo = 12,
-                      .tooltip = QStringLiteral("Digite el Codigo del Item que va agregar, o  \"Pulse F4 para "
-                                                "Buscar\""),
-                      .mayusculas = true},
-                     {.columna = QStringLiteral("Descripcion"),
-                      .titulo = QStringLiteral("Descripción"),
-                      .largo = 50},
-                     {.columna = QStringLiteral("SegundaDescripcion"),
-                      .titulo = QStringLiteral("Descripción Alterna"),
-                      .control = TipoControl::Memo,
-                      .nombre = QStringLiteral("MemVar_17")},
-                     {.columna = QStringLiteral("Referencia"),
-                      .titulo = QStringLiteral("Referencia"),
-                      .largo = 30,
-                      .nombre = QStringLiteral("MemVar_18")},
-                     Relacionado("MemVar_5", "Unidad", "Unidad de Medida", 3, "Unidades", "CodigoUnidad",
-                                 "Descripcion"),
-                     Cantidad("MemVar_7", "Minimo", "Cantidad Mínima"),
-                     Cantidad("MemVar_8", "Maximo", "Cantidad Maxima"),
-                     Relacionado("MemVar_9", "GrupoInventarioM", "Grupo Mayor", 3, "GrupoM", "GrupoM", "Detalle"),
-                     Relacionado("MemVar_10", "GrupoInventarioS", "Grupo Secundario", 3, "GrupoS", "GrupoS",
-                                 "Detalle"),
-                     Relacionado("MemVar_11", "GrupoInventarioD", "Grupo Detalle", 3, "GrupoD", "GrupoD",
-                                 "Detalle"),
-                     Relacionado("MemVar_12", "GrupoContable", "Grupo Contable", 15, "GrupoContable",
-                                 "GrupoContab", "Detalle"),
-                     {.columna = QStringLiteral("CuentaCosto"),
-                      .titulo = QStringLiteral("Cuenta de Costos"),
-                      .largo = 15,
-                      .nombre = QStringLiteral("MemVar_13")},
-                     {.columna = QStringLiteral("Seriable"),
-                      .titulo = QStringLiteral("Seriable"),
-                      .control = TipoControl::Marca,
-                      .nombre = QStringLiteral("MemVar_14"),
-                      .tooltip = QStringLiteral("Se utiliza para obligara al sistema a pedir la serie al momento "
-                                                "de entregarlo \"Salida de Almacen\"")},
-                     {.columna = QStringLiteral("Categoria"),
-                      .titulo = QStringLiteral("Inactivar Item"),
-                      .control = TipoControl::Marca,
-                      .nombre = QStringLiteral("MemVar_15"),
-                      .tooltip = QStringLiteral("Para Inactivar pulse clic ")},
-                     {.columna = QStringLiteral("TipoActividad"),
-                      .titulo = QStringLiteral("Actividad Proveedor"),
-                      .control = TipoControl::Lista,
-                      .nombre = QStringLiteral("MemVar_16"),
-                      .ancho = 320}},
+          .campos =
+              {{.columna = QStringLiteral("CodigoItem"),
+                .titulo = QStringLiteral("Código"),
+                .largo = 12,
+                .tooltip = QStringLiteral("Digite el Codigo del Item que va agregar, o  \"Pulse F4 para "
+                                          "Buscar\""),
+                .mayusculas = true},
+               {.columna = QStringLiteral("Descripcion"),
+                .titulo = QStringLiteral("Descripción"),
+                .largo = 50},
+               {.columna = QStringLiteral("SegundaDescripcion"),
+                .titulo = QStringLiteral("Descripción Alterna"),
+                .control = TipoControl::Memo,
+                .nombre = QStringLiteral("MemVar_17")},
+               {.columna = QStringLiteral("Referencia"),
+                .titulo = QStringLiteral("Referencia"),
+                .largo = 30,
+                .nombre = QStringLiteral("MemVar_18")},
+               Relacionado("MemVar_5", "Unidad", "Unidad de Medida", 3, "Unidades", "CodigoUnidad",
+                           "Descripcion"),
+               Cantidad("MemVar_7", "Minimo", "Cantidad Mínima"),
+               Cantidad("MemVar_8", "Maximo", "Cantidad Maxima"),
+               Relacionado("MemVar_9", "GrupoInventarioM", "Grupo Mayor", 3, "GrupoM", "GrupoM", "Detalle"),
+               Relacionado("MemVar_10", "GrupoInventarioS", "Grupo Secundario", 3, "GrupoS", "GrupoS",
+                           "Detalle"),
+               Relacionado("MemVar_11", "GrupoInventarioD", "Grupo Detalle", 3, "GrupoD", "GrupoD",
+                           "Detalle"),
+               Relacionado("MemVar_12", "GrupoContable", "Grupo Contable", 15, "GrupoContable", "GrupoContab",
+                           "Detalle"),
+               {.columna = QStringLiteral("CuentaCosto"),
+                .titulo = QStringLiteral("Cuenta de Costos"),
+                .largo = 15,
+                .nombre = QStringLiteral("MemVar_13")},
+               {.columna = QStringLiteral("Seriable"),
+                .titulo = QStringLiteral("Seriable"),
+                .control = TipoControl::Marca,
+                .nombre = QStringLiteral("MemVar_14"),
+                .tooltip = QStringLiteral("Se utiliza para obligara al sistema a pedir la serie al momento "
+                                          "de entregarlo \"Salida de Almacen\"")},
+               {.columna = QStringLiteral("Categoria"),
+                .titulo = QStringLiteral("Inactivar Item"),
+                .control = TipoControl::Marca,
+                .nombre = QStringLiteral("MemVar_15"),
+                .tooltip = QStringLiteral("Para Inactivar pulse clic ")},
+               {.columna = QStringLiteral("TipoActividad"),
+                .titulo = QStringLiteral("Actividad Proveedor"),
+                .control = TipoControl::Lista,
+                .nombre = QStringLiteral("MemVar_16"),
+                .ancho = 320}},
           .navegacion = Navegacion::SinSegundaConsulta,
           .validaTipos = true,
           .browse = QStringLiteral("Con_Existencias"),
@@ -207,10 +208,10 @@ Catalogo::Catalogo()
                       QStringLiteral("Muestra Ubicacion Fisica y Bodegas Asignadas"), bodegas);
     (new QVBoxLayout(bodegas))->addWidget(ListView1);
     auto* equivalencias = new QGroupBox(QStringLiteral("Equivalencias"), this);
-    ListView2 = Lista("ListView2",
-                      {QStringLiteral("Equivalencia"), QStringLiteral("Fabricante"), QStringLiteral("Reemplaza")},
-                      QStringLiteral("Muestra las equivalencias con los otros Items y su proveedor"),
-                      equivalencias);
+    ListView2 =
+        Lista("ListView2",
+              {QStringLiteral("Equivalencia"), QStringLiteral("Fabricante"), QStringLiteral("Reemplaza")},
+              QStringLiteral("Muestra las equivalencias con los otros Items y su proveedor"), equivalencias);
     (new QVBoxLayout(equivalencias))->addWidget(ListView2);
     auto* listas = new QHBoxLayout;
     listas->addWidget(bodegas, 3);
@@ -287,9 +288,10 @@ void Catalogo::CargaExistencias() {
         return;
     }
     for (const LineaBodega& b : lineas)
-        new QTreeWidgetItem(ListView1, {b.desBodega, FormateaNumero(b.existencia, QStringLiteral("####,###,##0.00")),
-                                        FormateaNumero(b.disponible, QStringLiteral("###,###,##0.00")),
-                                        FormateaNumero(b.costo, QStringLiteral("####,###,##0.00")), b.ubicacion});
+        new QTreeWidgetItem(ListView1,
+                            {b.desBodega, FormateaNumero(b.existencia, QStringLiteral("####,###,##0.00")),
+                             FormateaNumero(b.disponible, QStringLiteral("###,###,##0.00")),
+                             FormateaNumero(b.costo, QStringLiteral("####,###,##0.00")), b.ubicacion});
 }
 
 void Catalogo::CargaEquivalencias() {
@@ -302,8 +304,8 @@ void Catalogo::CargaEquivalencias() {
         return;
     }
     for (const LineaEquivalencia& q : lineas)
-        new QTreeWidgetItem(ListView2,
-                            {q.equivalencia, q.fabricante, q.reemplaza ? QStringLiteral("Si") : QStringLiteral("No")});
+        new QTreeWidgetItem(ListView2, {q.equivalencia, q.fabricante,
+                                        q.reemplaza ? QStringLiteral("Si") : QStringLiteral("No")});
 }
 
 void Catalogo::MuestraPopup() {
@@ -341,7 +343,8 @@ void Catalogo::AlMostrar(const QSqlRecord& fila) {
     QComboBox* l = actividades();
     const QString codigo = fila.value(QStringLiteral("TipoActividad")).toString().trimmed();
     for (int k = 0; k < l->count(); ++k)
-        if (!codigo.isEmpty() && l->itemData(k).toString().trimmed().compare(codigo, Qt::CaseInsensitive) == 0) {
+        if (!codigo.isEmpty() &&
+            l->itemData(k).toString().trimmed().compare(codigo, Qt::CaseInsensitive) == 0) {
             l->setCurrentIndex(k);
             break;
         }
@@ -362,7 +365,9 @@ void Catalogo::GrabaDetalle(const QVariantList& clave) {
     if (NuevoRegistro()) CatalogoStore::CreaExistenciaInicial(clave.value(0).toString());
 }
 
-void Catalogo::BorraDetalle(const QVariantList& clave) { CatalogoStore::BorraRelaciones(clave.value(0).toString()); }
+void Catalogo::BorraDetalle(const QVariantList& clave) {
+    CatalogoStore::BorraRelaciones(clave.value(0).toString());
+}
 
 void Catalogo::CampoDejado(int i) {
     if (i != kMaximo) return;

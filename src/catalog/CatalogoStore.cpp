@@ -2,8 +2,8 @@
 
 #include <QDateTime>
 
-#include "platform/Db.h"
 #include "comun/Estado.h"
+#include "platform/Db.h"
 #include "stock/Existencias.h"
 
 namespace korva::CatalogoStore {
@@ -40,7 +40,8 @@ QList<LineaEquivalencia> Equivalencias(const QString& codigo) {
                        "ORDER BY IdxId"),
         {codigo});
     while (rs.next())
-        l << LineaEquivalencia{rs.texto(QStringLiteral("Equivalencia")), rs.texto(QStringLiteral("Fabricante")),
+        l << LineaEquivalencia{rs.texto(QStringLiteral("Equivalencia")),
+                               rs.texto(QStringLiteral("Fabricante")),
                                rs.value(QStringLiteral("Reemplaza")).toInt() != 0};
     return l;
 }
@@ -64,9 +65,10 @@ void BorraItem(const QString& codigo) {
 
 QString OtroItemConEquivalencia(const QString& equivalencia, const QString& codigo) {
     return Conexion()
-        .valor(QStringLiteral("SELECT CodigoItem FROM Equivalencias WHERE Equivalencia = ? AND CodigoItem <> ? "
-                              "ORDER BY CodigoItem, IdxId LIMIT 1"),
-               {equivalencia, codigo})
+        .valor(
+            QStringLiteral("SELECT CodigoItem FROM Equivalencias WHERE Equivalencia = ? AND CodigoItem <> ? "
+                           "ORDER BY CodigoItem, IdxId LIMIT 1"),
+            {equivalencia, codigo})
         .toString();
 }
 
@@ -75,7 +77,8 @@ Borrado BorraUbicacion(const QString& codigo, const QString& bodega) {
     Db& db = Conexion();
     enTransaccion(db, [&] {
         r = Borrado::NoGuardada;
-        const QString existe = QStringLiteral("SELECT 1 FROM Existencias WHERE CodigoItem = ? AND Bodega = ?");
+        const QString existe =
+            QStringLiteral("SELECT 1 FROM Existencias WHERE CodigoItem = ? AND Bodega = ?");
         if (!db.existe(existe, {codigo, bodega})) return;
         const QDateTime ahora = QDateTime::currentDateTime();
         if (ExistenciaFecha(codigo, bodega, ahora) != 0) {
@@ -88,7 +91,8 @@ Borrado BorraUbicacion(const QString& codigo, const QString& bodega) {
         if (ultima) {
             QStringList bodegas;
             {
-                Consulta rs = db.consulta(QStringLiteral("SELECT CodigoBodega FROM Bodegas ORDER BY CodigoBodega"));
+                Consulta rs =
+                    db.consulta(QStringLiteral("SELECT CodigoBodega FROM Bodegas ORDER BY CodigoBodega"));
                 while (rs.next()) bodegas << rs.texto(QStringLiteral("CodigoBodega"));
             }
             for (const QString& b : bodegas)
@@ -97,7 +101,8 @@ Borrado BorraUbicacion(const QString& codigo, const QString& bodega) {
                     return;
                 }
         }
-        db.ejecuta(QStringLiteral("DELETE FROM Existencias WHERE CodigoItem = ? AND Bodega = ?"), {codigo, bodega});
+        db.ejecuta(QStringLiteral("DELETE FROM Existencias WHERE CodigoItem = ? AND Bodega = ?"),
+                   {codigo, bodega});
         r = Borrado::Borrada;
     });
     return r;

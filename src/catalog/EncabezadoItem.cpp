@@ -7,8 +7,12 @@
 namespace korva {
 
 QList<CampoEncabezado> EncabezadoItem() {
-    CampoEncabezado descripcion{QStringLiteral("MemVar_2"), QStringLiteral("Descripcion"),
-                                QStringLiteral("Descripción"), CampoEncabezado::Tipo::Texto, 50, 340};
+    CampoEncabezado descripcion{QStringLiteral("MemVar_2"),
+                                QStringLiteral("Descripcion"),
+                                QStringLiteral("Descripción"),
+                                CampoEncabezado::Tipo::Texto,
+                                50,
+                                340};
     descripcion.graba = false;
     descripcion.enCadena = false;
     return {{QStringLiteral("MemVar_1"), QStringLiteral("CodigoItem"), QStringLiteral("Código"),
@@ -16,7 +20,9 @@ QList<CampoEncabezado> EncabezadoItem() {
             descripcion};
 }
 
-QString AvisoItemNoRegistrado() { return QStringLiteral("El Documento no se encuentra Registrado, Verifique"); }
+QString AvisoItemNoRegistrado() {
+    return QStringLiteral("El Documento no se encuentra Registrado, Verifique");
+}
 
 void PreparaEncabezadoItem(VentanaLineas* ventana) {
     QLineEdit* clave = ventana->claveEdit();

@@ -25,8 +25,9 @@ DefinicionLineas declaracion() {
                                           QStringLiteral("Equivalencia"), 20, 160);
     CampoLinea fabricante = CampoLinea::texto(QStringLiteral("MemVar_4"), QStringLiteral("Fabricante"),
                                               QStringLiteral("Fabricante"), 20, 160);
-    d.campos = {codigo, CampoLinea::marca(QStringLiteral("MemVar_5"), QStringLiteral("Reemplaza"),
-                                          QStringLiteral("Reemplazo"), 70),
+    d.campos = {codigo,
+                CampoLinea::marca(QStringLiteral("MemVar_5"), QStringLiteral("Reemplaza"),
+                                  QStringLiteral("Reemplazo"), 70),
                 fabricante};
     d.n = 19;
     d.visibles = 8;

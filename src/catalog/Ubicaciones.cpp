@@ -25,10 +25,11 @@ DefinicionLineas declaracion() {
     d.browseEncabezado = QStringLiteral("ExCatalogo");
     d.tablaLineas = QStringLiteral("Existencias");
     d.claveLineas = QStringLiteral("CodigoItem");
-    CampoLinea bodega = CampoLinea::texto(QStringLiteral("MemVar_3"), QStringLiteral("Bodega"),
-                                          QStringLiteral("Código Bodega"), 20, 90)
-                            .relacion(QStringLiteral("Bodegas"), QStringLiteral("CodigoBodega"),
-                                      QStringLiteral("Descripcion"), QStringLiteral("SubLabel3"), QString(), 220);
+    CampoLinea bodega =
+        CampoLinea::texto(QStringLiteral("MemVar_3"), QStringLiteral("Bodega"),
+                          QStringLiteral("Código Bodega"), 20, 90)
+            .relacion(QStringLiteral("Bodegas"), QStringLiteral("CodigoBodega"),
+                      QStringLiteral("Descripcion"), QStringLiteral("SubLabel3"), QString(), 220);
     bodega.browse = QStringLiteral("Bodegas");
     bodega.avisoRelacion = QStringLiteral("Este codigo de Bodega no esta Registrado, Verifique");
     d.campos = {bodega, CampoLinea::texto(QStringLiteral("MemVar_4"), QStringLiteral("Ubicacion"),
@@ -83,8 +84,8 @@ void Ubicaciones::borraUbicacion(int i) {
                                     : CatalogoStore::BorraUbicacion(claveTexto(), bodega);
     switch (r) {
         case CatalogoStore::Borrado::ConExistencias:
-            Mensaje(QStringLiteral(" No se puede borrar una localizacion hasta ponerle Existencias a Cero"), QString(),
-                    QMessageBox::Ok, QMessageBox::Warning, this);
+            Mensaje(QStringLiteral(" No se puede borrar una localizacion hasta ponerle Existencias a Cero"),
+                    QString(), QMessageBox::Ok, QMessageBox::Warning, this);
             claveEdit()->setFocus(Qt::OtherFocusReason);
             break;
         case CatalogoStore::Borrado::Borrada:

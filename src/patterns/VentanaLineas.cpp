@@ -416,10 +416,10 @@ void VentanaLineas::LoadValores() {
     const bool numeradas = def_.lineaPor.isEmpty();
     const QString grilla =
         def_.soloLineasDeGrilla || !numeradas ? QStringLiteral(" LIMIT %1").arg(def_.n + 1) : QString();
-    Consulta rs = Conexion().consulta(
-        QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY %3%4")
-            .arg(def_.tablaLineas, def_.claveLineas, numeradas ? QStringLiteral("IdxId") : def_.lineaPor, grilla),
-        {claveTexto()});
+    Consulta rs = Conexion().consulta(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY %3%4")
+                                          .arg(def_.tablaLineas, def_.claveLineas,
+                                               numeradas ? QStringLiteral("IdxId") : def_.lineaPor, grilla),
+                                      {claveTexto()});
     // Numbered lines are read 0, 1, 2, ... and the reading stops at the first
     // number missing; any lines after the grid's last row. The names of
     // related codes are looked up once the lines are read (one statement at a
@@ -911,8 +911,9 @@ void VentanaLineas::SaveValores() {
         marcas << QStringLiteral("?");
     }
     const QString por = numeradas ? QStringLiteral("IdxId") : def_.lineaPor;
-    const QString actualiza = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND %4 = ?")
-                                  .arg(def_.tablaLineas, sets.join(QStringLiteral(", ")), def_.claveLineas, por);
+    const QString actualiza =
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND %4 = ?")
+            .arg(def_.tablaLineas, sets.join(QStringLiteral(", ")), def_.claveLineas, por);
     const QString inserta =
         numeradas ? QStringLiteral("INSERT INTO %1 (%2, IdxId, %3) VALUES (?, ?, %4)")
                         .arg(def_.tablaLineas, def_.claveLineas, columnas.join(QStringLiteral(", ")),
@@ -941,9 +942,9 @@ void VentanaLineas::SaveValores() {
             if (f != fPor) cambios << v.last();
         }
         const QVariant linea = numeradas ? QVariant(nIdx) : v.value(fPor);
-        const bool existe = db.existe(
-            QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND %3 = ?").arg(def_.tablaLineas, def_.claveLineas, por),
-            {clave, linea});
+        const bool existe = db.existe(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND %3 = ?")
+                                          .arg(def_.tablaLineas, def_.claveLineas, por),
+                                      {clave, linea});
         if (existe && !sets.isEmpty())
             db.ejecuta(actualiza, cambios + QVariantList{clave, linea});
         else if (!existe)
@@ -951,10 +952,11 @@ void VentanaLineas::SaveValores() {
         ++nIdx;
     }
     if (numeradas)
-        db.ejecuta(QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND IdxId >= ?%3")
-                       .arg(def_.tablaLineas, def_.claveLineas,
-                            def_.soloLineasDeGrilla ? QStringLiteral(" AND IdxId <= %1").arg(def_.n) : QString()),
-                   {clave, nIdx});
+        db.ejecuta(
+            QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND IdxId >= ?%3")
+                .arg(def_.tablaLineas, def_.claveLineas,
+                     def_.soloLineasDeGrilla ? QStringLiteral(" AND IdxId <= %1").arg(def_.n) : QString()),
+            {clave, nIdx});
     t.commit();
 }
 

@@ -18,16 +18,19 @@ class CatalogoPrueba : public PruebaBD {
     void SetUp() override {
         PruebaBD::SetUp();
         auto& d = db();
-        d.ejecuta(QStringLiteral("INSERT INTO Unidades (CodigoUnidad, Descripcion) VALUES ('UN', 'Unidad'), "
-                                 "('KG', 'Kilogramo')"));
+        d.ejecuta(
+            QStringLiteral("INSERT INTO Unidades (CodigoUnidad, Descripcion) VALUES ('UN', 'Unidad'), "
+                           "('KG', 'Kilogramo')"));
         d.ejecuta(QStringLiteral("INSERT INTO GrupoM (GrupoM, Detalle) VALUES ('M1', 'Mayor uno')"));
         d.ejecuta(QStringLiteral("INSERT INTO GrupoS (GrupoS, Detalle) VALUES ('S1', 'Secundario uno')"));
         d.ejecuta(QStringLiteral("INSERT INTO GrupoD (GrupoD, Detalle) VALUES ('D1', 'Detalle uno')"));
-        d.ejecuta(QStringLiteral("INSERT INTO GrupoContable (GrupoContab, Detalle) VALUES ('G1', 'Ferreteria'), "
-                                 "('G2', 'Electricos'), ('G3', 'Sin items'), ('REPUESTO', 'Ocho letras'), "
-                                 "('REPUESTOS', 'Nueve letras')"));
-        d.ejecuta(QStringLiteral("INSERT INTO TipoActividad (TipoActividad, Descripcion) VALUES "
-                                 "('001', 'Ferreteria'), ('SERV', 'Servicios generales')"));
+        d.ejecuta(
+            QStringLiteral("INSERT INTO GrupoContable (GrupoContab, Detalle) VALUES ('G1', 'Ferreteria'), "
+                           "('G2', 'Electricos'), ('G3', 'Sin items'), ('REPUESTO', 'Ocho letras'), "
+                           "('REPUESTOS', 'Nueve letras')"));
+        d.ejecuta(
+            QStringLiteral("INSERT INTO TipoActividad (TipoActividad, Descripcion) VALUES "
+                           "('001', 'Ferreteria'), ('SERV', 'Servicios generales')"));
         for (const char* b : {"01", "02", "03"})
             d.ejecuta(QStringLiteral("INSERT INTO Bodegas (CodigoBodega, Descripcion) VALUES (?, ?)"),
                       {QString::fromLatin1(b), QStringLiteral("BODEGA ") + QString::fromLatin1(b)});
@@ -46,7 +49,8 @@ class CatalogoPrueba : public PruebaBD {
         db().ejecuta(QStringLiteral("INSERT INTO Catalogo (CodigoItem, Descripcion, Unidad, GrupoContable) "
                                     "VALUES (?, ?, 'UN', ?)"),
                      {codigo, QStringLiteral("ITEM ") + codigo, grupo});
-        db().ejecuta(QStringLiteral("INSERT INTO Existencias (CodigoItem, Bodega) VALUES (?, '01')"), {codigo});
+        db().ejecuta(QStringLiteral("INSERT INTO Existencias (CodigoItem, Bodega) VALUES (?, '01')"),
+                     {codigo});
     }
     void Equivalencia(const QString& item, int idx, const QString& codigo, bool reemplaza,
                       const QString& fabricante = {}) {
@@ -64,7 +68,8 @@ class CatalogoPrueba : public PruebaBD {
                      {n, tipo, item, bodega, cantidad});
     }
     // A voucher released to the warehouse and not delivered (state EN).
-    void ValeLiberado(const QString& transaccion, const QString& item, const QString& bodega, double cantidad) {
+    void ValeLiberado(const QString& transaccion, const QString& item, const QString& bodega,
+                      double cantidad) {
         const int n = ++documentos_;
         db().ejecuta(QStringLiteral("INSERT INTO MovimientoEncabezado (NumeroDoc, Transaccion, Estado, "
                                     "FechaProceso, Usuario) VALUES (?, ?, 'EN', ?, 'admin')"),
@@ -76,16 +81,19 @@ class CatalogoPrueba : public PruebaBD {
     // The database refuses to add a row to `tabla` whose `columna` is `valor`.
     void Niega(const QString& tabla, const QString& columna, const QString& valor) {
         if (EnPostgres()) {
-            db().ejecuta(QStringLiteral("CREATE FUNCTION niega_%1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF "
-                                        "NEW.%2 = '%3' THEN RAISE EXCEPTION 'negado %3'; END IF; RETURN NEW; END $$")
-                             .arg(tabla, columna, valor));
-            db().ejecuta(QStringLiteral("CREATE TRIGGER niega_%1 BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION "
-                                        "niega_%1()")
-                             .arg(tabla));
+            db().ejecuta(
+                QStringLiteral("CREATE FUNCTION niega_%1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF "
+                               "NEW.%2 = '%3' THEN RAISE EXCEPTION 'negado %3'; END IF; RETURN NEW; END $$")
+                    .arg(tabla, columna, valor));
+            db().ejecuta(
+                QStringLiteral("CREATE TRIGGER niega_%1 BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION "
+                               "niega_%1()")
+                    .arg(tabla));
         } else {
-            db().ejecuta(QStringLiteral("CREATE TRIGGER niega_%1 BEFORE INSERT ON %1 WHEN NEW.%2 = '%3' BEGIN "
-                                        "SELECT RAISE(ABORT, 'negado %3'); END")
-                             .arg(tabla, columna, valor));
+            db().ejecuta(
+                QStringLiteral("CREATE TRIGGER niega_%1 BEFORE INSERT ON %1 WHEN NEW.%2 = '%3' BEGIN "
+                               "SELECT RAISE(ABORT, 'negado %3'); END")
+                    .arg(tabla, columna, valor));
         }
     }
     QVariant Valor(const QString& sql, const QVariantList& v = {}) { return db().valor(sql, v); }

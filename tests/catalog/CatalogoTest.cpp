@@ -82,7 +82,7 @@ TEST_F(CatalogoTest, KeyProcedureFindsByCodeOrReplacingCodeInUpperCase) {
     } casos[] = {
         {"b2", "B2", true, "ITEM B2"},
         {"a1", "A1", true, "ITEM A1"},
-        {"viejo-b2", "B2", true, "ITEM B2"},  // replaces B2
+        {"viejo-b2", "B2", true, "ITEM B2"},       // replaces B2
         {"info-b2", "INFO-B2", false, "ITEM B2"},  // information only: not an item
         {"zz9", "ZZ9", false, "ITEM B2"},          // unknown: the fields stay
     };
@@ -113,23 +113,26 @@ TEST_F(CatalogoTest, NewItemTakesOverTheShownValuesAndGetsItsWarehouseRow) {
     ASSERT_TRUE(c.visible(QStringLiteral("okNew")));
     ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
     EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
-    EXPECT_EQ(Filas(db(), QStringLiteral("SELECT CodigoItem, Descripcion, Unidad, GrupoInventarioM, GrupoContable, "
-                                         "Usuario FROM Catalogo WHERE CodigoItem = 'N1'")),
-              QStringList{QStringLiteral("N1:ITEM B2:UN:M1:G2:admin")});
+    EXPECT_EQ(
+        Filas(db(), QStringLiteral("SELECT CodigoItem, Descripcion, Unidad, GrupoInventarioM, GrupoContable, "
+                                   "Usuario FROM Catalogo WHERE CodigoItem = 'N1'")),
+        QStringList{QStringLiteral("N1:ITEM B2:UN:M1:G2:admin")});
     for (const char* col : {"FechaCreacion", "HoraUsuario"}) {
         const QDateTime f = leeFecha(
             Valor(QStringLiteral("SELECT %1 FROM Catalogo WHERE CodigoItem = 'N1'").arg(QLatin1String(col))));
         EXPECT_LT(qAbs(f.secsTo(QDateTime::currentDateTime())), 120) << col;
     }
     // One row in the main warehouse, nothing else in it.
-    EXPECT_EQ(Filas(db(), QStringLiteral("SELECT CodigoItem, Bodega, Ubicacion FROM Existencias WHERE CodigoItem "
-                                         "= 'N1'")),
-              QStringList{QStringLiteral("N1:01:")});
+    EXPECT_EQ(
+        Filas(db(), QStringLiteral("SELECT CodigoItem, Bodega, Ubicacion FROM Existencias WHERE CodigoItem "
+                                   "= 'N1'")),
+        QStringList{QStringLiteral("N1:01:")});
     EXPECT_TRUE(c.visible(QStringLiteral("okFind")));
     // The lists are not refreshed by a save.
     EXPECT_EQ(Lineas(ventana()->ListView2), QStringList{QStringLiteral("EQ-B2||No")});
-    const QDateTime creado = leeFecha(Valor(QStringLiteral("SELECT FechaCreacion FROM Catalogo WHERE CodigoItem "
-                                                           "= 'N1'")));
+    const QDateTime creado =
+        leeFecha(Valor(QStringLiteral("SELECT FechaCreacion FROM Catalogo WHERE CodigoItem "
+                                      "= 'N1'")));
 
     // Saved again: an update; the creation date and the warehouse row stay.
     c.llena(QStringLiteral("MemVar_2"), QStringLiteral("Otro nombre"));
@@ -146,14 +149,16 @@ TEST_F(CatalogoTest, NewItemTakesOverTheShownValuesAndGetsItsWarehouseRow) {
 }
 
 TEST_F(CatalogoTest, NewItemWhoseCodeHasWarehouseRowsGetsNoOtherRow) {
-    db().ejecuta(QStringLiteral("INSERT INTO Existencias (CodigoItem, Bodega, Ubicacion) VALUES ('N2', '02', "
-                                "'R-1')"));
+    db().ejecuta(
+        QStringLiteral("INSERT INTO Existencias (CodigoItem, Bodega, Ubicacion) VALUES ('N2', '02', "
+                       "'R-1')"));
     Conductor& c = abre();
     Nuevo(c, QStringLiteral("N2"));
     ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
     EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
-    EXPECT_EQ(Filas(db(), QStringLiteral("SELECT Bodega, Ubicacion FROM Existencias WHERE CodigoItem = 'N2'")),
-              QStringList{QStringLiteral("02:R-1")});
+    EXPECT_EQ(
+        Filas(db(), QStringLiteral("SELECT Bodega, Ubicacion FROM Existencias WHERE CodigoItem = 'N2'")),
+        QStringList{QStringLiteral("02:R-1")});
 }
 
 TEST_F(CatalogoTest, ItemAndWarehouseRowAreOneSave) {
@@ -185,7 +190,10 @@ TEST_F(CatalogoTest, UnknownUnitOrGroupAtTheSaveGetsItsHintAndTheCursor) {
     struct Caso {
         const char* campo;
         const char* codigo;
-    } casos[] = {{"MemVar_5", "XX"}, {"MemVar_9", "M9"}, {"MemVar_10", "S9"}, {"MemVar_11", "D9"},
+    } casos[] = {{"MemVar_5", "XX"},
+                 {"MemVar_9", "M9"},
+                 {"MemVar_10", "S9"},
+                 {"MemVar_11", "D9"},
                  {"MemVar_12", "G9"}};
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.campo);
@@ -209,8 +217,9 @@ TEST_F(CatalogoTest, QuantitiesFollowTheNumberRule) {
         bool acepta;
         double guardado;
     } casos[] = {
-        {"MemVar_7", "12abc", false, 0}, {"MemVar_7", "abc", false, 0}, {"MemVar_7", "2.5", true, 2.5},
-        {"MemVar_7", "2,5", true, 2.5},  {"MemVar_7", "40000", false, 0}, {"MemVar_8", "-32768", true, -32768},
+        {"MemVar_7", "12abc", false, 0}, {"MemVar_7", "abc", false, 0},
+        {"MemVar_7", "2.5", true, 2.5},  {"MemVar_7", "2,5", true, 2.5},
+        {"MemVar_7", "40000", false, 0}, {"MemVar_8", "-32768", true, -32768},
         {"MemVar_7", "", true, 0},
     };
     int n = 0;
@@ -224,11 +233,11 @@ TEST_F(CatalogoTest, QuantitiesFollowTheNumberRule) {
         c.llena(QStringLiteral("MemVar_8"), QString());
         c.escribe(QString::fromLatin1(k.campo), QString::fromLatin1(k.tecleado));
         c.pulsa(QStringLiteral("Grabar"));
-        const QVariant v = Valor(QStringLiteral("SELECT %1 FROM Catalogo WHERE CodigoItem = ?")
-                                     .arg(QLatin1String(k.campo) == QLatin1String("MemVar_7")
-                                              ? QStringLiteral("Minimo")
-                                              : QStringLiteral("Maximo")),
-                                 {codigo});
+        const QVariant v =
+            Valor(QStringLiteral("SELECT %1 FROM Catalogo WHERE CodigoItem = ?")
+                      .arg(QLatin1String(k.campo) == QLatin1String("MemVar_7") ? QStringLiteral("Minimo")
+                                                                               : QStringLiteral("Maximo")),
+                  {codigo});
         if (k.acepta) {
             EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
             ASSERT_TRUE(v.isValid());
@@ -296,7 +305,7 @@ TEST_F(CatalogoTest, FilterMovesWithinTheChosenGroup) {
         emit filtro->activated(k);
     };
     struct Caso {
-        const char* grupo;  // "" TODOS
+        const char* grupo;      // "" TODOS
         QStringList recorrido;  // "Top" then "Proximo" until the end
     } casos[] = {
         {"", {"A1", "B2", "C3", "D4", "E5"}},
@@ -322,7 +331,8 @@ TEST_F(CatalogoTest, FilterMovesWithinTheChosenGroup) {
         }
     }
     // The entry shows the code, two blanks and the name.
-    EXPECT_EQ(filtro->itemText(filtro->findData(QStringLiteral("G1"))), QStringLiteral("G1       Ferreteria"));
+    EXPECT_EQ(filtro->itemText(filtro->findData(QStringLiteral("G1"))),
+              QStringLiteral("G1       Ferreteria"));
     EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
 }
 
@@ -339,7 +349,8 @@ TEST_F(CatalogoTest, StockListShowsStockAvailableCostAndBin) {
         SCOPED_TRACE(k.transaccion);
         db().ejecuta(QStringLiteral("DELETE FROM MovimientoDetalle"));
         db().ejecuta(QStringLiteral("DELETE FROM MovimientoEncabezado"));
-        ValeLiberado(QString::fromLatin1(k.transaccion), QStringLiteral("A1"), QStringLiteral("01"), k.cantidad);
+        ValeLiberado(QString::fromLatin1(k.transaccion), QStringLiteral("A1"), QStringLiteral("01"),
+                     k.cantidad);
         Conductor& c = abre();
         c.llena(QStringLiteral("MemVar_1"), QStringLiteral("A1"));
         const QStringList l = Lineas(ventana()->ListView1);
@@ -370,9 +381,11 @@ TEST_F(CatalogoTest, AFailingListQueryIsShownAndItsListLeftEmpty) {
 
 TEST_F(CatalogoTest, PopUpLinesJumpToTheChosenEquivalentItem) {
     Item(QStringLiteral("LARGO-CODIGO"), QStringLiteral("G1"));
-    db().ejecuta(QStringLiteral("INSERT INTO Catalogo (CodigoItem, Descripcion, Unidad) VALUES "
-                                "('MUYLARGO12345', 'Largo', 'UN')"));
-    db().ejecuta(QStringLiteral("INSERT INTO Existencias (CodigoItem, Bodega) VALUES ('MUYLARGO12345', '02')"));
+    db().ejecuta(
+        QStringLiteral("INSERT INTO Catalogo (CodigoItem, Descripcion, Unidad) VALUES "
+                       "('MUYLARGO12345', 'Largo', 'UN')"));
+    db().ejecuta(
+        QStringLiteral("INSERT INTO Existencias (CodigoItem, Bodega) VALUES ('MUYLARGO12345', '02')"));
     Equivalencia(QStringLiteral("A1"), 0, QStringLiteral("B2"), false);
     Equivalencia(QStringLiteral("A1"), 1, QStringLiteral("MUYLARGO12345"), false);
     Equivalencia(QStringLiteral("A1"), 2, QStringLiteral("LARGO-CODIGO"), true);  // replaces: no line
@@ -436,8 +449,9 @@ TEST_F(CatalogoTest, DeleteTakesTheItemWithItsRowsUnlessADocumentNamesIt) {
     c.llena(QStringLiteral("MemVar_1"), QStringLiteral("A1"));
     ASSERT_TRUE(c.pulsa(QStringLiteral("Borrar")));
     ASSERT_EQ(mensajes.cuenta(), 2);
-    EXPECT_EQ(mensajes.mostrados[0].texto,
-              QStringLiteral("Esta seguro de Borrar el Registro \r\nLas relaciones si las hay seran borradas"));
+    EXPECT_EQ(
+        mensajes.mostrados[0].texto,
+        QStringLiteral("Esta seguro de Borrar el Registro \r\nLas relaciones si las hay seran borradas"));
     EXPECT_EQ(mensajes.mostrados[1].texto, VentanaTablaCodigos::ErrorBorradoComun());
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM Existencias WHERE CodigoItem = 'A1'")), 1);
     EXPECT_EQ(c.texto(QStringLiteral("MemVar_1")), QStringLiteral("A1"));
@@ -451,8 +465,9 @@ TEST_F(CatalogoTest, DeleteTakesTheItemWithItsRowsUnlessADocumentNamesIt) {
     ASSERT_TRUE(c.pulsa(QStringLiteral("Borrar")));
     EXPECT_EQ(mensajes.cuenta(), 2);
     for (const char* t : {"Catalogo", "Existencias", "Equivalencias"})
-        EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CodigoItem = 'B2'").arg(QLatin1String(t))),
-                  0)
+        EXPECT_EQ(
+            Cuenta(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CodigoItem = 'B2'").arg(QLatin1String(t))),
+            0)
             << t;
     c.llena(QStringLiteral("MemVar_1"), QStringLiteral("VIEJO"));
     EXPECT_EQ(c.texto(QStringLiteral("MemVar_1")), QStringLiteral("VIEJO"));
@@ -468,9 +483,11 @@ TEST_F(CatalogoTest, DeleteTakesTheItemWithItsRowsUnlessADocumentNamesIt) {
 }
 
 TEST_F(CatalogoTest, ProfileRightsOfTheCatalogueToolbar) {
-    db().ejecuta(QStringLiteral("INSERT INTO NombrePerfiles (CodigoPerfil, Descripcion) VALUES ('LEE', 'Lee')"));
-    db().ejecuta(QStringLiteral("INSERT INTO Acceso (Usuario, IdxId, Programa, Acceso, Total) VALUES "
-                                "('LEE', 0, 'Frm030', 1, 0)"));
+    db().ejecuta(
+        QStringLiteral("INSERT INTO NombrePerfiles (CodigoPerfil, Descripcion) VALUES ('LEE', 'Lee')"));
+    db().ejecuta(
+        QStringLiteral("INSERT INTO Acceso (Usuario, IdxId, Programa, Acceso, Total) VALUES "
+                       "('LEE', 0, 'Frm030', 1, 0)"));
     Perfil = QStringLiteral("LEE");
     Conductor& c = abre();
     EXPECT_FALSE(c.habilitado(QStringLiteral("Grabar")));
@@ -509,7 +526,8 @@ TEST_F(CatalogoTest, FotoAttachesAPictureUnderTheItemCode) {
     c.pulsa(QStringLiteral("Foto"));
     ASSERT_EQ(dialogos.mostrados.size(), 1);
     EXPECT_EQ(dialogos.mostrados[0].titulo, QStringLiteral("Escoger Foto"));
-    EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM Imagenes WHERE NumeroDoc = 'B2' AND DocumentoDos = 'B2'")),
+    EXPECT_EQ(Cuenta(QStringLiteral(
+                  "SELECT COUNT(*) FROM Imagenes WHERE NumeroDoc = 'B2' AND DocumentoDos = 'B2'")),
               1);
 }
 

@@ -17,11 +17,14 @@ using namespace korva::prueba;
 namespace {
 
 const QString kBlanco = QStringLiteral(
-    "Se encontro una linea en Blanco, por favor Borrar con CTRL + D, de lo contrario los registros siguientes no "
+    "Se encontro una linea en Blanco, por favor Borrar con CTRL + D, de lo contrario los registros "
+    "siguientes no "
     "se grabaran, Verifique");
 const QString kNoItem = QStringLiteral("El Documento no se encuentra Registrado, Verifique");
 
-QString Fila(const char* arreglo, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(arreglo)).arg(i); }
+QString Fila(const char* arreglo, int i) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(arreglo)).arg(i);
+}
 
 class EquivalenciasTest : public CatalogoPrueba {
   protected:
@@ -31,14 +34,16 @@ class EquivalenciasTest : public CatalogoPrueba {
         return c;
     }
     QStringList guardadas(const QString& item = QStringLiteral("A1")) {
-        return Filas(db(),
-                     QStringLiteral("SELECT IdxId, Equivalencia, Fabricante, Reemplaza FROM Equivalencias WHERE "
-                                    "CodigoItem = ? ORDER BY IdxId"),
-                     {item});
+        return Filas(
+            db(),
+            QStringLiteral("SELECT IdxId, Equivalencia, Fabricante, Reemplaza FROM Equivalencias WHERE "
+                           "CodigoItem = ? ORDER BY IdxId"),
+            {item});
     }
     void guarda(const QString& item, int n) {
         for (int i = 0; i < n; ++i)
-            Equivalencia(item, i, QStringLiteral("%1-%2").arg(item).arg(i), false, QStringLiteral("F%1").arg(i));
+            Equivalencia(item, i, QStringLiteral("%1-%2").arg(item).arg(i), false,
+                         QStringLiteral("F%1").arg(i));
     }
     // Types a code into row i (scrolling it into view first).
     void escribeFila(Conductor& c, int i, const QString& codigo, const QString& fabricante = {}) {
@@ -80,10 +85,12 @@ TEST_F(EquivalenciasTest, GridSavesByPositionWithoutGaps) {
          true,
          {"A1-0", "A1-1", "A1-2"}},
         {"a blank in the middle is refused",
-         [&](Conductor& c) { escribeFila(c, 1, QString()); }, false,
+         [&](Conductor& c) { escribeFila(c, 1, QString()); },
+         false,
          {"A1-0", "A1-1", "A1-2", "A1-3", "A1-4"}},
         {"Ctrl+D closes the gap",
-         [&](Conductor& c) { c.tecla(Fila("MemVar_3", 1), Qt::Key_D, Qt::ControlModifier); }, true,
+         [&](Conductor& c) { c.tecla(Fila("MemVar_3", 1), Qt::Key_D, Qt::ControlModifier); },
+         true,
          {"A1-0", "A1-2", "A1-3", "A1-4"}},
         {"a maker without a code is no row",
          [&](Conductor& c) {
@@ -97,8 +104,8 @@ TEST_F(EquivalenciasTest, GridSavesByPositionWithoutGaps) {
              for (int i = 5; i < 20; ++i) escribeFila(c, i, QStringLiteral("N%1").arg(i));
          },
          true,
-         {"A1-0", "A1-1", "A1-2", "A1-3", "A1-4", "N5", "N6", "N7", "N8", "N9", "N10", "N11", "N12", "N13", "N14",
-          "N15", "N16", "N17", "N18", "N19"}},
+         {"A1-0", "A1-1", "A1-2", "A1-3", "A1-4", "N5",  "N6",  "N7",  "N8",  "N9",
+          "N10",  "N11",  "N12",  "N13",  "N14",  "N15", "N16", "N17", "N18", "N19"}},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
@@ -113,7 +120,8 @@ TEST_F(EquivalenciasTest, GridSavesByPositionWithoutGaps) {
         for (const QString& f : guardadas()) codigos << f.section(QLatin1Char(':'), 1, 1);
         EXPECT_EQ(codigos, k.codigos);
         const QStringList filas = guardadas();
-        for (int i = 0; i < filas.size(); ++i) EXPECT_TRUE(filas[i].startsWith(QString::number(i) + QLatin1Char(':')));
+        for (int i = 0; i < filas.size(); ++i)
+            EXPECT_TRUE(filas[i].startsWith(QString::number(i) + QLatin1Char(':')));
         EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
         c.ventana()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -181,7 +189,8 @@ TEST_F(EquivalenciasTest, ACodeAnotherItemUsesIsPointedOutAndSaved) {
     Equivalencia(QStringLiteral("B2"), 0, QStringLiteral("COMUN"), true);
     Conductor& c = abre();
     c.llena(Fila("MemVar_3", 0), QStringLiteral("COMUN"));
-    EXPECT_EQ(AvisoVisible(c.ventana()), QStringLiteral("Este codigo de Equivalencia ya se esta usando, Verifique"));
+    EXPECT_EQ(AvisoVisible(c.ventana()),
+              QStringLiteral("Este codigo de Equivalencia ya se esta usando, Verifique"));
     c.llena(Fila("MemVar_4", 0), QStringLiteral("Acme"));
     ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
     EXPECT_EQ(guardadas(), QStringList{QStringLiteral("0:COMUN:Acme:0")});
@@ -202,8 +211,9 @@ TEST_F(EquivalenciasTest, DeleteTakesTheItemWithItsRowsUnlessADocumentNamesIt) {
     ASSERT_TRUE(c.pulsa(QStringLiteral("Borrar")));
     EXPECT_EQ(mensajes.cuenta(), 3);
     for (const char* t : {"Catalogo", "Existencias", "Equivalencias"})
-        EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CodigoItem = 'B2'").arg(QLatin1String(t))),
-                  0)
+        EXPECT_EQ(
+            Cuenta(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CodigoItem = 'B2'").arg(QLatin1String(t))),
+            0)
             << t;
     // A key typed and not left is no stored item shown: nothing to delete.
     c.escribe(QStringLiteral("MemVar_1"), QStringLiteral("NOITEM"));
@@ -212,9 +222,11 @@ TEST_F(EquivalenciasTest, DeleteTakesTheItemWithItsRowsUnlessADocumentNamesIt) {
 }
 
 TEST_F(EquivalenciasTest, ProfileRightsOfTheToolbar) {
-    db().ejecuta(QStringLiteral("INSERT INTO NombrePerfiles (CodigoPerfil, Descripcion) VALUES ('LEE', 'Lee')"));
-    db().ejecuta(QStringLiteral("INSERT INTO Acceso (Usuario, IdxId, Programa, Acceso, Total) VALUES "
-                                "('LEE', 0, 'Frm032', 1, 0)"));
+    db().ejecuta(
+        QStringLiteral("INSERT INTO NombrePerfiles (CodigoPerfil, Descripcion) VALUES ('LEE', 'Lee')"));
+    db().ejecuta(
+        QStringLiteral("INSERT INTO Acceso (Usuario, IdxId, Programa, Acceso, Total) VALUES "
+                       "('LEE', 0, 'Frm032', 1, 0)"));
     Perfil = QStringLiteral("LEE");
     Conductor& c = abre();
     EXPECT_FALSE(c.habilitado(QStringLiteral("Grabar")));

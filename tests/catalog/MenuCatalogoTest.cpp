@@ -24,7 +24,8 @@ class MenuCatalogoTest : public CatalogoPrueba {
     }
     // A user of profile ALM with the given rights (program key, Acceso).
     Conductor& entra(const QList<QPair<const char*, bool>>& derechos) {
-        db().ejecuta(QStringLiteral("INSERT INTO NombrePerfiles (CodigoPerfil, Descripcion) VALUES ('ALM', 'Alm')"));
+        db().ejecuta(
+            QStringLiteral("INSERT INTO NombrePerfiles (CodigoPerfil, Descripcion) VALUES ('ALM', 'Alm')"));
         int i = 0;
         for (const auto& [programa, acceso] : derechos)
             db().ejecuta(QStringLiteral("INSERT INTO Acceso (Usuario, IdxId, Programa, Acceso, Total) VALUES "
@@ -70,9 +71,9 @@ TEST_P(PorDerechos, EachItemWindowFollowsItsOwnPermissionKey) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Menu, PorDerechos,
-                         ::testing::Values(Caso{{{"Frm030", true}, {"Frm032", false}, {"Ubicaciones", true}},
-                                                true, false, true},
-                                           Caso{{{"Frm030", false}, {"Frm032", true}}, false, true, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Menu, PorDerechos,
+    ::testing::Values(Caso{{{"Frm030", true}, {"Frm032", false}, {"Ubicaciones", true}}, true, false, true},
+                      Caso{{{"Frm030", false}, {"Frm032", true}}, false, true, false}));
 
 }  // namespace

@@ -15,17 +15,21 @@ using namespace korva::prueba;
 
 namespace {
 
-const QString kConStock = QStringLiteral(" No se puede borrar una localizacion hasta ponerle Existencias a Cero");
+const QString kConStock =
+    QStringLiteral(" No se puede borrar una localizacion hasta ponerle Existencias a Cero");
 
-QString Fila(const char* arreglo, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(arreglo)).arg(i); }
+QString Fila(const char* arreglo, int i) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(arreglo)).arg(i);
+}
 
 class UbicacionesTest : public CatalogoPrueba {
   protected:
     void SetUp() override {
         CatalogoPrueba::SetUp();
         for (int i = 4; i <= 14; ++i)
-            db().ejecuta(QStringLiteral("INSERT INTO Bodegas (CodigoBodega, Descripcion) VALUES (?, ?)"),
-                         {QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("BODEGA %1").arg(i)});
+            db().ejecuta(
+                QStringLiteral("INSERT INTO Bodegas (CodigoBodega, Descripcion) VALUES (?, ?)"),
+                {QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("BODEGA %1").arg(i)});
     }
     Conductor& abre(const QString& item = QStringLiteral("A1")) {
         Conductor& c = Abre(QStringLiteral("Ubicaciones"));
@@ -33,9 +37,10 @@ class UbicacionesTest : public CatalogoPrueba {
         return c;
     }
     QStringList guardadas(const QString& item = QStringLiteral("A1")) {
-        return Filas(db(),
-                     QStringLiteral("SELECT Bodega, Ubicacion FROM Existencias WHERE CodigoItem = ? ORDER BY Bodega"),
-                     {item});
+        return Filas(
+            db(),
+            QStringLiteral("SELECT Bodega, Ubicacion FROM Existencias WHERE CodigoItem = ? ORDER BY Bodega"),
+            {item});
     }
     void escribeFila(Conductor& c, int i, const QString& bodega, const QString& ubicacion = {}) {
         qobject_cast<VentanaLineas*>(c.ventana())->oMove->setValue(i < 8 ? 0 : i - 7);
@@ -81,8 +86,9 @@ TEST_F(UbicacionesTest, BlankRowCheckLooksAtRowsZeroToSeven) {
         db().ejecuta(QStringLiteral("DELETE FROM Existencias WHERE CodigoItem = 'B2'"));
         Conductor& c = abre(QStringLiteral("B2"));
         escribeFila(c, 0, QString());  // B2's own row 01 off the screen
-        for (int i : k.filas) escribeFila(c, i, QStringLiteral("%1").arg(i + 2, 2, 10, QLatin1Char('0')),
-                                          QStringLiteral("U%1").arg(i));
+        for (int i : k.filas)
+            escribeFila(c, i, QStringLiteral("%1").arg(i + 2, 2, 10, QLatin1Char('0')),
+                        QStringLiteral("U%1").arg(i));
         ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
         EXPECT_EQ(guardadas(QStringLiteral("B2")).size(), k.graba ? k.filas.size() : 0);
         EXPECT_EQ(AvisoVisible(c.ventana()).isEmpty(), k.graba);
@@ -94,16 +100,17 @@ TEST_F(UbicacionesTest, BlankRowCheckLooksAtRowsZeroToSeven) {
 TEST_F(UbicacionesTest, UnknownWarehouseGetsItsHint) {
     Conductor& c = abre();
     c.llena(Fila("MemVar_3", 1), QStringLiteral("99"));
-    EXPECT_EQ(AvisoVisible(c.ventana()), QStringLiteral("Este codigo de Bodega no esta Registrado, Verifique"));
+    EXPECT_EQ(AvisoVisible(c.ventana()),
+              QStringLiteral("Este codigo de Bodega no esta Registrado, Verifique"));
     EXPECT_EQ(c.foco(), c.control(Fila("MemVar_3", 1)));
 }
 
 TEST_F(UbicacionesTest, CtrlDInAWarehouseBoxDeletesOnlyARowWithoutStock) {
     struct Caso {
         const char* nombre;
-        double entra, sale;   // posted in warehouse 02
-        double otra;          // posted in warehouse 01
-        const char* borrar;   // warehouse whose box gets Ctrl+D
+        double entra, sale;  // posted in warehouse 02
+        double otra;         // posted in warehouse 01
+        const char* borrar;  // warehouse whose box gets Ctrl+D
         bool borra;
     } casos[] = {
         {"stock 0", 5, 5, 1, "02", true},
@@ -118,7 +125,8 @@ TEST_F(UbicacionesTest, CtrlDInAWarehouseBoxDeletesOnlyARowWithoutStock) {
         db().ejecuta(QStringLiteral("DELETE FROM Existencias WHERE CodigoItem = 'A1'"));
         const bool ultima = QLatin1String(k.borrar) == QLatin1String("01");
         db().ejecuta(QStringLiteral("INSERT INTO Existencias (CodigoItem, Bodega) VALUES ('A1', '01')"));
-        if (!ultima) db().ejecuta(QStringLiteral("INSERT INTO Existencias (CodigoItem, Bodega) VALUES ('A1', '02')"));
+        if (!ultima)
+            db().ejecuta(QStringLiteral("INSERT INTO Existencias (CodigoItem, Bodega) VALUES ('A1', '02')"));
         if (k.entra) Ajuste(QStringLiteral("A1"), QStringLiteral("02"), QStringLiteral("D"), k.entra);
         if (k.sale) Ajuste(QStringLiteral("A1"), QStringLiteral("02"), QStringLiteral("C"), k.sale);
         if (k.otra) Ajuste(QStringLiteral("A1"), QStringLiteral("01"), QStringLiteral("D"), k.otra);
@@ -128,9 +136,10 @@ TEST_F(UbicacionesTest, CtrlDInAWarehouseBoxDeletesOnlyARowWithoutStock) {
         ASSERT_EQ(c.texto(Fila("MemVar_3", fila)), QString::fromLatin1(k.borrar));
         escribeFila(c, 2, QStringLiteral("03"), QStringLiteral("SIN-GRABAR"));
         c.tecla(Fila("MemVar_3", fila), Qt::Key_D, Qt::ControlModifier);
-        const int quedan = Cuenta(QStringLiteral("SELECT COUNT(*) FROM Existencias WHERE CodigoItem = 'A1' AND "
-                                                 "Bodega = ?"),
-                                  {QString::fromLatin1(k.borrar)});
+        const int quedan =
+            Cuenta(QStringLiteral("SELECT COUNT(*) FROM Existencias WHERE CodigoItem = 'A1' AND "
+                                  "Bodega = ?"),
+                   {QString::fromLatin1(k.borrar)});
         EXPECT_EQ(quedan, k.borra ? 0 : 1);
         if (k.borra) {
             EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
@@ -148,7 +157,8 @@ TEST_F(UbicacionesTest, CtrlDInAWarehouseBoxDeletesOnlyARowWithoutStock) {
 }
 
 TEST_F(UbicacionesTest, CtrlDOfAnUnsavedRowOrInALocationBoxIsScreenOnly) {
-    db().ejecuta(QStringLiteral("INSERT INTO Existencias (CodigoItem, Bodega, Ubicacion) VALUES ('A1', '02', 'B')"));
+    db().ejecuta(
+        QStringLiteral("INSERT INTO Existencias (CodigoItem, Bodega, Ubicacion) VALUES ('A1', '02', 'B')"));
     Conductor& c = abre();
     escribeFila(c, 2, QStringLiteral("03"));
     c.tecla(Fila("MemVar_3", 2), Qt::Key_D, Qt::ControlModifier);
@@ -168,7 +178,8 @@ TEST_F(UbicacionesTest, KeyBoxTakesAReplacingCodeAndRefusesANonItem) {
     c.llena(QStringLiteral("MemVar_1"), QStringLiteral("a1"));
     EXPECT_EQ(c.texto(QStringLiteral("MemVar_1")), QStringLiteral("A1"));
     c.llena(QStringLiteral("MemVar_1"), QStringLiteral("NOITEM"));
-    EXPECT_EQ(AvisoVisible(c.ventana()), QStringLiteral("El Documento no se encuentra Registrado, Verifique"));
+    EXPECT_EQ(AvisoVisible(c.ventana()),
+              QStringLiteral("El Documento no se encuentra Registrado, Verifique"));
     EXPECT_EQ(c.texto(QStringLiteral("MemVar_2")), QStringLiteral("ITEM A1"));
     escribeFila(c, 1, QStringLiteral("02"));
     c.pulsa(QStringLiteral("Grabar"));
@@ -200,9 +211,11 @@ TEST_F(UbicacionesTest, DeleteAndRights) {
     c.ventana()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    db().ejecuta(QStringLiteral("INSERT INTO NombrePerfiles (CodigoPerfil, Descripcion) VALUES ('LEE', 'Lee')"));
-    db().ejecuta(QStringLiteral("INSERT INTO Acceso (Usuario, IdxId, Programa, Acceso, Total) VALUES "
-                                "('LEE', 0, 'Ubicaciones', 1, 0)"));
+    db().ejecuta(
+        QStringLiteral("INSERT INTO NombrePerfiles (CodigoPerfil, Descripcion) VALUES ('LEE', 'Lee')"));
+    db().ejecuta(
+        QStringLiteral("INSERT INTO Acceso (Usuario, IdxId, Programa, Acceso, Total) VALUES "
+                       "('LEE', 0, 'Ubicaciones', 1, 0)"));
     Perfil = QStringLiteral("LEE");
     Conductor& d = abre();
     EXPECT_FALSE(d.habilitado(QStringLiteral("Grabar")));
