@@ -144,19 +144,7 @@ Catalogo::Catalogo()
     QComboBox* lista = actividades();
     lista->clear();
     lista->lineEdit()->setReadOnly(true);
-    try {
-        Consulta rs = Conexion().consulta(
-            QStringLiteral("SELECT TipoActividad, Descripcion FROM TipoActividad ORDER BY TipoActividad"));
-        while (rs.next()) {
-            QString codigo = rs.texto(QStringLiteral("TipoActividad"));
-            QString entrada = codigo;
-            lista->addItem(RellenaIzquierda(entrada, 3, QStringLiteral(" ")) + QLatin1Char(' ') +
-                               rs.texto(QStringLiteral("Descripcion")),
-                           codigo);
-        }
-    } catch (const DbError& e) {
-        MensajeError(e.texto, kErrorDatos, this);
-    }
+    llena(lista, &CatalogoStore::Actividades, 3, QStringLiteral(" "));
     lista->setCurrentIndex(-1);
 
     // The filter band: "TODOS" or one accounting group, its code carried whole.
@@ -167,19 +155,7 @@ Catalogo::Catalogo()
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setMinimumWidth(260);
     Combo1->addItem(QStringLiteral("TODOS"), QString());
-    try {
-        Consulta rs = Conexion().consulta(
-            QStringLiteral("SELECT GrupoContab, Detalle FROM GrupoContable ORDER BY GrupoContab"));
-        while (rs.next()) {
-            QString codigo = rs.texto(QStringLiteral("GrupoContab"));
-            QString entrada = codigo;
-            Combo1->addItem(RellenaIzquierda(entrada, 7, QStringLiteral(" ")) + QStringLiteral("  ") +
-                                rs.texto(QStringLiteral("Detalle")),
-                            codigo);
-        }
-    } catch (const DbError& e) {
-        MensajeError(e.texto, kErrorDatos, this);
-    }
+    llena(Combo1, &CatalogoStore::GruposContables, 7, QStringLiteral("  "));
     banda->addWidget(Combo1);
     addToolBar(Qt::TopToolBarArea, banda);
     connect(Combo1, &QComboBox::activated, this, &Catalogo::filtra);
@@ -241,6 +217,21 @@ Catalogo::Catalogo()
     separador->setObjectName(QStringLiteral("eq(1)"));
     connect(ePop, &QMenu::triggered, this, &Catalogo::EligeEquivalencia);
     campo(kCodigo)->installEventFilter(this);
+}
+
+// Entries of a list: the code filled to `ancho`, `separador` and the
+// description; each carries its code.
+void Catalogo::llena(QComboBox* lista, QList<CodigoDescripcion> (*fuente)(), int ancho,
+                     const QString& separador) {
+    try {
+        for (const CodigoDescripcion& e : fuente()) {
+            QString entrada = e.codigo;
+            lista->addItem(RellenaIzquierda(entrada, ancho, QStringLiteral(" ")) + separador + e.descripcion,
+                           e.codigo);
+        }
+    } catch (const DbError& e) {
+        MensajeError(e.texto, kErrorDatos, this);
+    }
 }
 
 QComboBox* Catalogo::actividades() const { return qobject_cast<QComboBox*>(campo(kActividad)); }

@@ -14,6 +14,8 @@ class QTreeWidget;
 
 namespace korva {
 
+struct CodigoDescripcion;
+
 class Catalogo : public VentanaTablaCodigos {
     Q_OBJECT
   public:
@@ -55,6 +57,7 @@ class Catalogo : public VentanaTablaCodigos {
 
   private:
     QComboBox* actividades() const;
+    void llena(QComboBox* lista, QList<CodigoDescripcion> (*fuente)(), int ancho, const QString& separador);
     QString codigoActividad() const;
     void cargaListas();
     void filtra(int entrada);

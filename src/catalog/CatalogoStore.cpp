@@ -8,6 +8,26 @@
 
 namespace korva::CatalogoStore {
 
+namespace {
+
+QList<CodigoDescripcion> Lista(const QString& sql) {
+    QList<CodigoDescripcion> l;
+    Consulta rs = Conexion().consulta(sql);
+    while (rs.next()) l << CodigoDescripcion{rs.value(0).toString(), rs.value(1).toString()};
+    return l;
+}
+
+}  // namespace
+
+QList<CodigoDescripcion> Actividades() {
+    return Lista(
+        QStringLiteral("SELECT TipoActividad, Descripcion FROM TipoActividad ORDER BY TipoActividad"));
+}
+
+QList<CodigoDescripcion> GruposContables() {
+    return Lista(QStringLiteral("SELECT GrupoContab, Detalle FROM GrupoContable ORDER BY GrupoContab"));
+}
+
 QList<LineaBodega> Bodegas(const QString& codigo) {
     QList<LineaBodega> l;
     {

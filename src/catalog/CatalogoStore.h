@@ -25,7 +25,17 @@ struct LineaEquivalencia {
     bool reemplaza = false;
 };
 
+// A code and its description, for the lists of the window.
+struct CodigoDescripcion {
+    QString codigo;
+    QString descripcion;
+};
+
 namespace CatalogoStore {
+
+// The activity types and the accounting groups, by code.
+QList<CodigoDescripcion> Actividades();
+QList<CodigoDescripcion> GruposContables();
 
 // The item's warehouses (ExCatalogo), by warehouse, with their figures now.
 QList<LineaBodega> Bodegas(const QString& codigo);
