@@ -70,7 +70,12 @@ bool Ubicaciones::claveNoEncontrada() { return ItemNoEncontrado(this); }
 void Ubicaciones::BorraRegistro() { CatalogoStore::BorraItem(claveTexto()); }
 
 bool Ubicaciones::teclaFila(int f, int i, int tecla, Qt::KeyboardModifiers mods) {
-    if (f != kBodega || !(mods & Qt::ControlModifier) || tecla != Qt::Key_D) return false;
+    if (f != kBodega || !(mods & Qt::ControlModifier)) return false;
+    if (tecla == Qt::Key_F4) {
+        EjecutaAccion(QStringLiteral("Browse"));  // with Ctrl held too
+        return true;
+    }
+    if (tecla != Qt::Key_D) return false;
     borraUbicacion(i);
     return true;
 }

@@ -258,4 +258,18 @@ TEST_F(EquivalenciasTest, TheRowsOfASaveAreWrittenAllOrNone) {
     EXPECT_EQ(guardadas(), (QStringList{QStringLiteral("0:A1-0:F0:0"), QStringLiteral("1:A1-1:F1:0")}));
 }
 
+TEST_F(EquivalenciasTest, LookupOnlyFromTheItemBox) {
+    Conductor& c = abre();
+    c.enfoca(Fila("MemVar_4", 0));
+    c.tecla(Fila("MemVar_4", 0), Qt::Key_F4);
+    auto* b = Ventanas::cargada<BrowseCatalogo>();
+    EXPECT_TRUE(!b || !b->isVisible());
+    c.enfoca(QStringLiteral("MemVar_1"));
+    c.tecla(QStringLiteral("MemVar_1"), Qt::Key_F4);
+    b = Ventanas::cargada<BrowseCatalogo>();
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_EQ(b->xtabla, QStringLiteral("Con_Existencias"));
+}
+
 }  // namespace

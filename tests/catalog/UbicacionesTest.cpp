@@ -240,4 +240,31 @@ TEST_F(UbicacionesTest, TheRowsOfASaveAreWrittenAllOrNone) {
     EXPECT_EQ(guardadas(), QStringList{QStringLiteral("01:")});
 }
 
+TEST_F(UbicacionesTest, LookupsOfTheKeyAndOfAWarehouseBox) {
+    Conductor& c = abre();
+    struct Caso {
+        const char* control;
+        Qt::KeyboardModifiers mods;
+        const char* fuente;  // "" none
+    } casos[] = {{"MemVar_1", Qt::NoModifier, "ExCatalogo"},
+                 {"MemVar_3(1)", Qt::NoModifier, "Bodegas"},
+                 {"MemVar_3(1)", Qt::ControlModifier, "Bodegas"},
+                 {"MemVar_4(1)", Qt::NoModifier, ""}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.control);
+        Ventanas::descarga<BrowseCatalogo>();
+        c.enfoca(QString::fromLatin1(k.control));
+        c.tecla(QString::fromLatin1(k.control), Qt::Key_F4, k.mods);
+        auto* b = Ventanas::cargada<BrowseCatalogo>();
+        if (*k.fuente) {
+            ASSERT_NE(b, nullptr);
+            EXPECT_TRUE(b->isVisible());
+            EXPECT_EQ(b->xtabla, QString::fromLatin1(k.fuente));
+            EXPECT_EQ(b->dControl, c.control(QString::fromLatin1(k.control)));
+        } else {
+            EXPECT_TRUE(!b || !b->isVisible());
+        }
+    }
+}
+
 }  // namespace
