@@ -97,9 +97,15 @@ Borrado BorraUbicacion(const QString& codigo, const QString& bodega) {
     Db& db = Conexion();
     enTransaccion(db, [&] {
         r = Borrado::NoGuardada;
-        const QString existe =
-            QStringLiteral("SELECT 1 FROM Existencias WHERE CodigoItem = ? AND Bodega = ?");
-        if (!db.existe(existe, {codigo, bodega})) return;
+        // The item's rows stay as read until the delete: a posting that locks
+        // its item-and-warehouse row waits (SQLite: the whole database is held).
+        if (db.esPostgres())
+            db.consulta(QStringLiteral("SELECT Bodega FROM Existencias WHERE CodigoItem = ? ORDER BY Bodega "
+                                       "FOR UPDATE"),
+                        {codigo});
+        if (!db.existe(QStringLiteral("SELECT 1 FROM Existencias WHERE CodigoItem = ? AND Bodega = ?"),
+                       {codigo, bodega}))
+            return;
         const QDateTime ahora = QDateTime::currentDateTime();
         if (ExistenciaFecha(codigo, bodega, ahora) != 0) {
             r = Borrado::ConExistencias;
