@@ -531,4 +531,27 @@ TEST_F(CatalogoTest, FotoAttachesAPictureUnderTheItemCode) {
               1);
 }
 
+TEST_F(CatalogoTest, EveryNavigationKeyRefreshesBothLists) {
+    Equivalencia(QStringLiteral("A1"), 0, QStringLiteral("EQ-A1"), false);
+    Equivalencia(QStringLiteral("B2"), 0, QStringLiteral("EQ-B2"), true);
+    db().ejecuta(QStringLiteral("INSERT INTO Existencias (CodigoItem, Bodega) VALUES ('B2', '03')"));
+    Conductor& c = abre();
+    struct Caso {
+        const char* tecla;
+        const char* item;
+        int bodegas;
+        const char* equivalencia;
+    } casos[] = {{"Bottom", "B2", 2, "EQ-B2||Si"},
+                 {"Previo", "A1", 1, "EQ-A1||No"},
+                 {"Proximo", "B2", 2, "EQ-B2||Si"},
+                 {"Top", "A1", 1, "EQ-A1||No"}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.tecla);
+        ASSERT_TRUE(c.pulsa(QString::fromLatin1(k.tecla)));
+        EXPECT_EQ(c.texto(QStringLiteral("MemVar_1")), QString::fromLatin1(k.item));
+        EXPECT_EQ(ventana()->ListView1->topLevelItemCount(), k.bodegas);
+        EXPECT_EQ(Lineas(ventana()->ListView2), QStringList{QString::fromLatin1(k.equivalencia)});
+    }
+}
+
 }  // namespace
