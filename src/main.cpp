@@ -1,22 +1,70 @@
+#include "app/Main.h"
+
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QIcon>
 #include <cstdio>
 #include <cstring>
 
 #include "app/Conexion.h"
-#include "app/Main.h"
 #include "comun/Setup.h"
+#include "platform/Idioma.h"
 
 namespace {
+
+constexpr const char* kUso =
+    "Uso: korva [--crear-demo]\n"
+    "     korva --help | --version\n"
+    "\n"
+    "KORVA, gestión de materiales de almacén y compras.\n"
+    "Sin opciones muestra la ventana principal.\n"
+    "\n"
+    "Opciones:\n"
+    "  --crear-demo   crea la base de datos que indica KORVA.TXT, carga en ella la\n"
+    "                 empresa de demostración y termina (no abre ventanas)\n"
+    "  -h, --help     muestra este texto y termina\n"
+    "  -v, --version  muestra la versión y termina\n"
+    "\n"
+    "KORVA.TXT se busca en la carpeta del programa, en ~/.config/korva/ y en\n"
+    "/etc/korva/, en ese orden. Ver korva(1).\n";
+
+// Options of Qt itself, taken by QApplication: accepted and passed on.
+bool OpcionDeQt(const char* a, bool* conValor) {
+    static const char* const conV[] = {
+        "-platform",   "-platformpluginpath", "-platformtheme", "-plugin",      "-style",
+        "-stylesheet", "-qwindowgeometry",    "-qwindowtitle",  "-qwindowicon", "-session",
+        "-display",    "-geometry",           "-name"};
+    static const char* const sinV[] = {"-reverse", "-widgetcount", "-nograb", "-dograb", "-sync"};
+    for (const char* o : conV) {
+        if (std::strcmp(a, o) == 0 || (a[0] == '-' && a[1] == '-' && std::strcmp(a + 1, o) == 0)) {
+            *conValor = true;
+            return true;
+        }
+        const size_t n = std::strlen(o);
+        if (std::strncmp(a, o, n) == 0 && a[n] == '=') {
+            *conValor = false;
+            return true;
+        }
+    }
+    *conValor = false;
+    for (const char* o : sinV)
+        if (std::strcmp(a, o) == 0) return true;
+    return false;
+}
 
 // `korva --crear-demo`: creates the database the settings file names and
 // loads the demo company into it, then ends. It opens no window, so it runs
 // without a display.
 int CreaDemo(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
+    QStringList items;
+    const QString ruta = korva::RutaSetup();
+    if (!korva::LeeItemsSetup(ruta, items)) {
+        std::fprintf(stderr, "%s\n", qPrintable(QFileInfo::exists(ruta) ? ruta : korva::TextoSinSetup()));
+        return 1;
+    }
     try {
-        QStringList items;
-        korva::LeeItemsSetup(korva::RutaSetup(), items);
         auto db = korva::AbreConexion(korva::ValorSetup(items, QStringLiteral("[SERVER]")),
                                       korva::ValorSetup(items, QStringLiteral("[DATABASE]")));
         korva::CargaDemo(*db);
@@ -30,12 +78,44 @@ int CreaDemo(int argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--crear-demo") == 0) return CreaDemo(argc, argv);
+    // Options are read before any window system is asked for: --help and
+    // --version answer without a display.
+    bool demo = false;
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        bool conValor = false;
+        if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
+            std::fputs(kUso, stdout);
+            return 0;
+        }
+        if (std::strcmp(a, "--version") == 0 || std::strcmp(a, "-v") == 0) {
+            std::printf("KORVA %s\n", KORVA_VERSION);
+            return 0;
+        }
+        if (std::strcmp(a, "--crear-demo") == 0) {
+            demo = true;
+        } else if (OpcionDeQt(a, &conValor)) {
+            if (conValor) ++i;
+        } else {
+            std::fprintf(stderr, "korva: %s: %s\n\n%s",
+                         a[0] == '-' ? "opción desconocida" : "argumento desconocido", a, kUso);
+            return 2;
+        }
+    }
+    if (demo) return CreaDemo(argc, argv);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KORVA"));
+    QApplication::setApplicationVersion(QStringLiteral(KORVA_VERSION));
     QApplication::setOrganizationName(QStringLiteral("korva"));
+    QApplication::setDesktopFileName(QStringLiteral("org.korva.Korva"));
+    QIcon propio;
+    propio.addFile(QStringLiteral(":/korva-48.png"));
+    propio.addFile(QStringLiteral(":/korva-256.png"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.korva.Korva"), propio));
+    if (!korva::CargaTraduccionesQt())
+        std::fprintf(stderr,
+                     "korva: no se encontraron las traducciones de Qt (paquete qt6-translations-l10n)\n");
     korva::Main();
     return app.exec();
 }

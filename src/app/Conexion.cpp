@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 
 #include "comun/Setup.h"
@@ -21,7 +22,10 @@ std::unique_ptr<Db> AbreConexion(const QString& servidor, const QString& base) {
                         .arg(QString::fromLatin1(kArchivoSetup)));
     try {
         if (s.compare(QLatin1String("SQLITE"), Qt::CaseInsensitive) == 0) {
-            const QString archivo = QDir::isAbsolutePath(b) ? b : QDir(CarpetaPrograma()).filePath(b);
+            // Relative to the settings file that named it: the program's folder,
+            // or the user's or the machine's configuration folder.
+            const QString archivo =
+                QDir::isAbsolutePath(b) ? b : QDir(QFileInfo(RutaSetup()).absolutePath()).filePath(b);
             return Db::abrirSQLite(archivo);
         }
         return Db::abrirPostgres(s, b);
@@ -31,7 +35,8 @@ std::unique_ptr<Db> AbreConexion(const QString& servidor, const QString& base) {
 }
 
 void CargaDemo(Db& db) {
-    QStringList archivos = QDir(QStringLiteral(":/db/demo")).entryList({QStringLiteral("*.sql")}, QDir::Files);
+    QStringList archivos =
+        QDir(QStringLiteral(":/db/demo")).entryList({QStringLiteral("*.sql")}, QDir::Files);
     std::sort(archivos.begin(), archivos.end());
     Transaccion t(db);
     for (const QString& a : archivos) {

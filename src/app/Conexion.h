@@ -10,7 +10,7 @@
 namespace korva {
 
 // "SQLITE" names the embedded engine ([DATABASE] is its file, relative to the
-// program's folder unless absolute); anything else is a PostgreSQL server,
+// settings file's folder unless absolute); anything else is a PostgreSQL server,
 // "host" or "host:port", with [DATABASE] as the database name. Throws DbError
 // with a message that names the server, the database and the reason.
 std::unique_ptr<Db> AbreConexion(const QString& servidor, const QString& base);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -15,8 +16,10 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -67,6 +70,41 @@ QIcon iconoGenerado(const QString& letras, int barra) {
     return QIcon(p);
 }
 
+// Wide enough for every top menu in one row.
+constexpr QSize kMinimo(800, 560);
+
+// The background picture fills the window without distortion: scaled to cover
+// it, the edges that do not fit cut off evenly.
+class ImagenFondo : public QLabel {
+  public:
+    using QLabel::QLabel;
+
+  protected:
+    void paintEvent(QPaintEvent* e) override {
+        const QPixmap p = pixmap();
+        if (p.isNull()) return QLabel::paintEvent(e);
+        QPainter g(this);
+        g.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QSize t = p.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
+        g.drawPixmap(QRect(QPoint((width() - t.width()) / 2, (height() - t.height()) / 2), t), p);
+    }
+};
+
+// A window larger than the screen is made to fit it, and one placed off it is
+// brought back; one the window system has not placed yet keeps its placement.
+void dentroDePantalla(QWidget* w) {
+    const QScreen* pantalla = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    if (!pantalla) return;
+    const QRect zona = pantalla->availableGeometry();
+    const QSize marco = w->frameGeometry().size() - w->size();
+    w->resize(w->size().boundedTo(zona.size() - marco).expandedTo(w->minimumSize()));
+    if (!w->isVisible() && !w->testAttribute(Qt::WA_Moved)) return;
+    const QRect r = w->frameGeometry();
+    const int x = std::clamp(r.x(), zona.left(), std::max(zona.left(), zona.right() + 1 - r.width()));
+    const int y = std::clamp(r.y(), zona.top(), std::max(zona.top(), zona.bottom() + 1 - r.height()));
+    if (x != r.x() || y != r.y()) w->move(x, y);
+}
+
 QPixmap bandaGenerada() {
     QPixmap p(800, 48);
     QPainter g(&p);
@@ -115,7 +153,13 @@ void aplicaPreset(Preset p) {
 Menu::Menu() {
     setObjectName(QStringLiteral("Menu"));
     setWindowTitle(QStringLiteral("Menu Principal"));
-    resize(1120, 760);
+    // Fits a 1024 x 768 screen with its panel; the first size is the design's
+    // where the screen has room for it.
+    setMinimumSize(kMinimo);
+    if (const QScreen* pantalla = QGuiApplication::primaryScreen())
+        resize(QSize(1120, 760).boundedTo(pantalla->availableGeometry().size() * 0.95).expandedTo(kMinimo));
+    else
+        resize(1120, 760);
     Reloj = [] { return QDateTime::currentDateTime(); };
     creaPanelLogin();
     creaMenus();
@@ -135,11 +179,11 @@ void Menu::creaPanelLogin() {
     auto* capas = new QGridLayout(central);
     capas->setContentsMargins(0, 0, 0, 0);
 
-    Image2 = new QLabel(central);
+    // Neither picture asks the window for a size of its own: the window can
+    // always be made as small as its minimum again.
+    Image2 = new ImagenFondo(central);
     Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setAlignment(Qt::AlignCenter);
-    Image2->setScaledContents(true);
-    Image2->setMinimumSize(1, 1);
+    Image2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     capas->addWidget(Image2, 0, 0);
 
     Image3 = new QLabel(central);
@@ -147,7 +191,8 @@ void Menu::creaPanelLogin() {
     Image3->setScaledContents(true);
     Image3->setPixmap(bandaGenerada());
     Image3->setFixedHeight(48);
-    capas->addWidget(Image3, 0, 0, Qt::AlignTop | Qt::AlignLeft);
+    Image3->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    capas->addWidget(Image3, 0, 0, Qt::AlignTop);
 
     SSPanel2 = new QFrame(central);
     SSPanel2->setObjectName(QStringLiteral("SSPanel2"));
@@ -275,8 +320,10 @@ void Menu::Carga() {
     Label7->setText(base);
 
     if (!leido) {
-        Mensaje(QStringLiteral("No se pudo leer el archivo de configuración %1").arg(ruta), titulo(),
-                QMessageBox::Ok, QMessageBox::Critical, this);
+        Mensaje(QFileInfo::exists(ruta)
+                    ? QStringLiteral("No se pudo leer el archivo de configuración %1").arg(ruta)
+                    : TextoSinSetup(),
+                titulo(), QMessageBox::Ok, QMessageBox::Critical, this);
     } else {
         try {
             Cn = AbreConexion(servidor, base);
@@ -290,8 +337,9 @@ void Menu::Carga() {
     RutaReporteM = ValorSetup(items, QStringLiteral("[RUTAREPORTEM]"));
     RutaReporte = ValorSetup(items, QStringLiteral("[RUTAREPORTE]"));
 
-    // File names are glued straight behind the report folder.
-    const QPixmap fondo(RutaReporte + QStringLiteral("Fondo.jpg"));
+    // File names are glued straight behind the report folder; the picture
+    // shipped in the program's data folder stands in for a missing one.
+    const QPixmap fondo(UbicaArchivo(RutaReporte + QStringLiteral("Fondo.jpg")));
     if (!fondo.isNull()) Image2->setPixmap(fondo);
 
     oUsuario->setText(Login);
@@ -443,10 +491,12 @@ void Menu::MuestraVentana(QWidget* w, bool modal) {
     if (!w) return;
     // A window already shown keeps its modality: it cannot become modal now.
     if (!w->isVisible()) w->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+    dentroDePantalla(w);
     if (w->isMinimized())
         w->showNormal();
     else
         w->show();
+    dentroDePantalla(w);
     w->raise();
     w->activateWindow();
 }
@@ -520,11 +570,6 @@ void Menu::closeEvent(QCloseEvent* e) {
         if (Cn) Cn->cerrar();
     }
     e->accept();
-}
-
-void Menu::resizeEvent(QResizeEvent* e) {
-    QMainWindow::resizeEvent(e);
-    if (centralWidget()) Image3->setFixedWidth(centralWidget()->width());
 }
 
 // ------------------------------------------------------------------ pending requisitions

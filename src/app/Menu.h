@@ -39,7 +39,7 @@ class Menu : public QMainWindow {
     QLineEdit* oClave = nullptr;
     QLabel* Label4 = nullptr;  // server name
     QLabel* Label7 = nullptr;  // database name
-    QLabel* Image2 = nullptr;  // background picture
+    QLabel* Image2 = nullptr;  // background picture, covering the window undistorted
     QLabel* Image3 = nullptr;  // the window's own banner
     QToolBar* Toolbar1 = nullptr;
     QToolBar* Toolbar2 = nullptr;
@@ -81,7 +81,6 @@ class Menu : public QMainWindow {
   protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
 
   private:
     void creaPanelLogin();

@@ -1,7 +1,10 @@
 #include "catalog/Registro.h"
 
 #include "catalog/Catalogo.h"
+#include "catalog/ConsultaExistencias.h"
 #include "catalog/Equivalencias.h"
+#include "catalog/PasaMov.h"
+#include "catalog/Repcatalogo.h"
 #include "catalog/Ubicaciones.h"
 
 namespace korva {
@@ -11,6 +14,9 @@ std::vector<EntradaVentana> VentanasCatalogo() {
         {"Catalogo", &InstanciaVentana<Catalogo>},
         {"Equivalencias", &InstanciaVentana<Equivalencias>},
         {"Ubicaciones", &InstanciaVentana<Ubicaciones>},
+        {"ConsultaExistencias", &InstanciaVentana<ConsultaExistencias>},
+        {"PasaMov", &InstanciaVentana<PasaMov>},
+        {"Repcatalogo", &InstanciaVentana<Repcatalogo>},
     };
 }
 

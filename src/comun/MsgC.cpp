@@ -14,6 +14,18 @@ namespace {
 constexpr int kCuerpo = 135;  // height of the balloon's body, the pointer below it
 constexpr int kPuntaX = 96;   // the pointer's tip, from the left edge
 constexpr int kLineaBotones = 102;
+
+// The balloon's outline: a rounded body with the pointer below it.
+QPainterPath globo() {
+    QPainterPath cuerpo;
+    cuerpo.addRoundedRect(QRectF(0.5, 0.5, MsgC::kAncho - 1, kCuerpo), 14, 14);
+    QPainterPath puntero;
+    puntero.moveTo(kPuntaX - 6, kCuerpo - 1);
+    puntero.lineTo(kPuntaX + 6, kCuerpo - 1);
+    puntero.lineTo(kPuntaX, MsgC::kAlto - 1);
+    puntero.closeSubpath();
+    return cuerpo.united(puntero);
+}
 }  // namespace
 
 MsgC::MsgC(QWidget* dueno)
@@ -22,9 +34,12 @@ MsgC::MsgC(QWidget* dueno)
     setObjectName(QStringLiteral("MsgC"));
     // A tool window that never activates: the caller's field keeps the caret.
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::NoFocus);
     setFixedSize(kAncho, kAlto);
+    // A shaped window, not a translucent one: without a compositor a
+    // translucent window shows black where it should show the screen, while
+    // a shape needs nothing of the desktop. The balloon is drawn opaque.
+    setMask(QRegion(globo().toFillPolygon().toPolygon(), Qt::WindingFill));
 
     MsgText = new QLabel(this);
     MsgText->setObjectName(QStringLiteral("MsgText"));
@@ -109,17 +124,9 @@ void MsgC::pulsado(int i) {
 void MsgC::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath globo;
-    globo.addRoundedRect(QRectF(0.5, 0.5, kAncho - 1, kCuerpo), 14, 14);
-    QPainterPath puntero;
-    puntero.moveTo(kPuntaX - 6, kCuerpo - 1);
-    puntero.lineTo(kPuntaX + 6, kCuerpo - 1);
-    puntero.lineTo(kPuntaX, kAlto - 1);
-    puntero.closeSubpath();
-    globo = globo.united(puntero);
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(QColor(255, 255, 200));
-    p.drawPath(globo);
+    p.drawPath(globo());
     if (Btn[0]->isVisible() || Btn[2]->isVisible()) {
         p.setPen(QPen(QColor(160, 160, 160), 1));
         p.drawLine(8, kLineaBotones, kAncho - 8, kLineaBotones);

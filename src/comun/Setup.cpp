@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QStringDecoder>
 
 namespace korva {
@@ -23,14 +24,26 @@ QString CarpetaPrograma() {
 
 void FijaCarpetaPrograma(const QString& carpeta) { carpetaFijada() = carpeta; }
 
+QStringList LugaresSetup(const QString& archivo) {
+    QStringList lugares = {QDir(CarpetaPrograma()).filePath(archivo)};
+    // A folder set by a test stands alone: no file of the machine leaks in.
+    if (!carpetaFijada().isEmpty()) return lugares;
+    lugares << QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                   QStringLiteral("/korva/") + archivo
+            << QStringLiteral("/etc/korva/") + archivo;
+    return lugares;
+}
+
 QString RutaSetup(const QString& archivo) {
-    const QString propio = QDir(CarpetaPrograma()).filePath(archivo);
-    if (QFileInfo::exists(propio) || !carpetaFijada().isEmpty()) return propio;
-    const QStringList otros = {QDir::homePath() + QStringLiteral("/.config/korva/") + archivo,
-                               QStringLiteral("/etc/korva/") + archivo};
-    for (const QString& o : otros)
-        if (QFileInfo::exists(o)) return o;
-    return propio;
+    const QStringList lugares = LugaresSetup(archivo);
+    for (const QString& l : lugares)
+        if (QFileInfo::exists(l)) return l;
+    return lugares.first();
+}
+
+QString TextoSinSetup(const QString& archivo) {
+    return QStringLiteral("No se encontró el archivo de configuración %1. Se buscó en:\n%2")
+        .arg(archivo, LugaresSetup(archivo).join(QLatin1Char('\n')));
 }
 
 bool LeeItemsSetup(const QString& ruta, QStringList& items) {

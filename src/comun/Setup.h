@@ -16,10 +16,16 @@ inline constexpr const char* kArchivoSetup = "KORVA.TXT";
 QString CarpetaPrograma();
 void FijaCarpetaPrograma(const QString& carpeta);  // empty: back to the real one
 
-// Where a settings file of that name is read from: the program's folder,
-// then ~/.config/korva, then /etc/korva (an installed program's folder is not
-// the user's to write). Answers the program's folder when none exists.
+// Where a settings file of that name is looked for, in order: the program's
+// folder, then the user's configuration folder (~/.config/korva, or
+// $XDG_CONFIG_HOME/korva), then /etc/korva (an installed program's folder is
+// not the user's to write). A folder set by FijaCarpetaPrograma is the only one.
+QStringList LugaresSetup(const QString& archivo = QString::fromLatin1(kArchivoSetup));
+// The first of those places that holds the file; the program's folder when
+// none does.
 QString RutaSetup(const QString& archivo = QString::fromLatin1(kArchivoSetup));
+// The message for a settings file found nowhere: it names every place looked.
+QString TextoSinSetup(const QString& archivo = QString::fromLatin1(kArchivoSetup));
 
 // Every item of the file, in order. False when the file cannot be read.
 bool LeeItemsSetup(const QString& ruta, QStringList& items);

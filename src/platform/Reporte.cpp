@@ -6,11 +6,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -19,12 +21,17 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QScreen>
+#include <QShortcut>
 #include <QSqlRecord>
+#include <QStandardPaths>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Db.h"
 #include "platform/Mensajes.h"
+#include "platform/SistemaOperativo.h"
 
 namespace korva {
 
@@ -39,18 +46,6 @@ QString noValida(const QString& archivo, const QString& motivo) {
 bool esIdentificador(const QString& s) {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     return re.match(s).hasMatch();
-}
-
-// Names are used exactly as the windows write them; on a case-sensitive file
-// system a template shipped as ".rpt" is still found for ".Rpt".
-QString buscaArchivo(const QString& ruta) {
-    QFileInfo fi(ruta);
-    if (fi.exists()) return ruta;
-    const QDir dir = fi.dir();
-    if (!dir.exists()) return {};
-    for (const QString& n : dir.entryList(QDir::Files))
-        if (n.compare(fi.fileName(), Qt::CaseInsensitive) == 0) return dir.filePath(n);
-    return {};
 }
 
 Qt::Alignment alineacionDe(const QString& s, bool* ok) {
@@ -175,7 +170,7 @@ void celda(QPainter& pt, const QRectF& r, const QString& texto, Qt::Alignment a)
 // ---------------------------------------------------------------- template
 
 Plantilla Plantilla::lee(const QString& archivo) {
-    const QString ruta = buscaArchivo(archivo);
+    const QString ruta = UbicaArchivo(archivo);
     if (ruta.isEmpty())
         throw ErrorPlantilla(QStringLiteral("No se encuentra el archivo de reporte %1").arg(archivo));
     QFile f(ruta);
@@ -650,6 +645,22 @@ bool imprime(const DocumentoReporte& doc, QWidget* padre) {
     return false;
 }
 
+// The file name a report is saved under: its template's name without the
+// "SQL" the templates' names begin with ("SQLRepBalance.Rpt": "RepBalance.pdf").
+QString nombrePdf(const DocumentoReporte& doc) {
+    QString n = QFileInfo(doc.plantilla.archivo).completeBaseName();
+    if (n.startsWith(QLatin1String("SQL"), Qt::CaseInsensitive) && n.size() > 3) n = n.mid(3);
+    if (n.isEmpty()) n = QStringLiteral("Reporte");
+    return n + QStringLiteral(".pdf");
+}
+
+// The folder a report is saved in: the last one chosen in this run, else the
+// user's documents.
+QString& carpetaPdf() {
+    static QString c;
+    return c;
+}
+
 class VistaReporte : public QDialog {
   public:
     VistaReporte(std::shared_ptr<DocumentoReporte> doc, QWidget* padre)
@@ -657,46 +668,135 @@ class VistaReporte : public QDialog {
         setObjectName(QStringLiteral("VistaReporte"));
         setAttribute(Qt::WA_DeleteOnClose);
         setWindowTitle(doc_->titulo.isEmpty() ? QFileInfo(doc_->plantilla.archivo).fileName() : doc_->titulo);
-        resize(900, 700);
+        QSize tam(900, 700);
+        if (const QScreen* pantalla = QGuiApplication::primaryScreen())
+            tam = tam.boundedTo(pantalla->availableGeometry().size() * 0.95);
+        resize(tam);
         auto* v = new QVBoxLayout(this);
         auto* barra = new QHBoxLayout;
-        auto boton = [&](const char* nombre, const QString& texto) {
+        auto boton = [&](const char* nombre, const QString& texto, const QString& ayuda = {}) {
             auto* b = new QPushButton(texto, this);
             b->setObjectName(QString::fromLatin1(nombre));
+            b->setAutoDefault(false);
+            b->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+            if (!ayuda.isEmpty()) b->setToolTip(ayuda);
             barra->addWidget(b);
             return b;
         };
+        auto etiqueta = [&](const char* nombre) {
+            auto* l = new QLabel(this);
+            l->setObjectName(QString::fromLatin1(nombre));
+            barra->addWidget(l);
+            return l;
+        };
         auto* bImprimir = boton("Imprimir", QStringLiteral("Imprimir"));
         auto* bPdf = boton("GuardarPdf", QStringLiteral("Guardar PDF"));
-        auto* bCerrar = boton("Cerrar", QStringLiteral("Cerrar"));
+        barra->addSpacing(16);
+        auto* bAnterior = boton("Anterior", QStringLiteral("◀"), QStringLiteral("Página anterior (RePág)"));
+        pagina_ = etiqueta("Pagina");
+        auto* bSiguiente =
+            boton("Siguiente", QStringLiteral("▶"), QStringLiteral("Página siguiente (AvPág)"));
+        barra->addSpacing(16);
+        auto* bAlejar = boton("Alejar", QStringLiteral("−"), QStringLiteral("Alejar (Ctrl+-)"));
+        zoom_ = etiqueta("Zoom");
+        auto* bAcercar = boton("Acercar", QStringLiteral("+"), QStringLiteral("Acercar (Ctrl++)"));
+        auto* bReal = boton("TamanoReal", QStringLiteral("100 %"), QStringLiteral("Tamaño real (Ctrl+0)"));
+        auto* bAncho = boton("AjustarAncho", QStringLiteral("Ajustar al ancho"),
+                             QStringLiteral("Ajustar al ancho de la ventana (W)"));
         barra->addStretch();
+        auto* bCerrar = boton("Cerrar", QStringLiteral("Cerrar"));
         v->addLayout(barra);
         impresora_.setPageLayout(disposicion(doc_->plantilla));
         vista_ = new QPrintPreviewWidget(&impresora_, this);
         vista_->setObjectName(QStringLiteral("Vista"));
+        // The page as wide as the window: the report is read, not surveyed.
+        vista_->setZoomMode(QPrintPreviewWidget::FitToWidth);
         v->addWidget(vista_, 1);
         connect(vista_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* p) { doc_->pinta(*p); });
+        connect(vista_, &QPrintPreviewWidget::previewChanged, this, [this] { muestraEstado(); });
+
+        auto atajo = [this](const QList<QKeySequence>& teclas, auto accion) {
+            for (const QKeySequence& k : teclas)
+                connect(new QShortcut(k, this), &QShortcut::activated, this, accion);
+        };
+        auto irA = [this](int n) {
+            vista_->setCurrentPage(std::clamp(n, 1, std::max(1, vista_->pageCount())));
+            muestraEstado();
+        };
+        auto anterior = [this, irA] { irA(vista_->currentPage() - 1); };
+        auto siguiente = [this, irA] { irA(vista_->currentPage() + 1); };
+        auto acercar = [this] { ponZoom(vista_->zoomFactor() * kPaso); };
+        auto alejar = [this] { ponZoom(vista_->zoomFactor() / kPaso); };
+        auto real = [this] { ponZoom(1.0); };
+        auto ancho = [this] {
+            vista_->fitToWidth();
+            muestraEstado();
+        };
+        connect(bAnterior, &QPushButton::clicked, this, anterior);
+        connect(bSiguiente, &QPushButton::clicked, this, siguiente);
+        connect(bAcercar, &QPushButton::clicked, this, acercar);
+        connect(bAlejar, &QPushButton::clicked, this, alejar);
+        connect(bReal, &QPushButton::clicked, this, real);
+        connect(bAncho, &QPushButton::clicked, this, ancho);
+        atajo({QKeySequence(Qt::Key_PageUp)}, anterior);
+        atajo({QKeySequence(Qt::Key_PageDown)}, siguiente);
+        atajo({QKeySequence(Qt::CTRL | Qt::Key_Home)}, [irA] { irA(1); });
+        atajo({QKeySequence(Qt::CTRL | Qt::Key_End)}, [this, irA] { irA(vista_->pageCount()); });
+        atajo({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)}, acercar);
+        atajo({QKeySequence::ZoomOut}, alejar);
+        atajo({QKeySequence(Qt::CTRL | Qt::Key_0)}, real);
+        atajo({QKeySequence(Qt::Key_W)}, ancho);
+
         connect(bImprimir, &QPushButton::clicked, this, [this] {
             if (DialogoImpresora(this, ImpresoraReportes())) imprime(*doc_, this);
         });
-        connect(bPdf, &QPushButton::clicked, this, [this] {
-            QString ruta = DialogoGuardarArchivo(this, QStringLiteral("Guardar como PDF"),
-                                                 QStringLiteral("Archivos PDF (*.pdf)"));
-            if (ruta.isEmpty()) return;
-            if (QFileInfo(ruta).suffix().isEmpty()) ruta += QStringLiteral(".pdf");
-            try {
-                doc_->guardaPdf(ruta);
-            } catch (const ErrorPlantilla& e) {
-                MensajeError(e.texto, QStringLiteral("Guardar PDF"), this);
-            }
-        });
+        connect(bPdf, &QPushButton::clicked, this, [this] { guardaPdf(); });
         connect(bCerrar, &QPushButton::clicked, this, &QDialog::close);
+        muestraEstado();
     }
 
   private:
+    static constexpr double kPaso = 1.25;
+
+    void ponZoom(double factor) {
+        vista_->setZoomFactor(std::clamp(factor, 0.1, 5.0));
+        muestraEstado();
+    }
+
+    void muestraEstado() {
+        pagina_->setText(QStringLiteral("Página %1 de %2")
+                             .arg(std::max(1, vista_->currentPage()))
+                             .arg(std::max(1, vista_->pageCount())));
+        zoom_->setText(QStringLiteral("%1 %").arg(qRound(vista_->zoomFactor() * 100)));
+    }
+
+    void guardaPdf() {
+        QString carpeta = carpetaPdf();
+        if (carpeta.isEmpty() || !QFileInfo(carpeta).isDir())
+            carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (carpeta.isEmpty() || !QFileInfo(carpeta).isDir()) carpeta = QDir::homePath();
+        QString ruta = DialogoGuardarArchivo(this, QStringLiteral("Guardar como PDF"),
+                                             QStringLiteral("Archivos PDF (*.pdf)"),
+                                             QDir(carpeta).filePath(nombrePdf(*doc_)));
+        if (ruta.isEmpty()) return;
+        if (QFileInfo(ruta).suffix().isEmpty()) ruta += QStringLiteral(".pdf");
+        try {
+            doc_->guardaPdf(ruta);
+        } catch (const ErrorPlantilla& e) {
+            MensajeError(e.texto, QStringLiteral("Guardar PDF"), this);
+            return;
+        }
+        carpetaPdf() = QFileInfo(ruta).absolutePath();
+        Mensaje(QStringLiteral("El reporte se guardó en %1")
+                    .arg(QDir::toNativeSeparators(QFileInfo(ruta).absoluteFilePath())),
+                QStringLiteral("Guardar PDF"), QMessageBox::Ok, QMessageBox::Information, this);
+    }
+
     std::shared_ptr<DocumentoReporte> doc_;
     QPrinter impresora_;
     QPrintPreviewWidget* vista_ = nullptr;
+    QLabel* pagina_ = nullptr;
+    QLabel* zoom_ = nullptr;
 };
 
 }  // namespace

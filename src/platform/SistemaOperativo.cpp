@@ -1,12 +1,14 @@
 #include "platform/SistemaOperativo.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
 #include <memory>
-
-#include <pwd.h>
-#include <unistd.h>
 
 namespace korva {
 
@@ -32,6 +34,52 @@ bool OtraCopiaEnEjecucion(const QString& carpetaBloqueo) {
         return false;
     }
     return true;
+}
+
+namespace {
+QString& datosFijados() {
+    static QString c;
+    return c;
+}
+
+// The file itself, or one whose name differs only in case (templates are
+// named as the windows spell them; file systems here tell case apart).
+QString buscaSinMayusculas(const QString& ruta) {
+    const QFileInfo fi(ruta);
+    if (fi.exists()) return ruta;
+    const QDir dir = fi.dir();
+    if (!dir.exists()) return {};
+    for (const QString& n : dir.entryList(QDir::Files))
+        if (n.compare(fi.fileName(), Qt::CaseInsensitive) == 0) return dir.filePath(n);
+    return {};
+}
+}  // namespace
+
+QString CarpetaDatosDe(const QString& carpetaPrograma) {
+    const QDir programa(carpetaPrograma);
+    for (const QString& d : {programa.filePath(QStringLiteral("../share/korva/reportes")),
+                             programa.filePath(QStringLiteral("reportes"))})
+        if (QFileInfo(d).isDir()) return QDir::cleanPath(d) + QLatin1Char('/');
+    return {};
+}
+
+QString CarpetaDatos() {
+    if (!datosFijados().isEmpty()) return datosFijados();
+    return CarpetaDatosDe(QCoreApplication::applicationDirPath());
+}
+
+void FijaCarpetaDatos(const QString& carpeta) {
+    datosFijados() =
+        carpeta.isEmpty() || carpeta.endsWith(QLatin1Char('/')) ? carpeta : carpeta + QLatin1Char('/');
+}
+
+QString UbicaArchivo(const QString& ruta) {
+    if (ruta.isEmpty()) return {};
+    const QString propio = buscaSinMayusculas(ruta);
+    if (!propio.isEmpty()) return propio;
+    const QString datos = CarpetaDatos();
+    if (datos.isEmpty()) return {};
+    return buscaSinMayusculas(datos + QFileInfo(ruta).fileName());
 }
 
 }  // namespace korva

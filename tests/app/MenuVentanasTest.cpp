@@ -5,7 +5,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 
 #include "MenuPrueba.h"
 
@@ -169,6 +172,74 @@ TEST_F(MenuVentanasTest, ResizingStretchesTheBackgroundAndTheBanner) {
         EXPECT_EQ(menu_->Image2->size(), area->size());
         EXPECT_EQ(menu_->Image3->width(), area->width());
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuVentanasTest, FitsASmallScreenAndShrinksAgainAfterMaximising) {
+    const QSize minimo = menu_->minimumSize();
+    EXPECT_GT(minimo.width(), 0);
+    EXPECT_LE(minimo.width(), 1024);
+    EXPECT_LE(minimo.height(), 768 - 48);  // the desktop's panel takes its share
+    // The login panel fits the minimum, and every top menu shows in one row.
+    EXPECT_LE(menu_->SSPanel2->width(), minimo.width());
+    menu_->resize(minimo);
+    QApplication::processEvents();
+    for (QAction* a : menu_->menuBar()->actions()) {
+        const QRect r = menu_->menuBar()->actionGeometry(a);
+        EXPECT_TRUE(r.isValid() && r.right() < menu_->menuBar()->width()) << a->text().toStdString();
+    }
+
+    menu_->resize(900, 650);
+    QApplication::processEvents();
+    const QSize normal = menu_->size();
+    menu_->showMaximized();
+    QApplication::processEvents();
+    menu_->showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(menu_->size(), normal);
+    // Nothing the maximised window laid out keeps it from its minimum.
+    menu_->resize(minimo);
+    QApplication::processEvents();
+    EXPECT_EQ(menu_->size(), minimo);
+    EXPECT_EQ(menu_->Image3->width(), menu_->centralWidget()->width());
+}
+
+TEST_F(MenuVentanasTest, BackgroundCoversTheWindowWithoutDistortion) {
+    // A picture twice as wide as high, its left quarter red: covering a square
+    // area cuts the sides off evenly, so no red shows; stretching would.
+    QPixmap fondo(200, 100);
+    fondo.fill(Qt::blue);
+    {
+        QPainter p(&fondo);
+        p.fillRect(0, 0, 50, 100, Qt::red);
+    }
+    menu_->Image2->setPixmap(fondo);
+    menu_->Image2->resize(300, 300);
+    const QImage imagen = menu_->Image2->grab().toImage();
+    ASSERT_EQ(imagen.size(), QSize(300, 300) * imagen.devicePixelRatio());
+    for (const QPoint p : {QPoint(5, 150), QPoint(30, 10), QPoint(150, 150), QPoint(295, 290)})
+        EXPECT_EQ(QColor(imagen.pixel(p)), QColor(Qt::blue)) << p.x() << "," << p.y();
+}
+
+TEST_F(MenuVentanasTest, AWindowOpensWithinTheScreen) {
+    Falsa(QStringLiteral("Catalogo"), [this] {
+        if (QWidget* w = Cargada(QStringLiteral("Catalogo"))) {
+            w->resize(5000, 4000);
+            w->move(6000, 6000);
+        }
+    });
+    ASSERT_TRUE(c().pulsa(QStringLiteral("Catalogo")));  // made at this first opening
+    ASSERT_TRUE(c().pulsa(QStringLiteral("Catalogo")));  // now large and off the screen
+    QWidget* w = Cargada(QStringLiteral("Catalogo"));
+    ASSERT_NE(w, nullptr);
+    QApplication::processEvents();
+    const QRect pantalla = w->screen()->availableGeometry();
+    EXPECT_TRUE(pantalla.contains(w->frameGeometry()))
+        << w->frameGeometry().x() << "," << w->frameGeometry().y() << " " << w->frameGeometry().width() << "x"
+        << w->frameGeometry().height();
 }
 
 }  // namespace

@@ -125,4 +125,27 @@ TEST(MsgCTest, ButtonTypes) {
     }
 }
 
+TEST(MsgCTest, TheBalloonIsItsOwnShapeDrawnOpaque) {
+    // Without a compositor a translucent window shows black where the screen
+    // should show: the hint is a shaped window that paints all of itself.
+    Ventana v;
+    Conductor c(&v);
+    MuestraAviso(&v, v.campo, QStringLiteral("Se requiere valor existente, en tabla relacionada"));
+    MsgC* a = AvisoDe(&v);
+    ASSERT_NE(a, nullptr);
+    EXPECT_FALSE(a->testAttribute(Qt::WA_TranslucentBackground));
+    const QRegion forma = a->mask();
+    ASSERT_FALSE(forma.isEmpty());
+    // The body and the pointer's tip are the window; the corners and the
+    // room beside the pointer are not.
+    for (const QPoint p : {QPoint(150, 60), QPoint(96, 145), QPoint(20, 120)})
+        EXPECT_TRUE(forma.contains(p)) << p.x() << "," << p.y();
+    for (const QPoint p : {QPoint(0, 0), QPoint(MsgC::kAncho - 1, 0), QPoint(10, 148), QPoint(250, 148)})
+        EXPECT_FALSE(forma.contains(p)) << p.x() << "," << p.y();
+    // Inside, the balloon's own yellow, not black.
+    const QImage imagen = a->grab().toImage();
+    const QColor centro = imagen.pixelColor(QPoint(150, 120) * imagen.devicePixelRatio());
+    EXPECT_EQ(centro, QColor(255, 255, 200));
+}
+
 }  // namespace

@@ -5,11 +5,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 
-#include "platform/Reporte.h"
 #include "comun/ControlReporte.h"
 #include "comun/Estado.h"
+#include "platform/Reporte.h"
+#include "platform/SistemaOperativo.h"
 #include "support/BaseDatosPrueba.h"
 #include "support/TextoPdf.h"
 
@@ -267,6 +271,18 @@ TEST_F(ReporteTest, VistaPreviaGuardaPdf) {
     const QString t = TextoPdf(guardado + QStringLiteral(".pdf"));
     EXPECT_TRUE(t.contains(QStringLiteral("Tornillo"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("Página 1 de 1")));
+    // The dialog proposes a name made from the report's own; the message says
+    // where the file went.
+    EXPECT_EQ(QFileInfo(dialogos.mostrados[0].carpeta).fileName(), QStringLiteral("RepPrueba.pdf"));
+    EXPECT_TRUE(QFileInfo(QFileInfo(dialogos.mostrados[0].carpeta).absolutePath()).isDir());
+    ASSERT_EQ(mensajes.cuenta(), 1);
+    EXPECT_EQ(mensajes.ultimo(), QStringLiteral("El reporte se guardó en %1")
+                                     .arg(QDir::toNativeSeparators(guardado + QStringLiteral(".pdf"))));
+    // The next save proposes the folder chosen last.
+    dialogos.responde(QString());
+    EXPECT_TRUE(c.pulsa(QStringLiteral("GuardarPdf")));
+    EXPECT_EQ(dialogos.mostrados.last().carpeta, QDir(carpeta()).filePath(QStringLiteral("RepPrueba.pdf")));
+    mensajes.limpia();
     // Printing asks for the printer first; a cancelled dialog prints nothing.
     EXPECT_TRUE(c.pulsa(QStringLiteral("Imprimir")));
     EXPECT_EQ(dialogos.mostrados.last().tipo, TipoDialogo::Impresora);
@@ -274,6 +290,132 @@ TEST_F(ReporteTest, VistaPreviaGuardaPdf) {
     EXPECT_TRUE(c.pulsa(QStringLiteral("Cerrar")));
     QApplication::processEvents();
     EXPECT_FALSE(vista->isVisible());
+}
+
+TEST_F(ReporteTest, VistaPreviaSeRecorreYAmpliaConElTeclado) {
+    FijaDestinoReportes(DestinoReporte::Plantilla);
+    escribePlantilla(QStringLiteral("SQLRepPrueba.Rpt"), QString::fromUtf8(kPlantillaInventario));
+    creaTrabajo();
+    for (int i = 0; i < 110; ++i)
+        fila(QStringLiteral("01"), QStringLiteral("A%1").arg(i, 3, 10, QLatin1Char('0')),
+             QStringLiteral("Tornillo"), 1, 10);
+    ASSERT_TRUE(ImprimeReporte(QStringLiteral("SQLRepPrueba.Rpt")));
+    ASSERT_EQ(oCr().ultimo()->paginas().size(), 3);
+    QWidget* vista = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("VistaReporte") && w->isVisible()) vista = w;
+    ASSERT_NE(vista, nullptr);
+    Conductor c(vista);
+    QApplication::processEvents();
+    const QString pagina = QStringLiteral("Pagina");
+    const QString zoom = QStringLiteral("Zoom");
+    EXPECT_EQ(c.texto(pagina), QStringLiteral("Página 1 de 3"));
+    // It opens as wide as the window, not as a page shrunk to fit.
+    const QString alAncho = c.texto(zoom);
+    EXPECT_EQ(c.control<QPrintPreviewWidget>(QStringLiteral("Vista"))->zoomMode(),
+              QPrintPreviewWidget::FitToWidth);
+
+    struct Paso {
+        int tecla;
+        Qt::KeyboardModifiers mods;
+        const char* pagina;
+        const char* zoom;  // nullptr: the fit-width figure it opened with
+    } pasos[] = {
+        {Qt::Key_PageDown, Qt::NoModifier, "Página 2 de 3", nullptr},
+        {Qt::Key_PageDown, Qt::NoModifier, "Página 3 de 3", nullptr},
+        {Qt::Key_PageDown, Qt::NoModifier, "Página 3 de 3", nullptr},  // the last page stays
+        {Qt::Key_PageUp, Qt::NoModifier, "Página 2 de 3", nullptr},
+        {Qt::Key_Home, Qt::ControlModifier, "Página 1 de 3", nullptr},
+        {Qt::Key_PageUp, Qt::NoModifier, "Página 1 de 3", nullptr},  // and so does the first
+        {Qt::Key_End, Qt::ControlModifier, "Página 3 de 3", nullptr},
+        {Qt::Key_0, Qt::ControlModifier, "Página 3 de 3", "100 %"},
+        {Qt::Key_Plus, Qt::ControlModifier, "Página 3 de 3", "125 %"},
+        {Qt::Key_Minus, Qt::ControlModifier, "Página 3 de 3", "100 %"},
+        {Qt::Key_Minus, Qt::ControlModifier, "Página 3 de 3", "80 %"},
+        {Qt::Key_W, Qt::NoModifier, "Página 3 de 3", nullptr},
+    };
+    for (const Paso& p : pasos) {
+        SCOPED_TRACE(QKeySequence(p.tecla | p.mods).toString().toStdString());
+        c.tecla(QStringLiteral("Vista"), p.tecla, p.mods);
+        EXPECT_EQ(c.texto(pagina), QString::fromUtf8(p.pagina));
+        EXPECT_EQ(c.texto(zoom), p.zoom ? QString::fromUtf8(p.zoom) : alAncho);
+        EXPECT_EQ(c.control<QPrintPreviewWidget>(QStringLiteral("Vista"))->currentPage(),
+                  QString::fromUtf8(p.pagina).section(QLatin1Char(' '), 1, 1).toInt());
+    }
+    // The buttons do what the keys do.
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Anterior")));
+    EXPECT_EQ(c.texto(pagina), QStringLiteral("Página 2 de 3"));
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Siguiente")));
+    EXPECT_EQ(c.texto(pagina), QStringLiteral("Página 3 de 3"));
+    EXPECT_TRUE(c.pulsa(QStringLiteral("TamanoReal")));
+    EXPECT_EQ(c.texto(zoom), QStringLiteral("100 %"));
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Acercar")));
+    EXPECT_EQ(c.texto(zoom), QStringLiteral("125 %"));
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Alejar")));
+    EXPECT_EQ(c.texto(zoom), QStringLiteral("100 %"));
+    EXPECT_TRUE(c.pulsa(QStringLiteral("AjustarAncho")));
+    EXPECT_EQ(c.texto(zoom), alAncho);
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+    c.pulsa(QStringLiteral("Cerrar"));
+}
+
+TEST_F(ReporteTest, PlantillaQueFaltaEnLaCarpetaSeTomaDeLaCarpetaDeDatos) {
+    QTemporaryDir datos;
+    FijaCarpetaDatos(datos.path());
+    {
+        QFile f(QDir(datos.path()).filePath(QStringLiteral("SQLRepPrueba.Rpt")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kPlantillaInventario);
+    }
+    creaTrabajo();
+    fila(QStringLiteral("01"), QStringLiteral("A1"), QStringLiteral("Tornillo"), 2, 1234.5);
+    EXPECT_TRUE(ImprimeReporte(QStringLiteral("SQLRepPrueba.Rpt")));
+    EXPECT_TRUE(TextoPdf(pdf).contains(QStringLiteral("Existencias por Bodega")));
+    // A template of the report folder wins over the shipped one.
+    escribePlantilla(
+        QStringLiteral("SQLRepPrueba.Rpt"),
+        QString::fromUtf8(kPlantillaInventario)
+            .replace(QStringLiteral("Existencias por Bodega"), QStringLiteral("Propia de la empresa")));
+    EXPECT_TRUE(ImprimeReporte(QStringLiteral("SQLRepPrueba.Rpt")));
+    EXPECT_TRUE(TextoPdf(pdf).contains(QStringLiteral("Propia de la empresa")));
+    // Found in neither: the message names the report folder's file.
+    EXPECT_FALSE(ImprimeReporte(QStringLiteral("SQLRepOtro.Rpt")));
+    EXPECT_EQ(mensajes.ultimo(),
+              QStringLiteral("No se encuentra el archivo de reporte %1SQLRepOtro.Rpt").arg(RutaReporte));
+    FijaCarpetaDatos(QString());
+}
+
+TEST(CarpetaDatos, InstaladaOJuntoAlPrograma) {
+    QTemporaryDir raiz;
+    const QDir r(raiz.path());
+    ASSERT_TRUE(r.mkpath(QStringLiteral("usr/bin")));
+    EXPECT_EQ(CarpetaDatosDe(r.filePath(QStringLiteral("usr/bin"))), QString());
+    ASSERT_TRUE(r.mkpath(QStringLiteral("usr/share/korva/reportes")));
+    EXPECT_EQ(CarpetaDatosDe(r.filePath(QStringLiteral("usr/bin"))),
+              r.filePath(QStringLiteral("usr/share/korva/reportes/")));
+    // A build tree: the report folder beside the program file.
+    ASSERT_TRUE(r.mkpath(QStringLiteral("build/reportes")));
+    EXPECT_EQ(CarpetaDatosDe(r.filePath(QStringLiteral("build"))),
+              r.filePath(QStringLiteral("build/reportes/")));
+}
+
+TEST(CarpetaDatos, UnArchivoDeLaCarpetaPropiaOElDeLosDatos) {
+    QTemporaryDir propia, datos;
+    FijaCarpetaDatos(datos.path());
+    auto crea = [](const QString& ruta) {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    };
+    const QString enPropia = QDir(propia.path()).filePath(QStringLiteral("Fondo.jpg"));
+    EXPECT_EQ(UbicaArchivo(enPropia), QString());
+    crea(QDir(datos.path()).filePath(QStringLiteral("Fondo.jpg")));
+    EXPECT_EQ(UbicaArchivo(enPropia), QDir(datos.path()).filePath(QStringLiteral("Fondo.jpg")));
+    // An empty report folder glues the name to nothing: the data folder still has it.
+    EXPECT_EQ(UbicaArchivo(QStringLiteral("Fondo.jpg")),
+              QDir(datos.path()).filePath(QStringLiteral("Fondo.jpg")));
+    crea(QDir(propia.path()).filePath(QStringLiteral("fondo.JPG")));
+    EXPECT_EQ(UbicaArchivo(enPropia), QDir(propia.path()).filePath(QStringLiteral("fondo.JPG")));
+    FijaCarpetaDatos(QString());
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The program's options answer without a display: --help and --version print
+# and end; an unknown option or argument is refused with the usage text.
+set -uo pipefail
+programa=$1
+version=$2
+falla=0
+corre() {  # corre <expected status> <args...>: status, stdout and stderr of one run
+  local esperado=$1; shift
+  salida=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 20 "$programa" "$@" 2>"$tmp/err")
+  estado=$?
+  error=$(cat "$tmp/err")
+  if [ "$estado" -ne "$esperado" ]; then
+    echo "FALLA: korva $* terminó con $estado, se esperaba $esperado"; falla=1
+  fi
+}
+contiene() {  # contiene <what> <text> <needle>
+  if ! grep -qF -- "$3" <<<"$2"; then echo "FALLA: $1 no dice \"$3\":"; echo "$2"; falla=1; fi
+}
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+for o in --version -v; do
+  corre 0 "$o"
+  [ "$salida" = "KORVA $version" ] || { echo "FALLA: korva $o dice \"$salida\""; falla=1; }
+done
+for o in --help -h; do
+  corre 0 "$o"
+  for t in "Uso: korva" --crear-demo --help --version "~/.config/korva/" "/etc/korva/"; do
+    contiene "korva $o" "$salida" "$t"
+  done
+  [ -z "$error" ] || { echo "FALLA: korva $o escribe en stderr: $error"; falla=1; }
+done
+# The first option that asks for help wins over what follows it.
+corre 0 --help --nada
+contiene "korva --help --nada" "$salida" "Uso: korva"
+
+for args in "--nada" "-x" "--crear-demo --nada" "archivo.txt"; do
+  # shellcheck disable=SC2086
+  corre 2 $args
+  [ -z "$salida" ] || { echo "FALLA: korva $args escribe en stdout: $salida"; falla=1; }
+  contiene "korva $args" "$error" "desconocid"
+  contiene "korva $args" "$error" "Uso: korva"
+  contiene "korva $args" "$error" "${args##* }"
+done
+exit $falla
