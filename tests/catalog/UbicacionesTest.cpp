@@ -204,7 +204,13 @@ TEST_F(UbicacionesTest, MoreThanTwentyRowsShowTheFirstTwentyAndKeepTheRest) {
 }
 
 TEST_F(UbicacionesTest, DeleteAndRights) {
-    Conductor& c = abre(QStringLiteral("B2"));
+    Ajuste(QStringLiteral("A1"), QStringLiteral("01"), QStringLiteral("D"), 1);
+    Conductor& c = abre(QStringLiteral("A1"));
+    ASSERT_TRUE(c.pulsa(QStringLiteral("Borrar")));
+    ASSERT_EQ(mensajes.cuenta(), 2);  // the question, then the refusal
+    EXPECT_TRUE(mensajes.ultimo().startsWith(QStringLiteral("Error al borrar el registro")));
+    EXPECT_EQ(guardadas(), QStringList{QStringLiteral("01:")});
+    c.llena(QStringLiteral("MemVar_1"), QStringLiteral("B2"));
     ASSERT_TRUE(c.pulsa(QStringLiteral("Borrar")));
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM Catalogo WHERE CodigoItem = 'B2'")), 0);
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM Existencias WHERE CodigoItem = 'B2'")), 0);
