@@ -5,10 +5,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "platform/Db.h"
-#include "platform/Mensajes.h"
 #include "comun/Estado.h"
 #include "comun/MsgC.h"
+#include "comun/Textos.h"
+#include "platform/Db.h"
+#include "platform/Mensajes.h"
 
 namespace korva {
 
@@ -63,7 +64,7 @@ ControlAccesos::ControlAccesos() : VentanaLineas(declaracion()) {
         try {
             CargaProgramas();
         } catch (const DbError& e) {
-            MensajeError(e.texto, QStringLiteral("Error de Datos"), this);
+            MensajeError(e.texto, textos::kErrorDatos, this);
         }
     });
 }
@@ -81,11 +82,13 @@ bool ControlAccesos::claveNoEncontrada() {
 }
 
 void ControlAccesos::CargaProgramas() {
-    Consulta rs = Conexion().consulta(QStringLiteral("SELECT Programa, Descripcion FROM Con_Programas"));
+    const QList<QVariantList> programas =
+        RegistroTabla::Filas(Conexion(), QStringLiteral("Con_Programas"),
+                             {QStringLiteral("Programa"), QStringLiteral("Descripcion")}, false);
     // The grid has n + 1 lines; programs beyond them are left out.
-    for (int i = 0; i <= nUltimaLinea() && rs.next(); ++i) {
-        fijaCampo(0, i, rs.texto(QStringLiteral("Programa")));
-        etiqueta(0, i)->setText(rs.texto(QStringLiteral("Descripcion")));
+    for (int i = 0; i <= nUltimaLinea() && i < programas.size(); ++i) {
+        fijaCampo(0, i, programas[i][0]);
+        etiqueta(0, i)->setText(programas[i][1].toString());
         fijaCampo(1, i, true);
         fijaCampo(2, i, true);
     }

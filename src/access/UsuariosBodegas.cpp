@@ -3,9 +3,9 @@
 #include <QComboBox>
 #include <QGridLayout>
 
+#include "comun/Estado.h"
 #include "platform/Db.h"
 #include "platform/Mensajes.h"
-#include "comun/Estado.h"
 
 namespace korva {
 
@@ -23,7 +23,7 @@ DefinicionLineas declaracion() {
         {QStringLiteral("MemVar_2"), QStringLiteral("Descripcion"), QStringLiteral("Nombre"),
          CampoEncabezado::Tipo::Texto, 50, 300},
     };
-    d.browseEncabezado = QStringLiteral("Usuarios_t");
+    d.browseEncabezado = QStringLiteral("Con_usuarios");
     d.tablaLineas = QStringLiteral("UsuariosBodegas");
     d.claveLineas = QStringLiteral("Usuario");
     CampoLinea bodega = CampoLinea::texto(QStringLiteral("MemVar_6"), QStringLiteral("Bodega"),
@@ -52,23 +52,17 @@ UsuariosBodegas::UsuariosBodegas() : VentanaLineas(declaracion()) {
     Combo5->setObjectName(QStringLiteral("Combo5"));
     Combo5->setEditable(true);
     Combo5->setEditText(QStringLiteral("TODAS"));
-    try {
-        Consulta rs = Conexion().consulta(
-            QStringLiteral("SELECT CodigoBodega, Descripcion FROM Bodegas ORDER BY CodigoBodega"));
-        while (rs.next())
-            Combo5->addItem(rs.texto(QStringLiteral("CodigoBodega")) + QLatin1Char(' ') +
-                            rs.texto(QStringLiteral("Descripcion")));
-    } catch (const DbError& e) {
-        MensajeError(e.texto, QStringLiteral("Error de Datos"), this);
-    }
+    Protege(this, [&] {
+        Combo5->addItems(
+            RegistroTabla::ValoresColumnas(Conexion(), QStringLiteral("Bodegas"),
+                                           {QStringLiteral("CodigoBodega"), QStringLiteral("Descripcion")}));
+    });
     Combo5->setEditText(QStringLiteral("TODAS"));
     zonaEncabezado()->addWidget(Combo5, 0, 5);
     // Any choice shows the first user: the list filters nothing.
     connect(Combo5, &QComboBox::activated, this, [this] { EjecutaAccion(QStringLiteral("Top")); });
 }
 
-void UsuariosBodegas::BorraRegistro() {
-    Conexion().ejecuta(QStringLiteral("DELETE FROM UsuariosBodegas WHERE Usuario = ?"), {claveTexto()});
-}
+void UsuariosBodegas::BorraRegistro() { tablaLineas().borra({claveTexto()}); }
 
 }  // namespace korva

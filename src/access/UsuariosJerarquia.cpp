@@ -4,58 +4,100 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStatusBar>
 
-#include "platform/Db.h"
-#include "platform/Mensajes.h"
 #include "comun/Estado.h"
+#include "comun/Textos.h"
 
 namespace korva {
 
 namespace {
 
 DefinicionLineas declaracion() {
-    using T = CampoEncabezado::Tipo;
     DefinicionLineas d;
     d.nombre = QStringLiteral("UsuariosJerarquia");
     d.titulo = QStringLiteral("Jerarquía Usuarios");
     d.tablaEncabezado = QStringLiteral("Usuarios_T");
     d.claveEncabezado = QStringLiteral("Login");
-    d.encabezado = {
-        {QStringLiteral("MemVar_1"), QStringLiteral("Login"), QStringLiteral("Usuario"), T::Texto, 10, 100},
-        {QStringLiteral("MemVar_2"), QStringLiteral("Descripcion"), QStringLiteral("Nombre"), T::Texto, 50,
-         300},
-        {QStringLiteral("MemVar_3"), QStringLiteral("Password"), QStringLiteral("Clave"), T::Clave, 8, 100},
-        {QStringLiteral("MemVar_4"), QStringLiteral("Cargo"), QStringLiteral("Cargo"), T::Texto, 30, 220},
-        {QStringLiteral("xEmail"), QStringLiteral("Email"), QStringLiteral("E-mail"), T::Texto, 30, 220},
-        {QStringLiteral("xMonto"), QStringLiteral("MontoMaximoSalidas"),
-         QStringLiteral("Monto Saliadas y OS"), T::Numero, 15, 120},
-        {QStringLiteral("xMontoC"), QStringLiteral("MontoMaximoCompras"), QStringLiteral("Monto Compras"),
-         T::Numero, 0, 120},
-        {QStringLiteral("Combo1"), QStringLiteral("Perfil"), QStringLiteral("Perfil"), T::Combo, 0, 150},
-        {QStringLiteral("MemVar_5"), QStringLiteral("Estado"), QStringLiteral("Usuario Activo"), T::Marca, 0,
-         150, true, false},
+    d.cabecera = {
+        {.columna = QStringLiteral("Login"),
+         .titulo = QStringLiteral("Usuario"),
+         .largo = 10,
+         .nombre = QStringLiteral("MemVar_1"),
+         .ancho = 100},
+        {.columna = QStringLiteral("Descripcion"),
+         .titulo = QStringLiteral("Nombre"),
+         .largo = 50,
+         .nombre = QStringLiteral("MemVar_2"),
+         .ancho = 300},
+        {.columna = QStringLiteral("Password"),
+         .titulo = QStringLiteral("Clave"),
+         .largo = 8,
+         .control = TipoControl::Clave,
+         .nombre = QStringLiteral("MemVar_3"),
+         .ancho = 100},
+        {.columna = QStringLiteral("Cargo"),
+         .titulo = QStringLiteral("Cargo"),
+         .largo = 30,
+         .nombre = QStringLiteral("MemVar_4"),
+         .ancho = 220},
+        {.columna = QStringLiteral("Email"),
+         .titulo = QStringLiteral("E-mail"),
+         .largo = 30,
+         .nombre = QStringLiteral("xEmail"),
+         .ancho = 220},
+        {.columna = QStringLiteral("MontoMaximoSalidas"),
+         .titulo = QStringLiteral("Monto Saliadas y OS"),
+         .largo = 15,
+         .dato = TipoDato::Numero,
+         .nombre = QStringLiteral("xMonto"),
+         .ancho = 120,
+         .clase = ClaseNumero::Importe},
+        {.columna = QStringLiteral("MontoMaximoCompras"),
+         .titulo = QStringLiteral("Monto Compras"),
+         .dato = TipoDato::Numero,
+         .nombre = QStringLiteral("xMontoC"),
+         .ancho = 120,
+         .clase = ClaseNumero::Importe},
+        // The profile list holds the codes, in the table's order; the box starts on the first.
+        {.columna = QStringLiteral("Perfil"),
+         .titulo = QStringLiteral("Perfil"),
+         .control = TipoControl::Lista,
+         .nombre = QStringLiteral("Combo1"),
+         .ancho = 150,
+         .listaTabla = QStringLiteral("NombrePerfiles.CodigoPerfil")},
+        // The active flag stands outside the Up/Down/Enter chain.
+        {.columna = QStringLiteral("Estado"),
+         .titulo = QStringLiteral("Usuario Activo"),
+         .control = TipoControl::Marca,
+         .nombre = QStringLiteral("MemVar_5"),
+         .ancho = 150,
+         .navega = false},
     };
     d.browseEncabezado = QStringLiteral("Select login,descripcion From Usuarios");
     d.tipoBrowse = 2;
     d.tablaLineas = QStringLiteral("UsuariosJerarquia");
     d.claveLineas = QStringLiteral("Usuarios");
-    const CampoLinea autoriza =
-        CampoLinea::texto(QStringLiteral("MemVar_6"), QStringLiteral("Autoriza"), QStringLiteral("Usuario"),
-                          10, 100)
-            .relacion(QStringLiteral("Usuarios"), QStringLiteral("Login"), QStringLiteral("Descripcion"),
-                      QStringLiteral("SubLabel6"), QStringLiteral("Nombre"), 300);
-    d.campos = {autoriza};
+    d.columnas = {{.columna = QStringLiteral("Autoriza"),
+                   .titulo = QStringLiteral("Usuario"),
+                   .largo = 10,
+                   .nombre = QStringLiteral("MemVar_6"),
+                   .ancho = 100,
+                   .tablaRelacionada = QStringLiteral("Usuarios"),
+                   .claveRelacionada = QStringLiteral("Login"),
+                   .descripcionRelacionada = QStringLiteral("Descripcion"),
+                   .etiqueta = QStringLiteral("SubLabel6"),
+                   .anchoEtiqueta = 300,
+                   .tituloEtiqueta = QStringLiteral("Nombre")}};
     d.tituloGrilla = QStringLiteral("Usuario que Autoriza");
     d.n = 50;
     d.permiso = QStringLiteral("Frm038");
     d.creaEncabezado = true;
     d.sellos = true;
+    d.panelSello = {.prefijo = QStringLiteral("USUARIO  "),
+                    .formatoHora = QStringLiteral("dd/MM/yyyy HH:mm:ss")};
     // A code typed and not yet left is checked at the save as well.
     d.revisaRelacionadosAlGrabar = true;
-    d.textoErrorBorrar = QStringLiteral(
-        "Error al borrar el registro, existe relaciones con otros archivos las cuales \r\n"
-        "             no permiten que se borre este registro, verifique");
+    d.textoErrorBorrar = textos::kErrorBorrado;
     return d;
 }
 
@@ -67,26 +109,7 @@ UsuariosJerarquia::UsuariosJerarquia() : VentanaLineas(declaracion()) {
     xMontoC = qobject_cast<QLineEdit*>(campoEncabezado(QStringLiteral("xMontoC")));
     Combo1 = qobject_cast<QComboBox*>(campoEncabezado(QStringLiteral("Combo1")));
     MemVar_5 = qobject_cast<QCheckBox*>(campoEncabezado(QStringLiteral("MemVar_5")));
-    // The profile list holds the codes, in the table's order; the box starts
-    // on the first.
-    try {
-        Consulta rs = Conexion().consulta(
-            QStringLiteral("SELECT CodigoPerfil FROM NombrePerfiles ORDER BY CodigoPerfil"));
-        while (rs.next()) Combo1->addItem(rs.texto(QStringLiteral("CodigoPerfil")));
-    } catch (const DbError& e) {
-        MensajeError(e.texto, QStringLiteral("Error de Datos"), this);
-    }
-    if (Combo1->count() > 0) Combo1->setCurrentIndex(0);
-    panelUsuario = new QLabel(this);
-    panelUsuario->setObjectName(QStringLiteral("Usuario"));
-    statusBar()->addWidget(panelUsuario, 1);
-}
-
-void UsuariosJerarquia::muestraExtras(Consulta& rs) {
-    const QDateTime hora = rs.fecha(QStringLiteral("HoraUsuario"));
-    panelUsuario->setText(
-        QStringLiteral("USUARIO  ") + rs.texto(QStringLiteral("Usuario")) + QLatin1Char(' ') +
-        (hora.isValid() ? hora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString()));
+    panelUsuario = panelSello;
 }
 
 void UsuariosJerarquia::despuesDeGrabar() {

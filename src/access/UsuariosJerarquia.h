@@ -25,7 +25,6 @@ class UsuariosJerarquia : public VentanaLineas {
     QLabel* panelUsuario = nullptr;  // status bar panel "Usuario"
 
   protected:
-    void muestraExtras(Consulta& rs) override;
     void despuesDeGrabar() override;
     bool teclaEncabezado(int campo, int tecla, Qt::KeyboardModifiers mods) override;
 };

@@ -28,6 +28,7 @@
 #include "platform/SistemaOperativo.h"
 #include "app/Aperturas.h"
 #include "app/Conexion.h"
+#include "comun/AutorizaPendientes.h"
 #include "comun/ControlReporte.h"
 #include "comun/Estado.h"
 #include "app/MenuTablas.h"
@@ -608,20 +609,12 @@ void Menu::preguntaPendientes() {
 }
 
 void Menu::abreAutorizaRequisiciones() {
-    // The authorisation tree, filtered for this user: its combo names the
-    // authoriser, ArmaCotizaciones rebuilds the tree for it.
+    // The authorisation tree, filtered for this user, through the window's
+    // typed interface.
     QWidget* w = VentanaPorNombre(QStringLiteral("AutorizaRequisiciones"));
-    if (!w) return;
-    if (auto* combo = w->findChild<QComboBox*>(QStringLiteral("Combo1"))) {
-        const QString texto = Login.toUpper();
-        if (combo->isEditable()) {
-            combo->setEditText(texto);
-        } else {
-            const int i = combo->findText(texto, Qt::MatchFixedString);
-            if (i >= 0) combo->setCurrentIndex(i);
-        }
-    }
-    QMetaObject::invokeMethod(w, "ArmaCotizaciones", Qt::DirectConnection);
+    auto* a = dynamic_cast<AutorizaPendientes*>(w);
+    if (!a) return;
+    a->MuestraPendientesDe(Login.toUpper());
     MuestraVentana(w, false);
 }
 

@@ -381,6 +381,10 @@ QString Catalogo::FiltroNavegacion() const {
     return filtro_.isEmpty() ? QString() : QStringLiteral("GrupoContable = ?");
 }
 
+QVariantList Catalogo::ValoresFiltro() const {
+    return filtro_.isEmpty() ? QVariantList() : QVariantList{filtro_};
+}
+
 void Catalogo::filtra(int entrada) {
     filtro_ = entrada <= 0 ? QString() : Combo1->itemData(entrada).toString();
     EjecutaAccion(QStringLiteral("Top"));

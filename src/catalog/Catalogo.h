@@ -50,7 +50,7 @@ class Catalogo : public VentanaTablaCodigos {
     void BorraDetalle(const QVariantList& clave) override;
     void CampoDejado(int i) override;
     QString FiltroNavegacion() const override;
-    QVariantList ValoresFiltro() const override { return {filtro_}; }
+    QVariantList ValoresFiltro() const override;
     void AlNavegar() override;
     void Foto() override;
     bool eventFilter(QObject* o, QEvent* e) override;

@@ -21,14 +21,26 @@ DefinicionLineas declaracion() {
     d.browseEncabezado = QStringLiteral("Con_Existencias");
     d.tablaLineas = QStringLiteral("Equivalencias");
     d.claveLineas = QStringLiteral("CodigoItem");
-    CampoLinea codigo = CampoLinea::texto(QStringLiteral("MemVar_3"), QStringLiteral("Equivalencia"),
-                                          QStringLiteral("Equivalencia"), 20, 160);
-    CampoLinea fabricante = CampoLinea::texto(QStringLiteral("MemVar_4"), QStringLiteral("Fabricante"),
-                                              QStringLiteral("Fabricante"), 20, 160);
-    d.campos = {codigo,
-                CampoLinea::marca(QStringLiteral("MemVar_5"), QStringLiteral("Reemplaza"),
-                                  QStringLiteral("Reemplazo"), 70),
-                fabricante};
+    d.columnas = {
+        {.columna = QStringLiteral("Equivalencia"),
+         .titulo = QStringLiteral("Equivalencia"),
+         .largo = 20,
+         .nombre = QStringLiteral("MemVar_3"),
+         .tooltip = QStringLiteral("Digite el nuevo codigo de la equivalencia"),
+         .ancho = 160},
+        {.columna = QStringLiteral("Reemplaza"),
+         .titulo = QStringLiteral("Reemplazo"),
+         .control = TipoControl::Marca,
+         .nombre = QStringLiteral("MemVar_5"),
+         .ancho = 70},
+        {.columna = QStringLiteral("Fabricante"),
+         .titulo = QStringLiteral("Fabricante"),
+         .largo = 20,
+         .control = TipoControl::Mascara,
+         .nombre = QStringLiteral("MemVar_4"),
+         .tooltip = QStringLiteral("Digite el nombre del Fabricante"),
+         .ancho = 160},
+    };
     d.n = 19;
     d.visibles = 8;
     d.paso = 7;
@@ -37,7 +49,7 @@ DefinicionLineas declaracion() {
     d.creaEncabezado = false;
     d.segundoIntento = false;  // past either end: no item, the screen kept
     d.avisoSinEncabezado = AvisoItemNoRegistrado();
-    d.soloLineasDeGrilla = true;
+    d.conservaNoMostradas = true;  // rows beyond the 20th are neither read nor touched
     return d;
 }
 
@@ -45,8 +57,10 @@ DefinicionLineas declaracion() {
 
 Equivalencias::Equivalencias() : VentanaLineas(declaracion()) {
     PreparaEncabezadoItem(this);
-    campo(kCodigo, 0)->setToolTip(QStringLiteral("Digite el nuevo codigo de la equivalencia"));
-    campo(kFabricante, 0)->setToolTip(QStringLiteral("Digite el nombre del Fabricante"));
+    grilla()->teclaPropia = [this](int f, int i, int tecla, Qt::KeyboardModifiers mods) {
+        return teclaFila(f, i, tecla, mods);
+    };
+    connect(grilla(), &GrillaLineas::campoDejado, this, &Equivalencias::campoLineaDejado);
 }
 
 void Equivalencias::MuestraModal() {

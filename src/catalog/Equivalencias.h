@@ -18,8 +18,10 @@ class Equivalencias : public VentanaLineas {
   protected:
     bool claveNoEncontrada() override;
     void BorraRegistro() override;
-    void campoLineaDejado(int f, int i) override;
-    bool teclaFila(int f, int i, int tecla, Qt::KeyboardModifiers mods) override;
+
+  private:
+    void campoLineaDejado(int f, int i);
+    bool teclaFila(int f, int i, int tecla, Qt::KeyboardModifiers mods);
 };
 
 }  // namespace korva

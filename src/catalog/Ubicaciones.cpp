@@ -25,18 +25,31 @@ DefinicionLineas declaracion() {
     d.browseEncabezado = QStringLiteral("ExCatalogo");
     d.tablaLineas = QStringLiteral("Existencias");
     d.claveLineas = QStringLiteral("CodigoItem");
-    CampoLinea bodega =
-        CampoLinea::texto(QStringLiteral("MemVar_3"), QStringLiteral("Bodega"),
-                          QStringLiteral("Código Bodega"), 20, 90)
-            .relacion(QStringLiteral("Bodegas"), QStringLiteral("CodigoBodega"),
-                      QStringLiteral("Descripcion"), QStringLiteral("SubLabel3"), QString(), 220);
-    bodega.browse = QStringLiteral("Bodegas");
-    bodega.avisoRelacion = QStringLiteral("Este codigo de Bodega no esta Registrado, Verifique");
-    d.campos = {bodega, CampoLinea::texto(QStringLiteral("MemVar_4"), QStringLiteral("Ubicacion"),
-                                          QStringLiteral("Ubicación"), 10, 110)};
+    d.columnas = {
+        {.columna = QStringLiteral("Bodega"),
+         .titulo = QStringLiteral("Código Bodega"),
+         .largo = 20,
+         .nombre = QStringLiteral("MemVar_3"),
+         .tooltip = QStringLiteral("Digite la Bodega donde se va a ubicar el Item"),
+         .ancho = 90,
+         .tablaRelacionada = QStringLiteral("Bodegas"),
+         .claveRelacionada = QStringLiteral("CodigoBodega"),
+         .descripcionRelacionada = QStringLiteral("Descripcion"),
+         .browse = QStringLiteral("Bodegas"),
+         .etiqueta = QStringLiteral("SubLabel3"),
+         .avisoRelacionado = QStringLiteral("Este codigo de Bodega no esta Registrado, Verifique")},
+        {.columna = QStringLiteral("Ubicacion"),
+         .titulo = QStringLiteral("Ubicación"),
+         .largo = 10,
+         .control = TipoControl::Mascara,
+         .nombre = QStringLiteral("MemVar_4"),
+         .tooltip = QStringLiteral("Digite la Ubicacion Fisica del Item"),
+         .ancho = 110},
+    };
     // A line is its warehouse: blank rows between filled ones do no harm, and
     // a cleared box never deletes a stored row.
     d.lineaPor = QStringLiteral("Bodega");
+    d.conservaNoMostradas = true;
     d.ultimaRevisada = 7;
     d.n = 19;
     d.visibles = 8;
@@ -53,8 +66,9 @@ DefinicionLineas declaracion() {
 Ubicaciones::Ubicaciones() : VentanaLineas(declaracion()) {
     PreparaEncabezadoItem(this);
     if (QAction* foto = Tbar->findChild<QAction*>(QStringLiteral("Foto"))) foto->setVisible(false);
-    campo(kBodega, 0)->setToolTip(QStringLiteral("Digite la Bodega donde se va a ubicar el Item"));
-    campo(kUbicacion, 0)->setToolTip(QStringLiteral("Digite la Ubicacion Fisica del Item"));
+    grilla()->teclaPropia = [this](int f, int i, int tecla, Qt::KeyboardModifiers mods) {
+        return teclaFila(f, i, tecla, mods);
+    };
 }
 
 void Ubicaciones::preparaClave() {
@@ -83,7 +97,7 @@ bool Ubicaciones::teclaFila(int f, int i, int tecla, Qt::KeyboardModifiers mods)
 void Ubicaciones::borraUbicacion(int i) {
     // The row belongs to the item the window shows: a key typed and not yet
     // left is looked up first.
-    if (claveTexto() != claveBuscada() && !buscaClave()) return;
+    if (Estado().claveCambiada({claveTexto()}) && !buscaClave()) return;
     const QString bodega = textoCampo(kBodega, i);
     const auto r = bodega.isEmpty() ? CatalogoStore::Borrado::NoGuardada
                                     : CatalogoStore::BorraUbicacion(claveTexto(), bodega);

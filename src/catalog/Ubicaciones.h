@@ -17,9 +17,9 @@ class Ubicaciones : public VentanaLineas {
     void preparaClave() override;
     bool claveNoEncontrada() override;
     void BorraRegistro() override;
-    bool teclaFila(int f, int i, int tecla, Qt::KeyboardModifiers mods) override;
 
   private:
+    bool teclaFila(int f, int i, int tecla, Qt::KeyboardModifiers mods);
     void borraUbicacion(int i);
 };
 

@@ -1,21 +1,24 @@
 #include "codetables/CentroCosto.h"
 
-#include <QComboBox>
-#include <QVBoxLayout>
-
 namespace korva {
 
-QStringList EntradasFiltroActivos() {
-    return {QStringLiteral("REGISTROS ACTIVOS"), QStringLiteral("REGISTROS INACTIVOS"),
-            QStringLiteral("TODOS")};
+ListaFiltro FiltroActivos(const QString& nombre) {
+    return {.nombre = nombre,
+            .entradas = {QStringLiteral("REGISTROS ACTIVOS"), QStringLiteral("REGISTROS INACTIVOS"),
+                         QStringLiteral("TODOS")},
+            .condiciones = {QStringLiteral("Activo = 1"), QStringLiteral("Activo = 0"), QString()}};
 }
 
-QString FiltroActivos(const QString& entrada, const QString& actual) {
-    if (entrada == QLatin1String("TODOS")) return {};
-    if (entrada == QLatin1String("REGISTROS ACTIVOS")) return QStringLiteral("Activo = 1");
-    if (entrada == QLatin1String("REGISTROS INACTIVOS")) return QStringLiteral("Activo = 0");
-    return actual;
+namespace {
+
+// Choosing an entry only sets the filter; the next step applies it.
+ListaFiltro filtroCentros() {
+    ListaFiltro l = FiltroActivos(QStringLiteral("Combo1"));
+    l.inicial = QStringLiteral("TODOS");
+    return l;
 }
+
+}  // namespace
 
 // "Top" and "Bottom" pass over the row "*"; past either end "Proximo" and
 // "Previo" show a new record.
@@ -48,15 +51,9 @@ CentroCosto::CentroCosto()
                       .nombre = QStringLiteral("xAct")}},
           .navegacion = Navegacion::SinSegundaConsulta,
           .condicionExtremos = QStringLiteral("CentroCosto <> '*'"),
+          .listaFiltro = filtroCentros(),
       }) {
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->addItems(EntradasFiltroActivos());
-    Combo1->setCurrentText(QStringLiteral("TODOS"));
-    Contenido()->addWidget(Combo1, 0, Qt::AlignLeft);
-    // Choosing an entry only sets the filter; the next step applies it.
-    connect(Combo1, &QComboBox::currentTextChanged, this,
-            [this](const QString& t) { filtro_ = FiltroActivos(t, filtro_); });
+    Combo1 = listaFiltro();
 }
 
 }  // namespace korva

@@ -14,18 +14,10 @@ class CentroCosto : public VentanaTablaCodigos {
     CentroCosto();
 
     QComboBox* Combo1 = nullptr;
-
-  protected:
-    QString FiltroNavegacion() const override { return filtro_; }
-
-  private:
-    QString filtro_;
 };
 
-// The navigation filter of an entry of the active-flag lists of the cost
-// centres and destinations; `actual` for any other text.
-QString FiltroActivos(const QString& entrada, const QString& actual);
-// The entries of those lists.
-QStringList EntradasFiltroActivos();
+// The list that filters the cost centres and the destinations by their
+// active flag, under the control name `nombre`.
+ListaFiltro FiltroActivos(const QString& nombre);
 
 }  // namespace korva

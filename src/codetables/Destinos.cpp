@@ -14,17 +14,26 @@
 #include <QVBoxLayout>
 
 #include "codetables/CentroCosto.h"
+#include "comun/ControlReporte.h"
+#include "comun/Estado.h"
+#include "comun/Textos.h"
 #include "platform/Mantenimiento.h"
 #include "platform/Mensajes.h"
 #include "platform/Reporte.h"
-#include "comun/ControlReporte.h"
-#include "comun/Estado.h"
 
 namespace korva {
 
 namespace {
-const QString kAvisoRelacion = QStringLiteral("Se requiere valor existente, en tabla relacionada");
+
+// Choosing an entry filters the navigation and moves to the first row.
+ListaFiltro filtroDestinos() {
+    ListaFiltro l = FiltroActivos(QStringLiteral("Combo2"));
+    l.marcador = QStringLiteral("TODAS");
+    l.muestraPrimero = true;
+    return l;
 }
+
+}  // namespace
 
 // Codes are kept in upper case; "Top" and "Bottom" pass over the row "*".
 Destinos::Destinos()
@@ -48,6 +57,7 @@ Destinos::Destinos()
                       .control = TipoControl::Marca,
                       .nombre = QStringLiteral("xAct")}},
           .condicionExtremos = QStringLiteral("CodigoDestino <> '*'"),
+          .listaFiltro = filtroDestinos(),
       }) {
     try {
         asociada_ = EstaAsociadaKORVA(Conexion());
@@ -71,18 +81,8 @@ Destinos::Destinos()
     g->setColumnStretch(2, 1);
     xCodKORVA->installEventFilter(this);
 
-    Combo2 = new QComboBox(this);
-    Combo2->setObjectName(QStringLiteral("Combo2"));
-    Combo2->addItems(EntradasFiltroActivos());
-    Combo2->setPlaceholderText(QStringLiteral("TODAS"));
-    Combo2->setCurrentIndex(-1);
-    Contenido()->addWidget(Combo2, 0, Qt::AlignLeft);
+    Combo2 = listaFiltro();
     Contenido()->addWidget(SSFrame1);
-    // Choosing an entry filters the navigation and moves to the first row.
-    connect(Combo2, &QComboBox::currentTextChanged, this, [this](const QString& t) {
-        filtro_ = FiltroActivos(t, filtro_);
-        EjecutaAccion(QStringLiteral("Top"));
-    });
 
     // Without the maintenance system the machine takes no part in the window.
     SSFrame1->setVisible(asociada_);
@@ -130,7 +130,7 @@ bool Destinos::revisaMaquina() {
             MensajeError(e.texto, QString(), this);
         }
     }
-    MuestraAviso(this, xCodKORVA, kAvisoRelacion);
+    MuestraAviso(this, xCodKORVA, textos::kRequiereRelacionado);
     QPointer<QLineEdit> w = xCodKORVA;
     QTimer::singleShot(0, this, [w] {
         if (w) w->setFocus(Qt::OtherFocusReason);

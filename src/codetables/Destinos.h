@@ -36,7 +36,6 @@ class Destinos : public VentanaTablaCodigos {
     void AlMostrar(const QSqlRecord& fila) override;
     bool PreparaGrabacion(QVariantMap& valores) override;
     bool TeclaCampo(int i, int tecla, Qt::KeyboardModifiers mods) override;
-    QString FiltroNavegacion() const override { return filtro_; }
     void Imprimir() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -48,7 +47,6 @@ class Destinos : public VentanaTablaCodigos {
 
     bool asociada_ = false;
     std::unique_ptr<BaseMantenimiento> mantenimiento_;
-    QString filtro_;
 };
 
 }  // namespace korva

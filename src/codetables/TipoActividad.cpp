@@ -1,14 +1,9 @@
 #include "codetables/TipoActividad.h"
 
-#include <QDateTime>
-#include <QLabel>
-#include <QLocale>
-#include <QStatusBar>
-
-#include "platform/Db.h"
-
 namespace korva {
 
+// The save stamps `Usuario` and `FechaUsuario`; the status bar shows who
+// saved the row shown last and when.
 TipoActividad::TipoActividad()
     : VentanaTablaCodigos({
           .ventana = QStringLiteral("TipoActividad"),
@@ -16,7 +11,7 @@ TipoActividad::TipoActividad()
           .tabla = QStringLiteral("TipoActividad"),
           .claves = {QStringLiteral("TipoActividad")},
           .permiso = QStringLiteral("TipoActividad"),
-          .sellos = Sellos::Usuario,
+          .sellos = Sellos::UsuarioHora,
           .campos = {{.columna = QStringLiteral("TipoActividad"),
                       .titulo = QStringLiteral("Código"),
                       .largo = 50},
@@ -32,26 +27,9 @@ TipoActividad::TipoActividad()
                       .maximo = 2147483647,
                       .entero = true}},
           .grabaClave = true,
-      }) {
-    auto* barra = new QStatusBar(this);
-    barra->setObjectName(QStringLiteral("Bar1"));
-    usuario_ = new QLabel(barra);
-    usuario_->setObjectName(QStringLiteral("Usuario"));
-    barra->addWidget(usuario_, 1);
-    setStatusBar(barra);
-}
-
-// Who saved the row last and when; the save itself leaves the panel as it was.
-void TipoActividad::AlMostrar(const QSqlRecord& fila) {
-    const QDateTime cuando = leeFecha(fila.value(QStringLiteral("FechaUsuario")));
-    usuario_->setText(QStringLiteral("USUARIO : ") + fila.value(QStringLiteral("Usuario")).toString() +
-                      QLatin1Char(' ') +
-                      (cuando.isValid() ? QLocale().toString(cuando, QLocale::ShortFormat) : QString()));
-}
-
-bool TipoActividad::PreparaGrabacion(QVariantMap& valores) {
-    valores.insert(QStringLiteral("FechaUsuario"), QDateTime::currentDateTime());
-    return true;
-}
+          .columnaHora = QStringLiteral("FechaUsuario"),
+          .panelSello = {.prefijo = QStringLiteral("USUARIO : "),
+                         .columnaHora = QStringLiteral("FechaUsuario")},
+      }) {}
 
 }  // namespace korva

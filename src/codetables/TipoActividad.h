@@ -9,13 +9,6 @@ class TipoActividad : public VentanaTablaCodigos {
     Q_OBJECT
   public:
     TipoActividad();
-
-  protected:
-    void AlMostrar(const QSqlRecord& fila) override;
-    bool PreparaGrabacion(QVariantMap& valores) override;
-
-  private:
-    QLabel* usuario_ = nullptr;  // the panel "Usuario" of the status bar `Bar1`
 };
 
 }  // namespace korva

@@ -12,10 +12,11 @@
 #include <QSqlRecord>
 #include <QTreeWidget>
 
+#include "comun/Estado.h"
+#include "comun/Textos.h"
+#include "comun/Ventanas.h"
 #include "platform/Db.h"
 #include "platform/Mensajes.h"
-#include "comun/Estado.h"
-#include "comun/Ventanas.h"
 
 namespace korva {
 
@@ -90,7 +91,7 @@ BrowseCatalogo::BrowseCatalogo() {
     ollave->installEventFilter(this);
 
     connect(ollave, &QLineEdit::textChanged, this, [this] {
-        if (x_Tipo == 1 && cargada_) busca();
+        if (x_Tipo == 1 && cargada_ && !desdeLista_) busca();
     });
     connect(ollave, &QLineEdit::returnPressed, this, &QWidget::close);
     connect(osale, &QPushButton::clicked, this, &QWidget::close);
@@ -107,10 +108,11 @@ BrowseCatalogo::BrowseCatalogo() {
     };
     connect(oIndices, &QComboBox::currentIndexChanged, this, eligeCampo);
     connect(oIndices, &QComboBox::activated, this, eligeCampo);
-    connect(ListView1, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* it) { ollave->setText(it->text(0)); });
+    // A row clicked puts its key in the key box without searching again:
+    // the list stays, so the double click that follows lands on that row.
+    connect(ListView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it) { eligeFila(it); });
     connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* it) {
-        ollave->setText(it->text(0));
+        eligeFila(it);
         close();
     });
 }
@@ -132,6 +134,11 @@ void BrowseCatalogo::Abre(int x_Tipo, const QString& xtabla, QWidget* dControl, 
 
 QString BrowseCatalogo::fuente() const {
     const QString t = xtabla.trimmed();
+    // A lookup over the users never lists their password hashes: it reads
+    // the users' view without them.
+    if (t.compare(QLatin1String("Usuarios_T"), Qt::CaseInsensitive) == 0 ||
+        t.compare(QLatin1String("Usuarios"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Con_usuarios");
     if (t.startsWith(QLatin1String("select"), Qt::CaseInsensitive))
         return QStringLiteral("(") + t + QStringLiteral(") fuente");
     return t;
@@ -156,8 +163,23 @@ void BrowseCatalogo::Mostrar(bool modal) {
     }
 }
 
+void BrowseCatalogo::eligeFila(QTreeWidgetItem* it) {
+    if (!it) return;
+    desdeLista_ = true;
+    ollave->setText(it->text(0));
+    desdeLista_ = false;
+}
+
 bool BrowseCatalogo::carga() {
     cerrada_ = false;
+    // Nothing of an earlier lookup stays: no key (an empty source hands back
+    // an empty text), no list, and the first search runs with "Búsqueda
+    // Avanzada" clear.
+    desdeLista_ = true;
+    ollave->clear();
+    desdeLista_ = false;
+    ListView1->clear();
+    Check1->setChecked(false);
     Consulta rs;
     try {
         rs = Conexion().consulta(QStringLiteral("SELECT * FROM ") + fuente() + QStringLiteral(" LIMIT ") +
@@ -167,8 +189,7 @@ bool BrowseCatalogo::carga() {
         return false;
     }
     if (!rs.next()) {
-        Mensaje(QStringLiteral("No Hay Datos Que Mostrar "), QString(), QMessageBox::Ok,
-                QMessageBox::Information, this);
+        Mensaje(textos::kNoHayDatos, QString(), QMessageBox::Ok, QMessageBox::Information, this);
         return false;
     }
     rs.retrocedeUno();
@@ -259,7 +280,10 @@ bool BrowseCatalogo::eventFilter(QObject* o, QEvent* e) {
     } else if (e->type() == QEvent::KeyPress && o == ListView1) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            if (QTreeWidgetItem* it = ListView1->currentItem()) ollave->setText(it->text(0));
+            // The highlighted row's key, as the list shows it now.
+            QTreeWidgetItem* it = ListView1->currentItem();
+            if (!ListView1->selectedItems().isEmpty()) it = ListView1->selectedItems().first();
+            eligeFila(it);
             close();
             return true;
         }

@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace korva {
 
@@ -65,7 +66,9 @@ class BrowseCatalogo : public QDialog {
     void busca();
     void cierre();
     QString fuente() const;
+    void eligeFila(QTreeWidgetItem* it);
     bool cargada_ = false;
+    bool desdeLista_ = false;  // the key box is set from the list: no search
     bool cerrada_ = false;
     QStringList campos_;     // every field of the source, in order
     QStringList buscables_;  // fields offered in oIndices

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "comun/MsgC.h"
+#include "comun/Textos.h"
 
 namespace korva {
 
@@ -20,18 +21,6 @@ double ValorNumerico(const QString& texto) {
     bool ok = false;
     const double v = n.toDouble(&ok);
     return ok && std::isfinite(v) ? v : 0;
-}
-
-std::optional<double> LeeNumero(const QString& texto) {
-    static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+([.,]\\d*)?|[.,]\\d+)$"));
-    const QString s = texto.trimmed();
-    if (!re.match(s).hasMatch()) return std::nullopt;
-    QString n = s;
-    n.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = n.toDouble(&ok);
-    if (!ok || !std::isfinite(v)) return std::nullopt;
-    return v;
 }
 
 QDateTime LeeFechaTexto(const QString& texto) {
@@ -53,7 +42,7 @@ bool ValidaCampo(const QString& texto, int tipo, QWidget* control) {
         return v >= lo && v <= hi;
     };
     bool valido = false;
-    QString aviso = QStringLiteral("Valor para ese campo no valido");
+    QString aviso = textos::kValorNoValido;
     switch (tipo) {
         case kCampoTexto:
         case kCampoLibre:
@@ -72,7 +61,7 @@ bool ValidaCampo(const QString& texto, int tipo, QWidget* control) {
             break;
         case kCampoFecha:
             valido = LeeFechaTexto(texto).isValid();
-            aviso = QStringLiteral("Fecha no valida");
+            aviso = textos::kFechaNoValida;
             break;
         default:
             valido = false;

@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+#include "patterns/Numero.h"
+
 class QWidget;
 
 namespace korva {
@@ -30,10 +32,6 @@ bool ValidaCampo(const QString& texto, int tipo, QWidget* control = nullptr);
 // The leading number of a text, with a point as decimal separator: blanks are
 // skipped, anything after the number ignored, no number gives 0.
 double ValorNumerico(const QString& texto);
-
-// A typed number: a point or a comma as decimal separator ("16,5" is 16.5),
-// thousands separators not accepted. Empty or not a number: no value.
-std::optional<double> LeeNumero(const QString& texto);
 
 // A typed date, with or without a time: "yyyy/MM/dd", "yyyy-MM-dd" and
 // "dd/MM/yyyy" (day first, the regional form), optionally followed by

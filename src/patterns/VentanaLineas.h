@@ -1,18 +1,27 @@
 #pragma once
 // The line-grid window: a header that shows one key of a header table and a
-// few of its columns, over a grid of numbered rows, one per line of a line
-// table (key column, IdxId, line columns). A member declares its tables,
-// fields, n and permission key in a `DefinicionLineas`; the base builds the
-// window, loads and saves the lines without gaps (header and lines in one
-// transaction), checks blank rows, inserts and deletes rows, scrolls, looks
-// up related codes and runs the record toolbar.
+// few of its columns, over a grid of numbered rows (`GrillaLineas`), one per
+// line of a line table (key column, IdxId, line columns). A member declares
+// its tables, fields, n and permission key in a `DefinicionLineas`; the base
+// builds the window on the record core: the header through `RegistroTabla`,
+// the lines through `LineasTabla`, one `EstadoRegistro`. A save runs in one
+// transaction that checks the header's existence and the related codes,
+// and refuses a header or lines another workstation changed since they were
+// shown ("Error de Datos", the stored rows shown again).
 
 #include <QList>
 #include <QMainWindow>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+
+#include "comun/Textos.h"
+#include "patterns/EstadoRegistro.h"
+#include "patterns/GrillaLineas.h"
+#include "patterns/LineasTabla.h"
+#include "patterns/RegistroTabla.h"
 
 class QCheckBox;
 class QComboBox;
@@ -25,16 +34,6 @@ class QToolBar;
 
 namespace korva {
 
-class Consulta;
-
-// Answers `nUltimo` when no filled row follows a blank row (a grid with every
-// row filled included), otherwise the index before the first filled row that
-// follows a blank one. A row is blank when its text is exactly empty. Callers
-// save only when the answer is `nUltimo`.
-int BuscaLineaBlanco(const QStringList& textos, int nUltimo);
-// The same over the controls of a grid's first row field (line edits).
-int BuscaLineaBlanco(const QList<QWidget*>& oMatriz, int nUltimo);
-
 // One field of the header. The first header field is the key.
 struct CampoEncabezado {
     enum class Tipo { Texto, Clave, Numero, Combo, Marca };
@@ -46,6 +45,9 @@ struct CampoEncabezado {
     int ancho = 120;       // width in pixels
     bool graba = true;     // written by the header save (the key never is, except into a new row)
     bool enCadena = true;  // part of the Up/Down/Enter chain of the header
+
+    // The same field in the patterns' one vocabulary.
+    Campo comoCampo() const;
 };
 
 // One field of a grid row: element i of the control array `nombre`.
@@ -66,7 +68,6 @@ struct CampoLinea {
     int anchoEtiqueta = 220;
     QString tituloEtiqueta;  // heading over the labels
     QString browse;          // table the lookup opens from this field (F4/"Browse"); empty: none
-    QString avisoRelacion;   // hint for a code its related table lacks; empty: the common one
 
     // A text field and a check box field, as members declare them.
     static CampoLinea texto(const QString& nombre, const QString& columna, const QString& titulo, int largo,
@@ -96,6 +97,9 @@ struct CampoLinea {
         anchoEtiqueta = anchoArreglo;
         return *this;
     }
+
+    // The same column in the patterns' one vocabulary.
+    Campo comoCampo() const;
 };
 
 struct DefinicionLineas {
@@ -104,22 +108,29 @@ struct DefinicionLineas {
     QString tablaEncabezado;            // "Usuarios_T"
     QString claveEncabezado;            // "Login"
     QList<CampoEncabezado> encabezado;  // [0] is the key field
-    QString browseEncabezado;           // source the lookup opens from the key field
-    int tipoBrowse = 1;                 // its x_Tipo: 1 search, 2 fixed list
-    bool browseModal = false;           // the lookup from the key field waits until it closes
-    QString tablaLineas;                // "UsuariosBodegas"
-    QString claveLineas;                // "Usuario"
-    QList<CampoLinea> campos;           // [0] decides blank rows
-    QString tituloGrilla;               // caption over the grid
-    int n = 19;                         // index of the last row
-    int visibles = 11;                  // rows shown at once
-    int paso = 10;                      // scroll step (small and large change)
-    QString permiso;                    // program key of the toolbar check
+    // The header declared as `Campo`s instead (when not empty): `nombre`,
+    // `columna`, `titulo`, `control` (Clave for a password), `dato`
+    // (Numero shows as `clase`), `graba`, `navega` (false: outside the chain),
+    // `listaTabla` for a list read from a table.
+    QList<Campo> cabecera;
+    QString browseEncabezado;  // source the lookup opens from the key field
+    int tipoBrowse = 1;        // its x_Tipo: 1 search, 2 fixed list
+    bool browseModal = false;  // the lookup from the key field waits until it closes
+    QString tablaLineas;       // "UsuariosBodegas"
+    QString claveLineas;       // "Usuario"
+    QList<CampoLinea> campos;  // [0] decides blank rows
+    QList<Campo> columnas;     // the grid declared as `Campo`s instead (when not empty)
+    QString tituloGrilla;      // caption over the grid
+    int n = 19;                // index of the last row
+    int visibles = 11;         // rows shown at once
+    int paso = 10;             // scroll step (small and large change)
+    QString permiso;           // program key of the toolbar check
     // Whether the save adds a header row for a key that has none; a member
     // that does not is refused with `avisoSinEncabezado` beside the key.
     bool creaEncabezado = false;
-    QString avisoSinEncabezado = QStringLiteral("Se requiere valor existente, en tabla relacionada");
+    QString avisoSinEncabezado = textos::kRequiereRelacionado;
     bool sellos = false;         // the header save writes Usuario and HoraUsuario
+    PanelSello panelSello;       // who saved the header shown, in the status bar
     bool segundoIntento = true;  // "Proximo"/"Previo" ask again with >= / <= when nothing follows
     QString filtroExtremos;      // fixed condition added to "Top"/"Bottom" (no typed text)
     bool revisaBlancos = true;
@@ -127,20 +138,16 @@ struct DefinicionLineas {
     // first unknown one gets the related-value hint and the focus, and
     // nothing is written.
     bool revisaRelacionadosAlGrabar = false;
-    // ---- lines found by a column of their own instead of their number
-    // The column that identifies a line of the key ("Bodega"), one of the
-    // row fields; empty: lines are numbered by IdxId without gaps. Lines so
-    // identified are read in that column's order, added or updated by it,
-    // and never deleted by a save (a cleared row leaves its line alone).
+    QString textoErrorBorrar = textos::kErrorBorradoExisten;
+    // ---- lines found by a column of their own, and lines the grid does not show
+    // The column (one of the grid's) that identifies a line of the key
+    // ("Bodega"); empty: lines numbered by IdxId without gaps.
     QString lineaPor;
-    // Lines beyond the grid's last row (IdxId above n) are neither read nor
-    // deleted by a save.
-    bool soloLineasDeGrilla = false;
+    // A save deletes no line the grid does not show: lines beyond the grid's
+    // last row, and lines by `lineaPor` whose row was cleared or removed.
+    bool conservaNoMostradas = false;
     // Last row the blank-row check of the save looks at; -1: row n.
     int ultimaRevisada = -1;
-    QString textoErrorBorrar = QStringLiteral(
-        "Error al borrar el registro, existen relaciones con otros archivos las cuales \r\n"
-        "             no permiten que se borre este registro, verifique");
 };
 
 class VentanaLineas : public QMainWindow {
@@ -152,7 +159,8 @@ class VentanaLineas : public QMainWindow {
     // Clears the grid and shows the lines of the key in the header key field.
     void LoadValores();
     // Writes the grid into the line table for the key in the header key field
-    // (inside the caller's transaction, if any).
+    // (inside the caller's transaction, if any), refusing lines another
+    // workstation changed since they were shown.
     void SaveValores();
 
     // The toolbar dispatcher: "Grabar", "Browse", "Borrar", "Imprimir", "Top",
@@ -165,7 +173,8 @@ class VentanaLineas : public QMainWindow {
 
     const DefinicionLineas& definicion() const { return def_; }
     int nUltimaLinea() const { return def_.n; }
-    bool bNuevo() const { return bNuevo_; }
+    bool bNuevo() const { return estado_.nuevo; }
+    const EstadoRegistro& Estado() const { return estado_; }
 
     // Controls, by their names.
     QToolBar* Tbar = nullptr;
@@ -173,34 +182,39 @@ class VentanaLineas : public QMainWindow {
     QScrollBar* oMove = nullptr;
     QLabel* okNew = nullptr;
     QLabel* okFind = nullptr;
+    QLabel* panelSello = nullptr;  // the status bar panel "Usuario", when declared
+    GrillaLineas* grilla() const { return grilla_; }
     QWidget* campoEncabezado(int i) const { return encabezado_.value(i); }
     QWidget* campoEncabezado(const QString& nombre) const;
     QLineEdit* claveEdit() const;
     // Row i's control of row field f (0 = the first row field).
-    QWidget* campo(int f, int i) const;
-    QLabel* etiqueta(int f, int i) const;
+    QWidget* campo(int f, int i) const { return grilla_->campo(f, i); }
+    QLabel* etiqueta(int f, int i) const { return grilla_->etiqueta(f, i); }
 
   protected:
     // ---- the steps of the pattern, under their names
     void CreaLineas();
-    void MuestraRegistro(Consulta& rs);  // rs stands before its row; no row: new state
-    void LimpiaLinea(int i);
-    void InsertaLinea(int i);
-    void BorraLinea(int i);
-    void AjustaBarra();
-    void UbicaLineas();
-    void AvanzaBarra(int i);
-    void RetrocedeBarra(int i);
+    // Shows a stored header row (empty: the new state, what shows stays).
+    void MuestraRegistro(const QSqlRecord& fila);
+    void LimpiaLinea(int i) { grilla_->LimpiaLinea(i); }
+    void InsertaLinea(int i) { grilla_->InsertaLinea(i); }
+    void BorraLinea(int i) { grilla_->BorraLinea(i); }
+    void AjustaBarra() { grilla_->AjustaBarra(); }
+    void UbicaLineas() { grilla_->UbicaLineas(); }
+    void AvanzaBarra(int i) { grilla_->AvanzaBarra(i); }
+    void RetrocedeBarra(int i) { grilla_->RetrocedeBarra(i); }
     void SeleccionaTexto(QWidget* control);
     void MuestraAviso(QWidget* junto, const QString& texto);
 
     // ---- hooks of the members
     // The header's own save; the default writes every header field with a
-    // column and `graba`, adding the row when the member creates rows.
-    // Runs inside the save's transaction; throws DbError to stop it.
+    // column and `graba` (refusing a row changed since shown), adding the row
+    // when the member creates rows. Runs inside the save's transaction;
+    // throws DbError to stop it.
     virtual void GrabaEncabezado(bool existe);
-    // After the header fields were filled from a stored row.
-    virtual void muestraExtras(Consulta& rs) {}
+    // After the header fields were filled from a stored row (the name the
+    // code-table pattern gives the same hook).
+    virtual void AlMostrar(const QSqlRecord& fila) {}
     // The member's own checks of a save, after the blank-row and related-code
     // checks and before anything is written; answer false to refuse the save
     // (the member shows why).
@@ -210,27 +224,28 @@ class VentanaLineas : public QMainWindow {
     // A key typed that has no header row. The default: new state, grid
     // emptied. Answer false to keep the focus in the key field.
     virtual bool claveNoEncontrada();
-    // "Borrar" on the shown key; the default deletes the header row.
+    // "Borrar" on the shown key, inside its transaction; the default deletes
+    // the header row.
     virtual void BorraRegistro();
     // "Imprimir"; the default does nothing.
     virtual void Imprime() {}
     // A key in a header field the member handles itself (true: handled).
     virtual bool teclaEncabezado(int campo, int tecla, Qt::KeyboardModifiers mods) { return false; }
-    // A key in row i's field f the member handles itself (true: handled).
-    virtual bool teclaFila(int f, int i, int tecla, Qt::KeyboardModifiers mods) { return false; }
     // The first showing: the key a caller preset in the key field when it is
     // stored, otherwise the first header row.
     virtual void PrimeraActivacion();
     // Before the key in the key field is searched: a member may rewrite it.
     virtual void preparaClave() {}
-    // After row i's field f was left (its related code checked).
-    virtual void campoLineaDejado(int f, int i) {}
 
     // ---- services for the members
     QGridLayout* zonaEncabezado() const { return zona_; }
     QString claveTexto() const;
-    // The value a header field shows, as the column stores it.
-    QVariant valorEncabezado(int i) const;
+    // The stores of the header and of the lines.
+    RegistroTabla tablaEncabezado() const;
+    LineasTabla tablaLineas() const;
+    // The value a header field shows, as the column stores it; `ok` false
+    // when it is not valid for the field (a number that is none).
+    QVariant valorEncabezado(int i, bool* ok = nullptr) const;
     void fijaEncabezado(int i, const QVariant& valor);
     // Shows the first header row by key ("Top").
     void muestraPrimero();
@@ -239,54 +254,40 @@ class VentanaLineas : public QMainWindow {
     bool buscaClave();
     // Whether a header row exists for that key.
     bool existeEncabezado(const QString& clave) const;
-    // Numeric value of a text as far as it forms a number ("." decimal,
-    // thousands commas ignored); 0 when none.
+    // The number a text holds in the one number rule; 0 when none.
     static double valorNumerico(const QString& texto);
     // The text of row i's field f (check boxes "1"/"0").
-    QString textoCampo(int f, int i) const;
-    // The number row i's field f holds, as the save stores it ("16,5" and
-    // "16.5" alike; no number: 0).
+    QString textoCampo(int f, int i) const { return grilla_->texto(f, i); }
+    // The number row i's field f holds, as the save stores it (no number: 0).
     double numeroCampo(int f, int i) const;
-    void fijaCampo(int f, int i, const QVariant& valor);
+    void fijaCampo(int f, int i, const QVariant& valor) { grilla_->fija(f, i, valor); }
     // Row i of the grid has its first field filled.
-    bool lineaLlena(int i) const { return !textoCampo(0, i).isEmpty(); }
+    bool lineaLlena(int i) const { return grilla_->lineaLlena(i); }
     // Fills the name label of row i's field f from its related table; answers
     // whether the code was found.
-    bool buscaRelacionado(int f, int i);
-    bool activada() const { return activada_; }
-    // The key text at the last search or display.
-    QString claveBuscada() const { return claveBuscada_; }
-    int filasCreadas() const { return int(filas_.value(0).size()); }
+    bool buscaRelacionado(int f, int i) { return grilla_->buscaRelacionado(f, i); }
 
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
   private:
     void construye();
-    QWidget* creaCampoLinea(int f, int i);
     void alSalirClave();
-    void alSalirCampoLinea(int f, int i);
-    bool revisaRelacionados();
-    bool teclaLinea(int f, int i, int tecla, Qt::KeyboardModifiers mods);
     bool teclaEnCabecera(int c, int tecla, Qt::KeyboardModifiers mods);
-    void enfocaCampo(int f, int i);
     void navega(const QString& clave);
     void graba();
     void borra();
     void abreBrowse(QWidget* control, const QString& tabla);
-    void copiaLinea(int desde, int hasta);
-    int ubicacion(QObject* o, int* f) const;  // row of a grid control, -1 when none
+    void leeLineasMostradas();
 
     DefinicionLineas def_;
+    QList<Campo> cabecera_;  // the header in the one vocabulary
     QList<QWidget*> encabezado_;
-    QList<QList<QWidget*>> filas_;     // [field][row]
-    QList<QList<QLabel*>> etiquetas_;  // [field][row], empty lists for fields without label
+    GrillaLineas* grilla_ = nullptr;
     QGridLayout* zona_ = nullptr;
     bool activada_ = false;
-    bool bNuevo_ = false;
-    bool hayRegistro_ = false;  // a stored header row is shown
-    QString claveBuscada_;      // the key text at the last search or display
-    bool ocupada_ = false;      // a handler is running: focus moves it makes are not "leaving"
+    EstadoRegistro estado_;
+    bool ocupada_ = false;  // a handler is running: focus moves it makes are not "leaving"
 };
 
 }  // namespace korva

@@ -18,18 +18,13 @@
 #include "comun/Estado.h"
 #include "comun/Rutinas.h"
 #include "platform/Mensajes.h"
+#include "platform/Reloj.h"
 
 namespace korva {
 
 namespace {
 // Where a filter combo keeps each entry's description beside its code.
 constexpr int kRolDescripcion = Qt::UserRole + 1;
-
-// The hourglass while the work table is built, whatever happens.
-struct Reloj {
-    Reloj() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Reloj() { QApplication::restoreOverrideCursor(); }
-};
 }  // namespace
 
 VentanaReporte::VentanaReporte(Definicion d, QWidget* padre) : QDialog(padre), def_(std::move(d)) {

@@ -16,80 +16,32 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSqlField>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "patterns/BarraRegistro.h"
-#include "platform/Db.h"
-#include "platform/Mensajes.h"
 #include "comun/BrowseCatalogo.h"
 #include "comun/Estado.h"
 #include "comun/MsgC.h"
 #include "comun/Rutinas.h"
+#include "comun/Textos.h"
+#include "patterns/BarraRegistro.h"
+#include "platform/Db.h"
+#include "platform/Mensajes.h"
+#include "platform/Reporte.h"
 
 namespace korva {
 
 namespace {
 
-const QString kErrorDatos = QStringLiteral("Error de Datos");
-
-QString formatoDe(const CampoTabla& c) {
-    return c.formato.isEmpty() ? QStringLiteral("yyyy/MM/dd") : c.formato;
-}
-
-// Texts compare as the database compares them: without case, trailing
-// blanks ignored.
-bool mismoTexto(const QString& a, const QString& b) {
-    auto recorta = [](QString s) {
-        while (!s.isEmpty() && s.back().isSpace()) s.chop(1);
-        return s;
-    };
-    return recorta(a).compare(recorta(b), Qt::CaseInsensitive) == 0;
-}
-
-QString textoDe(const QVariant& v, const CampoTabla& c) {
-    if (v.isNull()) return QString();
-    if (c.dato == TipoDato::Fecha || v.typeId() == QMetaType::QDateTime) {
-        const QDateTime f = leeFecha(v);
-        return f.isValid() ? f.toString(formatoDe(c)) : v.toString();
-    }
-    if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 15);
-    return v.toString();
-}
-
-// A whole number binds as an integer, so integer columns take it on both engines.
-QVariant numeroParaSql(double d) {
-    if (std::floor(d) == d && std::fabs(d) < 9.0e15) return QVariant(qlonglong(d));
-    return QVariant(d);
-}
-
-// Whether two readings of a row hold the same values in `columnas`.
-bool mismaFila(const QSqlRecord& a, const QSqlRecord& b, const QStringList& columnas) {
-    for (const QString& c : columnas) {
-        const int ia = a.indexOf(c);
-        const int ib = b.indexOf(c);
-        if (ia < 0 || ib < 0) continue;  // not a column of the table
-        const QVariant x = a.value(ia);
-        const QVariant y = b.value(ib);
-        if (x.isNull() != y.isNull()) return false;
-        if (x.isNull()) continue;
-        if (x.typeId() == QMetaType::Double || y.typeId() == QMetaType::Double) {
-            if (x.toDouble() != y.toDouble()) return false;
-        } else if (x.typeId() == QMetaType::QDateTime || y.typeId() == QMetaType::QDateTime) {
-            if (leeFecha(x) != leeFecha(y)) return false;
-        } else if (x != y) {
-            return false;
-        }
-    }
-    return true;
-}
+const QString& kErrorDatos = textos::kErrorDatos;
 
 // A number in a display format of the system: an optional text before and
 // after the digits, "#,##0" grouping thousands, ".00" the decimals, and an
 // optional second section for negative values ("$#,##0;($#,##0)"). The
-// workstation's separators show. A text that is no number shows as typed.
+// program's Spanish separators show. A text that is no number shows as typed.
 QString FormatoNumero(const QString& texto, const QString& formato) {
     if (texto.trimmed().isEmpty()) return texto;
     const auto n = LeeNumero(texto);
@@ -100,26 +52,19 @@ QString FormatoNumero(const QString& texto, const QString& formato) {
     const qsizetype desde = seccion.indexOf(QRegularExpression(QStringLiteral("[#0]")));
     const qsizetype hasta = seccion.lastIndexOf(QRegularExpression(QStringLiteral("[#0]")));
     if (desde < 0) return texto;
-    const QString digitos = seccion.mid(desde, hasta - desde + 1);
-    const qsizetype punto = digitos.indexOf(QLatin1Char('.'));
-    const int decimales = punto < 0 ? 0 : int(digitos.size() - punto - 1);
-    QLocale local;
-    local.setNumberOptions(digitos.contains(QLatin1Char(',')) ? QLocale::DefaultNumberOptions
-                                                              : QLocale::OmitGroupSeparator);
-    const QString cifra = local.toString(negativo ? -*n : *n, 'f', decimales);
+    // The digits in the program's one form, as the reports print them.
+    const QString cifra = FormateaNumero(negativo ? -*n : *n, seccion.mid(desde, hasta - desde + 1));
     return seccion.left(desde) + cifra + seccion.mid(hasta + 1);
 }
 
 }  // namespace
 
-QString VentanaTablaCodigos::ErrorBorradoComun() {
-    return QStringLiteral(
-        "Error al borrar el registro, existe relaciones con otros archivos las cuales \r\n"
-        "             no permiten que se borre este registro, verifique");
-}
+QString VentanaTablaCodigos::ErrorBorradoComun() { return textos::kErrorBorrado; }
 
-QString VentanaTablaCodigos::PreguntaBorrado() {
-    return QStringLiteral("Esta seguro de Borrar el Registro \r\nLas relaciones si las hay seran borradas");
+QString VentanaTablaCodigos::PreguntaBorrado() { return textos::kPreguntaBorrado; }
+
+RegistroTabla VentanaTablaCodigos::Tabla() const {
+    return RegistroTabla(Conexion(), cfg_.tabla, cfg_.claves);
 }
 
 VentanaTablaCodigos::VentanaTablaCodigos(ConfigTablaCodigos config, QWidget* padre)
@@ -135,9 +80,7 @@ void VentanaTablaCodigos::construye() {
     setObjectName(cfg_.ventana);
     setWindowTitle(cfg_.titulo);
 
-    Tbar = new BarraRegistro(this, cfg_.barra);
-    addToolBar(Qt::TopToolBarArea, Tbar);
-    connect(Tbar, &BarraRegistro::ButtonClick, this, &VentanaTablaCodigos::EjecutaAccion);
+    Tbar = BarraRegistro::Instala(this, [this](const QString& k) { EjecutaAccion(k); }, cfg_.barra);
     // Without a stored row there is nothing to delete.
     if (QAction* b = Tbar->boton(QStringLiteral("Borrar"))) b->setEnabled(false);
 
@@ -178,8 +121,10 @@ void VentanaTablaCodigos::construye() {
         QWidget* w = nullptr;
         switch (c.control) {
             case TipoControl::Texto:
-            case TipoControl::Mascara: {
+            case TipoControl::Mascara:
+            case TipoControl::Clave: {
                 auto* e = new QLineEdit(central);
+                if (c.control == TipoControl::Clave) e->setEchoMode(QLineEdit::Password);
                 if (c.largo > 0) e->setMaxLength(c.largo);
                 e->setReadOnly(c.soloLectura);
                 connect(e, &QLineEdit::textEdited, e, [e] { e->setModified(true); });
@@ -198,7 +143,7 @@ void VentanaTablaCodigos::construye() {
                 auto* cb = new QComboBox(central);
                 cb->setEditable(true);
                 cb->setInsertPolicy(QComboBox::NoInsert);
-                cb->addItems(c.lista);
+                LlenaLista(c, cb);
                 if (c.largo > 0) cb->lineEdit()->setMaxLength(c.largo);
                 cb->lineEdit()->installEventFilter(this);
                 w = cb;
@@ -252,6 +197,29 @@ void VentanaTablaCodigos::construye() {
         subLabels_ << sub;
     }
     rejilla_->setColumnStretch(2, 1);
+    if (!cfg_.listaFiltro.nombre.isEmpty()) {
+        const ListaFiltro& l = cfg_.listaFiltro;
+        listaFiltro_ = new QComboBox(this);
+        listaFiltro_->setObjectName(l.nombre);
+        listaFiltro_->addItems(l.entradas);
+        listaFiltro_->setPlaceholderText(l.marcador);
+        listaFiltro_->setCurrentIndex(int(l.entradas.indexOf(l.inicial)));
+        filtroLista_ = l.condiciones.value(listaFiltro_->currentIndex());
+        contenido_->addWidget(listaFiltro_, 0, Qt::AlignLeft);
+        connect(listaFiltro_, &QComboBox::currentTextChanged, this, [this](const QString& t) {
+            const int k = int(cfg_.listaFiltro.entradas.indexOf(t));
+            if (k >= 0) filtroLista_ = cfg_.listaFiltro.condiciones.value(k);
+            if (cfg_.listaFiltro.muestraPrimero) Protege(this, [&] { EjecutaAccion(QStringLiteral("Top")); });
+        });
+    }
+    if (cfg_.panelSello.activo()) {
+        auto* barra = new QStatusBar(this);
+        barra->setObjectName(QStringLiteral("Bar1"));
+        panelSello_ = new QLabel(barra);
+        panelSello_->setObjectName(QStringLiteral("Usuario"));
+        barra->addWidget(panelSello_, 1);
+        setStatusBar(barra);
+    }
     // The tab order follows the fields, the first field (`campoInicial`) ahead of them.
     QVector<QWidget*> orden;
     const int k = cfg_.campoInicial > 0 && cfg_.campoInicial < campos_.size() ? cfg_.campoInicial : 0;
@@ -323,42 +291,14 @@ void VentanaTablaCodigos::ponValor(int i, const QVariant& v) {
         if (f.isValid()) d->setDateTime(f);
         return;
     }
-    ponTexto(i, textoDe(v, cfg_.campos[i]));
+    ponTexto(i, TextoValorCampo(cfg_.campos[i], v));
 }
 
 QVariant VentanaTablaCodigos::valor(int i, bool* ok) const {
     if (ok) *ok = true;
-    const CampoTabla& c = cfg_.campos[i];
     if (auto* d = qobject_cast<QDateTimeEdit*>(campo(i))) return d->dateTime();
     if (auto* m = qobject_cast<QCheckBox*>(campo(i))) return m->isChecked() ? 1 : 0;
-    const QString t = c.mayusculas ? texto(i).toUpper() : texto(i);
-    switch (c.dato) {
-        case TipoDato::Texto:
-            // No value in a related field is no reference at all.
-            if (!c.tablaRelacionada.isEmpty() && t.trimmed().isEmpty())
-                return QVariant(QMetaType(QMetaType::QString));
-            return t;
-        case TipoDato::Numero: {
-            if (t.trimmed().isEmpty()) return numeroParaSql(0);
-            const auto n = LeeNumero(t);
-            if (!n || (c.entero && std::floor(*n) != *n) || (c.minimo && *n < *c.minimo) ||
-                (c.maximo && *n > *c.maximo)) {
-                if (ok) *ok = false;
-                return {};
-            }
-            return numeroParaSql(*n);
-        }
-        case TipoDato::Fecha: {
-            if (t.trimmed().isEmpty()) return QVariant(QMetaType(QMetaType::QDateTime));
-            const QDateTime f = LeeFechaTexto(t);
-            if (!f.isValid()) {
-                if (ok) *ok = false;
-                return {};
-            }
-            return f;
-        }
-    }
-    return t;
+    return LeeValorCampo(cfg_.campos[i], texto(i), ok);
 }
 
 bool VentanaTablaCodigos::navegaCampo(int i) const {
@@ -398,27 +338,7 @@ QVariantList VentanaTablaCodigos::valoresClave(bool* ok) const {
     return l;
 }
 
-QString VentanaTablaCodigos::condicionClave() const {
-    QStringList partes;
-    for (const QString& k : cfg_.claves) partes << k + QStringLiteral(" = ?");
-    return partes.join(QStringLiteral(" AND "));
-}
-
-bool VentanaTablaCodigos::claveCambiada() const {
-    const QStringList ahora = textosClave();
-    if (ahora.size() != claveBuscada_.size()) return true;
-    for (int k = 0; k < ahora.size(); ++k)
-        if (!mismoTexto(ahora[k], claveBuscada_[k])) return true;
-    return false;
-}
-
-QSqlRecord VentanaTablaCodigos::leeFila(const QString& resto, const QVariantList& valores) {
-    Consulta rs = Conexion().consulta(
-        QStringLiteral("SELECT * FROM ") + cfg_.tabla + QLatin1Char(' ') + resto + QStringLiteral(" LIMIT 1"),
-        valores);
-    if (!rs.next()) return QSqlRecord();
-    return rs.record();
-}
+bool VentanaTablaCodigos::claveCambiada() const { return estado_.claveCambiada(textosClave()); }
 
 // ---------------------------------------------------------------- display
 
@@ -426,7 +346,7 @@ void VentanaTablaCodigos::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
     if (!activado_) {
         activado_ = true;
-        PrimeraActivacion();
+        Protege(this, [&] { PrimeraActivacion(); });
         enfoca(cfg_.campoInicial);
     }
 }
@@ -434,7 +354,7 @@ void VentanaTablaCodigos::showEvent(QShowEvent* e) {
 void VentanaTablaCodigos::PrimeraActivacion() {
     // The table's first row, or the new-record state of an empty table.
     try {
-        MuestraRegistro(leeFila(QStringLiteral("ORDER BY ") + cfg_.claves.join(QStringLiteral(", ")), {}));
+        MuestraRegistro(Tabla().primero());
     } catch (const DbError& e) {
         MensajeError(e.texto, QString(), this);
     }
@@ -446,13 +366,8 @@ void VentanaTablaCodigos::MuestraRegistro(const QSqlRecord& fila) {
         estadoNuevo();
         return;
     }
-    fila_ = fila;
-    hayFila_ = true;
-    nuevo_ = false;  // a stored row is shown: the next save updates it
     okNew->hide();
     okFind->show();
-    claveFila_.clear();
-    for (const QString& k : cfg_.claves) claveFila_ << fila.value(k);
     for (int i = 0; i < numCampos(); ++i) {
         const CampoTabla& c = cfg_.campos[i];
         if (fila.indexOf(c.columna) < 0) continue;
@@ -462,7 +377,9 @@ void VentanaTablaCodigos::MuestraRegistro(const QSqlRecord& fila) {
             subLabel(i)->setText(!texto(i).isEmpty() && descripcionRelacionada(i, &d) ? d : QString());
         }
     }
-    claveBuscada_ = textosClave();
+    // A stored row is shown: the next save updates it, compared with it.
+    estado_.muestra(fila, cfg_.claves, textosClave());
+    if (panelSello_) panelSello_->setText(TextoPanelSello(cfg_.panelSello, fila));
     AlMostrar(fila);
 
     // The toolbar check of the profile; the keys it disables stay so.
@@ -481,93 +398,44 @@ void VentanaTablaCodigos::MuestraRegistro(const QSqlRecord& fila) {
 
 void VentanaTablaCodigos::ajustaBorrar() {
     if (QAction* b = Tbar->boton(QStringLiteral("Borrar")))
-        b->setEnabled(cfg_.puedeBorrar && hayFila_ && !borrarNegado_);
+        b->setEnabled(cfg_.puedeBorrar && estado_.hayFila && !borrarNegado_);
 }
 
 // ---------------------------------------------------------------- actions
 
 void VentanaTablaCodigos::EjecutaAccion(const QString& clave) {
-    if (clave == QLatin1String("Grabar")) {
-        GrabaRegistro();
-    } else if (clave == QLatin1String("Salida")) {
-        close();
-    } else if (clave == QLatin1String("Browse")) {
+    AccionesFunciones a;
+    a.graba = [this] { GrabaRegistro(); };
+    a.browse = [this] {
         QWidget* activo = focusWidget();
         const int i = int(campos_.indexOf(activo));
         if (i < 0) return;
         QString fuente = cfg_.campos[i].browse;
         if (i == 0 && fuente.isEmpty()) fuente = cfg_.browse.isEmpty() ? cfg_.tabla : cfg_.browse;
         if (fuente.isEmpty()) return;
-        BrowseCatalogo::Abre(1, fuente, activo, cfg_.browseModal);
-    } else if (clave == QLatin1String("Imprimir")) {
-        Imprimir();
-    } else if (clave == QLatin1String("Foto")) {
-        Foto();
-    } else if (clave == QLatin1String("Top") || clave == QLatin1String("Bottom") ||
-               clave == QLatin1String("Proximo") || clave == QLatin1String("Previo")) {
-        navega(clave);
-    } else if (clave == QLatin1String("Borrar")) {
-        borra();
-    }
+        BrowseCatalogo::Abre(cfg_.campos[i].tipoBrowse, fuente, activo, cfg_.browseModal);
+    };
+    a.borra = [this] { borra(); };
+    a.navega = [this](const QString& k) { navega(k); };
+    a.imprime = [this] { Imprimir(); };
+    a.foto = [this] { Foto(); };
+    a.salida = [this] { close(); };
+    DespachaAccion(clave, a);
+}
+
+Filtro VentanaTablaCodigos::filtroNavegacion() const {
+    const QString sql = FiltroNavegacion();
+    return sql.isEmpty() ? Filtro{} : Filtro{.sql = sql, .valores = ValoresFiltro()};
 }
 
 void VentanaTablaCodigos::navega(const QString& clave) {
-    const QString orden = cfg_.claves.join(QStringLiteral(", "));
-    QStringList desc;
-    for (const QString& k : cfg_.claves) desc << k + QStringLiteral(" DESC");
-    const QString ordenDesc = desc.join(QStringLiteral(", "));
-    // Row values compare key by key: (k1, k2) > (?, ?).
-    const QString tupla =
-        cfg_.claves.size() == 1 ? cfg_.claves.first() : QStringLiteral("(") + orden + QStringLiteral(")");
-    QStringList marcas;
-    for (int k = 0; k < cfg_.claves.size(); ++k) marcas << QStringLiteral("?");
-    const QString param = cfg_.claves.size() == 1
-                              ? QStringLiteral("?")
-                              : QStringLiteral("(") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")");
-    const QString primero = QStringLiteral("ORDER BY ") + orden;
-    const QString ultimo = QStringLiteral("ORDER BY ") + ordenDesc;
-    // The member's fixed conditions: a filter on every step, and on the
-    // first and last row whatever they leave out.
-    const QString filtro = FiltroNavegacion();
-    QStringList extremos;
-    if (!cfg_.condicionExtremos.isEmpty())
-        extremos << QStringLiteral("(") + cfg_.condicionExtremos + QLatin1Char(')');
-    if (!filtro.isEmpty()) extremos << QStringLiteral("(") + filtro + QLatin1Char(')');
-    const QString dondeExtremos =
-        extremos.isEmpty()
-            ? QString()
-            : QStringLiteral("WHERE ") + extremos.join(QStringLiteral(" AND ")) + QLatin1Char(' ');
-    const QString yFiltro =
-        filtro.isEmpty() ? QString() : QStringLiteral(" AND (") + filtro + QLatin1Char(')');
     try {
-        if (cfg_.navegacion == Navegacion::EnTabla &&
-            !Conexion().existe(QStringLiteral("SELECT 1 FROM ") + cfg_.tabla)) {
-            // Nothing to move within; the first showing of an empty table is a new record.
-            if (!hayFila_ && !nuevo_) MuestraRegistro(QSqlRecord());
+        const QSqlRecord r = Tabla().navega(clave, valoresClave(nullptr), cfg_.navegacion, filtroNavegacion(),
+                                            Filtro{.sql = cfg_.condicionExtremos});
+        // Nothing to move within in a table kept as a whole: only its first
+        // showing, when empty, is a new record.
+        if (r.isEmpty() && cfg_.navegacion == Navegacion::EnTabla && (estado_.hayFila || estado_.nuevo))
             return;
-        }
-        QSqlRecord r;
-        const QVariantList vFiltro = filtro.isEmpty() ? QVariantList() : ValoresFiltro();
-        if (clave == QLatin1String("Top")) {
-            r = leeFila(dondeExtremos + primero, vFiltro);
-        } else if (clave == QLatin1String("Bottom")) {
-            r = leeFila(dondeExtremos + ultimo, vFiltro);
-        } else {
-            const bool adelante = clave == QLatin1String("Proximo");
-            QVariantList v = valoresClave(nullptr) + vFiltro;
-            const QString op = adelante ? QStringLiteral(" > ") : QStringLiteral(" < ");
-            const QString opIgual = adelante ? QStringLiteral(" >= ") : QStringLiteral(" <= ");
-            const QString ord = adelante ? primero : ultimo;
-            r = leeFila(QStringLiteral("WHERE ") + tupla + op + param + yFiltro + QLatin1Char(' ') + ord, v);
-            if (r.isEmpty()) {
-                if (cfg_.navegacion == Navegacion::Reabre)
-                    r = leeFila(
-                        QStringLiteral("WHERE ") + tupla + opIgual + param + yFiltro + QLatin1Char(' ') + ord,
-                        v);
-                else if (cfg_.navegacion == Navegacion::EnTabla)
-                    r = leeFila(adelante ? ultimo : primero, {});
-            }
-        }
         MuestraRegistro(r);
     } catch (const DbError& e) {
         MensajeError(e.texto, QString(), this);
@@ -582,7 +450,7 @@ bool VentanaTablaCodigos::BuscaClave() {
     QSqlRecord r;
     if (ok) {
         try {
-            r = leeFila(QStringLiteral("WHERE ") + condicionClave(), v);
+            r = Tabla().busca(v);
         } catch (const DbError& e) {
             // A failed look-up is not "no row": the window stays as it was.
             MensajeError(e.texto, QString(), this);
@@ -599,13 +467,9 @@ bool VentanaTablaCodigos::BuscaClave() {
 }
 
 void VentanaTablaCodigos::estadoNuevo() {
-    fila_ = QSqlRecord();
-    hayFila_ = false;
-    claveFila_.clear();
-    nuevo_ = true;
+    estado_.nuevoRegistro(textosClave());
     okFind->hide();
     okNew->show();
-    claveBuscada_ = textosClave();
     ajustaBorrar();
 }
 
@@ -616,8 +480,8 @@ bool VentanaTablaCodigos::GrabaRegistro() {
     if (!cfg_.unaFila && claveCambiada()) {
         if (BuscaClave()) return false;  // the typed key is stored: its row is shown now
     }
-    const bool inserta = cfg_.unaFila ? !hayFila_ : nuevo_;
-    if (!inserta && !hayFila_) return false;
+    const bool inserta = cfg_.unaFila ? !estado_.hayFila : estado_.nuevo;
+    if (!inserta && !estado_.hayFila) return false;
 
     QVariantMap valores;
     const int nClaves = int(cfg_.claves.size());
@@ -629,65 +493,44 @@ bool VentanaTablaCodigos::GrabaRegistro() {
         bool ok = true;
         const QVariant v = valor(i, &ok);
         if (!ok) {
-            MensajeError(c.dato == TipoDato::Fecha ? QStringLiteral("Fecha no valida")
-                                                   : QStringLiteral("Valor para ese campo no valido"),
-                         kErrorDatos, this);
+            MensajeError(AvisoCampo(c), kErrorDatos, this);
             enfoca(i);
             return false;
         }
         valores.insert(c.columna, v);
     }
     if (cfg_.sellos != Sellos::Ninguno) valores.insert(QStringLiteral("Usuario"), Login);
-    if (cfg_.sellos == Sellos::UsuarioHora)
-        valores.insert(QStringLiteral("HoraUsuario"), QDateTime::currentDateTime());
+    if (cfg_.sellos == Sellos::UsuarioHora) valores.insert(cfg_.columnaHora, QDateTime::currentDateTime());
     if (!PreparaGrabacion(valores)) return false;
     if (cfg_.revisaRelacionadosAlGrabar && !revisaRelacionados()) return false;
 
     QVariantList claveNueva;
     for (const QString& k : cfg_.claves) claveNueva << (valores.contains(k) ? valores.value(k) : QVariant());
-    if (!inserta && !cfg_.unaFila) claveNueva = claveFila_;
+    if (!inserta && !cfg_.unaFila) claveNueva = estado_.claveFila;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         enTransaccion(Conexion(), [&] {
-            QStringList cols;
-            QVariantList vals;
-            for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
-                cols << it.key();
-                vals << it.value();
-            }
-            if (inserta) {
-                QStringList marcas;
-                for (int k = 0; k < cols.size(); ++k) marcas << QStringLiteral("?");
-                Conexion().ejecuta(
-                    QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                        .arg(cfg_.tabla, cols.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-                    vals);
-            } else {
-                // The row as it stands now, locked until the end of the save: a
-                // value this save writes that another workstation changed since
-                // the row was shown is refused, not overwritten.
-                Consulta actual = Conexion().consulta(
-                    QStringLiteral("SELECT * FROM %1 WHERE %2%3")
-                        .arg(cfg_.tabla, condicionClave(),
-                             Conexion().esPostgres() ? QStringLiteral(" FOR UPDATE") : QString()),
-                    claveFila_);
-                if (!actual.next())
-                    throw DbError(QStringLiteral("El registro ya no existe; otra estación lo borró"));
-                if (!mismaFila(actual.record(), fila_, cols))
-                    throw DbError(
-                        QStringLiteral("Otra estación cambió el registro después de mostrarlo; vuelva a "
-                                       "mostrarlo antes de grabar"));
-                QStringList sets;
-                for (const QString& c : cols) sets << c + QStringLiteral(" = ?");
-                const int n = Conexion().ejecuta(
-                    QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                        .arg(cfg_.tabla, sets.join(QStringLiteral(", ")), condicionClave()),
-                    vals + claveFila_);
-                if (n == 0) throw DbError(QStringLiteral("El registro ya no existe; otra estación lo borró"));
-            }
+            if (inserta)
+                Tabla().inserta(valores);
+            else
+                Tabla().actualiza(estado_.claveFila, valores, estado_.fila);
             GrabaDetalle(claveNueva);
         });
+    } catch (const RegistroCambiado& e) {
+        QApplication::restoreOverrideCursor();
+        MensajeError(e.texto, kErrorDatos, this);
+        // The stored row is shown again: what another workstation saved, or,
+        // deleted meanwhile, the new-record state with the text kept.
+        const QVariantList clave = estado_.claveFila;
+        Protege(this, [&] {
+            const QSqlRecord r = Tabla().busca(clave);
+            if (r.isEmpty())
+                estadoNuevo();
+            else
+                MuestraRegistro(r);
+        });
+        return false;
     } catch (const DbError& e) {
         QApplication::restoreOverrideCursor();
         MensajeError(e.texto, kErrorDatos, this);
@@ -696,35 +539,46 @@ bool VentanaTablaCodigos::GrabaRegistro() {
     QApplication::restoreOverrideCursor();
     // Show the row as stored: found, no longer new.
     try {
-        const QSqlRecord r = leeFila(QStringLiteral("WHERE ") + condicionClave(), claveNueva);
+        const QSqlRecord r = Tabla().busca(claveNueva);
         if (!r.isEmpty()) MuestraRegistro(r);
     } catch (const DbError& e) {
         MensajeError(e.texto, QString(), this);
     }
-    nuevo_ = false;
+    estado_.nuevo = false;
     return true;
 }
 
 void VentanaTablaCodigos::borra() {
-    if (!cfg_.puedeBorrar || !hayFila_) return;
-    if (Mensaje(PreguntaBorrado(), QStringLiteral("Borrado de Registro"), QMessageBox::Yes | QMessageBox::No,
+    if (!cfg_.puedeBorrar) return;
+    // A key typed since the last search is searched first: the delete acts
+    // on the key the window shows.
+    if (claveCambiada()) BuscaClave();
+    if (!estado_.hayFila) return;
+    if (Mensaje(PreguntaBorrado(), textos::kTituloBorrado, QMessageBox::Yes | QMessageBox::No,
                 QMessageBox::NoIcon, this) != QMessageBox::Yes)
         return;
-    const QVariantList clave = claveFila_;
+    const QVariantList clave = estado_.claveFila;
     try {
         enTransaccion(Conexion(), [&] {
             BorraDetalle(clave);
-            Conexion().ejecuta(QStringLiteral("DELETE FROM %1 WHERE %2").arg(cfg_.tabla, condicionClave()),
-                               clave);
+            Tabla().borra(clave, estado_.fila);
         });
+    } catch (const RegistroCambiado& e) {
+        MensajeError(e.texto, kErrorDatos, this);
+        const QSqlRecord r = Tabla().busca(clave);
+        if (r.isEmpty())
+            estadoNuevo();
+        else
+            MuestraRegistro(r);
+        return;
     } catch (const DbError&) {
         Mensaje(cfg_.errorBorrado.isEmpty() ? ErrorBorradoComun() : cfg_.errorBorrado, QString(),
                 QMessageBox::Ok, QMessageBox::Warning, this);
         return;
     }
-    // The row is gone: the table's first row, or the new-record state when
-    // it was the last one.
-    navega(QStringLiteral("Top"));
+    // The row is gone: the new-record state, the deleted code and its
+    // description still in the boxes (a second "Borrar" finds nothing to delete).
+    estadoNuevo();
 }
 
 // ---------------------------------------------------------------- field events
@@ -764,8 +618,20 @@ void VentanaTablaCodigos::dejaCampo(int i) {
         devuelveFoco(i);
         return;
     }
+    // A number box holds a number in the one rule, or nothing.
+    if (c.dato == TipoDato::Numero && !c.soloLectura && !texto(i).trimmed().isEmpty()) {
+        bool ok = true;
+        valor(i, &ok);
+        if (!ok) {
+            MuestraAviso(this, campo(i), AvisoCampo(c), 0);
+            devuelveFoco(i);
+            return;
+        }
+    }
     if (i == ultimaClave && !cfg_.unaFila) {
-        if (!cfg_.buscaSoloSiCambia || claveCambiada()) BuscaClave();
+        // The row shown is not read again silently: a save compares with
+        // what the user saw.
+        if (claveCambiada() || (!estado_.hayFila && !cfg_.buscaSoloSiCambia)) BuscaClave();
     } else if (!c.tablaRelacionada.isEmpty()) {
         buscaRelacionado(i);
     }
@@ -774,17 +640,8 @@ void VentanaTablaCodigos::dejaCampo(int i) {
 
 bool VentanaTablaCodigos::descripcionRelacionada(int i, QString* descripcion) {
     const CampoTabla& c = cfg_.campos[i];
-    try {
-        Consulta rs =
-            Conexion().consulta(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? LIMIT 1")
-                                    .arg(c.descripcionRelacionada, c.tablaRelacionada, c.claveRelacionada),
-                                {texto(i)});
-        if (!rs.next()) return false;
-        *descripcion = rs.value(0).toString();
-        return true;
-    } catch (const DbError&) {
-        return false;  // a look-up that cannot run finds nothing
-    }
+    return RegistroTabla::Descripcion(Conexion(), c.tablaRelacionada, c.claveRelacionada,
+                                      c.descripcionRelacionada, texto(i), descripcion);
 }
 
 void VentanaTablaCodigos::buscaRelacionado(int i) {
@@ -796,7 +653,7 @@ void VentanaTablaCodigos::buscaRelacionado(int i) {
         return;
     }
     subLabel(i)->clear();
-    MuestraAviso(this, campo(i), QStringLiteral("Se requiere valor existente, en tabla relacionada"), 0);
+    MuestraAviso(this, campo(i), textos::kRequiereRelacionado, 0);
     devuelveFoco(i);
 }
 
@@ -806,7 +663,7 @@ bool VentanaTablaCodigos::revisaRelacionados() {
         QString descripcion;
         if (descripcionRelacionada(i, &descripcion)) continue;
         subLabel(i)->clear();
-        MuestraAviso(this, campo(i), QStringLiteral("Se requiere valor existente, en tabla relacionada"), 0);
+        MuestraAviso(this, campo(i), textos::kRequiereRelacionado, 0);
         enfoca(i);
         return false;
     }
@@ -830,6 +687,13 @@ void VentanaTablaCodigos::GrabaPorTeclado() {
 }
 
 bool VentanaTablaCodigos::eventFilter(QObject* o, QEvent* e) {
+    // A failing hook is shown under "Error de Datos"; it never reaches the event loop.
+    bool hecho = false;
+    if (!Protege(this, [&] { hecho = filtra(o, e); })) return true;
+    return hecho;
+}
+
+bool VentanaTablaCodigos::filtra(QObject* o, QEvent* e) {
     int i = int(campos_.indexOf(qobject_cast<QWidget*>(o)));
     if (i < 0) {
         // The keys typed in an editable list reach its line edit.

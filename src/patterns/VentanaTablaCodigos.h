@@ -27,8 +27,11 @@
 #include <QVector>
 #include <optional>
 
-#include "patterns/ValidaCampo.h"
+#include "patterns/Campo.h"
+#include "patterns/EstadoRegistro.h"
+#include "patterns/RegistroTabla.h"
 
+class QComboBox;
 class QGridLayout;
 class QLabel;
 class QVBoxLayout;
@@ -37,67 +40,13 @@ namespace korva {
 
 class BarraRegistro;
 
-// The control a field is typed in.
-enum class TipoControl {
-    Texto,     // text box; F4 opens the lookup
-    Mascara,   // masked edit box used without a mask; F4 does nothing
-    Memo,      // multi-line text box; Up, Down and Enter edit as usual
-    Lista,     // editable combo box with its entries
-    FechaSel,  // date and time picker
-    Marca,     // check box captioned with `titulo` (no label of its own); 1 ticked, 0 not;
-               // reached with the mouse or Tab only
-};
-
-// What the column holds; decides how the text is shown and saved.
-enum class TipoDato {
-    Texto,   // the text as typed
-    Numero,  // a number; "16,5" and "16.5" are both sixteen and a half
-    Fecha,   // a date (and time) shown in `formato`
-};
-
-struct CampoTabla {
-    QString columna = {};  // the table's column
-    QString titulo = {};   // caption (label `LabelN`)
-    int largo = 0;         // most characters typed; 0 no limit
-    TipoControl control = TipoControl::Texto;
-    TipoDato dato = TipoDato::Texto;
-    int tipo = kCampoTexto;  // ValidaCampo type code
-    QString formato = {};    // dates: "yyyy/MM/dd" when empty
-    QString nombre = {};     // control name; "MemVar_N" when empty
-    QStringList lista = {};  // entries of a Lista
-    QString tooltip = {};
-    int ancho = 0;  // width in pixels; 0 from `largo`
-    // A value that must exist in another table; `SubLabelN` shows its description.
-    QString tablaRelacionada = {};
-    QString claveRelacionada = {};
-    QString descripcionRelacionada = {};
-    // Source of the lookup (F4, "Browse") from this field; the key field
-    // always has one (the table, or the window's `browse`).
-    QString browse = {};
-    // Whether Up, Down and Enter move between fields (and save in the last
-    // one); unset: every control but Memo.
-    std::optional<bool> navega = {};
-    bool soloLectura = false;  // shown, never typed nor saved
-    bool mayusculas = false;   // the text is upper-cased when left, and saved so
-    // Numbers: the least and the greatest value accepted, and whether only
-    // whole numbers are. A number outside is refused as one that is none.
-    // A number field's `formato` ("$#,##0;($#,##0)") is how it shows while
-    // it lacks the cursor; with the cursor it shows the number as typed.
-    std::optional<double> minimo = {};
-    std::optional<double> maximo = {};
-    bool entero = false;
-};
+// The fields of a code table are the patterns' one field type.
+using CampoTabla = Campo;
 
 enum class Sellos {
     Ninguno,      // no stamp
     Usuario,      // `Usuario` := Login
     UsuarioHora,  // `Usuario` := Login and `HoraUsuario` := now
-};
-
-enum class Navegacion {
-    Reabre,              // "Proximo"/"Previo" on the next key, else the inclusive one: stays at the ends
-    SinSegundaConsulta,  // past either end the window shows a new record
-    EnTabla,             // past either end the last or the first row; nothing on an empty table
 };
 
 struct ConfigTablaCodigos {
@@ -127,6 +76,12 @@ struct ConfigTablaCodigos {
     // The save writes the key field into a stored row too: the key as typed,
     // which differs from the stored one at most in case and trailing blanks.
     bool grabaClave = false;
+    // The column the save's time stamp goes to.
+    QString columnaHora = QStringLiteral("HoraUsuario");
+    // Who saved the row shown, in the status bar.
+    PanelSello panelSello = {};
+    // A list under the fields that filters the navigation.
+    ListaFiltro listaFiltro = {};
     // The save looks every related code up again: an unknown one gets the
     // related-value hint and the cursor, and nothing is written.
     bool revisaRelacionadosAlGrabar = false;
@@ -180,10 +135,13 @@ class VentanaTablaCodigos : public QMainWindow {
     void ponValor(int i, const QVariant& v);
 
     // ---- state
-    bool NuevoRegistro() const { return nuevo_; }
-    bool HayRegistro() const { return hayFila_; }
-    QVariantList ClaveMostrada() const { return claveFila_; }
-    const QSqlRecord& FilaMostrada() const { return fila_; }
+    bool NuevoRegistro() const { return estado_.nuevo; }
+    bool HayRegistro() const { return estado_.hayFila; }
+    QVariantList ClaveMostrada() const { return estado_.claveFila; }
+    const QSqlRecord& FilaMostrada() const { return estado_.fila; }
+    const EstadoRegistro& Estado() const { return estado_; }
+    // The store of the window's table.
+    RegistroTabla Tabla() const;
 
     BarraRegistro* Tbar = nullptr;
     QLabel* okNew = nullptr;
@@ -210,12 +168,16 @@ class VentanaTablaCodigos : public QMainWindow {
     virtual bool TeclaCampo(int i, int tecla, Qt::KeyboardModifiers mods) { return false; }
     // Fixed SQL condition (no typed text) of the four navigation steps, such
     // as a filter the member offers; the key search and the lookup ignore it.
-    virtual QString FiltroNavegacion() const { return {}; }
+    // The default: the condition of the entry chosen in `listaFiltro`.
+    virtual QString FiltroNavegacion() const { return filtroLista_; }
     // The values bound to the "?" of FiltroNavegacion, in their order.
     virtual QVariantList ValoresFiltro() const { return {}; }
     // After a navigation step ("Top", "Bottom", "Proximo", "Previo") showed
     // its row, or the new-record state.
     virtual void AlNavegar() {}
+    // The list of `listaFiltro` and the status bar panel, when declared.
+    QComboBox* listaFiltro() const { return listaFiltro_; }
+    QLabel* panelSello() const { return panelSello_; }
     // The save of the keyboard: runs where the toolbar's "Grabar" would, then
     // puts the focus in the key field.
     void GrabaPorTeclado();
@@ -229,6 +191,7 @@ class VentanaTablaCodigos : public QMainWindow {
     bool eventFilter(QObject* o, QEvent* e) override;
 
   private:
+    bool filtra(QObject* o, QEvent* e);
     void construye();
     void navega(const QString& clave);
     void borra();
@@ -242,12 +205,11 @@ class VentanaTablaCodigos : public QMainWindow {
     bool claveCambiada() const;
     QStringList textosClave() const;
     QVariantList valoresClave(bool* ok) const;
-    QSqlRecord leeFila(const QString& condicionOrden, const QVariantList& valores);
-    QString condicionClave() const;
     bool navegaCampo(int i) const;
     int siguienteCampo(int i) const;
     bool conFormato(int i) const;  // a number field shown in its format without the cursor
     bool revisaRelacionados();
+    Filtro filtroNavegacion() const;
 
     ConfigTablaCodigos cfg_;
     QVector<QWidget*> campos_;
@@ -255,13 +217,12 @@ class VentanaTablaCodigos : public QMainWindow {
     QVector<QLabel*> subLabels_;
     QGridLayout* rejilla_ = nullptr;
     QVBoxLayout* contenido_ = nullptr;
-    QSqlRecord fila_;
-    QVariantList claveFila_;
-    QStringList claveBuscada_;
-    bool nuevo_ = false;
-    bool hayFila_ = false;
+    EstadoRegistro estado_;
     bool activado_ = false;
     bool borrarNegado_ = false;
+    QComboBox* listaFiltro_ = nullptr;
+    QString filtroLista_;
+    QLabel* panelSello_ = nullptr;
     QHash<int, QString> crudos_;  // formatted number fields: the number as typed
 };
 

@@ -70,7 +70,9 @@ TEST_F(PerfilesTest, AProfileInUseCannotBeDeleted) {
     EXPECT_TRUE(c.pulsa(QStringLiteral("Borrar")));
     EXPECT_EQ(perfiles(), 1);
     EXPECT_EQ(mensajes.cuenta(), 1);
-    EXPECT_EQ(c.texto(QStringLiteral("MemVar_1")), QStringLiteral("ADMIN"));
+    // The deleted profile stays in the boxes as a new record.
+    EXPECT_EQ(c.texto(QStringLiteral("MemVar_1")), QStringLiteral("LIBRE"));
+    EXPECT_TRUE(c.visible(QStringLiteral("okNew")));
 }
 
 TEST_F(PerfilesTest, WithoutTotalRightTheKeysToSaveAndDeleteAreOff) {

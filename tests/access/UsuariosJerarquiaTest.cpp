@@ -9,11 +9,11 @@
 
 #include "access/AyudaVentanas.h"
 #include "access/UsuariosJerarquia.h"
-#include "platform/Clave.h"
 #include "app/Aperturas.h"
 #include "comun/Estado.h"
 #include "comun/MsgC.h"
 #include "comun/Ventanas.h"
+#include "platform/Clave.h"
 #include "support/BaseDatosPrueba.h"
 
 using namespace korva;
@@ -69,12 +69,14 @@ TEST_F(UsuariosJerarquiaTest, TheCardShowsTheUserButNeverThePassword) {
     EXPECT_EQ(c->control<QLineEdit>(QStringLiteral("MemVar_3"))->echoMode(), QLineEdit::Password);
     EXPECT_EQ(c->texto(QStringLiteral("MemVar_4")), QStringLiteral("Jefe"));
     EXPECT_EQ(c->texto(QStringLiteral("xEmail")), QStringLiteral("a@b.c"));
-    EXPECT_EQ(c->texto(QStringLiteral("xMonto")), QStringLiteral("1,500"));
-    EXPECT_EQ(c->texto(QStringLiteral("xMontoC")), QStringLiteral("2,500"));
+    // Amounts in the program's one form: a point groups thousands.
+    EXPECT_EQ(c->texto(QStringLiteral("xMonto")), QStringLiteral("1.500"));
+    EXPECT_EQ(c->texto(QStringLiteral("xMontoC")), QStringLiteral("2.500"));
     EXPECT_EQ(c->texto(QStringLiteral("Combo1")), QStringLiteral("BODEGA"));
     EXPECT_TRUE(c->control<QCheckBox>(QStringLiteral("MemVar_5"))->isChecked());
     // A profile made after the list was read is shown and kept by a save.
-    db().ejecuta(QStringLiteral("INSERT INTO NombrePerfiles (CodigoPerfil, Descripcion) VALUES ('TARDE', 'Tarde')"));
+    db().ejecuta(
+        QStringLiteral("INSERT INTO NombrePerfiles (CodigoPerfil, Descripcion) VALUES ('TARDE', 'Tarde')"));
     db().ejecuta(QStringLiteral("UPDATE Usuarios_T SET Perfil = 'TARDE' WHERE Login = 'maria'"));
     c->llena(QStringLiteral("MemVar_1"), QStringLiteral("maria"));
     EXPECT_EQ(c->texto(QStringLiteral("Combo1")), QStringLiteral("TARDE"));
@@ -131,7 +133,7 @@ TEST_F(UsuariosJerarquiaTest, TheRunningCeilingsFollowOnlyTheLoggedInUsersOwnCar
     // One's own card (the login typed in capitals is the same user).
     c->llena(QStringLiteral("MemVar_1"), QStringLiteral("ADMIN"));
     EXPECT_TRUE(c->visible(QStringLiteral("okFind")));
-    c->llena(QStringLiteral("xMonto"), QStringLiteral("1,234.6"));
+    c->llena(QStringLiteral("xMonto"), QStringLiteral("1.234,6"));
     c->llena(QStringLiteral("xMontoC"), QStringLiteral("900"));
     ASSERT_TRUE(c->pulsa(QStringLiteral("Grabar")));
     EXPECT_EQ(MontoMaximoSalidas, 1235);

@@ -11,6 +11,7 @@
 
 #include "platform/Clave.h"
 #include "app/Aperturas.h"
+#include "comun/AutorizaPendientes.h"
 #include "comun/Estado.h"
 #include "app/Menu.h"
 #include "app/MenuTablas.h"
@@ -22,7 +23,7 @@ namespace korva::prueba {
 // A window standing in for one of the program: named, single instance,
 // deleted when closed. The requisition authorisation tree's stand-in has the
 // combo and the procedure the pending check uses.
-class VentanaFalsa : public QWidget {
+class VentanaFalsa : public QWidget, public AutorizaPendientes {
     Q_OBJECT
   public:
     explicit VentanaFalsa(const QString& nombre) {
@@ -36,6 +37,11 @@ class VentanaFalsa : public QWidget {
         l->addWidget(Combo1);
     }
     Q_INVOKABLE void ArmaCotizaciones() { armadoCon << Combo1->currentText(); }
+    // As the authorisation window does: the authoriser named, the tree rebuilt.
+    void MuestraPendientesDe(const QString& autorizador) override {
+        Combo1->setEditText(autorizador);
+        ArmaCotizaciones();
+    }
     QComboBox* Combo1;
     QStringList armadoCon;  // the combo's text at each rebuild
 };

@@ -372,7 +372,7 @@ TEST_F(CatalogoTest, AFailingListQueryIsShownAndItsListLeftEmpty) {
     Conductor& c = abre();
     ASSERT_EQ(ventana()->ListView1->topLevelItemCount(), 1);
     db().ejecuta(QStringLiteral("DROP VIEW ExCatalogo"));
-    c.llena(QStringLiteral("MemVar_1"), QStringLiteral("A1"));
+    ASSERT_TRUE(c.pulsa(QStringLiteral("Top")));
     ASSERT_EQ(mensajes.cuenta(), 1);
     EXPECT_EQ(mensajes.mostrados[0].titulo, QStringLiteral("Error de Datos"));
     EXPECT_EQ(ventana()->ListView1->topLevelItemCount(), 0);

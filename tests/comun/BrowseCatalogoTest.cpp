@@ -212,6 +212,64 @@ TEST_F(BrowseCatalogoTest, EmptySourceShowsTheMessageAndLeavesTheBoxEmpty) {
     EXPECT_EQ(QApplication::focusWidget(), llamador.caja);
 }
 
+TEST_F(BrowseCatalogoTest, InSearchModeADoubleClickChoosesTheRowClicked) {
+    BrowseCatalogo* b = abre(1, QStringLiteral("Muchos"));
+    ASSERT_NE(b, nullptr);
+    QTreeWidgetItem* it = b->ListView1->topLevelItem(5);
+    const QString elegida = it->text(0);
+    const QPoint p = b->ListView1->visualItemRect(it).center();
+    QTest::mouseClick(b->ListView1->viewport(), Qt::LeftButton, {}, p);
+    // The click set the key without rebuilding the list.
+    EXPECT_EQ(b->ollave->text(), elegida);
+    EXPECT_EQ(clave(b, 5), elegida);
+    QTest::mouseDClick(b->ListView1->viewport(), Qt::LeftButton, {}, p);
+    QApplication::processEvents();
+    EXPECT_EQ(abierta(), nullptr);
+    EXPECT_EQ(llamador.caja->text(), elegida);
+}
+
+TEST_F(BrowseCatalogoTest, EveryOpeningStartsAfreshAndEnterTakesTheHighlightedRow) {
+    BrowseCatalogo* b = abre(1, QStringLiteral("Muchos"));
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(b->Check1->isChecked());
+    b->ListView1->setFocus();
+    b->ListView1->setCurrentItem(b->ListView1->topLevelItem(4));
+    const QString cuarta = clave(b, 4);
+    QTest::keyClick(b->ListView1, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(abierta(), nullptr);
+    EXPECT_EQ(llamador.caja->text(), cuarta);
+    // The next opening searches from the first key with "Búsqueda Avanzada"
+    // clear (200 rows from C0000), then ticks it.
+    b = abre(1, QStringLiteral("Muchos"));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(filas(b), 200);
+    EXPECT_EQ(clave(b, 0), QStringLiteral("C0000"));
+    EXPECT_EQ(clave(b, 199), QStringLiteral("C0199"));
+    EXPECT_TRUE(b->Check1->isChecked());
+    Conductor(b).pulsa(QStringLiteral("osale"));
+    // An empty source after a lookup: the earlier key is not handed back.
+    db().ejecutaScript(QStringLiteral("CREATE TABLE Vacia (Codigo {TEXT(10)} PRIMARY KEY)"));
+    llamador.caja->setText(QStringLiteral("C0000"));
+    abre(1, QStringLiteral("Vacia"));
+    QApplication::processEvents();
+    EXPECT_EQ(mensajes.ultimo(), QStringLiteral("No Hay Datos Que Mostrar "));
+    EXPECT_TRUE(llamador.caja->text().isEmpty());
+}
+
+TEST_F(BrowseCatalogoTest, ALookupOverTheUsersListsNoPasswords) {
+    for (const char* fuente : {"Usuarios_T", "usuarios", "Con_usuarios"}) {
+        BrowseCatalogo* b = abre(1, QString::fromLatin1(fuente));
+        ASSERT_NE(b, nullptr) << fuente;
+        QStringList columnas;
+        for (int i = 0; i < b->ListView1->columnCount(); ++i)
+            columnas << b->ListView1->headerItem()->text(i).toLower();
+        EXPECT_TRUE(columnas.contains(QStringLiteral("login"))) << fuente;
+        EXPECT_FALSE(columnas.contains(QStringLiteral("password"))) << fuente;
+        Conductor(b).pulsa(QStringLiteral("osale"));
+    }
+}
+
 TEST_F(BrowseCatalogoTest, AnOpenLookupOnlyChangesTheReceivingBox) {
     BrowseCatalogo* b = abre(1, QStringLiteral("Muchos"));
     ASSERT_NE(b, nullptr);

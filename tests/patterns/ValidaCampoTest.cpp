@@ -81,7 +81,7 @@ TEST(ValidaCampoTest, TypedNumbersKeepTheirDecimals) {
     EXPECT_EQ(LeeNumero(QStringLiteral("-0,25")), -0.25);
     EXPECT_FALSE(LeeNumero(QStringLiteral("")).has_value());
     EXPECT_FALSE(LeeNumero(QStringLiteral("16,5%")).has_value());
-    EXPECT_FALSE(LeeNumero(QStringLiteral("1.234,5")).has_value());
+    EXPECT_EQ(LeeNumero(QStringLiteral("1.234,5")), 1234.5);  // the program's Spanish form
     EXPECT_FALSE(LeeNumero(QStringLiteral("abc")).has_value());
 }
 

@@ -9,10 +9,10 @@
 #include <QScrollBar>
 
 #include "access/AyudaVentanas.h"
-#include "patterns/VentanaLineas.h"
 #include "comun/Estado.h"
 #include "comun/MsgC.h"
 #include "comun/Ventanas.h"
+#include "patterns/VentanaLineas.h"
 #include "support/BaseDatosPrueba.h"
 
 using namespace korva;
@@ -275,8 +275,15 @@ TEST_F(VentanaLineasTest, RowNumbersAreStoredAsTyped) {
         c->escribe(QStringLiteral("MemVar_8(%1)").arg(i), QString::fromLatin1(textos[i]));
     }
     EXPECT_EQ(w->numeroCampo(2, 0), 2.5);
+    // A text that is no number is refused beside its box, and nothing is written.
     ASSERT_TRUE(c->pulsa(QStringLiteral("Grabar")));
-    EXPECT_EQ(lineas(QStringLiteral("A")), (QStringList{"0:X1:0:2.5", "1:X1:0:2.5", "2:X1:0:0", "3:X1:0:0"}));
+    EXPECT_EQ(AvisoVisible(w), QStringLiteral("Valor para ese campo no valido"));
+    EXPECT_TRUE(lineas(QStringLiteral("A")).isEmpty());
+    c->escribe(QStringLiteral("MemVar_8(2)"), QStringLiteral("12,5"));
+    ASSERT_TRUE(c->pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+    EXPECT_EQ(lineas(QStringLiteral("A")),
+              (QStringList{"0:X1:0:2.5", "1:X1:0:2.5", "2:X1:0:12.5", "3:X1:0:0"}));
 }
 
 TEST_F(VentanaLineasTest, AFailingLineRollsBackTheWholeSave) {
@@ -395,6 +402,63 @@ TEST_F(VentanaLineasTest, BorrarDeletesOnlyTheKeyShownAndReportsRelations) {
     c->pulsa(QStringLiteral("Borrar"));
     EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM PCab")).toInt(), 1);
     EXPECT_EQ(c->texto(QStringLiteral("MemVar_1")), QStringLiteral("A"));
+}
+
+TEST_F(VentanaLineasTest, TwoWorkstationsCannotOverwriteEachOthersHeaderOrLines) {
+    linea(QStringLiteral("A"), 0, QStringLiteral("X1"), false, 1);
+    auto* w = abre();
+    std::unique_ptr<Db> otra = OtraEstacion(db());
+    // Lines changed elsewhere since shown: refused, the stored lines shown again.
+    c->escribe(QStringLiteral("MemVar_6(1)"), QStringLiteral("X2"));
+    otra->ejecuta(QStringLiteral("UPDATE PLin SET Cantidad = 9 WHERE Codigo = 'A' AND IdxId = 0"));
+    ASSERT_TRUE(c->pulsa(QStringLiteral("Grabar")));
+    ASSERT_EQ(mensajes.cuenta(), 1);
+    EXPECT_EQ(mensajes.mostrados.last().titulo, QStringLiteral("Error de Datos"));
+    EXPECT_EQ(lineas(QStringLiteral("A")), (QStringList{"0:X1:0:9"}));
+    EXPECT_EQ(c->texto(QStringLiteral("MemVar_8(0)")), QStringLiteral("9"));
+    EXPECT_EQ(fila(1), QString());
+    // The header changed elsewhere: refused the same way.
+    mensajes.limpia();
+    c->escribe(QStringLiteral("MemVar_2"), QStringLiteral("Mio"));
+    otra->ejecuta(QStringLiteral("UPDATE PCab SET Nombre = 'Suyo' WHERE Codigo = 'A'"));
+    ASSERT_TRUE(c->pulsa(QStringLiteral("Grabar")));
+    ASSERT_EQ(mensajes.cuenta(), 1);
+    EXPECT_EQ(db().valor(QStringLiteral("SELECT Nombre FROM PCab WHERE Codigo = 'A'")).toString(),
+              QStringLiteral("Suyo"));
+    EXPECT_EQ(c->texto(QStringLiteral("MemVar_2")), QStringLiteral("Suyo"));
+    // Shown again, the save goes through.
+    mensajes.limpia();
+    c->escribe(QStringLiteral("MemVar_2"), QStringLiteral("Mio"));
+    ASSERT_TRUE(c->pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+    EXPECT_EQ(db().valor(QStringLiteral("SELECT Nombre FROM PCab WHERE Codigo = 'A'")).toString(),
+              QStringLiteral("Mio"));
+    // Deleted elsewhere: not made again.
+    otra->ejecuta(QStringLiteral("DELETE FROM PLin WHERE Codigo = 'A'"));
+    otra->ejecuta(QStringLiteral("DELETE FROM PCab WHERE Codigo = 'A'"));
+    mensajes.limpia();
+    c->escribe(QStringLiteral("MemVar_2"), QStringLiteral("Otra vez"));
+    ASSERT_TRUE(c->pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(mensajes.mostrados.value(0).titulo, QStringLiteral("Error de Datos"));
+    EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM PCab WHERE Codigo = 'A'")).toInt(), 0);
+    EXPECT_TRUE(w->bNuevo());
+    otra->cerrar();
+}
+
+TEST_F(VentanaLineasTest, AFailingHookIsShownUnderErrorDeDatos) {
+    struct Falla : VentanaLineas {
+        Falla() : VentanaLineas(definicionPrueba()) {}
+        bool revisaGrabar() override { throw std::runtime_error("falla del miembro"); }
+    };
+    auto* w = Ventanas::instancia<Falla>();
+    Conductor k(w);
+    k.escribe(QStringLiteral("MemVar_6(0)"), QStringLiteral("X1"));
+    ASSERT_TRUE(k.pulsa(QStringLiteral("Grabar")));
+    ASSERT_EQ(mensajes.cuenta(), 1);
+    EXPECT_EQ(mensajes.ultimo(), QStringLiteral("falla del miembro"));
+    EXPECT_EQ(mensajes.mostrados.last().titulo, QStringLiteral("Error de Datos"));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(lineas(QStringLiteral("A")).isEmpty());
 }
 
 }  // namespace

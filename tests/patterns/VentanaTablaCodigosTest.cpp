@@ -5,15 +5,18 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 
-#include "patterns/BarraRegistro.h"
-#include "patterns/VentanaTablaCodigos.h"
+#include "access/AyudaVentanas.h"
 #include "comun/BrowseCatalogo.h"
 #include "comun/Estado.h"
 #include "comun/MsgC.h"
 #include "comun/Ventanas.h"
+#include "patterns/BarraRegistro.h"
+#include "patterns/CasosNumero.h"
+#include "patterns/VentanaTablaCodigos.h"
 #include "support/BaseDatosPrueba.h"
 
 using namespace korva;
@@ -63,6 +66,15 @@ class PruebaSinSegunda : public VentanaTablaCodigos {
 class PruebaValida : public VentanaTablaCodigos {
   public:
     PruebaValida() : VentanaTablaCodigos(configPrueba(Navegacion::Reabre, true)) {}
+};
+
+// A member whose save hook fails.
+class PruebaFalla : public VentanaTablaCodigos {
+  public:
+    PruebaFalla() : VentanaTablaCodigos(configPrueba(Navegacion::Reabre, false)) {}
+
+  protected:
+    bool PreparaGrabacion(QVariantMap&) override { throw std::runtime_error("falla del miembro"); }
 };
 
 class VentanaTablaCodigosTest : public PruebaBD {
@@ -379,14 +391,36 @@ TEST_F(VentanaTablaCodigosTest, BorrarActsOnlyOnTheStoredRowShown) {
         QStringLiteral("Esta seguro de Borrar el Registro \r\nLas relaciones si las hay seran borradas"));
     EXPECT_EQ(mensajes.mostrados.last().titulo, QStringLiteral("Borrado de Registro"));
     EXPECT_EQ(mensajes.mostrados.last().botones, QMessageBox::Yes | QMessageBox::No);
-    // Yes: the row shown goes, even with another key typed since.
+    // Yes with another key typed since: that key is searched first and its
+    // row, now shown, is the one that goes.
     c.escribe(QStringLiteral("MemVar_1"), QStringLiteral("C"));
     mensajes.limpia();
     EXPECT_TRUE(c.pulsa(QStringLiteral("Borrar")));
-    EXPECT_EQ(cuenta(QStringLiteral("Codigo = 'B'")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("Codigo = 'C'")), 0);
     EXPECT_EQ(cuenta(), 2);
-    EXPECT_EQ(mensajes.cuenta(), 1);                                      // the question only
-    EXPECT_EQ(c.texto(QStringLiteral("MemVar_1")), QStringLiteral("A"));  // the table's first row
+    EXPECT_EQ(mensajes.cuenta(), 1);  // the question only
+}
+
+TEST_F(VentanaTablaCodigosTest, AfterBorrarTheDeletedRowStaysOnScreenAsANewRecord) {
+    filas({"A", "B", "C"});
+    auto* w = abre();
+    Conductor c(w);
+    c.llena(QStringLiteral("MemVar_1"), QStringLiteral("B"));
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Borrar")));
+    EXPECT_EQ(cuenta(QStringLiteral("Codigo = 'B'")), 0);
+    EXPECT_EQ(c.texto(QStringLiteral("MemVar_1")), QStringLiteral("B"));
+    EXPECT_EQ(c.texto(QStringLiteral("MemVar_2")), QStringLiteral("Nombre B"));
+    EXPECT_TRUE(c.visible(QStringLiteral("okNew")));
+    EXPECT_TRUE(w->NuevoRegistro());
+    EXPECT_FALSE(c.habilitado(QStringLiteral("Borrar")));
+    // A second "Borrar" answered Yes deletes nothing else.
+    mensajes.limpia();
+    mensajes.responde(QMessageBox::Yes);
+    c.pulsa(QStringLiteral("Borrar"));
+    EXPECT_EQ(cuenta(), 2);
+    // "Grabar" stores the row again from the boxes.
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(nombreDe(QStringLiteral("B")), QStringLiteral("Nombre B"));
 }
 
 TEST_F(VentanaTablaCodigosTest, DeletingTheLastRowReportsNoFailure) {
@@ -500,6 +534,125 @@ TEST_F(VentanaTablaCodigosTest, ExitUnloadsTheWindow) {
     Conductor c(w);
     c.pulsa(QStringLiteral("Salida"));
     EXPECT_EQ(Ventanas::cargada<PruebaCodigos>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VentanaTablaCodigosTest, NumberBoxesReadOneRuleAndRefuseTheRest) {
+    db().ejecutaScript(
+        QStringLiteral("CREATE TABLE PruebaNumeros (Codigo {TEXT(10)} NOT NULL PRIMARY KEY, Valor {REAL})"));
+    struct Numeros : VentanaTablaCodigos {
+        Numeros()
+            : VentanaTablaCodigos({.ventana = QStringLiteral("PruebaNumeros"),
+                                   .tabla = QStringLiteral("PruebaNumeros"),
+                                   .claves = {QStringLiteral("Codigo")},
+                                   .sellos = Sellos::Ninguno,
+                                   .campos = {{.columna = QStringLiteral("Codigo"), .largo = 10},
+                                              {.columna = QStringLiteral("Valor"),
+                                               .control = TipoControl::Mascara,
+                                               .dato = TipoDato::Numero}}}) {}
+    };
+    auto* w = Ventanas::instancia<Numeros>();
+    Conductor c(w);
+    int n = 0;
+    for (const auto& k : korva::prueba::kCasosNumero) {
+        const QString clave = QStringLiteral("K%1").arg(++n);
+        c.llena(QStringLiteral("MemVar_1"), clave);
+        c.llena(QStringLiteral("MemVar_2"), QString::fromLatin1(k.texto));
+        mensajes.limpia();
+        c.pulsa(QStringLiteral("Grabar"));
+        const QVariant v =
+            db().valor(QStringLiteral("SELECT Valor FROM PruebaNumeros WHERE Codigo = ?"), {clave});
+        if (!k.valor) {
+            EXPECT_FALSE(v.isValid()) << k.texto;  // nothing saved
+            EXPECT_EQ(korva::prueba::AvisoVisible(w), QStringLiteral("Valor para ese campo no valido"))
+                << k.texto;
+            EXPECT_EQ(mensajes.ultimo(), QStringLiteral("Valor para ese campo no valido")) << k.texto;
+        } else {
+            EXPECT_DOUBLE_EQ(v.toDouble(), *k.valor) << k.texto;
+            EXPECT_EQ(mensajes.cuenta(), 0) << k.texto;
+        }
+    }
+}
+
+TEST_F(VentanaTablaCodigosTest, TheSaveComparesWithTheRowShownNotWithOneReadAgainSilently) {
+    filas({"A"});
+    auto* w = abre();
+    Conductor c(w);
+    c.llena(QStringLiteral("MemVar_2"), QStringLiteral("Mio"));
+    db().ejecuta(QStringLiteral("UPDATE PruebaCodigos SET Nombre = 'De otra estacion' WHERE Codigo = 'A'"));
+    // Passing through the key box without changing it reads nothing again.
+    c.enfoca(QStringLiteral("MemVar_1"));
+    c.sale(QStringLiteral("MemVar_1"));
+    EXPECT_EQ(c.texto(QStringLiteral("MemVar_2")), QStringLiteral("Mio"));
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(mensajes.mostrados.last().titulo, QStringLiteral("Error de Datos"));
+    EXPECT_EQ(nombreDe(QStringLiteral("A")), QStringLiteral("De otra estacion"));
+    // The stored row is shown again.
+    EXPECT_EQ(c.texto(QStringLiteral("MemVar_2")), QStringLiteral("De otra estacion"));
+}
+
+TEST_F(VentanaTablaCodigosTest, TwoWorkstationsOnOneRow) {
+    filas({"A"});
+    auto* w = abre();
+    Conductor c(w);
+    std::unique_ptr<Db> otra = korva::prueba::OtraEstacion(db());
+    c.llena(QStringLiteral("MemVar_2"), QStringLiteral("Mio"));
+    otra->ejecuta(QStringLiteral("UPDATE PruebaCodigos SET Nombre = 'Suyo' WHERE Codigo = 'A'"));
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(mensajes.mostrados.last().titulo, QStringLiteral("Error de Datos"));
+    EXPECT_EQ(nombreDe(QStringLiteral("A")), QStringLiteral("Suyo"));
+    c.llena(QStringLiteral("MemVar_2"), QStringLiteral("Mio"));
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(nombreDe(QStringLiteral("A")), QStringLiteral("Mio"));
+    otra->cerrar();
+}
+
+TEST_F(VentanaTablaCodigosTest, AFailingHookIsShownAndRestoresThePointer) {
+    filas({"A"});
+    auto* w = abre<PruebaFalla>();
+    Conductor c(w);
+    c.llena(QStringLiteral("MemVar_2"), QStringLiteral("Mio"));
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    ASSERT_EQ(mensajes.cuenta(), 1);
+    EXPECT_EQ(mensajes.ultimo(), QStringLiteral("falla del miembro"));
+    EXPECT_EQ(mensajes.mostrados.last().titulo, QStringLiteral("Error de Datos"));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(nombreDe(QStringLiteral("A")), QStringLiteral("Nombre A"));
+}
+
+TEST_F(VentanaTablaCodigosTest, ListFieldsTakeTheirEntriesFromATableAndFromTheSettings) {
+    EscribeSetup(QStringLiteral("[SERVER],SQLITE\n[TIPOS]\nUNO\nDOS\n[OTRA],x\n"));
+    db().ejecuta(
+        QStringLiteral("INSERT INTO NombrePerfiles (CodigoPerfil, Descripcion) VALUES ('ZETA', 'Zeta')"));
+    struct Listas : VentanaTablaCodigos {
+        Listas()
+            : VentanaTablaCodigos(
+                  {.ventana = QStringLiteral("PruebaListas"),
+                   .tabla = QStringLiteral("PruebaCodigos"),
+                   .claves = {QStringLiteral("Codigo")},
+                   .campos = {{.columna = QStringLiteral("Codigo"), .largo = 10},
+                              {.columna = QStringLiteral("Nombre"),
+                               .control = TipoControl::Lista,
+                               .lista = {QStringLiteral("FIJA")},
+                               .listaSeccion = QStringLiteral("[TIPOS]")},
+                              {.columna = QStringLiteral("Perfil"),
+                               .control = TipoControl::Lista,
+                               .listaTabla = QStringLiteral("NombrePerfiles.CodigoPerfil")}}}) {}
+    };
+    auto* w = Ventanas::instancia<Listas>();
+    Conductor c(w);
+    auto entradas = [&](const char* nombre) {
+        QStringList l;
+        auto* cb = c.control<QComboBox>(QString::fromLatin1(nombre));
+        for (int i = 0; i < cb->count(); ++i) l << cb->itemText(i);
+        return l;
+    };
+    EXPECT_EQ(entradas("MemVar_2"), (QStringList{"FIJA", "UNO", "DOS"}));
+    EXPECT_TRUE(entradas("MemVar_3").contains(QStringLiteral("ZETA")));
+    EXPECT_TRUE(entradas("MemVar_3").contains(QStringLiteral("ADMIN")));
 }
 
 }  // namespace

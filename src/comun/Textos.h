@@ -1,0 +1,29 @@
+#pragma once
+// The system's own texts used in more than one place, each spelled as the
+// system spells it (trailing blanks and line breaks included).
+
+#include <QString>
+
+namespace korva::textos {
+
+inline const QString kErrorDatos = QStringLiteral("Error de Datos");
+inline const QString kRequiereRelacionado =
+    QStringLiteral("Se requiere valor existente, en tabla relacionada");
+inline const QString kValorNoValido = QStringLiteral("Valor para ese campo no valido");
+inline const QString kFechaNoValida = QStringLiteral("Fecha no valida");
+inline const QString kTituloBorrado = QStringLiteral("Borrado de Registro");
+inline const QString kPreguntaBorrado =
+    QStringLiteral("Esta seguro de Borrar el Registro \r\nLas relaciones si las hay seran borradas");
+// The delete refusals: "existe" (the common one) and "existen" (warehouses, the user-warehouse grid).
+inline const QString kErrorBorrado = QStringLiteral(
+    "Error al borrar el registro, existe relaciones con otros archivos las cuales \r\n"
+    "             no permiten que se borre este registro, verifique");
+inline const QString kErrorBorradoExisten = QStringLiteral(
+    "Error al borrar el registro, existen relaciones con otros archivos las cuales \r\n"
+    "             no permiten que se borre este registro, verifique");
+inline const QString kLineaEnBlanco = QStringLiteral(
+    "Se encontro una linea en Blanco, por favor Borrar con CTRL + D, de lo contrario los registros "
+    "siguientes no se grabaran, Verifique");
+inline const QString kNoHayDatos = QStringLiteral("No Hay Datos Que Mostrar ");
+
+}  // namespace korva::textos

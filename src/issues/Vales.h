@@ -1,0 +1,94 @@
+#pragma once
+// "Movimientos Almacén": the voucher window, where a requester enters an
+// issue ("VS"), return ("DV") or transfer-out ("TS") voucher with its lines,
+// and a holder of the right "Autoriza" releases it to the warehouse. A member
+// of the document window pattern; its statements are the ValesStore's.
+
+#include <QPointer>
+#include <memory>
+
+#include "issues/ValesStore.h"
+#include "patterns/VentanaDocumento.h"
+
+class QCheckBox;
+class QMenu;
+
+namespace korva {
+
+class BaseMantenimiento;
+
+class Vales : public VentanaDocumento {
+    Q_OBJECT
+  public:
+    Vales();
+    ~Vales() override;
+
+    // The voucher type the window works with ("VS", "DV", "TS"): the
+    // navigation filter, the title, the carrier button and "Nuevo".
+    QString Transaccion() const { return tipo_; }
+    // Chosen again from the menu with another type: the window takes it.
+    void TomaTipo(const QString& tipo);
+
+    // Grid columns.
+    enum Columna { kItem = 0, kBodega = 1, kExistencias = 2, kDisponibles = 3, kCantidad = 4 };
+    static constexpr int kUltimaLinea = 100;
+
+    QLabel* Label7 = nullptr;           // title of the voucher type
+    QLabel* Label9 = nullptr;           // the work order's description or the contract's remark
+    QPushButton* SSCommand3 = nullptr;  // "Autorizar Salida"
+    QPushButton* SSCommand1 = nullptr;  // "Datos del Transportador"
+    QCheckBox* xLista2 = nullptr;       // "Lista Maestra"
+    QComboBox* Combo2 = nullptr;        // the material lists
+    QMenu* epop = nullptr;              // "Equivalencia"
+
+    // Checks of a grid row, as leaving its field runs them.
+    void RevisaItem(int i);
+    void RevisaBodega(int i);
+    void RevisaCantidad(int i);
+    // Copies a material list of the maintenance system into the grid.
+    void CopiaLista(const QString& lista);
+    // Fills the equivalences menu for row i and opens it at the pointer.
+    void MuestraMenuEquivalencias(int i);
+    // An entry of the equivalences menu chosen for row i.
+    void EligeEquivalencia(int i, const QString& entrada);
+
+  protected:
+    Filtro FiltroPropio() const override;
+    qint64 CreaDocumento() override;
+    void AlMostrar(const DocumentoMostrado& d) override;
+    void CampoDejado(int i) override;
+    void CampoLineaDejado(int f, int i) override;
+    bool RevisaGrabar() override;
+    void DespuesDeAnular(const DocumentoMostrado& d) override;
+    QString FuenteBrowse(int i, int* tipo) const override;
+    void LineasCreadas() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+  private:
+    ValesStore& vales() const { return static_cast<ValesStore&>(store()); }
+    void autorizaSalida();
+    void muestraListas(bool ver);
+    void revisaFecha();
+    void revisaDestino();
+    void revisaSegundoDocumento();
+    // Stock and available figures of a row from its item and warehouse.
+    void figuras(int i);
+    void limpiaFiguras(int i);
+    double disponible(int i) const;
+    QString tipoMostrado() const;
+    bool teclaLinea(int f, int i, int tecla, Qt::KeyboardModifiers mods);
+    void ponTitulo(const QString& tipo);
+
+    QString tipo_;
+    QString xMaquinaDestino;
+    bool OTRequerida = false;
+    bool asociada_ = false;
+    std::unique_ptr<BaseMantenimiento> mantenimiento_;
+    int filaEquivalencia_ = -1;
+};
+
+// The voucher window as the menu opens it: made with `TransaccionVale`, or,
+// when it is open already, taking that type now.
+QWidget* AbreVales();
+
+}  // namespace korva

@@ -1,0 +1,186 @@
+#include "issues/ValesStore.h"
+
+#include "platform/Mantenimiento.h"
+#include "stock/Existencias.h"
+
+namespace korva {
+
+DefinicionDocumento ValesStore::Definicion() {
+    DefinicionDocumento d;
+    d.tablaEncabezado = QStringLiteral("MovimientoEncabezado");
+    d.tablaLineas = QStringLiteral("MovimientoDetalle");
+    d.columnasLineas = {QStringLiteral("CodigoItem"), QStringLiteral("Bodega"), QStringLiteral("Cantidad"),
+                        QStringLiteral("Valor")};
+    d.textosEstado = {{QStringLiteral("IN"), QStringLiteral("ESTADO: INGRESADO")},
+                      {QStringLiteral("AC"), QStringLiteral("ESTADO: ACTUALIZADO")},
+                      {QStringLiteral("EN"), QStringLiteral("ESTADO: AUTORIZADO")},
+                      {QStringLiteral("AN"), QStringLiteral("ESTADO: ANULADO")}};
+    return d;
+}
+
+ValesStore::ValesStore(Db& db) : DocumentoStore(Definicion(), db) {}
+
+QString ValesStore::TituloTransaccion(const QString& transaccion) {
+    const QString t = transaccion.trimmed().toUpper();
+    if (t == QLatin1String("VS")) return QStringLiteral("VALE SUMINISTRO");
+    if (t == QLatin1String("DV")) return QStringLiteral("DEVOLUCION");
+    if (t == QLatin1String("TS")) return QStringLiteral("TRASLADOS");
+    return {};
+}
+
+QDateTime ValesStore::FechaNuevo(const QDateTime& ahora) const {
+    const auto [inicio, fin] = Periodo();
+    if ((inicio.isValid() && ahora < inicio) || (fin.isValid() && ahora > fin))
+        return fin.isValid() ? fin : ahora;
+    return ahora;
+}
+
+qint64 ValesStore::Crea(const QString& transaccion, const QString& login, const QDateTime& ahora) {
+    return crea({{QStringLiteral("Transaccion"), transaccion},
+                 {QStringLiteral("FechaProceso"), FechaNuevo(ahora)},
+                 {QStringLiteral("Usuario"), login},
+                 {QStringLiteral("HoraUsuario"), ahora}});
+}
+
+std::optional<qint64> ValesStore::ValeEnBlanco(const QString& login, const QString& transaccion) const {
+    return enBlanco({QStringLiteral("Usuario = ? AND Transaccion = ?"), {login, transaccion}});
+}
+
+void ValesStore::Guarda(const DocumentoMostrado& mostrado, const QDateTime& fecha, const QString& destino,
+                        const QString& tipoDocumento, const QString& documentoDos,
+                        const QString& observaciones, const QList<LineaVale>& lineas) {
+    Lineas filas;
+    for (const LineaVale& l : lineas) filas << QVariantList{l.item, l.bodega, l.cantidad, QVariant()};
+    guarda(mostrado,
+           {{QStringLiteral("FechaProceso"), fecha},
+            {QStringLiteral("Destino"), destino},
+            {QStringLiteral("TipoDocumento"), tipoDocumento},
+            {QStringLiteral("DocumentoDos"), documentoDos},
+            {QStringLiteral("Observaciones"), observaciones}},
+           filas);
+}
+
+void ValesStore::completaLineas(const QVariantMap& encabezado, Lineas& lineas) {
+    bool esContrato = false;
+    const qint64 contrato =
+        encabezado.value(QStringLiteral("DocumentoDos")).toString().trimmed().toLongLong(&esContrato);
+    esContrato = esContrato && encabezado.value(QStringLiteral("TipoDocumento")).toString().trimmed() ==
+                                   QLatin1String("CD");
+    const QDateTime ahora = QDateTime::currentDateTime();
+    for (QVariantList& l : lineas) {
+        const QString item = l.value(0).toString();
+        QVariant valor;
+        if (esContrato)
+            valor = db().valor(
+                QStringLiteral("SELECT Valor FROM ComprasPorDemandaDetalle WHERE NumeroDoc = ? AND "
+                               "CodigoItem = ? ORDER BY IdxId LIMIT 1"),
+                {contrato, item});
+        l[3] = valor.isNull() ? CostoActual(item, l.value(1).toString(), ahora) : valor.toDouble();
+    }
+}
+
+void ValesStore::Autoriza(const DocumentoMostrado& mostrado, const QString& login, const QDateTime& ahora) {
+    cambiaEstado(mostrado, {QStringLiteral("IN")}, QStringLiteral("EN"),
+                 {{QStringLiteral("Autorizo"), login}, {QStringLiteral("FechaAutorizo"), ahora}});
+}
+
+Filtro ValesStore::FiltroUsuario(const QString& transaccion, const QString& login, bool veTodos) {
+    if (veTodos) return {QStringLiteral("Transaccion = ?"), {transaccion}};
+    return {QStringLiteral("Usuario = ? AND Transaccion = ?"), {login, transaccion}};
+}
+
+std::optional<ValesStore::Item> ValesStore::BuscaItem(const QString& item, const QString& bodega) const {
+    Consulta rs =
+        bodega.isEmpty()
+            ? db().consulta(
+                  QStringLiteral("SELECT Descripcion, Categoria FROM ExCatalogo WHERE CodigoItem = ? "
+                                 "LIMIT 1"),
+                  {item})
+            : db().consulta(
+                  QStringLiteral("SELECT Descripcion, Categoria FROM ExCatalogo WHERE CodigoItem = ? "
+                                 "AND Bodega = ? LIMIT 1"),
+                  {item, bodega});
+    if (!rs.next()) return std::nullopt;
+    return Item{rs.texto(QStringLiteral("Descripcion")), rs.flag(QStringLiteral("Categoria"))};
+}
+
+std::optional<QString> ValesStore::NombreBodega(const QString& bodega) const {
+    Consulta rs =
+        db().consulta(QStringLiteral("SELECT Descripcion FROM Bodegas WHERE CodigoBodega = ?"), {bodega});
+    if (!rs.next()) return std::nullopt;
+    return rs.texto(QStringLiteral("Descripcion"));
+}
+
+bool ValesStore::BodegaDeUsuario(const QString& login, const QString& bodega) const {
+    return db().existe(QStringLiteral("SELECT 1 FROM UsuariosBodegas WHERE Usuario = ? AND Bodega = ?"),
+                       {login, bodega});
+}
+
+std::optional<ValesStore::Destino> ValesStore::BuscaDestino(const QString& codigo) const {
+    Consulta rs = db().consulta(
+        QStringLiteral("SELECT Descripcion, Tipo, CodigoKORVA FROM Destinos WHERE CodigoDestino = ?"),
+        {codigo});
+    if (!rs.next()) return std::nullopt;
+    return Destino{rs.texto(QStringLiteral("Descripcion")), rs.texto(QStringLiteral("Tipo")).trimmed(),
+                   rs.texto(QStringLiteral("CodigoKORVA")).trimmed()};
+}
+
+std::optional<ValesStore::Contrato> ValesStore::BuscaContrato(const QString& numero) const {
+    bool ok = false;
+    const qint64 n = numero.trimmed().toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    Consulta rs =
+        db().consulta(QStringLiteral("SELECT Observaciones, Fechainiciacion, Fechafinalizacion, Estado "
+                                     "FROM ComprasPorDemanda WHERE NumeroDoc = ?"),
+                      {n});
+    if (!rs.next()) return std::nullopt;
+    return Contrato{rs.texto(QStringLiteral("Observaciones")), rs.fecha(QStringLiteral("Fechainiciacion")),
+                    rs.fecha(QStringLiteral("Fechafinalizacion")), rs.flag(QStringLiteral("Estado"))};
+}
+
+QPair<QDateTime, QDateTime> ValesStore::Periodo() const {
+    Consulta rs =
+        db().consulta(QStringLiteral("SELECT FechaInicialProceso, FechaFinalProceso FROM Parametros"));
+    if (!rs.next()) return {};
+    return {rs.fecha(QStringLiteral("FechaInicialProceso")), rs.fecha(QStringLiteral("FechaFinalProceso"))};
+}
+
+std::optional<ValesStore::OrdenTrabajo> ValesStore::BuscaOT(BaseMantenimiento& m, const QString& numero) {
+    bool ok = false;
+    const qint64 n = numero.trimmed().toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    Consulta rs;
+    if (!m.busca(rs, QStringLiteral("OT"), QStringLiteral("PrimaryKey"), {n}) || !rs.next())
+        return std::nullopt;
+    return OrdenTrabajo{
+        rs.texto(QStringLiteral("Maquina")).trimmed(), rs.texto(QStringLiteral("Descripcion")),
+        !rs.isNull(QStringLiteral("FechaCierre")) && !rs.texto(QStringLiteral("FechaCierre")).isEmpty()};
+}
+
+QList<QPair<QString, QString>> ValesStore::ListasMateriales(BaseMantenimiento& m) {
+    QList<QPair<QString, QString>> listas;
+    Consulta rs = m.db().consulta(QStringLiteral(
+        "SELECT DISTINCT Lista.CodigoLista, Lista.Descripcion FROM Lista LEFT JOIN Listadetalle "
+        "ON Lista.CodigoLista = Listadetalle.CodigoLista WHERE Listadetalle.CodigoItem IS NOT NULL "
+        "ORDER BY Lista.CodigoLista"));
+    while (rs.next())
+        listas << qMakePair(rs.texto(QStringLiteral("CodigoLista")), rs.texto(QStringLiteral("Descripcion")));
+    return listas;
+}
+
+QList<QPair<QString, double>> ValesStore::LineasLista(BaseMantenimiento& m, const QString& lista) {
+    QList<QPair<QString, double>> lineas;
+    Consulta rs = m.lista(QStringLiteral("Listadetalle"), QStringLiteral("PorCodigo"), {lista});
+    while (rs.next())
+        lineas << qMakePair(rs.texto(QStringLiteral("CodigoItem")), rs.numero(QStringLiteral("Cantidad")));
+    return lineas;
+}
+
+bool ValesStore::QuitaMaterialOT(BaseMantenimiento& m, const QString& ot, const QString& item) {
+    bool ok = false;
+    const qint64 n = ot.trimmed().toLongLong(&ok);
+    return m.borra(QStringLiteral("MaterialesOT"), QStringLiteral("PorNumeroItem"),
+                   {ok ? QVariant(n) : QVariant(ot), item});
+}
+
+}  // namespace korva

@@ -1,0 +1,138 @@
+#include "patterns/DocumentoStore.h"
+
+namespace korva {
+
+Filtro Y(const Filtro& a, const Filtro& b) {
+    if (a.vacio()) return b;
+    if (b.vacio()) return a;
+    return {QLatin1Char('(') + a.sql + QStringLiteral(") AND (") + b.sql + QLatin1Char(')'),
+            a.valores + b.valores};
+}
+
+QString DocumentoMostrado::estado(const QString& columna) const {
+    const int i = encabezado.indexOf(columna);
+    return i < 0 ? QString() : encabezado.value(i).toString().trimmed();
+}
+
+DocumentoStore::DocumentoStore(DefinicionDocumento def, Db& db)
+    : def_(std::move(def)),
+      db_(db),
+      encabezado_(db, def_.tablaEncabezado, {def_.numero}),
+      lineas_(db, def_.tablaLineas, {def_.numeroLineas}, def_.columnasLineas) {
+    lineas_.pasaHuecos();
+}
+
+qint64 DocumentoStore::crea(const QVariantMap& columnas) {
+    QVariantMap todas = columnas;
+    todas.insert(def_.estado, def_.estadoInicial);
+    QStringList marcas;
+    for (qsizetype k = 0; k < todas.size(); ++k) marcas << QStringLiteral("?");
+    qint64 numero = 0;
+    enTransaccion(db_, [&] {
+        numero = db_.insertaId(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(def_.tablaEncabezado, todas.keys().join(QStringLiteral(", ")),
+                                        marcas.join(QStringLiteral(", "))),
+                               todas.values(), def_.numero);
+    });
+    return numero;
+}
+
+std::optional<DocumentoMostrado> DocumentoStore::lee(qint64 numero) const {
+    DocumentoMostrado d;
+    d.encabezado = encabezado_.busca({numero});
+    if (d.encabezado.isEmpty()) return std::nullopt;
+    d.numero = numero;
+    if (!def_.tablaLineas.isEmpty()) d.lineas = lineas_.carga({numero});
+    return d;
+}
+
+std::optional<DocumentoMostrado> DocumentoStore::lee(const QString& numero) const {
+    bool ok = false;
+    const qint64 n = numero.trimmed().toLongLong(&ok);
+    if (!ok || n <= 0) return std::nullopt;
+    return lee(n);
+}
+
+std::optional<qint64> DocumentoStore::navega(const QString& accion, const Filtro& filtro,
+                                             qint64 desde) const {
+    const Filtro conNumero = Y({def_.numero + QStringLiteral(" > 0"), {}}, filtro);
+    const QSqlRecord r = encabezado_.navega(accion, {desde}, Navegacion::Reabre, conNumero);
+    if (r.isEmpty()) return std::nullopt;
+    return r.value(def_.numero).toLongLong();
+}
+
+std::optional<qint64> DocumentoStore::enBlanco(const Filtro& condicion) const {
+    const QSqlRecord r = encabezado_.ultimo(Y({def_.numero + QStringLiteral(" > 0"), {}}, condicion));
+    if (r.isEmpty()) return std::nullopt;
+    const auto d = lee(r.value(def_.numero).toLongLong());
+    if (!d || d->estado(def_.estado) != def_.estadoInicial || !d->lineas.isEmpty()) return std::nullopt;
+    return d->numero;
+}
+
+void DocumentoStore::bloqueaComoMostrado(const DocumentoMostrado& mostrado) const {
+    // Writing nothing, the header store locks the row and compares every column.
+    encabezado_.actualiza({mostrado.numero}, {}, mostrado.encabezado);
+    if (def_.tablaLineas.isEmpty()) return;
+    const Lineas actuales = lineas_.carga({mostrado.numero});
+    bool iguales = actuales.size() == mostrado.lineas.size();
+    for (qsizetype i = 0; iguales && i < actuales.size(); ++i)
+        for (qsizetype k = 0; iguales && k < actuales[i].size(); ++k)
+            iguales = MismoValor(actuales[i][k], mostrado.lineas[i].value(k));
+    if (!iguales) throw RegistroCambiado(false);
+}
+
+bool DocumentoStore::comoMostrado(const DocumentoMostrado& mostrado) const {
+    try {
+        enTransaccion(db_, [&] { bloqueaComoMostrado(mostrado); });
+        return true;
+    } catch (const RegistroCambiado&) {
+        return false;
+    }
+}
+
+void DocumentoStore::guarda(const DocumentoMostrado& mostrado, const QVariantMap& encabezado,
+                            const Lineas& lineas) {
+    if (!editable(mostrado.estado(def_.estado))) throw RegistroCambiado(false);
+    enTransaccion(db_, [&] {
+        // The state is written as the one expected: the stored row must
+        // still hold it, as every other column written.
+        QVariantMap columnas = encabezado;
+        columnas.insert(def_.estado, def_.estadoInicial);
+        encabezado_.actualiza({mostrado.numero}, columnas, mostrado.encabezado);
+        if (def_.tablaLineas.isEmpty()) return;
+        Lineas filas = lineas;
+        completaLineas(encabezado, filas);
+        lineas_.guarda({mostrado.numero}, filas, mostrado.lineas);
+    });
+}
+
+void DocumentoStore::cambiaEstado(const DocumentoMostrado& mostrado, const QStringList& desde,
+                                  const QString& hacia, const QVariantMap& columnas) {
+    // The stored state must be the one shown (compared as a column written),
+    // and the one shown one of those expected.
+    if (!desde.contains(mostrado.estado(def_.estado))) throw RegistroCambiado(false);
+    QVariantMap todas = columnas;
+    todas.insert(def_.estado, hacia);
+    enTransaccion(db_, [&] {
+        bloqueaComoMostrado(mostrado);
+        encabezado_.actualiza({mostrado.numero}, todas, mostrado.encabezado);
+    });
+}
+
+bool DocumentoStore::anulable(const QString& estado) const {
+    return !def_.noAnulables.contains(estado.trimmed(), Qt::CaseInsensitive);
+}
+
+void DocumentoStore::anula(const DocumentoMostrado& mostrado, const QVariantMap& columnas) {
+    const QString actual = mostrado.estado(def_.estado);
+    if (!anulable(actual)) throw RegistroCambiado(false);
+    cambiaEstado(mostrado, {actual}, def_.estadoAnulado, columnas);
+}
+
+std::optional<QString> DocumentoStore::textoEstado(const QString& estado) const {
+    const auto it = def_.textosEstado.constFind(estado.trimmed().toUpper());
+    if (it == def_.textosEstado.cend()) return std::nullopt;
+    return it.value();
+}
+
+}  // namespace korva

@@ -1,0 +1,98 @@
+#pragma once
+// The record state every pattern keeps (new or found, the key last searched,
+// the row and lines as shown), the toolbar dispatch shared by all of them,
+// and the guard that keeps a failing hook from escaping into the event loop.
+//
+// A pattern holds one EstadoRegistro; its display calls muestra(), its key
+// search that finds nothing nuevoRegistro(); before a save or a delete it
+// asks claveCambiada() and searches the typed key first. Its saves hand
+// `fila` / `lineas` to the store as what was shown.
+
+#include <QSqlRecord>
+#include <QStringList>
+#include <QVariantList>
+#include <exception>
+#include <functional>
+#include <optional>
+
+#include "patterns/LineasTabla.h"
+
+class QWidget;
+
+namespace korva {
+
+// Texts compare as the database compares them: without case, trailing blanks ignored.
+bool MismoTextoClave(const QString& a, const QString& b);
+
+struct EstadoRegistro {
+    bool nuevo = false;            // the next save adds a row
+    bool hayFila = false;          // a stored row is shown
+    QVariantList claveFila;        // the key of the row shown
+    QStringList claveBuscada;      // the key texts at the last search or display
+    QSqlRecord fila;               // the row as shown: what a save compares with
+    std::optional<Lineas> lineas;  // the lines as shown (line grids)
+
+    // A stored row is shown: found, not new.
+    void muestra(const QSqlRecord& r, const QStringList& columnasClave, const QStringList& textos);
+    // The key typed has no row: new, nothing shown from the table.
+    void nuevoRegistro(const QStringList& textos);
+    // The key texts differ from those last searched or shown.
+    bool claveCambiada(const QStringList& textos) const;
+};
+
+// The toolbar keys of the record patterns, dispatched in one place by exact,
+// case-sensitive comparison; any other key does nothing.
+class AccionesRegistro {
+  public:
+    virtual ~AccionesRegistro() = default;
+    virtual void Graba() = 0;
+    virtual void Browse() = 0;
+    virtual void Borra() = 0;
+    virtual void Navega(const QString& clave) = 0;  // "Top", "Bottom", "Proximo", "Previo"
+    virtual void Imprime() {}
+    virtual void Foto() {}
+    virtual void Salida() = 0;
+};
+void DespachaAccion(const QString& clave, AccionesRegistro& a);
+
+// The toolbar keys as functions, for a pattern that dispatches its own
+// private steps; a key without a function does nothing.
+struct AccionesFunciones : AccionesRegistro {
+    std::function<void()> graba, browse, borra;
+    std::function<void(const QString&)> navega;
+    std::function<void()> imprime, foto, salida;
+    void Graba() override { llama(graba); }
+    void Browse() override { llama(browse); }
+    void Borra() override { llama(borra); }
+    void Navega(const QString& k) override {
+        if (navega) navega(k);
+    }
+    void Imprime() override { llama(imprime); }
+    void Foto() override { llama(foto); }
+    void Salida() override { llama(salida); }
+
+  private:
+    static void llama(const std::function<void()>& f) {
+        if (f) f();
+    }
+};
+
+// Shows a failure of a window's handler under "Error de Datos", after the
+// normal pointer is back.
+void MuestraFalla(QWidget* ventana, const std::exception& e);
+
+// Runs a handler of a window: whatever it throws is shown, never escapes.
+template <class F>
+bool Protege(QWidget* ventana, F&& f) {
+    try {
+        f();
+        return true;
+    } catch (const std::exception& e) {
+        MuestraFalla(ventana, e);
+    } catch (...) {
+        MuestraFalla(ventana, std::runtime_error("Error inesperado"));
+    }
+    return false;
+}
+
+}  // namespace korva

@@ -1,0 +1,130 @@
+#include "patterns/LineasTabla.h"
+
+#include "patterns/RegistroTabla.h"
+#include "platform/Dialecto.h"
+
+namespace korva {
+
+namespace {
+
+const QString kIdx = QStringLiteral("IdxId");
+
+QString marcas(qsizetype n) {
+    QStringList m;
+    for (qsizetype k = 0; k < n; ++k) m << QStringLiteral("?");
+    return m.join(QStringLiteral(", "));
+}
+
+bool mismasLineas(const Lineas& a, const Lineas& b) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i].size() != b[i].size()) return false;
+        for (qsizetype k = 0; k < a[i].size(); ++k)
+            if (!MismoValor(a[i][k], b[i][k])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+LineasTabla::LineasTabla(Db& db, QString tabla, QStringList dueno, QStringList columnas, QString columnaLinea)
+    : db_(db),
+      tabla_(std::move(tabla)),
+      dueno_(std::move(dueno)),
+      columnas_(std::move(columnas)),
+      columnaLinea_(std::move(columnaLinea)) {}
+
+QString LineasTabla::condicionDueno() const {
+    QStringList partes;
+    for (const QString& k : dueno_) partes << k + QStringLiteral(" = ?");
+    return partes.join(QStringLiteral(" AND "));
+}
+
+Lineas LineasTabla::leeTodas(const QVariantList& dueno, bool bloquea) const {
+    const QString orden = columnaLinea_.isEmpty() ? kIdx : columnaLinea_;
+    const QString extra = columnaLinea_.isEmpty() ? QStringLiteral(", ") + kIdx : QString();
+    Consulta rs = db_.consulta(QStringLiteral("SELECT %1%2 FROM %3 WHERE %4 ORDER BY %5%6")
+                                   .arg(columnas_.join(QStringLiteral(", ")), extra, tabla_, condicionDueno(),
+                                        orden, bloquea ? BloqueoFilas(db_) : QString()),
+                               dueno);
+    Lineas l;
+    while (rs.next()) {
+        // By IdxId the lines are read 0, 1, 2 ... up to the first number missing.
+        if (columnaLinea_.isEmpty() && !pasaHuecos_ && rs.value(int(columnas_.size())).toInt() != l.size())
+            break;
+        QVariantList v;
+        for (int k = 0; k < columnas_.size(); ++k) v << rs.value(k);
+        l << v;
+    }
+    return l;
+}
+
+Lineas LineasTabla::carga(const QVariantList& dueno) const {
+    Lineas l = leeTodas(dueno, false);
+    if (maximo_ > 0 && l.size() > maximo_) l = l.mid(0, maximo_);
+    return l;
+}
+
+void LineasTabla::guarda(const QVariantList& dueno, const Lineas& lineas,
+                         const std::optional<Lineas>& mostradas) const {
+    Transaccion t(db_);
+    if (mostradas) {
+        // Compared as the window loaded them: as many as it showed.
+        Lineas actuales = leeTodas(dueno, true);
+        if (maximo_ > 0 && actuales.size() > maximo_) actuales = actuales.mid(0, maximo_);
+        if (!mismasLineas(actuales, *mostradas)) throw RegistroCambiado(false);
+    }
+    QStringList sets;
+    for (const QString& c : columnas_) sets << c + QStringLiteral(" = ?");
+    if (columnaLinea_.isEmpty()) {
+        const QString actualiza = QStringLiteral("UPDATE %1 SET %2 WHERE %3 AND %4 = ?")
+                                      .arg(tabla_, sets.join(QStringLiteral(", ")), condicionDueno(), kIdx);
+        const QString inserta =
+            QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (%5)")
+                .arg(tabla_, dueno_.join(QStringLiteral(", ")), kIdx, columnas_.join(QStringLiteral(", ")),
+                     marcas(dueno_.size() + 1 + columnas_.size()));
+        // Lines 0, 1, 2 ... in order; every stored line after the last one
+        // written goes, so no gap and no hidden line remains.
+        int n = 0;
+        for (const QVariantList& v : lineas) {
+            if (db_.ejecuta(actualiza, v + dueno + QVariantList{n}) == 0)
+                db_.ejecuta(inserta, dueno + QVariantList{n} + v);
+            ++n;
+        }
+        const bool hasta = conserva_ && maximo_ > 0;
+        db_.ejecuta(QStringLiteral("DELETE FROM %1 WHERE %2 AND %3 >= ?%4")
+                        .arg(tabla_, condicionDueno(), kIdx,
+                             hasta ? QStringLiteral(" AND %1 < %2").arg(kIdx).arg(maximo_) : QString()),
+                    dueno + QVariantList{n});
+    } else {
+        const int k = int(columnas_.indexOf(columnaLinea_));
+        const QString actualiza =
+            QStringLiteral("UPDATE %1 SET %2 WHERE %3 AND %4 = ?")
+                .arg(tabla_, sets.join(QStringLiteral(", ")), condicionDueno(), columnaLinea_);
+        const QString inserta =
+            QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4)")
+                .arg(tabla_, dueno_.join(QStringLiteral(", ")), columnas_.join(QStringLiteral(", ")),
+                     marcas(dueno_.size() + columnas_.size()));
+        QVariantList codigos;
+        for (const QVariantList& v : lineas) {
+            if (db_.ejecuta(actualiza, v + dueno + QVariantList{v.value(k)}) == 0)
+                db_.ejecuta(inserta, dueno + v);
+            codigos << v.value(k);
+        }
+        if (conserva_) {
+            t.commit();
+            return;
+        }
+        QString sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(tabla_, condicionDueno());
+        if (!codigos.isEmpty())
+            sql += QStringLiteral(" AND %1 NOT IN (%2)").arg(columnaLinea_, marcas(codigos.size()));
+        db_.ejecuta(sql, dueno + codigos);
+    }
+    t.commit();
+}
+
+void LineasTabla::borra(const QVariantList& dueno) const {
+    db_.ejecuta(QStringLiteral("DELETE FROM %1 WHERE %2").arg(tabla_, condicionDueno()), dueno);
+}
+
+}  // namespace korva

@@ -1,0 +1,39 @@
+#pragma once
+// The one number rule of every box of every window, and the one display form
+// per kind of number. A pattern reads a box with LeeNumero and refuses the
+// save (with "Valor para ese campo no valido") when it answers no value; it
+// shows a stored number with TextoNumeroCampo of the field's kind.
+//
+// Typed numbers are in the program's Spanish form, as the reports print them:
+// a point groups thousands, a comma separates decimals ("1.234.567,5"). Kept
+// for habit, a single point followed by other than three digits is a decimal
+// point ("2.5"). Anything else is no number: never the leading part of a text.
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace korva {
+
+// The kinds of numbers a box shows, each in one form everywhere.
+enum class ClaseNumero {
+    Simple,      // as stored, decimal comma, no grouping: "16,5", "2"
+    Importe,     // amounts: thousands grouped, decimals only when there are: "1.234.567", "1.234,50"
+    Cantidad,    // quantities: grouped, up to four decimals: "1.500,25"
+    Porcentaje,  // percentages: up to two decimals, no grouping: "19,5"
+};
+
+// The number a typed text holds; no value for an empty text and for any
+// text that is not a whole number in the rule above. Blanks around it are
+// allowed; a leading "-" makes it negative.
+std::optional<double> LeeNumero(const QString& texto);
+
+// A stored number as a box of that kind shows it.
+QString TextoNumeroCampo(double valor, ClaseNumero clase);
+
+// The one display form of dates in boxes and status texts.
+inline constexpr const char* kFormatoFecha = "yyyy/MM/dd";
+inline constexpr const char* kFormatoFechaHora = "yyyy/MM/dd HH:mm";
+QString TextoFechaCampo(const QDateTime& f, bool conHora = false);
+
+}  // namespace korva

@@ -1,0 +1,635 @@
+#include "patterns/VentanaDocumento.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "comun/Anulaciones.h"
+#include "comun/BrowseCatalogo.h"
+#include "comun/Estado.h"
+#include "comun/Imagenes.h"
+#include "comun/MsgC.h"
+#include "comun/Rutinas.h"
+#include "comun/Textos.h"
+#include "patterns/BarraRegistro.h"
+#include "patterns/EstadoRegistro.h"
+#include "patterns/GrillaLineas.h"
+#include "patterns/RegistroTabla.h"
+#include "platform/Mensajes.h"
+#include "platform/Reloj.h"
+
+namespace korva {
+
+namespace {
+
+const QString kAvisoNoExiste = QStringLiteral("Para Crear un Nuevo Documento, Presione Boton NUEVO");
+const QString kErrorCreacion = QStringLiteral("Error en creacion de nuevo documento, Verifique");
+const QStringList kPaneles = {QStringLiteral("Estado"), QStringLiteral("Propietario"),
+                              QStringLiteral("Autorizo"), QStringLiteral("Entrega")};
+
+QString textoDe(const QWidget* w) {
+    if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
+    if (auto* c = qobject_cast<const QComboBox*>(w)) return c->currentText();
+    if (auto* d = qobject_cast<const QDateTimeEdit*>(w)) return d->dateTime().toString(d->displayFormat());
+    return {};
+}
+
+// "SubLabel3" beside "MemVar_3"; other controls "SubLabel_" + name.
+QString nombreSubLabel(const QString& control) {
+    if (control.startsWith(QLatin1String("MemVar_"))) return QStringLiteral("SubLabel") + control.mid(7);
+    return QStringLiteral("SubLabel_") + control;
+}
+
+QString momento(const QSqlRecord& r, const QString& columna) {
+    const int i = r.indexOf(columna);
+    if (i < 0 || r.isNull(i)) return {};
+    const QDateTime f = leeFecha(r.value(i));
+    return f.isValid() ? TextoFechaCampo(f, true) : r.value(i).toString();
+}
+
+}  // namespace
+
+VentanaDocumento::VentanaDocumento(ConfigDocumento config, std::unique_ptr<DocumentoStore> store,
+                                   QWidget* padre)
+    : QMainWindow(padre), cfg_(std::move(config)), store_(std::move(store)) {
+    construye();
+}
+
+VentanaDocumento::~VentanaDocumento() = default;
+
+void VentanaDocumento::construye() {
+    setObjectName(cfg_.ventana);
+    setWindowTitle(cfg_.titulo);
+
+    Tbar = BarraRegistro::Instala(this, [this](const QString& k) { EjecutaAccion(k); });
+
+    auto* central = new QWidget(this);
+    auto* v = new QVBoxLayout(central);
+    auto* arriba = new QHBoxLayout;
+    auto* rejilla = new QGridLayout;
+
+    auto* lNumero = new QLabel(QStringLiteral("Número"), central);
+    lNumero->setObjectName(QStringLiteral("Label1"));
+    MemVar_1 = new QLineEdit(central);
+    MemVar_1->setObjectName(QStringLiteral("MemVar_1"));
+    MemVar_1->setValidator(new QIntValidator(0, 2147483647, MemVar_1));
+    MemVar_1->setToolTip(cfg_.tooltipNumero);
+    MemVar_1->setFixedWidth(100);
+    MemVar_1->installEventFilter(this);
+    rejilla->addWidget(lNumero, 0, 0);
+    rejilla->addWidget(MemVar_1, 0, 1, Qt::AlignLeft);
+    okNew = new QLabel(QStringLiteral("Nuevo"), central);
+    okNew->setObjectName(QStringLiteral("okNew"));
+    okNew->hide();
+    okFind = new QLabel(QStringLiteral("Existe"), central);
+    okFind->setObjectName(QStringLiteral("okFind"));
+    okFind->hide();
+    oNuevo = new QPushButton(QStringLiteral("Nuevo"), central);
+    oNuevo->setObjectName(QStringLiteral("oNuevo"));
+    connect(oNuevo, &QPushButton::clicked, this, [this] { Protege(this, [&] { Nuevo(); }); });
+    auto* iconos = new QHBoxLayout;
+    iconos->addWidget(okNew);
+    iconos->addWidget(okFind);
+    iconos->addWidget(oNuevo);
+    iconos->addStretch(1);
+    rejilla->addLayout(iconos, 0, 2);
+
+    for (int i = 0; i < cfg_.encabezado.size(); ++i) {
+        const Campo& c = cfg_.encabezado[i];
+        QWidget* w = nullptr;
+        switch (c.control) {
+            case TipoControl::FechaSel: {
+                auto* d = new QDateTimeEdit(central);
+                d->setCalendarPopup(true);
+                d->setDisplayFormat(c.formato.isEmpty() ? QString::fromLatin1(kFormatoFecha) : c.formato);
+                w = d;
+                break;
+            }
+            case TipoControl::Lista: {
+                auto* cb = new QComboBox(central);
+                LlenaLista(c, cb);
+                cb->setCurrentIndex(-1);
+                // A list of the header takes no typing: choosing moves on.
+                connect(cb, &QComboBox::activated, this, [this, i] { enfocaSiguiente(i); });
+                w = cb;
+                break;
+            }
+            default: {
+                auto* e = new QLineEdit(central);
+                if (c.largo > 0) e->setMaxLength(c.largo);
+                w = e;
+            }
+        }
+        w->setObjectName(c.nombre);
+        w->setToolTip(c.tooltip);
+        if (c.ancho > 0) w->setFixedWidth(c.ancho);
+        w->installEventFilter(this);
+        auto* l = new QLabel(c.titulo, central);
+        l->setObjectName(QStringLiteral("Label_") + c.nombre);
+        rejilla->addWidget(l, i + 1, 0);
+        rejilla->addWidget(w, i + 1, 1, Qt::AlignLeft);
+        QLabel* sub = nullptr;
+        if (!c.tablaRelacionada.isEmpty()) {
+            sub = new QLabel(central);
+            sub->setObjectName(nombreSubLabel(c.nombre));
+            rejilla->addWidget(sub, i + 1, 2);
+        }
+        campos_ << w;
+        subLabels_ << sub;
+    }
+    rejilla->setColumnStretch(3, 1);
+    arriba->addLayout(rejilla, 1);
+
+    auto* derecha = new QVBoxLayout;
+    Combo5 = new QComboBox(central);
+    Combo5->setObjectName(cfg_.filtros.nombre.isEmpty() ? QStringLiteral("Combo5") : cfg_.filtros.nombre);
+    Combo5->addItems(cfg_.filtros.entradas);
+    connect(Combo5, &QComboBox::currentIndexChanged, this, [this](int k) {
+        Protege(this, [&] {
+            filtroEstado_ = Filtro{cfg_.filtros.condiciones.value(k), {}};
+            Navega(QStringLiteral("Top"));
+        });
+    });
+    Label10 = new QLabel(QStringLiteral("ANULADO"), central);
+    Label10->setObjectName(QStringLiteral("Label10"));
+    Label10->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    Label10->hide();
+    derecha->addWidget(Combo5);
+    derecha->addWidget(Label10);
+    contenido_ = new QVBoxLayout;
+    derecha->addLayout(contenido_);
+    derecha->addStretch(1);
+    arriba->addLayout(derecha);
+    v->addLayout(arriba);
+
+    if (!cfg_.lineas.isEmpty()) {
+        grilla_ = new GrillaLineas(cfg_.lineas, cfg_.n, central);
+        grilla_->oMove->setObjectName(QStringLiteral("oMove"));
+        connect(grilla_, &GrillaLineas::campoDejado, this, [this](int f, int i) { CampoLineaDejado(f, i); });
+        v->addWidget(grilla_);
+    }
+    v->addStretch(1);
+    setCentralWidget(central);
+
+    oBar = new QStatusBar(this);
+    oBar->setObjectName(QStringLiteral("oBar"));
+    oBar->setSizeGripEnabled(false);
+    for (const QString& k : kPaneles) {
+        auto* p = new QLabel(oBar);
+        p->setObjectName(k);
+        oBar->addWidget(p, 1);
+    }
+    setStatusBar(oBar);
+    const QStringList captions = {QString(), QStringLiteral("Elaboró"), QStringLiteral("Autorizó"),
+                                  QString()};
+    for (int k = 0; k < kPaneles.size(); ++k) panel(kPaneles[k])->setToolTip(captions[k]);
+}
+
+// ------------------------------------------------------------ access to controls
+
+QWidget* VentanaDocumento::campo(const QString& nombre) const { return campos_.value(indiceCampo(nombre)); }
+
+int VentanaDocumento::indiceCampo(const QString& nombre) const {
+    for (int i = 0; i < campos_.size(); ++i)
+        if (campos_[i]->objectName() == nombre) return i;
+    return -1;
+}
+
+QLabel* VentanaDocumento::panel(const QString& clave) const {
+    return oBar ? oBar->findChild<QLabel*>(clave, Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+QString VentanaDocumento::textoCampo(int i) const { return textoDe(campos_.value(i)); }
+
+void VentanaDocumento::fijaTextoCampo(int i, const QString& t) {
+    QWidget* w = campos_.value(i);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        e->setText(t);
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        const int k = c->findText(t, Qt::MatchFixedString);
+        if (k < 0 && !t.isEmpty()) c->addItem(t);  // a stored value the list lacks is shown too
+        c->setCurrentIndex(t.isEmpty() ? -1 : c->findText(t, Qt::MatchFixedString));
+    } else if (auto* d = qobject_cast<QDateTimeEdit*>(w)) {
+        d->setDateTime(LeeFechaTexto(t));
+    }
+}
+
+void VentanaDocumento::MuestraAviso(QWidget* junto, const QString& texto) {
+    korva::MuestraAviso(this, junto, texto);
+}
+
+void VentanaDocumento::SeleccionaTexto(QWidget* control) {
+    if (auto* e = qobject_cast<QLineEdit*>(control)) e->setSelection(0, int(e->text().size()));
+}
+
+// ------------------------------------------------------------ loading and display
+
+void VentanaDocumento::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (activado_) return;
+    activado_ = true;
+    Protege(this, [&] { PrimeraActivacion(); });
+}
+
+void VentanaDocumento::PrimeraActivacion() {
+    Reloj r;
+    if (grilla_) grilla_->CreaLineas(campos_.isEmpty() ? MemVar_1 : campos_.last());
+    LineasCreadas();
+    ReiniciaFiltro();
+}
+
+void VentanaDocumento::ReiniciaFiltro() {
+    // The owner filter: the member's kind, and the login unless the profile
+    // may see every user's documents.
+    const bool veTodos = !cfg_.derechoVerTodos.isEmpty() && VerificaAcceso(nullptr, cfg_.derechoVerTodos, 1);
+    filtroUsuario_ = FiltroPropio();
+    if (!veTodos) filtroUsuario_ = Y({cfg_.columnaCreador + QStringLiteral(" = ?"), {Login}}, filtroUsuario_);
+    Navega(QStringLiteral("Bottom"));
+}
+
+void VentanaDocumento::closeEvent(QCloseEvent* e) {
+    if (MsgC* m = AvisoDe(this)) m->close();
+    activado_ = false;
+    QMainWindow::closeEvent(e);
+}
+
+void VentanaDocumento::estadoSinDocumento() {
+    mostrado_.reset();
+    okNew->show();
+    okFind->hide();
+}
+
+void VentanaDocumento::MuestraDocumento(const std::optional<DocumentoMostrado>& d) {
+    if (!d) {
+        estadoSinDocumento();
+        return;
+    }
+    Reloj r;
+    mostrado_ = d;
+    okFind->show();
+    okNew->hide();
+    MemVar_1->setText(QString::number(d->numero));
+    for (int i = 0; i < cfg_.encabezado.size(); ++i) {
+        const Campo& c = cfg_.encabezado[i];
+        if (c.columna.isEmpty()) continue;
+        const int k = d->encabezado.indexOf(c.columna);
+        const QVariant v = k < 0 ? QVariant() : d->encabezado.value(k);
+        if (auto* f = qobject_cast<QDateTimeEdit*>(campos_[i])) {
+            f->setDateTime(leeFecha(v));
+        } else {
+            fijaTextoCampo(i, TextoValorCampo(c, v).trimmed());
+        }
+        if (QLabel* sub = subLabels_[i]) {
+            QString nombre;
+            const bool hay = RegistroTabla::Descripcion(store_->db(), c.tablaRelacionada, c.claveRelacionada,
+                                                        c.descripcionRelacionada, textoCampo(i), &nombre);
+            sub->setText(hay ? nombre : QString());
+        }
+    }
+    const QString estado = d->estado(store_->definicion().estado);
+    if (const auto t = store_->textoEstado(estado)) panel(QStringLiteral("Estado"))->setText(*t);
+    const QString formato = QString::fromLatin1(kFormatoFechaHora);
+    panel(QStringLiteral("Propietario"))
+        ->setText(TextoPanelSello(
+            {QStringLiteral("USUARIO: "), cfg_.columnaCreador, cfg_.columnaHoraCreador, formato},
+            d->encabezado));
+    panel(QStringLiteral("Autorizo"))
+        ->setText(QStringLiteral("AUTORIZADO: ") + d->encabezado.value(cfg_.columnaAutorizo).toString() +
+                  momento(d->encabezado, cfg_.columnaFechaAutorizo));
+    panel(QStringLiteral("Entrega"))
+        ->setText(TextoPanelSello(
+            {QStringLiteral("ENTREGADO: "), cfg_.columnaEntrega, cfg_.columnaFechaEntrega, formato},
+            d->encabezado));
+    ajustaBarra(estado);
+    LoadValores();
+    AlMostrar(*d);
+    VerificaAcceso(Tbar, cfg_.permiso, 2);
+}
+
+void VentanaDocumento::ajustaBarra(const QString& estado) {
+    PonHabilitado(Tbar->boton(QStringLiteral("Imprimir")), estado == cfg_.estadoImprime);
+    PonHabilitado(Tbar->boton(QStringLiteral("Grabar")), store_->editable(estado));
+    // An annulled document is not annulled again: no second log entry.
+    PonHabilitado(Tbar->boton(QStringLiteral("Borrar")), store_->anulable(estado));
+    Label10->setVisible(estado == store_->definicion().estadoAnulado);
+    oNuevo->setEnabled(true);
+    if (grilla_)
+        grilla_->ponModo(store_->editable(estado) ? GrillaLineas::Modo::Edicion
+                                                  : GrillaLineas::Modo::Lectura);
+}
+
+void VentanaDocumento::LoadValores() {
+    if (!grilla_) return;
+    // The store's columns into the grid's, by name.
+    const QStringList& columnas = store_->definicion().columnasLineas;
+    Lineas lineas;
+    if (mostrado_) {
+        for (const QVariantList& l : mostrado_->lineas) {
+            QVariantList fila;
+            for (const Campo& c : cfg_.lineas) {
+                const int k = c.columna.isEmpty() ? -1 : int(columnas.indexOf(c.columna));
+                fila << (k < 0 ? QVariant() : l.value(k));
+            }
+            lineas << fila;
+        }
+    }
+    grilla_->ponLineas(lineas);
+}
+
+bool VentanaDocumento::LineasGrilla(Lineas* lineas) {
+    Lineas filas;
+    if (!grilla_->lineas(&filas)) return false;
+    for (const QVariantList& f : filas) {
+        QVariantList l;
+        for (const QString& columna : store_->definicion().columnasLineas) {
+            QVariant v;
+            for (int c = 0; c < cfg_.lineas.size(); ++c)
+                if (cfg_.lineas[c].columna == columna && cfg_.lineas[c].graba) v = f.value(c);
+            l << v;
+        }
+        *lineas << l;
+    }
+    return true;
+}
+
+void VentanaDocumento::MuestraDeNuevo() {
+    if (!mostrado_) return;
+    MuestraDocumento(store_->lee(mostrado_->numero));
+}
+
+void VentanaDocumento::MuestraErrorCambio(const DbError& e) {
+    MensajeError(e.texto, textos::kErrorDatos, this);
+    if (dynamic_cast<const RegistroCambiado*>(&e)) MuestraDeNuevo();
+}
+
+// ------------------------------------------------------------ the number box
+
+void VentanaDocumento::alSalirNumero() {
+    const QString t = MemVar_1->text().trimmed();
+    if (t.isEmpty()) return;
+    const auto d = store_->lee(t);
+    if (d) {
+        MuestraDocumento(d);
+        return;
+    }
+    estadoSinDocumento();
+    if (grilla_)
+        for (int i = 0; i < grilla_->filasCreadas(); ++i) grilla_->LimpiaLinea(i);
+    MuestraAviso(MemVar_1, kAvisoNoExiste);
+}
+
+bool VentanaDocumento::AsientaNumero() {
+    const QString t = MemVar_1->text().trimmed();
+    if (mostrado_ && t == QString::number(mostrado_->numero)) return false;
+    if (!mostrado_ && t.isEmpty()) return false;
+    alSalirNumero();
+    return true;
+}
+
+// ------------------------------------------------------------ actions
+
+void VentanaDocumento::EjecutaAccion(const QString& clave) { DespachaAccion(clave, *this); }
+
+void VentanaDocumento::Navega(const QString& clave) {
+    qint64 desde = 0;
+    if (clave == QLatin1String("Proximo") || clave == QLatin1String("Previo")) {
+        bool ok = false;
+        desde = MemVar_1->text().trimmed().toLongLong(&ok);
+        if (!ok) return;  // no number: nothing changes on screen
+    }
+    const auto n = store_->navega(clave, Y(filtroUsuario_, filtroEstado_), desde);
+    MuestraDocumento(n ? store_->lee(*n) : std::nullopt);
+    MemVar_1->setFocus(Qt::OtherFocusReason);
+}
+
+qint64 VentanaDocumento::CreaDocumento() {
+    const QDateTime ahora = QDateTime::currentDateTime();
+    return store_->crea({{cfg_.columnaCreador, Login}, {cfg_.columnaHoraCreador, ahora}});
+}
+
+void VentanaDocumento::Nuevo() {
+    const auto blanco =
+        store_->enBlanco(Y({cfg_.columnaCreador + QStringLiteral(" = ?"), {Login}}, FiltroPropio()));
+    if (blanco) {
+        // The login's blank document is used before another is made.
+        MemVar_1->setText(QString::number(*blanco));
+        MuestraAviso(grilla_ ? grilla_->campo(0, 0) : MemVar_1, cfg_.avisoReuso);
+        MemVar_1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    oNuevo->setEnabled(false);
+    okNew->show();
+    okFind->hide();
+    qint64 numero = 0;
+    try {
+        numero = CreaDocumento();
+    } catch (const DbError& e) {
+        MensajeError(e.texto, textos::kErrorDatos, this);
+    }
+    const auto d = numero > 0 ? store_->lee(numero) : std::nullopt;
+    if (d) {
+        // The fields still show the document shown before: "Grabar" now
+        // stores them as the new document's; leaving the number box shows it.
+        MemVar_1->setText(QString::number(numero));
+        mostrado_ = d;
+    } else {
+        MuestraAviso(MemVar_1, kErrorCreacion);
+        oNuevo->setEnabled(true);
+    }
+    MemVar_1->setFocus(Qt::OtherFocusReason);
+}
+
+bool VentanaDocumento::ValoresEncabezado(QVariantMap* valores) {
+    for (int i = 0; i < cfg_.encabezado.size(); ++i) {
+        const Campo& c = cfg_.encabezado[i];
+        if (c.columna.isEmpty() || c.soloLectura || !c.graba) continue;
+        if (auto* f = qobject_cast<QDateTimeEdit*>(campos_[i])) {
+            valores->insert(c.columna, f->dateTime());
+            continue;
+        }
+        bool ok = true;
+        const QVariant v = LeeValorCampo(c, textoCampo(i), &ok);
+        if (!ok) {
+            MuestraAviso(campos_[i], AvisoCampo(c));
+            campos_[i]->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+        valores->insert(c.columna, v);
+    }
+    return true;
+}
+
+bool VentanaDocumento::SaveValores() {
+    if (AsientaNumero() || !mostrado_) return false;
+    if (grilla_ && grilla_->BuscaLineaBlanco() != grilla_->n()) {
+        grilla_->MuestraAviso(grilla_->campo(0, 0), textos::kLineaEnBlanco);
+        return false;
+    }
+    if (!RevisaGrabar()) return false;
+    QVariantMap encabezado;
+    if (!ValoresEncabezado(&encabezado)) return false;
+    Lineas lineas;
+    if (grilla_ && !LineasGrilla(&lineas)) return false;
+    try {
+        Reloj r;
+        store_->guarda(*mostrado_, encabezado, lineas);
+    } catch (const DbError& e) {
+        MuestraErrorCambio(e);
+        return false;
+    }
+    MuestraDeNuevo();
+    return true;
+}
+
+void VentanaDocumento::Borra() {
+    if (AsientaNumero() || !mostrado_) return;
+    if (!store_->anulable(mostrado_->estado(store_->definicion().estado))) return;
+    if (!Pregunta(textos::kPreguntaBorrado, textos::kTituloBorrado, this)) return;
+    // Refused before the log is written when the document moved meanwhile.
+    if (!store_->comoMostrado(*mostrado_)) {
+        MuestraErrorCambio(RegistroCambiado(false));
+        return;
+    }
+    const DocumentoMostrado d = *mostrado_;
+    Anulaciones::Registra(cfg_.codigoAnulacion, d.numero);
+    try {
+        store_->anula(d);
+    } catch (const RegistroCambiado& e) {
+        MuestraErrorCambio(e);
+        return;
+    } catch (const DbError&) {
+        Mensaje(textos::kErrorBorrado, QString(), QMessageBox::Ok, QMessageBox::Warning, this);
+        return;
+    }
+    DespuesDeAnular(d);
+    MuestraDeNuevo();
+}
+
+QString VentanaDocumento::FuenteBrowse(int i, int* tipo) const {
+    *tipo = cfg_.encabezado.value(i).tipoBrowse;
+    return cfg_.encabezado.value(i).browse;
+}
+
+void VentanaDocumento::Browse() {
+    QWidget* activo = QApplication::focusWidget();
+    if (activo == MemVar_1) {
+        BrowseCatalogo::Abre(1, store_->definicion().tablaEncabezado, MemVar_1, true);
+        return;
+    }
+    const int i = campos_.indexOf(activo);
+    if (i >= 0) {
+        int tipo = 1;
+        const QString fuente = FuenteBrowse(i, &tipo);
+        if (!fuente.isEmpty()) BrowseCatalogo::Abre(tipo, fuente, activo, true);
+        return;
+    }
+    if (grilla_) grilla_->Browse(activo);
+}
+
+void VentanaDocumento::Foto() { AdjuntaFoto(cfg_.tipoFoto, MemVar_1->text().trimmed(), this); }
+
+// ------------------------------------------------------------ header fields
+
+void VentanaDocumento::dejaCampo(int i) {
+    const Campo& c = cfg_.encabezado[i];
+    QString t = textoCampo(i);
+    if (c.mayusculas && t != t.toUpper()) {
+        t = t.toUpper();
+        fijaTextoCampo(i, t);
+    }
+    if (QLabel* sub = subLabels_[i]; sub && !t.trimmed().isEmpty()) {
+        QString nombre;
+        if (!RegistroTabla::Descripcion(store_->db(), c.tablaRelacionada, c.claveRelacionada,
+                                        c.descripcionRelacionada, t, &nombre)) {
+            sub->clear();
+            MuestraAviso(campos_[i], textos::kRequiereRelacionado);
+            campos_[i]->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        sub->setText(nombre);
+    }
+    CampoDejado(i);
+}
+
+void VentanaDocumento::enfocaSiguiente(int i) {
+    if (i + 1 < campos_.size() && cfg_.encabezado[i + 1].navega.value_or(true)) {
+        campos_[i + 1]->setFocus(Qt::TabFocusReason);
+    } else if (grilla_ && grilla_->isVisible()) {
+        grilla_->enfoca(0, 0);
+    } else {
+        MemVar_1->setFocus(Qt::TabFocusReason);
+    }
+}
+
+void VentanaDocumento::enfocaAnterior(int i) {
+    if (i <= 0)
+        MemVar_1->setFocus(Qt::BacktabFocusReason);
+    else
+        campos_[i - 1]->setFocus(Qt::BacktabFocusReason);
+}
+
+bool VentanaDocumento::teclaEncabezado(int i, QKeyEvent* k) {
+    // A field outside the Up/Down/Enter chain (a remark) keeps its keys.
+    if (i >= 0 && !cfg_.encabezado[i].navega.value_or(true) && k->key() != Qt::Key_F4) return false;
+    switch (k->key()) {
+        case Qt::Key_F4:
+            Browse();
+            return true;
+        case Qt::Key_Up:
+            if (i < 0) return false;
+            enfocaAnterior(i);
+            return true;
+        case Qt::Key_Down:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (i < 0)
+                campos_.isEmpty() ? alSalirNumero() : campos_[0]->setFocus(Qt::TabFocusReason);
+            else
+                enfocaSiguiente(i);
+            return true;
+        default:
+            // A list of the header takes no typing.
+            return i >= 0 && qobject_cast<QComboBox*>(campos_[i]) && !k->text().isEmpty();
+    }
+}
+
+bool VentanaDocumento::eventFilter(QObject* o, QEvent* e) {
+    const int i = o == MemVar_1 ? -1 : campos_.indexOf(qobject_cast<QWidget*>(o));
+    if (o != MemVar_1 && i < 0) return QMainWindow::eventFilter(o, e);
+    switch (e->type()) {
+        case QEvent::FocusIn:
+            SeleccionaTexto(qobject_cast<QWidget*>(o));
+            break;
+        case QEvent::FocusOut: {
+            const auto razon = static_cast<QFocusEvent*>(e)->reason();
+            if (ocupada_ || razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason) break;
+            ocupada_ = true;
+            Protege(this, [&] { i < 0 ? alSalirNumero() : dejaCampo(i); });
+            ocupada_ = false;
+            break;
+        }
+        case QEvent::KeyPress: {
+            bool hecho = false;
+            Protege(this, [&] { hecho = teclaEncabezado(i, static_cast<QKeyEvent*>(e)); });
+            if (hecho) return true;
+            break;
+        }
+        default:
+            break;
+    }
+    return QMainWindow::eventFilter(o, e);
+}
+
+}  // namespace korva

@@ -1,0 +1,205 @@
+#pragma once
+// The numbered document window: one document at a time, a header row with its
+// line rows, numbered by the engine and moved through its states by the
+// toolbar. A member declares its header fields, grid columns, state words,
+// owner filter and see-all right, permission key, cancellation code, photo
+// kind and filter words in a `ConfigDocumento`, hands over its store, and
+// overrides the hooks below only for the rules that are truly its own:
+//
+//   Pedidos::Pedidos()
+//       : VentanaDocumento({.ventana = "Pedidos", .titulo = "Pedidos", .permiso = "Frm050",
+//                           .derechoVerTodos = "PuedeVerPD", .codigoAnulacion = "PD", .tipoFoto = "PD",
+//                           .encabezado = {{.columna = "Fecha", .titulo = "Fecha",
+//                                           .control = TipoControl::FechaSel, .nombre = "MemVar_2"}},
+//                           .lineas = {{.columna = "CodigoItem", .titulo = "Item", .nombre = "MemVar_5"}},
+//                           .filtros = {.entradas = {"TODOS", "SIN AUTORIZAR"}, .condiciones = {"", "Estado =
+//                           'IN'"}}},
+//                          std::make_unique<PedidosStore>(Conexion())) {}
+//
+// The window never writes SQL: the store reads, creates, saves (header and
+// lines in one transaction) and changes states, refusing a document another
+// workstation changed since it was shown ("Error de Datos"; the document is
+// then shown again as stored).
+
+#include <QList>
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <memory>
+#include <optional>
+
+#include "patterns/Campo.h"
+#include "patterns/DocumentoStore.h"
+#include "patterns/EstadoRegistro.h"
+
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStatusBar;
+class QVBoxLayout;
+
+namespace korva {
+
+class BarraRegistro;
+class GrillaLineas;
+
+struct ConfigDocumento {
+    QString ventana = {};          // window name (class and objectName), "Vales"
+    QString titulo = {};           // caption, "Movimientos Almacén"
+    QString permiso = {};          // program key of the toolbar check, "Frm039"
+    QString derechoVerTodos = {};  // right to see every user's documents, "PuedeVerVS"
+    QString codigoAnulacion = {};  // code of the cancellation log, "VS"
+    QString tipoFoto = {};         // photo kind, "VS"
+    QString tooltipNumero = {};    // of the number box `MemVar_1`
+    // Hint at the first line when "Nuevo" finds the login's blank document.
+    QString avisoReuso = {};
+    QVector<Campo> encabezado = {};  // header fields after the number, in tab order (each names its control)
+    QList<Campo> lineas = {};        // grid columns; the first decides blank rows
+    int n = 100;                     // index of the last grid row
+    // The words of the state filter `Combo5` with their fixed conditions;
+    // the first is the initial one, and a choice shows the first document.
+    ListaFiltro filtros = {.entradas = {QStringLiteral("TODOS")}, .condiciones = {QString()}};
+    QString estadoImprime = QStringLiteral("AC");  // "Imprimir" only in this state
+    // Status panels: the columns of the creator, approver and dispatcher and of their moments.
+    QString columnaCreador = QStringLiteral("Usuario");
+    QString columnaHoraCreador = QStringLiteral("HoraUsuario");
+    QString columnaAutorizo = QStringLiteral("Autorizo");
+    QString columnaFechaAutorizo = QStringLiteral("FechaAutorizo");
+    QString columnaEntrega = QStringLiteral("UsuarioEntrega");
+    QString columnaFechaEntrega = QStringLiteral("FechaEntrega");
+};
+
+class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
+    Q_OBJECT
+  public:
+    VentanaDocumento(ConfigDocumento config, std::unique_ptr<DocumentoStore> store, QWidget* padre = nullptr);
+    ~VentanaDocumento() override;
+
+    const ConfigDocumento& config() const { return cfg_; }
+    DocumentoStore& store() const { return *store_; }
+
+    // The toolbar dispatcher: "Grabar", "Browse", "Borrar", "Imprimir",
+    // "Top", "Previo", "Proximo", "Bottom", "Foto", "Salida".
+    void EjecutaAccion(const QString& clave);
+    // The shown document's lines into the grid (emptied first).
+    void LoadValores();
+    // Header fields and grid of the shown document, in one transaction.
+    bool SaveValores();
+    // "Nuevo".
+    void Nuevo();
+    // Shows a stored document, or (none) the no-document state.
+    void MuestraDocumento(const std::optional<DocumentoMostrado>& d);
+
+    // ---- state
+    bool SinDocumento() const { return !mostrado_.has_value(); }
+    const std::optional<DocumentoMostrado>& Mostrado() const { return mostrado_; }
+    Filtro xFiltroUsuario() const { return filtroUsuario_; }
+    Filtro xFiltroEstado() const { return filtroEstado_; }
+
+    // ---- controls, by their names
+    QLineEdit* MemVar_1 = nullptr;
+    BarraRegistro* Tbar = nullptr;
+    QPushButton* oNuevo = nullptr;
+    QLabel* okNew = nullptr;
+    QLabel* okFind = nullptr;
+    QComboBox* Combo5 = nullptr;
+    QStatusBar* oBar = nullptr;
+    QLabel* Label10 = nullptr;
+    GrillaLineas* grilla() const { return grilla_; }
+    QWidget* campo(int i) const { return campos_.value(i); }
+    QWidget* campo(const QString& nombre) const;
+    QLabel* subLabel(int i) const { return subLabels_.value(i); }
+    QLabel* panel(const QString& clave) const;
+
+  protected:
+    // ---- hooks of the members
+    // The member's own owner condition (the document kind), added to the
+    // login's condition unless the profile has the see-all right.
+    virtual Filtro FiltroPropio() const { return {}; }
+    // Creates a document and answers its number (default: the store's
+    // creation stamped with the login and the moment).
+    virtual qint64 CreaDocumento();
+    // At the first activation, once the grid's rows exist (before the
+    // newest document is shown): the member's own wiring of the rows.
+    virtual void LineasCreadas() {}
+    // After a stored document was shown (fields, labels, lines, toolbar).
+    virtual void AlMostrar(const DocumentoMostrado& d) {}
+    // A header field was left (its value already checked by the pattern).
+    virtual void CampoDejado(int i) {}
+    // A grid field was left and passed the grid's checks.
+    virtual void CampoLineaDejado(int f, int i) {}
+    // The member's own checks before a save; false refuses it (the member
+    // says why).
+    virtual bool RevisaGrabar() { return true; }
+    // After the annulment was stored.
+    virtual void DespuesDeAnular(const DocumentoMostrado& d) {}
+    // The member's print ("Imprimir"); none by default.
+    void Imprime() override {}
+    // Source of the lookup from header field i (default: the field's `browse`).
+    virtual QString FuenteBrowse(int i, int* tipo) const;
+
+    // ---- services for the members
+    // The owner filter again (after the member's kind changed) and the newest document.
+    void ReiniciaFiltro();
+    // Runs the number-box rule when its text is not the number shown; true
+    // when it had to (the caller then stops: nothing is written into a
+    // document typed but not shown).
+    bool AsientaNumero();
+    // The shown document as stored now, or the no-document state.
+    void MuestraDeNuevo();
+    // Header field values for the save, keyed by column; false (with the
+    // hint at the field) when one is not valid.
+    bool ValoresEncabezado(QVariantMap* valores);
+    void MuestraAviso(QWidget* junto, const QString& texto);
+    void SeleccionaTexto(QWidget* control);
+    int indiceCampo(const QString& nombre) const;
+    QString textoCampo(int i) const;
+    void fijaTextoCampo(int i, const QString& t);
+    // Where a member adds widgets of its own beside the header.
+    QVBoxLayout* Contenido() const { return contenido_; }
+    // Shows an error of a change under "Error de Datos"; a refused change
+    // shows the document again as stored.
+    void MuestraErrorCambio(const DbError& e);
+    // The grid's filled rows as the store's lines (columns the grid lacks are Null).
+    bool LineasGrilla(Lineas* lineas);
+
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+    // The toolbar keys.
+    void Graba() override { SaveValores(); }
+    void Browse() override;
+    void Borra() override;
+    void Navega(const QString& clave) override;
+    void Foto() override;
+    void Salida() override { close(); }
+
+  private:
+    void construye();
+    void PrimeraActivacion();
+    void alSalirNumero();
+    void dejaCampo(int i);
+    void enfocaSiguiente(int i);
+    void enfocaAnterior(int i);
+    bool teclaEncabezado(int i, QKeyEvent* k);
+    void estadoSinDocumento();
+    void ajustaBarra(const QString& estado);
+
+    ConfigDocumento cfg_;
+    std::unique_ptr<DocumentoStore> store_;
+    QVector<QWidget*> campos_;
+    QVector<QLabel*> subLabels_;
+    QVBoxLayout* contenido_ = nullptr;
+    GrillaLineas* grilla_ = nullptr;
+    std::optional<DocumentoMostrado> mostrado_;
+    Filtro filtroUsuario_;
+    Filtro filtroEstado_;
+    bool activado_ = false;
+    bool ocupada_ = false;  // a handler runs: focus moves it makes are not "leaving"
+};
+
+}  // namespace korva

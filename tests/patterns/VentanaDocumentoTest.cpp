@@ -1,0 +1,185 @@
+// The document window pattern through a short member of its own: a
+// declaration, a store and one print.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTimer>
+
+#include "comun/Anulaciones.h"
+#include "comun/Estado.h"
+#include "comun/MsgC.h"
+#include "comun/Ventanas.h"
+#include "patterns/VentanaDocumento.h"
+#include "support/BaseDatosPrueba.h"
+
+using namespace korva;
+using namespace korva::prueba;
+
+namespace {
+
+DefinicionDocumento Tablas() {
+    DefinicionDocumento d;
+    d.tablaEncabezado = QStringLiteral("MovimientoEncabezado");
+    d.tablaLineas = QStringLiteral("MovimientoDetalle");
+    d.columnasLineas = {QStringLiteral("CodigoItem"), QStringLiteral("Cantidad")};
+    d.textosEstado = {{QStringLiteral("IN"), QStringLiteral("ESTADO: NUEVO")},
+                      {QStringLiteral("AC"), QStringLiteral("ESTADO: CERRADO")}};
+    return d;
+}
+
+// The whole member: what it declares, and its print.
+class Pedido : public VentanaDocumento {
+  public:
+    Pedido()
+        : VentanaDocumento({.ventana = QStringLiteral("Pedido"),
+                            .titulo = QStringLiteral("Pedidos"),
+                            .permiso = QStringLiteral("Frm039"),
+                            .derechoVerTodos = QStringLiteral("PuedeVerVS"),
+                            .codigoAnulacion = QStringLiteral("PD"),
+                            .tipoFoto = QStringLiteral("PD"),
+                            .avisoReuso = QStringLiteral("Use el pedido en blanco"),
+                            .encabezado = {{.columna = QStringLiteral("Observaciones"),
+                                            .titulo = QStringLiteral("Nota"),
+                                            .nombre = QStringLiteral("MemVar_2")}},
+                            .lineas = {{.columna = QStringLiteral("CodigoItem"),
+                                        .titulo = QStringLiteral("Item"),
+                                        .nombre = QStringLiteral("MemVar_5"),
+                                        .mayusculas = true},
+                                       {.columna = QStringLiteral("Cantidad"),
+                                        .titulo = QStringLiteral("Cantidad"),
+                                        .dato = TipoDato::Numero,
+                                        .nombre = QStringLiteral("MemVar_6")}},
+                            .n = 9,
+                            .filtros = {.entradas = {QStringLiteral("TODOS"), QStringLiteral("CERRADOS")},
+                                        .condiciones = {QString(), QStringLiteral("Estado = 'AC'")}}},
+                           std::make_unique<DocumentoStore>(Tablas(), Conexion())) {}
+    int impresos = 0;
+
+  protected:
+    Filtro FiltroPropio() const override {
+        return {QStringLiteral("Transaccion = ?"), {QStringLiteral("PD")}};
+    }
+    qint64 CreaDocumento() override {
+        return store().crea(
+            {{QStringLiteral("Usuario"), Login}, {QStringLiteral("Transaccion"), QStringLiteral("PD")}});
+    }
+    void Imprime() override { ++impresos; }
+};
+
+class VentanaDocumentoTest : public PruebaBD {
+  protected:
+    void SetUp() override {
+        PruebaBD::SetUp();
+        if (HasFatalFailure()) return;
+        EntraComo(QStringLiteral("admin"));
+    }
+    void TearDown() override {
+        Ventanas::descargaTodas();
+        PruebaBD::TearDown();
+    }
+    qint64 Doc(const QString& estado, const QString& tipo = QStringLiteral("PD")) {
+        DocumentoStore s(Tablas(), db());
+        const qint64 n = s.crea({{QStringLiteral("Usuario"), Login}, {QStringLiteral("Transaccion"), tipo}});
+        db().ejecuta(QStringLiteral("UPDATE MovimientoEncabezado SET Estado = ? WHERE NumeroDoc = ?"),
+                     {estado, n});
+        return n;
+    }
+    QString numero(Conductor& c) { return c.texto(QStringLiteral("MemVar_1")); }
+};
+
+TEST_F(VentanaDocumentoTest, NavegacionConSusRespaldosYFiltros) {
+    const qint64 a = Doc(QStringLiteral("AC"));
+    Doc(QStringLiteral("IN"), QStringLiteral("XX"));  // another kind: never reached
+    const qint64 b = Doc(QStringLiteral("IN"));
+    auto* w = Ventanas::instancia<Pedido>();
+    Conductor c(w);
+    EXPECT_EQ(numero(c), QString::number(b));
+    EXPECT_EQ(c.texto(QStringLiteral("Estado")), "ESTADO: NUEVO");
+    c.pulsa(QStringLiteral("Proximo"));
+    EXPECT_EQ(numero(c), QString::number(b));
+    c.pulsa(QStringLiteral("Previo"));
+    EXPECT_EQ(numero(c), QString::number(a));
+    c.pulsa(QStringLiteral("Previo"));
+    EXPECT_EQ(numero(c), QString::number(a));
+    EXPECT_TRUE(c.habilitado(QStringLiteral("Imprimir")));
+    EXPECT_FALSE(c.habilitado(QStringLiteral("Grabar")));
+    c.pulsa(QStringLiteral("Imprimir"));
+    EXPECT_EQ(w->impresos, 1);
+    c.pulsa(QStringLiteral("Bottom"));
+    EXPECT_FALSE(c.habilitado(QStringLiteral("Imprimir")));
+    // An empty number box: "Proximo" and "Previo" change nothing.
+    c.escribe(QStringLiteral("MemVar_1"), QString());
+    c.pulsa(QStringLiteral("Proximo"));
+    EXPECT_TRUE(numero(c).isEmpty());
+    c.pulsa(QStringLiteral("Top"));
+    EXPECT_EQ(numero(c), QString::number(a));
+    // A filter word: the first of its documents; one that matches nothing
+    // leaves the fields and shows the new-document state.
+    c.fija(QStringLiteral("Combo5"), QStringLiteral("CERRADOS"));
+    EXPECT_EQ(numero(c), QString::number(a));
+    db().ejecuta(QStringLiteral("UPDATE MovimientoEncabezado SET Estado = 'AN' WHERE NumeroDoc = ?"), {a});
+    c.fija(QStringLiteral("Combo5"), QStringLiteral("TODOS"));
+    c.fija(QStringLiteral("Combo5"), QStringLiteral("CERRADOS"));
+    EXPECT_TRUE(c.visible(QStringLiteral("okNew")));
+    EXPECT_EQ(numero(c), QString::number(a));  // "TODOS" showed the first one; it stays on screen
+    EXPECT_TRUE(w->SinDocumento());
+}
+
+TEST_F(VentanaDocumentoTest, NuevoGrabarYAnularConElCodigoDelMiembro) {
+    auto* w = Ventanas::instancia<Pedido>();
+    Conductor c(w);
+    EXPECT_TRUE(c.visible(QStringLiteral("okNew")));
+    c.pulsa(QStringLiteral("oNuevo"));
+    const qint64 n = numero(c).toLongLong();
+    ASSERT_GT(n, 0);
+    c.tecla(QStringLiteral("MemVar_1"), Qt::Key_Return);
+    c.llena(QStringLiteral("MemVar_2"), QStringLiteral("URGENTE"));
+    c.llena(QStringLiteral("MemVar_5(0)"), QStringLiteral("a1"));
+    c.llena(QStringLiteral("MemVar_6(0)"), QStringLiteral("4"));
+    c.pulsa(QStringLiteral("Grabar"));
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+    EXPECT_EQ(
+        db().valor(QStringLiteral("SELECT Observaciones FROM MovimientoEncabezado WHERE NumeroDoc = ?"), {n})
+            .toString(),
+        "URGENTE");
+    EXPECT_EQ(db().valor(QStringLiteral(
+                             "SELECT CodigoItem FROM MovimientoDetalle WHERE NumeroDoc = ? AND IdxId = 0"),
+                         {n})
+                  .toString(),
+              "A1");
+    // The blank one is offered before another is made... once it has a line, no more.
+    c.pulsa(QStringLiteral("oNuevo"));
+    EXPECT_GT(numero(c).toLongLong(), n);
+    const qint64 m = numero(c).toLongLong();
+    EXPECT_FALSE(c.habilitado(QStringLiteral("oNuevo")));  // until a document is shown
+    c.tecla(QStringLiteral("MemVar_1"), Qt::Key_Return);
+    c.pulsa(QStringLiteral("Top"));
+    c.pulsa(QStringLiteral("oNuevo"));
+    EXPECT_EQ(numero(c).toLongLong(), m);
+    ASSERT_NE(AvisoDe(w), nullptr);
+    EXPECT_EQ(AvisoDe(w)->MsgText->text(), "Use el pedido en blanco");
+
+    // "Borrar": the log window comes preset with the member's code.
+    c.escribe(QStringLiteral("MemVar_1"), QString::number(n));
+    c.tecla(QStringLiteral("MemVar_1"), Qt::Key_Return);
+    QString codigo;
+    QTimer::singleShot(0, [&] {
+        if (auto* a = Ventanas::cargada<Anulaciones>()) {
+            Conductor l(a);
+            codigo = l.texto(QStringLiteral("MemVar_1"));
+            l.escribe(QStringLiteral("MemVar_4"), QStringLiteral("YA NO"));
+            l.pulsa(QStringLiteral("Grabar"));
+            l.pulsa(QStringLiteral("Salida"));
+        }
+    });
+    c.pulsa(QStringLiteral("Borrar"));
+    EXPECT_EQ(codigo, "PD");
+    EXPECT_EQ(ObservacionAnulacion(QStringLiteral("PD"), n), "YA NO");
+    EXPECT_EQ(db().valor(QStringLiteral("SELECT Estado FROM MovimientoEncabezado WHERE NumeroDoc = ?"), {n})
+                  .toString(),
+              "AN");
+    EXPECT_TRUE(c.visible(QStringLiteral("Label10")));
+    EXPECT_FALSE(c.habilitado(QStringLiteral("Borrar")));
+}
+
+}  // namespace
