@@ -14,6 +14,7 @@
 #include <random>
 
 #include "BenchCatalogo.h"
+#include "BenchConsumos.h"
 #include "GeneraEmpresa.h"
 #include "comun/Estado.h"
 #include "stock/Existencias.h"
@@ -185,6 +186,7 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
         RegistraBenchCatalogo(s, [n] { std::swap(Cn, bases.at(n)); });
+        RegistraConsumos(s, bases.at(n));
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -184,6 +184,9 @@ class VentanaTablaCodigos : public QMainWindow {
     // After a navigation step ("Top", "Bottom", "Proximo", "Previo") showed
     // its row, or the new-record state.
     virtual void AlNavegar() {}
+    // Whether a navigation key acts from the key the fields show now
+    // (default: always).
+    virtual bool Navegable(const QString& clave) const { return true; }
     // The list of `listaFiltro` and the status bar panel, when declared.
     QComboBox* listaFiltro() const { return listaFiltro_; }
     QLabel* panelSello() const { return panelSello_; }
