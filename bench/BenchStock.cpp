@@ -13,6 +13,7 @@
 #include <map>
 #include <random>
 
+#include "BenchCatalogo.h"
 #include "BenchConsumos.h"
 #include "GeneraEmpresa.h"
 #include "comun/Estado.h"
@@ -202,6 +203,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("ArmaExtracto01Year/" + s).c_str(), BM_ArmaExtracto, n)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
+        RegistraBenchCatalogo(s, [n] { std::swap(Cn, bases.at(n)); });
         RegistraConsumos(s, bases.at(n));
     }
     benchmark::RunSpecifiedBenchmarks();

@@ -93,6 +93,30 @@ void GeneraClase(Db& db, const Clase& c, int lineas) {
     db.ejecuta(sql + Serie(documentos * c.lineasPorDoc));
 }
 
+// What the item windows read of each item: its unit, inventory groups and
+// activity type with their code-table rows (the accounting groups come with
+// the destinations), and two equivalent codes, the first replacing the item,
+// the second the next item's code.
+void GeneraCatalogo(Db& db) {
+    db.ejecuta(QStringLiteral("INSERT INTO Unidades (CodigoUnidad, Descripcion) VALUES ('UN', 'UNIDAD')"));
+    db.ejecuta(QStringLiteral("INSERT INTO GrupoM (GrupoM, Detalle) VALUES ('M1', 'MAYOR')"));
+    db.ejecuta(QStringLiteral("INSERT INTO GrupoS (GrupoS, Detalle) VALUES ('S1', 'SECUNDARIO')"));
+    db.ejecuta(QStringLiteral("INSERT INTO GrupoD (GrupoD, Detalle) VALUES ('D1', 'DETALLE')"));
+    db.ejecuta(
+        QStringLiteral("INSERT INTO TipoActividad (TipoActividad, Descripcion) VALUES ('001', 'COMPRAS')"));
+    db.ejecuta(
+        QStringLiteral("UPDATE Catalogo SET Unidad = 'UN', GrupoInventarioM = 'M1', GrupoInventarioS = 'S1',"
+                       " GrupoInventarioD = 'D1', TipoActividad = '001'"));
+    db.ejecuta(
+        QStringLiteral("INSERT INTO Equivalencias (CodigoItem, IdxId, Equivalencia, Fabricante, Reemplaza)"
+                       " SELECT CodigoItem, 0, 'R' || substr(CodigoItem, 3), 'FABRICA', 1 FROM Catalogo"));
+    db.ejecuta(
+        QStringLiteral("INSERT INTO Equivalencias (CodigoItem, IdxId, Equivalencia, Fabricante, Reemplaza)"
+                       " SELECT CodigoItem, 1, 'IT' || (1000001 + (CAST(substr(CodigoItem, 3) AS INTEGER)"
+                       " - 1000000) % %1), 'FABRICA', 0 FROM Catalogo")
+            .arg(kItems));
+}
+
 // 300 destinations: 250 machines in 12 equipment classes (the last ten
 // machines without a class), 50 cost centres; the warehouse-report design of
 // 16 columns over the 12 accounting groups, group G0 in two columns.
@@ -161,8 +185,17 @@ void GeneraHorometros(BaseMantenimiento& m) {
 
 bool GeneraEmpresa(Db& db, int lineas) {
     if (db.existeTabla(QStringLiteral("BenchListo")) &&
-        db.valor(QStringLiteral("SELECT Lineas FROM BenchListo")).toInt() == lineas)
-        return false;
+        db.valor(QStringLiteral("SELECT Lineas FROM BenchListo")).toInt() == lineas) {
+        // A company made before the item windows were measured gets their rows.
+        if (db.existe(QStringLiteral("SELECT 1 FROM Equivalencias"))) return false;
+        {
+            Transaccion t(db);
+            GeneraCatalogo(db);
+            t.commit();
+        }
+        db.ejecuta(db.esPostgres() ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
+        return true;
+    }
     {
         Transaccion t(db);
         db.ejecutaScript(QStringLiteral("CREATE TABLE BenchSerie (i {BIGINT} PRIMARY KEY)"));
@@ -189,6 +222,7 @@ bool GeneraEmpresa(Db& db, int lineas) {
                            "INSERT INTO Existencias (CodigoItem, Bodega) SELECT 'IT' || (1000000 + i), '%1'")
                            .arg(QLatin1String(bodega)) +
                        Serie(kItems) + QLatin1String(condicion));
+        GeneraCatalogo(db);
         for (const Clase& c : kClases) GeneraClase(db, c, lineas);
         GeneraDestinos(db);
         db.ejecuta(QStringLiteral("DROP TABLE BenchSerie"));

@@ -1,9 +1,11 @@
 #pragma once
-// A realistic company for the stock benchmarks: 20,000 items, three
-// warehouses, three years of posted documents with the asked number of lines
-// spread over the eight stock kinds, the vouchers to 300 destinations
-// (machines with classes, cost centres) with the warehouse-report design. The rows are made by the engine
-// itself (INSERT ... SELECT over a series), the same data on both engines.
+// A realistic company for the stock and item benchmarks: 20,000 items with
+// their units, groups and two equivalent codes each, three warehouses, three
+// years of posted documents with the asked number of lines spread over the
+// eight stock kinds, the vouchers to 300 destinations (machines with classes,
+// cost centres) with the warehouse-report design. The rows are made by the
+// engine itself (INSERT ... SELECT over a series), the same data on both
+// engines.
 
 #include <memory>
 

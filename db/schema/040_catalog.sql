@@ -26,7 +26,8 @@ CREATE TABLE Catalogo (
     NE                 {REAL} DEFAULT 0, -- quantity kept by the item transaction replay
     NV                 {REAL} DEFAULT 0  -- unit value kept by the item transaction replay
 );
-CREATE INDEX IX_Catalogo_GrupoContable ON Catalogo(GrupoContable);
+-- Group and code together: the catalogue window moves through one accounting group in code order.
+CREATE INDEX IX_Catalogo_GrupoContable ON Catalogo(GrupoContable, CodigoItem);
 CREATE INDEX IX_Catalogo_TipoActividad ON Catalogo(TipoActividad);
 CREATE INDEX IX_Catalogo_Descripcion ON Catalogo(Descripcion);
 CREATE INDEX IX_Catalogo_GrupoInventarioM ON Catalogo(GrupoInventarioM);

@@ -18,6 +18,7 @@
 
 class QComboBox;
 
+#include "comun/Textos.h"
 #include "patterns/Numero.h"
 #include "patterns/ValidaCampo.h"
 
@@ -87,7 +88,12 @@ struct Campo {
     // A key not found clears this field; the other fields stay as the
     // template of the new row.
     bool vaciaSiNueva = false;
+    QString avisoRelacionado = {};  // hint for a code its related table lacks; empty: the common one
 };
+// The hint for a related code that is not found.
+inline QString AvisoRelacionado(const Campo& c) {
+    return c.avisoRelacionado.isEmpty() ? textos::kRequiereRelacionado : c.avisoRelacionado;
+}
 
 // The panel "Usuario" of a window's status bar `Bar1`: who saved the row
 // shown and when, as `prefijo` + user + " " + time (in `formatoHora`, or the

@@ -331,7 +331,7 @@ bool GrillaLineas::revisaRelacionados() {
                 continue;
             // The row comes into view before the hint points at it.
             muestraFila(i);
-            MuestraAviso(campo(f, i), textos::kRequiereRelacionado);
+            MuestraAviso(campo(f, i), AvisoRelacionado(columnas_[f]));
             enfoca(f, i);
             return false;
         }
@@ -355,7 +355,7 @@ void GrillaLineas::dejaCampo(int f, int i) {
         if (d.mayusculas && t != t.toUpper()) fijaTexto(f, i, t.toUpper());
         if (!d.tablaRelacionada.isEmpty()) {
             if (!buscaRelacionado(f, i)) {
-                MuestraAviso(campo(f, i), textos::kRequiereRelacionado);
+                MuestraAviso(campo(f, i), AvisoRelacionado(d));
                 enfoca(f, i);
                 return;
             }

@@ -91,7 +91,10 @@ void LineasTabla::guarda(const QVariantList& dueno, const Lineas& lineas,
                 db_.ejecuta(inserta, dueno + QVariantList{n} + v);
             ++n;
         }
-        db_.ejecuta(QStringLiteral("DELETE FROM %1 WHERE %2 AND %3 >= ?").arg(tabla_, condicionDueno(), kIdx),
+        const bool hasta = conserva_ && maximo_ > 0;
+        db_.ejecuta(QStringLiteral("DELETE FROM %1 WHERE %2 AND %3 >= ?%4")
+                        .arg(tabla_, condicionDueno(), kIdx,
+                             hasta ? QStringLiteral(" AND %1 < %2").arg(kIdx).arg(maximo_) : QString()),
                     dueno + QVariantList{n});
     } else {
         const int k = int(columnas_.indexOf(columnaLinea_));
@@ -107,6 +110,10 @@ void LineasTabla::guarda(const QVariantList& dueno, const Lineas& lineas,
             if (db_.ejecuta(actualiza, v + dueno + QVariantList{v.value(k)}) == 0)
                 db_.ejecuta(inserta, dueno + v);
             codigos << v.value(k);
+        }
+        if (conserva_) {
+            t.commit();
+            return;
         }
         QString sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(tabla_, condicionDueno());
         if (!codigos.isEmpty())

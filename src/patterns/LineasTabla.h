@@ -40,6 +40,9 @@ class LineasTabla {
     // By IdxId, the load goes on past a missing number (lines another step
     // left behind a gap are shown, and the next save renumbers them).
     void pasaHuecos() { pasaHuecos_ = true; }
+    // A save deletes no line the window does not show: numbered lines beyond
+    // the limit, lines by their column that the grid no longer lists.
+    void conservaNoMostradas() { conserva_ = true; }
     // The lines of an owner, at most the limit: by IdxId from 0 up to the
     // first gap; by the line column in its order.
     Lineas carga(const QVariantList& dueno) const;
@@ -61,6 +64,7 @@ class LineasTabla {
     QString columnaLinea_;
     int maximo_ = 0;
     bool pasaHuecos_ = false;
+    bool conserva_ = false;
 };
 
 }  // namespace korva

@@ -203,18 +203,32 @@ void VentanaLineas::showEvent(QShowEvent* e) {
     if (activada_) return;
     activada_ = true;
     CreaLineas();
-    Protege(this, [&] {
-        // A key the opener put in the key field is shown; otherwise the first row.
-        if (!claveTexto().isEmpty() && existeEncabezado(claveTexto()))
+    Protege(this, [&] { PrimeraActivacion(); });
+}
+
+void VentanaLineas::PrimeraActivacion() {
+    // A key the opener put in the key field is shown; otherwise the first row.
+    if (!claveTexto().isEmpty()) {
+        preparaClave();
+        if (existeEncabezado(claveTexto())) {
             buscaClave();
-        else
-            muestraPrimero();
-    });
+            return;
+        }
+    }
+    muestraPrimero();
 }
 
 void VentanaLineas::MuestraClave(const QString& clave) {
     if (QLineEdit* k = claveEdit()) k->setText(clave);
     if (activada_) Protege(this, [&] { buscaClave(); });
+}
+
+void VentanaLineas::Presenta(const QString& clave) {
+    MuestraClave(clave);
+    if (isHidden()) setWindowModality(Qt::NonModal);
+    show();
+    raise();
+    activateWindow();
 }
 
 bool VentanaLineas::browseLineasPermitido() const {
@@ -242,8 +256,9 @@ RegistroTabla VentanaLineas::tablaEncabezado() const {
 LineasTabla VentanaLineas::tablaLineas() const {
     QStringList columnas;
     for (const Campo& c : grilla_->columnas()) columnas << c.columna;
-    LineasTabla l(Conexion(), def_.tablaLineas, {def_.claveLineas}, columnas);
+    LineasTabla l(Conexion(), def_.tablaLineas, {def_.claveLineas}, columnas, def_.lineaPor);
     l.limita(def_.n + 1);
+    if (def_.conservaNoMostradas) l.conservaNoMostradas();
     return l;
 }
 
@@ -423,6 +438,7 @@ void VentanaLineas::alSalirClave() {
 }
 
 bool VentanaLineas::buscaClave() {
+    preparaClave();
     const QSqlRecord r = tablaEncabezado().busca({claveTexto()});
     if (!r.isEmpty()) {
         MuestraRegistro(r);
@@ -498,7 +514,8 @@ void VentanaLineas::graba() {
         buscaClave();
         if (estado_.claveCambiada({claveTexto()})) return;
     }
-    if (def_.revisaBlancos && grilla_->BuscaLineaBlanco() != def_.n) {
+    const int revisadas = def_.ultimaRevisada >= 0 ? def_.ultimaRevisada : def_.n;
+    if (def_.revisaBlancos && BuscaLineaBlanco(grilla_->arreglo(0), revisadas) != revisadas) {
         MuestraAviso(campo(0, 0), textos::kLineaEnBlanco);
         return;
     }

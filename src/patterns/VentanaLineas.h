@@ -142,6 +142,15 @@ struct DefinicionLineas {
     // "Grabar" is enabled: a profile that cannot save picks no code.
     bool browseLineasConGrabar = false;
     QString textoErrorBorrar = textos::kErrorBorradoExisten;
+    // ---- lines found by a column of their own, and lines the grid does not show
+    // The column (one of the grid's) that identifies a line of the key
+    // ("Bodega"); empty: lines numbered by IdxId without gaps.
+    QString lineaPor;
+    // A save deletes no line the grid does not show: lines beyond the grid's
+    // last row, and lines by `lineaPor` whose row was cleared or removed.
+    bool conservaNoMostradas = false;
+    // Last row the blank-row check of the save looks at; -1: row n.
+    int ultimaRevisada = -1;
 };
 
 class VentanaLineas : public QMainWindow {
@@ -164,6 +173,10 @@ class VentanaLineas : public QMainWindow {
     // The key an opener gives: put in the key field and shown now, or at the
     // first showing when the window has not been shown yet.
     void MuestraClave(const QString& clave);
+
+    // Shows the window with `clave` in the key field, as a caller presets it
+    // before showing; a window already open loads that key at once.
+    void Presenta(const QString& clave);
 
     const DefinicionLineas& definicion() const { return def_; }
     int nUltimaLinea() const { return def_.n; }
@@ -227,6 +240,11 @@ class VentanaLineas : public QMainWindow {
     virtual void Imprime() {}
     // A key in a header field the member handles itself (true: handled).
     virtual bool teclaEncabezado(int campo, int tecla, Qt::KeyboardModifiers mods) { return false; }
+    // The first showing: the key a caller preset in the key field when it is
+    // stored, otherwise the first header row.
+    virtual void PrimeraActivacion();
+    // Before the key in the key field is searched: a member may rewrite it.
+    virtual void preparaClave() {}
 
     // ---- services for the members
     QGridLayout* zonaEncabezado() const { return zona_; }

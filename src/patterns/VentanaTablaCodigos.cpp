@@ -112,11 +112,15 @@ void VentanaTablaCodigos::construye() {
     for (int i = 0; i < numCampos(); ++i) {
         const CampoTabla& c = cfg_.campos[i];
         const QString nombre = c.nombre.isEmpty() ? QStringLiteral("MemVar_%1").arg(i + 1) : c.nombre;
+        static const QRegularExpression numerado(QStringLiteral("^MemVar_(\\d+)$"));
+        const auto m = numerado.match(nombre);
+        const QString numero =
+            cfg_.etiquetasDelCampo && m.hasMatch() ? m.captured(1) : QString::number(i + 1);
         // A check box carries its own caption.
         QLabel* etiqueta = nullptr;
         if (c.control != TipoControl::Marca) {
             etiqueta = new QLabel(c.titulo, central);
-            etiqueta->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+            etiqueta->setObjectName(QStringLiteral("Label") + numero);
         }
         QWidget* w = nullptr;
         switch (c.control) {
@@ -175,7 +179,7 @@ void VentanaTablaCodigos::construye() {
         if (etiqueta) etiqueta->setBuddy(w);
 
         auto* sub = new QLabel(central);
-        sub->setObjectName(QStringLiteral("SubLabel%1").arg(i + 1));
+        sub->setObjectName(QStringLiteral("SubLabel") + numero);
         if (c.tablaRelacionada.isEmpty()) sub->hide();
 
         if (etiqueta)
@@ -450,7 +454,8 @@ void VentanaTablaCodigos::construyeFiltro(const DetalleTabla& d) {
 }
 
 Filtro VentanaTablaCodigos::filtroNavegacion() const {
-    Filtro f{.sql = FiltroNavegacion()};
+    const QString propio = FiltroNavegacion();
+    Filtro f = propio.isEmpty() ? Filtro{} : Filtro{.sql = propio, .valores = ValoresFiltro()};
     if (filtroDetalle_.isNull()) return f;
     for (const DetalleTabla& d : cfg_.detalles) {
         if (d.filtro.isEmpty()) continue;
@@ -477,7 +482,9 @@ void VentanaTablaCodigos::navega(const QString& clave) {
         MuestraRegistro(r);
     } catch (const DbError& e) {
         MensajeError(e.texto, QString(), this);
+        return;
     }
+    AlNavegar();
 }
 
 bool VentanaTablaCodigos::BuscaClave() {
@@ -551,6 +558,7 @@ bool VentanaTablaCodigos::GrabaRegistro() {
     if (cfg_.sellos != Sellos::Ninguno) valores.insert(QStringLiteral("Usuario"), Login);
     if (cfg_.sellos == Sellos::UsuarioHora) valores.insert(cfg_.columnaHora, QDateTime::currentDateTime());
     if (!PreparaGrabacion(valores)) return false;
+    if (cfg_.revisaRelacionadosAlGrabar && !revisaRelacionados()) return false;
 
     QVariantList claveNueva;
     for (const QString& k : cfg_.claves) claveNueva << (valores.contains(k) ? valores.value(k) : QVariant());
@@ -711,6 +719,19 @@ void VentanaTablaCodigos::buscaRelacionado(int i) {
     subLabel(i)->clear();
     MuestraAviso(this, campo(i), textos::kRequiereRelacionado, 0);
     devuelveFoco(i);
+}
+
+bool VentanaTablaCodigos::revisaRelacionados() {
+    for (int i = 0; i < numCampos(); ++i) {
+        if (cfg_.campos[i].tablaRelacionada.isEmpty() || texto(i).isEmpty()) continue;
+        QString descripcion;
+        if (descripcionRelacionada(i, &descripcion)) continue;
+        subLabel(i)->clear();
+        MuestraAviso(this, campo(i), textos::kRequiereRelacionado, 0);
+        enfoca(i);
+        return false;
+    }
+    return true;
 }
 
 // The focus goes back into field i once the move that left it is over.

@@ -102,6 +102,12 @@ struct ConfigTablaCodigos {
     PanelSello panelSello = {};
     // A list under the fields that filters the navigation.
     ListaFiltro listaFiltro = {};
+    // The save looks every related code up again: an unknown one gets the
+    // related-value hint and the cursor, and nothing is written.
+    bool revisaRelacionadosAlGrabar = false;
+    // Captions and descriptions take the number of their field `MemVar_N`
+    // (Label5, SubLabel5) instead of its place in the declaration.
+    bool etiquetasDelCampo = false;
     // A save of a new record whose key is stored updates that row instead of
     // adding it again (the card left on screen by a "Proximo" or "Previo"
     // that found nothing beyond).
@@ -133,7 +139,8 @@ class VentanaTablaCodigos : public QMainWindow {
     bool GrabaRegistro();
     // Looks the typed key up: true when found (the row is shown), false when
     // not (new-record state, the fields keep their text) or on an error.
-    bool BuscaClave();
+    // A member that turns the typed key into another first overrides it.
+    virtual bool BuscaClave();
     // The check of a field's text with its type code, with its hint.
     bool ValidaCampo(int i);
     void SeleccionaTexto(QWidget* control);
@@ -201,6 +208,11 @@ class VentanaTablaCodigos : public QMainWindow {
     // as a filter the member offers; the key search and the lookup ignore it.
     // The default: the condition of the entry chosen in `listaFiltro`.
     virtual QString FiltroNavegacion() const { return filtroLista_; }
+    // The values bound to the "?" of FiltroNavegacion, in their order.
+    virtual QVariantList ValoresFiltro() const { return {}; }
+    // After a navigation step ("Top", "Bottom", "Proximo", "Previo") showed
+    // its row, or the new-record state.
+    virtual void AlNavegar() {}
     // Whether a navigation key acts from the key the fields show now
     // (default: always).
     virtual bool Navegable(const QString& clave) const { return true; }
@@ -240,6 +252,7 @@ class VentanaTablaCodigos : public QMainWindow {
     bool navegaCampo(int i) const;
     int siguienteCampo(int i) const;
     bool conFormato(int i) const;  // a number field shown in its format without the cursor
+    bool revisaRelacionados();
 
     ConfigTablaCodigos cfg_;
     QVector<QWidget*> campos_;

@@ -20,11 +20,13 @@ double ExistenciaFecha(const QString& xItem, const QString& xCodBodega, const QD
 }
 
 namespace {
+// The line's copy of its voucher's state (kept equal by the database) picks
+// the released lines out of the item's whole history in the stock index.
 const char kComprometidos[] =
     " FROM MovimientoEncabezado INNER JOIN MovimientoDetalle"
     " ON MovimientoEncabezado.NumeroDoc = MovimientoDetalle.NumeroDoc"
     " WHERE MovimientoDetalle.CodigoItem = ? AND MovimientoDetalle.Bodega = ?"
-    " AND MovimientoEncabezado.Estado = 'EN'";
+    " AND MovimientoDetalle.EstadoDoc = 'EN' AND MovimientoEncabezado.Estado = 'EN'";
 }
 
 double CantidadComprometida(const QString& xItem, const QString& xCodBodega) {
