@@ -7,12 +7,15 @@
 #include <QTimer>
 
 #include "adjustments/Ajustes.h"
+#include "app/Menu.h"
 #include "comun/Anulaciones.h"
 #include "comun/Estado.h"
 #include "comun/MsgC.h"
 #include "comun/Ventanas.h"
 #include "patterns/GrillaLineas.h"
+#include "platform/Clave.h"
 #include "support/BaseDatosPrueba.h"
+#include "support/TextoPdf.h"
 
 using namespace korva;
 using namespace korva::prueba;
@@ -34,8 +37,9 @@ class AjustesTest : public PruebaBD {
             ej(QStringLiteral(
                    "INSERT INTO Acceso (Usuario, IdxId, Programa, Acceso, Total) VALUES ('ALM', ?, ?, 1, 1)"),
                {k++, QString::fromLatin1(p)});
-        ej(QStringLiteral(
-            "INSERT INTO Usuarios_T (Login, Descripcion, Perfil) VALUES ('ana', 'ANA', 'ALM')"));
+        ej(QStringLiteral("INSERT INTO Usuarios_T (Login, Descripcion, Password, Perfil) VALUES ('ana', "
+                          "'ANA', ?, 'ALM')"),
+           {hashClave(QStringLiteral("ana1"))});
         for (const char* b : {"01", "02"})
             ej(QStringLiteral("INSERT INTO Bodegas (CodigoBodega, Descripcion) VALUES (?, ?)"),
                {QString::fromLatin1(b), QStringLiteral("BODEGA ") + QString::fromLatin1(b)});
@@ -379,6 +383,39 @@ TEST_F(AjustesTest, WithoutAnAdjustmentNothingHappens) {
     EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM Ajustes")).toInt(), 2);
     EXPECT_EQ(Estado(n), "AU");
     EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM Anulaciones")).toInt(), 0);
+}
+
+// The menu item opens the window for a profile holding its key.
+TEST_F(AjustesTest, OpenedFromTheMenu) {
+    Menu* m = Ventanas::instancia<Menu>();
+    Conductor cm(m);
+    cm.escribe(QStringLiteral("oUsuario"), QStringLiteral("ana"));
+    cm.tecla(QStringLiteral("oUsuario"), Qt::Key_Return);
+    cm.escribe(QStringLiteral("oClave"), QStringLiteral("ana1"));
+    cm.tecla(QStringLiteral("oClave"), Qt::Key_Return);
+    ASSERT_TRUE(m->Ingresado()) << mensajes.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(cm.habilitado(QStringLiteral("ajm76")));
+    EXPECT_TRUE(cm.pulsa(QStringLiteral("ajm76")));
+    Ajustes* v = Ventanas::cargada<Ajustes>();
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_EQ(v->windowTitle(), "Ajustes al Inventario y Devoluciones a Proveedores");
+}
+
+// "Imprimir" in any state: the shown adjustment's lines whose item has a row
+// in their warehouse, into REPAJUSTE and through its template.
+TEST_F(AjustesTest, PrintsTheShownAdjustment) {
+    ASSERT_TRUE(InstalaPlantilla(QStringLiteral("SQLRepAjusteDetalle.Rpt"), RutaReporte));
+    SalidaPdf salida{QDir(carpeta()).filePath(QStringLiteral("ajuste.pdf"))};
+    const qint64 n = Ajuste({QStringLiteral("D/A1/01/3/5"), QStringLiteral("C/C3/01/1/2")});
+    Ajustes* v = Abre();
+    Conductor c(v);
+    Muestra(c, n);
+    ASSERT_TRUE(c.pulsa(QStringLiteral("Imprimir")));
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+    EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM REPAJUSTE WHERE Numero = ?"), {n}).toInt(), 1);
+    EXPECT_EQ(db().valor(QStringLiteral("SELECT Referencia FROM REPAJUSTE")).toString(), "A1");
+    EXPECT_TRUE(salida.texto().contains(QStringLiteral("ITEM A1"))) << salida.texto().toStdString();
 }
 
 }  // namespace
