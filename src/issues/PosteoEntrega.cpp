@@ -2,7 +2,7 @@
 
 #include <QHash>
 #include <QMap>
-#include <optional>
+#include <QSet>
 
 #include "issues/ContratoVale.h"
 #include "platform/Db.h"
@@ -89,26 +89,43 @@ PosteoEntrega::Respuesta PosteoEntrega::postea(qint64 numero, const QList<FilaEn
             const auto contrato = ContratoVale::De(db_, h.texto(QStringLiteral("TipoDocumento")),
                                                    h.texto(QStringLiteral("DocumentoDos")));
 
+            // The catalogue rows of the pairs, in one statement.
+            QSet<QPair<QString, QString>> enCatalogo;
+            if (!lineas.isEmpty()) {
+                QStringList condiciones;
+                QVariantList valores;
+                for (const LineaGuardada& l : lineas) {
+                    condiciones << QStringLiteral("(CodigoItem = ? AND Bodega = ?)");
+                    valores << porIdx.value(l.idx).item << l.bodega;
+                }
+                Consulta c = db_.consulta(QStringLiteral("SELECT CodigoItem, Bodega FROM ExCatalogo WHERE ") +
+                                              condiciones.join(QStringLiteral(" OR ")),
+                                          valores);
+                while (c.next())
+                    enCatalogo.insert(ClaveItemBodega(c.texto(QStringLiteral("CodigoItem")),
+                                                      c.texto(QStringLiteral("Bodega"))));
+            }
             for (const LineaGuardada& l : lineas)
-                if (!db_.existe(
-                        QStringLiteral("SELECT 1 FROM ExCatalogo WHERE CodigoItem = ? AND Bodega = ?"),
-                        {porIdx.value(l.idx).item, l.bodega}))
+                if (!enCatalogo.contains(ClaveItemBodega(porIdx.value(l.idx).item, l.bodega)))
                     rechaza(Resultado::SinCatalogo, MensajeSinCatalogo(porIdx.value(l.idx).item), l.idx);
+
+            // Stock and current cost of every pair now, in one statement.
+            const QList<QPair<QString, QString>> lista = pares.values();
+            QHash<QPair<QString, QString>, int> indice;
+            for (int k = 0; k < lista.size(); ++k)
+                indice.insert(ClaveItemBodega(lista[k].first, lista[k].second), k);
+            QList<double> saldos, costos;
+            LeeSaldosCostos(db_, lista, ahora, saldos, costos);
 
             // Issues and transfers take stock out: what the voucher delivers
             // of a pair, line by line, must stay within the stock now. A
             // contract voucher is held to its contract instead.
             if (transaccion != QLatin1String("DV") && !contrato) {
-                QHash<QPair<QString, QString>, double> saldo, tomado;
+                QList<double> tomado(lista.size(), 0.0);
                 for (const LineaGuardada& l : lineas) {
-                    const auto clave = ClaveItemBodega(l.item, l.bodega);
-                    if (!saldo.contains(clave))
-                        saldo.insert(clave, db_.valor(QStringLiteral("SELECT SaldoItem(?, ?, ?)"),
-                                                      {l.item, l.bodega, ahora})
-                                                .toDouble());
-                    tomado[clave] += porIdx.value(l.idx).despachada;
-                    if (tomado[clave] > saldo[clave] + 1e-9)
-                        rechaza(Resultado::SinSaldo, MensajeSinSaldo(), l.idx);
+                    const int k = indice.value(ClaveItemBodega(l.item, l.bodega));
+                    tomado[k] += porIdx.value(l.idx).despachada;
+                    if (tomado[k] > saldos[k] + 1e-9) rechaza(Resultado::SinSaldo, MensajeSinSaldo(), l.idx);
                 }
             }
 
@@ -117,30 +134,48 @@ PosteoEntrega::Respuesta PosteoEntrega::postea(qint64 numero, const QList<FilaEn
                                            "WHERE NumeroDoc = ? AND Estado = 'EN'"),
                             {ahora, login, ahora, numero}) != 1)
                 rechaza(Resultado::YaPosteado, MensajeYaPosteado());
+            if (lineas.isEmpty()) return;
 
+            // Every line in one statement: each column a CASE on IdxId.
+            QString despachada, serie, cantidad, valor, enLista;
+            QVariantList vDespachada, vSerie, vCantidad, vValor, vIdx;
             for (const LineaGuardada& l : lineas) {
                 const FilaEntrega& f = porIdx[l.idx];
-                std::optional<double> valor;  // none: the line keeps its value
+                despachada += QStringLiteral(" WHEN ? THEN CAST(? AS DOUBLE PRECISION)");
+                vDespachada << l.idx << f.despachada;
+                serie += QStringLiteral(" WHEN ? THEN ?");
+                vSerie << l.idx << f.serie;
+                cantidad += QStringLiteral(" WHEN ? THEN CAST(? AS DOUBLE PRECISION)");
+                vCantidad << l.idx << double(float(f.cantidad));
+                enLista += enLista.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+                vIdx << l.idx;
                 if (contrato) {
-                    if (const auto c = contrato->linea(f.item))
-                        valor = c->valor;
-                    else
+                    const auto c = contrato->linea(f.item);
+                    if (!c) {
+                        // The line keeps its value.
                         respuesta.avisos << MensajeSinContrato(f.item, contrato->numero());
+                        continue;
+                    }
+                    valor += QStringLiteral(" WHEN ? THEN CAST(? AS DOUBLE PRECISION)");
+                    vValor << l.idx << c->valor;
                 } else {
                     // Single precision, as the cost is kept on the line.
-                    valor = double(float(db_.valor(QStringLiteral("SELECT COALESCE(CostoItem(?, ?, ?), 0)"),
-                                                   {l.item, l.bodega, ahora})
-                                             .toDouble()));
+                    valor += QStringLiteral(" WHEN ? THEN CAST(? AS DOUBLE PRECISION)");
+                    vValor << l.idx << double(float(costos[indice.value(ClaveItemBodega(l.item, l.bodega))]));
                 }
-                QVariantList v{f.despachada, f.serie, double(float(f.cantidad))};
-                if (valor) v << *valor;
-                v << numero << l.idx;
-                db_.ejecuta(QStringLiteral("UPDATE MovimientoDetalle SET CanDespachada = ?, Serie = ?, "
-                                           "Existencia = 0, Cantidad = ?%1 WHERE NumeroDoc = ? AND IdxId = ?")
-                                .arg(valor ? QStringLiteral(", Valor = ?") : QString()),
-                            v);
-                if (trasLinea) trasLinea(l.idx);
             }
+            const QVariantList valores =
+                vDespachada + vSerie + vCantidad + vValor + QVariantList{numero} + vIdx;
+            db_.ejecuta(
+                QStringLiteral("UPDATE MovimientoDetalle SET Existencia = 0, CanDespachada = CASE IdxId%1 "
+                               "END, Serie = CASE IdxId%2 END, Cantidad = CASE IdxId%3 END, Valor = %4 "
+                               "WHERE NumeroDoc = ? AND IdxId IN (%5)")
+                    .arg(despachada, serie, cantidad,
+                         valor.isEmpty() ? QStringLiteral("Valor")
+                                         : QStringLiteral("CASE IdxId%1 ELSE Valor END").arg(valor),
+                         enLista),
+                valores);
+            if (trasLineas) trasLineas();
         });
     } catch (const Rechazo& r) {
         return r.respuesta;

@@ -47,8 +47,9 @@ class PosteoEntrega {
     Respuesta postea(qint64 numero, const QList<FilaEntrega>& filas, const QString& login,
                      const QDateTime& ahora = QDateTime::currentDateTime());
 
-    // Called after each line is written (tests make a failure there).
-    std::function<void(int idx)> trasLinea;
+    // Called once the lines are written, before the commit, with the locks
+    // held (tests make a failure there, or note the order of the postings).
+    std::function<void()> trasLineas;
 
     static QString MensajeNoEncontrado(qint64 numero);
     static QString MensajeYaPosteado();

@@ -1,5 +1,6 @@
 #include "stock/Bloqueo.h"
 
+#include <QDateTime>
 #include <QSet>
 #include <QStringList>
 #include <QVariantList>
@@ -42,6 +43,28 @@ void BloqueaItemsBodegas(Db& db, const QList<QPair<QString, QString>>& pares) {
                                " FROM (VALUES ") +
                     sinFila.join(QStringLiteral(", ")) + QStringLiteral(") AS v"),
                 nombres);
+}
+
+void LeeSaldosCostos(Db& db, const QList<QPair<QString, QString>>& pares, const QDateTime& ahora,
+                     QList<double>& s, QList<double>& c) {
+    s = QList<double>(pares.size(), 0.0);
+    c = QList<double>(pares.size(), 0.0);
+    if (pares.isEmpty()) return;
+    QStringList partes;
+    QVariantList valores;
+    for (int k = 0; k < pares.size(); ++k) {
+        partes << QStringLiteral(
+            "SELECT CAST(? AS INTEGER) AS K, SaldoItem(?, ?, ?) AS S,"
+            " COALESCE(CostoItem(?, ?, ?), 0) AS C");
+        valores << k << pares[k].first << pares[k].second << ahora << pares[k].first << pares[k].second
+                << ahora;
+    }
+    Consulta rs = db.consulta(partes.join(QStringLiteral(" UNION ALL ")), valores);
+    while (rs.next()) {
+        const int k = rs.entero(QStringLiteral("K"));
+        s[k] = rs.numero(QStringLiteral("S"));
+        c[k] = rs.numero(QStringLiteral("C"));
+    }
 }
 
 }  // namespace korva

@@ -6,6 +6,7 @@
 // order) for a pair without a row; SQLite: nothing, BEGIN IMMEDIATE already
 // holds the whole database.
 
+#include <QDateTime>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -20,5 +21,10 @@ QPair<QString, QString> ClaveItemBodega(const QString& item, const QString& bode
 // `pares` are (item, warehouse) pairs, each once, in item then warehouse
 // order (codes compared without regard to case).
 void BloqueaItemsBodegas(Db& db, const QList<QPair<QString, QString>>& pares);
+
+// Stock (SaldoItem) and current cost (CostoItem, 0 when none) of every pair
+// at `ahora`, in one statement; read after the lock, inside the posting.
+void LeeSaldosCostos(Db& db, const QList<QPair<QString, QString>>& pares, const QDateTime& ahora,
+                     QList<double>& s, QList<double>& c);
 
 }  // namespace korva

@@ -104,24 +104,7 @@ void Posteo::bloquea(const QList<QPair<QString, QString>>& pares) { BloqueaItems
 
 void Posteo::leeSaldos(const QList<QPair<QString, QString>>& pares, const QDateTime& ahora, QList<double>& s,
                        QList<double>& c) {
-    s = QList<double>(pares.size(), 0.0);
-    c = QList<double>(pares.size(), 0.0);
-    if (pares.isEmpty()) return;
-    QStringList partes;
-    QVariantList valores;
-    for (int k = 0; k < pares.size(); ++k) {
-        partes << QStringLiteral(
-            "SELECT CAST(? AS INTEGER) AS K, SaldoItem(?, ?, ?) AS S,"
-            " COALESCE(CostoItem(?, ?, ?), 0) AS C");
-        valores << k << pares[k].first << pares[k].second << ahora << pares[k].first << pares[k].second
-                << ahora;
-    }
-    Consulta rs = db_.consulta(partes.join(QStringLiteral(" UNION ALL ")), valores);
-    while (rs.next()) {
-        const int k = rs.entero(QStringLiteral("K"));
-        s[k] = rs.numero(QStringLiteral("S"));
-        c[k] = rs.numero(QStringLiteral("C"));
-    }
+    LeeSaldosCostos(db_, pares, ahora, s, c);
 }
 
 void Posteo::escribe(qint64 numero, const QList<Linea>& lineas, const QString& login,

@@ -123,8 +123,7 @@ TEST_F(PosteoEntregaConcurrenciaTest, NuncaBajoElSaldoNiDosVeces) {
             if (!cn) return;
             try {
                 PosteoEntrega p(*cn);
-                p.trasLinea = [&](int idx) {
-                    if (idx != 0) return;
+                p.trasLineas = [&] {
                     QMutexLocker l(&m);
                     orden << vale;
                 };
@@ -152,7 +151,9 @@ TEST_F(PosteoEntregaConcurrenciaTest, NuncaBajoElSaldoNiDosVeces) {
                 repetidos += h.resultado == R::YaPosteado;
             }
         EXPECT_LE(veces, 1) << k;
-        if (veces == 1 && k <= kDobles) EXPECT_EQ(repetidos, 1) << k;
+        if (veces == 1 && k <= kDobles) {
+            EXPECT_EQ(repetidos, 1) << k;
+        }
         posteados += veces;
     }
     EXPECT_EQ(orden.size(), posteados);
@@ -180,11 +181,12 @@ TEST_F(PosteoEntregaConcurrenciaTest, NuncaBajoElSaldoNiDosVeces) {
                 .toString();
         EXPECT_EQ(PosteoEntrega(*otra).postea(k, Filas(k), login, kAhora).resultado, R::Posteado) << k;
     }
-    for (int k = 1; k <= kVales; ++k)
-        if (!orden.contains(k))
-            EXPECT_EQ(PosteoEntrega(*otra).postea(k, Filas(k), QStringLiteral("x"), kAhora).resultado,
-                      R::SinSaldo)
-                << k;
+    for (int k = 1; k <= kVales; ++k) {
+        if (orden.contains(k)) continue;
+        EXPECT_EQ(PosteoEntrega(*otra).postea(k, Filas(k), QStringLiteral("x"), kAhora).resultado,
+                  R::SinSaldo)
+            << k;
+    }
     EXPECT_EQ(alaVez, Resultado(*otra));
     EliminaBaseDatos(*otra, otroEsquema);
 }

@@ -165,6 +165,16 @@ TEST_F(PosteoEntregaTest, Casos) {
          {"A1 5 5 0 2500 S0", "B2 1 1 0 7 S1"},
          5,
          {PosteoEntrega::MensajeSinContrato(QStringLiteral("B2"), QStringLiteral("50"))}},
+        {"contract voucher whose every line is off the contract",
+         "VS",
+         QStringLiteral("50"),
+         {{"B2", 1, 1}},
+         {},
+         R::Posteado,
+         -1,
+         {"B2 1 1 0 7 S0"},
+         10,
+         {PosteoEntrega::MensajeSinContrato(QStringLiteral("B2"), QStringLiteral("50"))}},
         {"issue above the stock", "VS", {}, {{"A1", 12, 11}}, {}, R::SinSaldo, 0, {}, 10, {}},
         {"two lines of one item above the stock together",
          "VS",
@@ -264,16 +274,14 @@ TEST_F(PosteoEntregaTest, SegundoPosteo) {
         QStringLiteral("pepe"));
 }
 
-// A failure after the first line is written: the voucher stays "EN" with its
+// A failure once the lines are written: the voucher stays "EN" with its
 // lines untouched, never "ER" or half posted.
 TEST_F(PosteoEntregaTest, FalloTrasLaPrimeraLinea) {
     const QList<L> lineas{{"A1", 5, 3}, {"B2", 2, 2}};
     const qint64 n = Vale(QStringLiteral("VS"), lineas);
     const QStringList antes = Lineas(n);
     PosteoEntrega p(db());
-    p.trasLinea = [](int idx) {
-        if (idx == 0) throw DbError(QStringLiteral("fallo provocado"));
-    };
+    p.trasLineas = [] { throw DbError(QStringLiteral("fallo provocado")); };
     EXPECT_THROW(p.postea(n, Filas(lineas), QStringLiteral("pepe"), kAhora), DbError);
     EXPECT_EQ(Estado(n), QStringLiteral("EN"));
     EXPECT_EQ(Lineas(n), antes);
