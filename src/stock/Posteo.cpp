@@ -4,6 +4,8 @@
 #include <QSet>
 #include <cmath>
 
+#include "stock/Bloqueo.h"
+
 namespace korva {
 
 EstadoDistinto::EstadoDistinto(const QString& esperado)
@@ -98,64 +100,11 @@ QList<Posteo::Linea> Posteo::leeLineas(qint64 numero) {
     return lineas;
 }
 
-namespace {
-// Codes compare as the database compares them: without regard to case.
-QPair<QString, QString> Clave(const QString& item, const QString& bodega) {
-    return {item.toUpper(), bodega.toUpper()};
-}
-}  // namespace
-
-void Posteo::bloquea(const QList<QPair<QString, QString>>& pares) {
-    if (!db_.esPostgres() || pares.isEmpty()) return;  // SQLite: BEGIN IMMEDIATE holds the database
-    QStringList condiciones;
-    QVariantList valores;
-    for (const auto& [item, bodega] : pares) {
-        condiciones << QStringLiteral("(CodigoItem = ? AND Bodega = ?)");
-        valores << item << bodega;
-    }
-    Consulta rs = db_.consulta(QStringLiteral("SELECT CodigoItem, Bodega FROM Existencias WHERE ") +
-                                   condiciones.join(QStringLiteral(" OR ")) +
-                                   QStringLiteral(" ORDER BY CodigoItem, Bodega FOR UPDATE"),
-                               valores);
-    QSet<QPair<QString, QString>> conFila;
-    while (rs.next())
-        conFila.insert(Clave(rs.texto(QStringLiteral("CodigoItem")), rs.texto(QStringLiteral("Bodega"))));
-    // A pair without a row is locked by its name, after every row lock and in
-    // the same order, so two postings never wait on each other in a circle.
-    QStringList sinFila;
-    QVariantList nombres;
-    for (const auto& par : pares)
-        if (!conFila.contains(Clave(par.first, par.second))) {
-            sinFila << QStringLiteral("(?)");
-            nombres << par.first.toUpper() + QLatin1Char('\x1f') + par.second.toUpper();
-        }
-    if (sinFila.isEmpty()) return;
-    db_.consulta(QStringLiteral("SELECT pg_advisory_xact_lock(19283, hashtext(CAST(v.column1 AS text)))"
-                                " FROM (VALUES ") +
-                     sinFila.join(QStringLiteral(", ")) + QStringLiteral(") AS v"),
-                 nombres);
-}
+void Posteo::bloquea(const QList<QPair<QString, QString>>& pares) { BloqueaItemsBodegas(db_, pares); }
 
 void Posteo::leeSaldos(const QList<QPair<QString, QString>>& pares, const QDateTime& ahora, QList<double>& s,
                        QList<double>& c) {
-    s = QList<double>(pares.size(), 0.0);
-    c = QList<double>(pares.size(), 0.0);
-    if (pares.isEmpty()) return;
-    QStringList partes;
-    QVariantList valores;
-    for (int k = 0; k < pares.size(); ++k) {
-        partes << QStringLiteral(
-            "SELECT CAST(? AS INTEGER) AS K, SaldoItem(?, ?, ?) AS S,"
-            " COALESCE(CostoItem(?, ?, ?), 0) AS C");
-        valores << k << pares[k].first << pares[k].second << ahora << pares[k].first << pares[k].second
-                << ahora;
-    }
-    Consulta rs = db_.consulta(partes.join(QStringLiteral(" UNION ALL ")), valores);
-    while (rs.next()) {
-        const int k = rs.entero(QStringLiteral("K"));
-        s[k] = rs.numero(QStringLiteral("S"));
-        c[k] = rs.numero(QStringLiteral("C"));
-    }
+    LeeSaldosCostos(db_, pares, ahora, s, c);
 }
 
 void Posteo::escribe(qint64 numero, const QList<Linea>& lineas, const QString& login,
@@ -197,12 +146,13 @@ QList<Posteo::Linea> Posteo::postea(qint64 numero, const QString& login, const Q
         QMap<QPair<QString, QString>, int> indice;
         QList<QPair<QString, QString>> pares;
         for (const Linea& l : lineas)
-            if (!indice.contains(Clave(l.item, l.bodega))) indice.insert(Clave(l.item, l.bodega), -1);
+            if (!indice.contains(ClaveItemBodega(l.item, l.bodega)))
+                indice.insert(ClaveItemBodega(l.item, l.bodega), -1);
         pares.resize(indice.size());
         int orden = 0;
         for (int& k : indice) k = orden++;
         for (const Linea& l : lineas) {
-            QPair<QString, QString>& par = pares[indice.value(Clave(l.item, l.bodega))];
+            QPair<QString, QString>& par = pares[indice.value(ClaveItemBodega(l.item, l.bodega))];
             if (par.first.isEmpty()) par = {l.item, l.bodega};
         }
         if (conBloqueos) bloquea(pares);
@@ -212,7 +162,7 @@ QList<Posteo::Linea> Posteo::postea(qint64 numero, const QString& login, const Q
         leeSaldos(pares, ahora, s, c);
         if (trasBloqueo) trasBloqueo(numero);
         for (Linea& l : lineas) {
-            const int k = indice.value(Clave(l.item, l.bodega));
+            const int k = indice.value(ClaveItemBodega(l.item, l.bodega));
             l.saldo = s[k];
             l.costoActual = c[k];
             l.costo = Costo(doc_.regla, l.tipo, l.saldo, l.costoActual, l.cantidad, l.valor);

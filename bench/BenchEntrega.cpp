@@ -1,0 +1,119 @@
+// The delivery posting of a 100-line issue voucher on the company of
+// GeneraEmpresa, on SQLite (default) or on PostgreSQL (KORVA_BENCH_PG). The
+// voucher (IdxId 0 to 99, one line per item-and-warehouse pair taken at
+// random among those with stock, each delivering 1) is made once; each
+// iteration puts it back to "EN" untimed and times one posting: locks, the
+// header, the catalogue and the stock of every pair, the current costs, the
+// 100 lines, the commit.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <random>
+
+#include "GeneraEmpresa.h"
+#include "issues/PosteoEntrega.h"
+#include "platform/Db.h"
+
+using namespace korva;
+
+namespace {
+
+constexpr int kLineas = 100;
+const QDateTime kAhora(QDate(2026, 1, 2), QTime(10, 0));
+
+// The voucher to deliver, made once per company: its number and rows.
+qint64 PreparaVale(Db& db, QList<FilaEntrega>& filas) {
+    std::vector<std::pair<QString, QString>> pares;
+    Consulta rs = db.consulta(QStringLiteral("SELECT CodigoItem, Bodega FROM ExCatalogo"));
+    while (rs.next())
+        pares.emplace_back(rs.texto(QStringLiteral("CodigoItem")), rs.texto(QStringLiteral("Bodega")));
+    std::mt19937 azar(13);
+    std::shuffle(pares.begin(), pares.end(), azar);
+    QVariant hay =
+        db.valor(QStringLiteral("SELECT NumeroDoc FROM MovimientoEncabezado WHERE Observaciones = "
+                                "'BENCH ENTREGA'"));
+    const bool nuevo = hay.isNull();
+    Transaccion t(db);
+    // The generator numbers its vouchers itself: the next number by hand.
+    const qint64 n =
+        nuevo ? db.valor(QStringLiteral("SELECT COALESCE(MAX(NumeroDoc), 0) + 1 FROM MovimientoEncabezado"))
+                    .toLongLong()
+              : hay.toLongLong();
+    if (nuevo)
+        db.ejecuta(QStringLiteral("INSERT INTO MovimientoEncabezado (NumeroDoc, Transaccion, FechaProceso, "
+                                  "Usuario, Estado, Observaciones) VALUES (?, 'VS', ?, 'bench', 'EN', "
+                                  "'BENCH ENTREGA')"),
+                   {n, kAhora});
+    for (size_t k = 0; k < pares.size() && filas.size() < kLineas; ++k) {
+        const auto& [item, bodega] = pares[k];
+        if (db.valor(QStringLiteral("SELECT SaldoItem(?, ?, ?)"), {item, bodega, kAhora}).toDouble() < 1)
+            continue;
+        const int i = int(filas.size());
+        filas << FilaEntrega{i, item, 1, QString(), 1};
+        if (nuevo)
+            db.ejecuta(QStringLiteral("INSERT INTO MovimientoDetalle (NumeroDoc, IdxId, CodigoItem, Bodega, "
+                                      "Cantidad) VALUES (?, ?, ?, ?, 1)"),
+                       {n, i, item, bodega});
+    }
+    t.commit();
+    return n;
+}
+
+void BM_Entrega(benchmark::State& st, Db& db) {
+    QList<FilaEntrega> filas;
+    const qint64 n = PreparaVale(db, filas);
+    std::vector<double> tiempos;
+    const auto vuelveAEN = [&] {
+        db.ejecuta(QStringLiteral("UPDATE MovimientoEncabezado SET Estado = 'EN', FechaEntrega = NULL WHERE "
+                                  "NumeroDoc = ?"),
+                   {n});
+    };
+    for (auto _ : st) {
+        vuelveAEN();
+        QElapsedTimer t;
+        t.start();
+        const auto r = PosteoEntrega(db).postea(n, filas, QStringLiteral("bench"), kAhora);
+        const double s = t.nsecsElapsed() / 1e9;
+        st.SetIterationTime(s);
+        tiempos.push_back(s);
+        if (r.resultado != PosteoEntrega::Resultado::Posteado || filas.size() != kLineas)
+            st.SkipWithError(qPrintable(QStringLiteral("not posted: ") + r.mensaje));
+    }
+    vuelveAEN();
+    std::sort(tiempos.begin(), tiempos.end());
+    if (!tiempos.empty()) st.counters["mediana_ms"] = tiempos[tiempos.size() / 2] * 1000;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    QList<int> tamanos;
+    for (const QString& t : qEnvironmentVariable("KORVA_BENCH_LINEAS", QStringLiteral("1000000"))
+                                .split(QLatin1Char(','), Qt::SkipEmptyParts))
+        tamanos << t.toInt();
+    std::vector<std::unique_ptr<Db>> bases;
+    try {
+        for (int n : tamanos) bases.push_back(AbreEmpresa(n));
+    } catch (const DbError& e) {
+        fprintf(stderr, "%s\n", qPrintable(e.texto));
+        return 1;
+    }
+    const char* motor = qEnvironmentVariable("KORVA_BENCH_PG").isEmpty() ? "SQLite" : "PostgreSQL";
+    for (int i = 0; i < tamanos.size(); ++i) {
+        Db* db = bases[i].get();
+        benchmark::RegisterBenchmark(
+            (std::string("EntregaVale100/") + motor + "/" + std::to_string(tamanos[i])).c_str(),
+            [db](benchmark::State& st) { BM_Entrega(st, *db); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(50);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    bases.clear();
+    return 0;
+}
