@@ -4,6 +4,7 @@
 #include "issues/RepConsumoHtro.h"
 #include "issues/RepConsumosPonderados.h"
 #include "issues/Vales.h"
+#include "issues/ValesBack.h"
 
 namespace korva {
 
@@ -13,6 +14,7 @@ std::vector<EntradaVentana> VentanasVales() {
         {"RepConsumosPonderados", &InstanciaVentana<RepConsumosPonderados>},
         {"RepConsumoDes", &InstanciaVentana<RepConsumoDes>},
         {"RepConsumoHtro", &InstanciaVentana<RepConsumoHtro>},
+        {"ValesBack", &InstanciaVentana<ValesBack>},
     };
 }
 
