@@ -65,38 +65,49 @@ ValesLote::Hechos ValesLote::Elabora(const Opciones& o) {
         creaPlano();
         const QDateTime hoy(o.ahora.date(), QTime(0, 0));
         const QString bodega = o.bodega.left(2);
+        // Read whole before writing: the engine's cursor on this connection
+        // does not survive the inserts that follow.
+        struct Fila {
+            QString destino, item;
+            double cantidad;
+        };
+        QList<Fila> filas;
         Consulta rs = db_.consulta(
             QStringLiteral("SELECT Destino, CodigoItem, SUM(Cantidad) AS Cantidad FROM Vales_Plano "
                            "GROUP BY Destino, CodigoItem ORDER BY Destino, CodigoItem"));
+        while (rs.next())
+            filas.append({rs.texto(QStringLiteral("Destino")), rs.texto(QStringLiteral("CodigoItem")),
+                          rs.numero(QStringLiteral("Cantidad"))});
         QString destino;
         qint64 numero = 0;
         int idx = 0;
         bool primero = true;
-        while (rs.next()) {
-            const QString d = rs.texto(QStringLiteral("Destino"));
-            if (primero || d.compare(destino, Qt::CaseInsensitive) != 0 || idx == kLineasVale) {
+        for (const Fila& f : filas) {
+            if (primero || f.destino.compare(destino, Qt::CaseInsensitive) != 0 || idx == kLineasVale) {
                 primero = false;
-                destino = d;
+                destino = f.destino;
                 idx = 0;
                 numero = db_.insertaId(
                     QStringLiteral("INSERT INTO MovimientoEncabezado (FechaProceso, Usuario, HoraUsuario, "
                                    "Estado, Destino, Transaccion) VALUES (?, ?, ?, 'IN', ?, ?)"),
-                    {hoy, o.login, o.ahora, d, o.transaccion}, QStringLiteral("NumeroDoc"));
+                    {hoy, o.login, o.ahora, f.destino, o.transaccion}, QStringLiteral("NumeroDoc"));
                 hechos.vales.append(numero);
             }
-            const QString item = rs.texto(QStringLiteral("CodigoItem"));
             // Valued as the voucher window's save values its lines.
             db_.ejecuta(QStringLiteral("INSERT INTO MovimientoDetalle (NumeroDoc, IdxId, CodigoItem, Bodega, "
                                        "Cantidad, Valor) VALUES (?, ?, ?, ?, ?, ?)"),
-                        {numero, idx++, item, bodega, rs.numero(QStringLiteral("Cantidad")),
-                         CostoActual(item, bodega, o.ahora)});
+                        {numero, idx++, f.item, bodega, f.cantidad, CostoActual(f.item, bodega, o.ahora)});
         }
         if (!o.requisicion) return;
+        filas.clear();
         rs =
             db_.consulta(QStringLiteral("SELECT CodigoItem, SUM(Cantidad) AS Cantidad FROM Vales_Plano "
                                         "GROUP BY CodigoItem ORDER BY CodigoItem"));
+        while (rs.next())
+            filas.append(
+                {QString(), rs.texto(QStringLiteral("CodigoItem")), rs.numero(QStringLiteral("Cantidad"))});
         idx = kLineasRequisicion;
-        while (rs.next()) {
+        for (const Fila& f : filas) {
             if (idx == kLineasRequisicion) {
                 idx = 0;
                 numero = db_.insertaId(
@@ -107,8 +118,7 @@ ValesLote::Hechos ValesLote::Elabora(const Opciones& o) {
             }
             db_.ejecuta(QStringLiteral("INSERT INTO RequisicionesDetalle (NumeroDoc, IdxId, CodigoItem, "
                                        "Cantidad, Estado) VALUES (?, ?, ?, ?, 'IN')"),
-                        {numero, idx++, rs.texto(QStringLiteral("CodigoItem")),
-                         rs.numero(QStringLiteral("Cantidad"))});
+                        {numero, idx++, f.item, f.cantidad});
         }
     });
     return hechos;
