@@ -3,6 +3,7 @@
 #include "issues/RepConsumoDes.h"
 #include "issues/RepConsumoHtro.h"
 #include "issues/RepConsumosPonderados.h"
+#include "issues/RepReimpVale.h"
 #include "issues/Vales.h"
 #include "issues/ValesBack.h"
 
@@ -15,6 +16,7 @@ std::vector<EntradaVentana> VentanasVales() {
         {"RepConsumoDes", &InstanciaVentana<RepConsumoDes>},
         {"RepConsumoHtro", &InstanciaVentana<RepConsumoHtro>},
         {"ValesBack", &InstanciaVentana<ValesBack>},
+        {"RepReimpVale", &InstanciaVentana<RepReimpVale>},
     };
 }
 
