@@ -330,3 +330,40 @@ TEST_F(ValesBackTest, FuzzSinFilasDeArchivosConProblemas) {
 }
 
 }  // namespace
+
+namespace {
+
+// A failure late in the run (the requisition lines cannot be written) leaves
+// no voucher either: the whole run is one transaction.
+TEST_F(ValesBackTest, FalloAlFinalNoDejaNada) {
+    db().ejecuta(QStringLiteral("ALTER TABLE RequisicionesDetalle RENAME TO RequisicionesDetalleFuera"));
+    Procesa(Registro("A1", "1", "D1") + Registro("B2", "1", "D2"), QStringLiteral("VS"), QStringLiteral("01"),
+            true);
+    ASSERT_GE(mensajes.cuenta(), 1);
+    EXPECT_EQ(mensajes.mostrados.last().titulo, QStringLiteral("Error de Datos"));
+    EXPECT_FALSE(mensajes.contiene(QStringLiteral("Proceso Terminado")));
+    db().ejecuta(QStringLiteral("ALTER TABLE RequisicionesDetalleFuera RENAME TO RequisicionesDetalle"));
+    EXPECT_EQ(Filas(QStringLiteral("MovimientoEncabezado")), 0);
+    EXPECT_EQ(Filas(QStringLiteral("MovimientoDetalle")), 0);
+    EXPECT_EQ(Filas(QStringLiteral("Requisiciones")), 0);
+}
+
+// Only the types a voucher window shows: the store refuses any other.
+TEST_F(ValesBackTest, ElLoteSoloHaceTiposDeVale) {
+    ValesLote lote(db());
+    ASSERT_TRUE(lote.CargaPlano(LeeArchivoValesPlano(Registro("A1", "1", "D1"), lote.Resolutores())));
+    for (const char* tipo : {"OT", "CD", "", "XX"}) {
+        ValesLote::Opciones o{QString::fromLatin1(tipo),   QStringLiteral("01"), false, {}, Login,
+                              QDateTime::currentDateTime()};
+        EXPECT_THROW(lote.Elabora(o), DbError) << tipo;
+    }
+    EXPECT_EQ(Filas(QStringLiteral("MovimientoEncabezado")), 0);
+    // Each voucher's number is the engine's, handed back with the run.
+    ValesLote::Opciones o{QStringLiteral("TS"),        QStringLiteral("01"), false, {}, Login,
+                          QDateTime::currentDateTime()};
+    const ValesLote::Hechos h = lote.Elabora(o);
+    ASSERT_EQ(h.vales.size(), 1);
+    EXPECT_EQ(ColumnaVale(db(), h.vales[0], QStringLiteral("Transaccion")).toString(), QStringLiteral("TS"));
+}
+
+}  // namespace
