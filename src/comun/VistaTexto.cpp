@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include "comun/TextoWindows.h"
 #include "comun/Ventanas.h"
 
 namespace korva {
@@ -29,11 +30,7 @@ QString VistaTexto::Muestra(const QString& archivo, QWidget*) {
     const QByteArray bytes = f.readAll();
     auto* v = Ventanas::instancia<VistaTexto>();
     v->setWindowTitle(QFileInfo(archivo).fileName());
-    QString texto;
-    texto.reserve(bytes.size());
-    // The files shown come from Windows workstations; Latin-1 keeps every byte visible.
-    for (const char c : bytes) texto.append(QChar(static_cast<unsigned char>(c)));
-    v->Texto->setPlainText(texto);
+    v->Texto->setPlainText(DesdeWindows1252(bytes));
     v->show();
     v->raise();
     return {};

@@ -45,7 +45,4 @@ inline constexpr int kLargoRegistroPlano = 45;
 
 LecturaPlano LeeArchivoValesPlano(const QByteArray& contenido, const ResolutoresPlano& resolutores = {});
 
-// Windows-1252 bytes as text (the five unassigned bytes map to themselves).
-QString DesdeWindows1252(const QByteArray& bytes);
-
 }  // namespace korva
