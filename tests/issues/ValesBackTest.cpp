@@ -367,3 +367,16 @@ TEST_F(ValesBackTest, ElLoteSoloHaceTiposDeVale) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ValesBackTest, VistaPreviaDeUnArchivoQueNoSeLee) {
+    Ventana(Registro("A1", "1", "D1"));
+    c->escribe(QStringLiteral("Text1"), QDir(carpeta()).filePath(QStringLiteral("no-existe.txt")));
+    c->pulsa(QStringLiteral("Command4"));
+    ASSERT_GE(mensajes.cuenta(), 1);
+    EXPECT_EQ(mensajes.mostrados.last().titulo, QStringLiteral("Error de Datos"));
+    EXPECT_EQ(Ventanas::cargada<VistaTexto>(), nullptr);
+}
+
+}  // namespace
