@@ -117,7 +117,8 @@ BrowseCatalogo::BrowseCatalogo() {
     });
 }
 
-void BrowseCatalogo::Abre(int x_Tipo, const QString& xtabla, QWidget* dControl, bool modal) {
+void BrowseCatalogo::Abre(int x_Tipo, const QString& xtabla, QWidget* dControl, bool modal,
+                          const QVariantList& xvalores) {
     auto* b = Ventanas::instancia<BrowseCatalogo>();
     if (b->cargada_) {
         // One lookup at a time: an open one only changes the receiving box.
@@ -128,6 +129,7 @@ void BrowseCatalogo::Abre(int x_Tipo, const QString& xtabla, QWidget* dControl, 
     }
     b->x_Tipo = x_Tipo;
     b->xtabla = xtabla;
+    b->xvalores = xvalores;
     b->dControl = dControl;
     b->Mostrar(modal);
 }
@@ -183,7 +185,8 @@ bool BrowseCatalogo::carga() {
     Consulta rs;
     try {
         rs = Conexion().consulta(QStringLiteral("SELECT * FROM ") + fuente() + QStringLiteral(" LIMIT ") +
-                                 QString::number(kFilasLista));
+                                     QString::number(kFilasLista),
+                                 xvalores);
     } catch (const DbError& e) {
         MensajeError(e.texto, QString::fromLatin1(kTituloPrograma), this);
         return false;
@@ -265,7 +268,7 @@ void BrowseCatalogo::busca() {
         rs = Conexion().consulta(QStringLiteral("SELECT * FROM ") + fuente() + QStringLiteral(" WHERE ") +
                                      cond + QStringLiteral(" ORDER BY ") + campo + QStringLiteral(" LIMIT ") +
                                      QString::number(kFilasBusqueda),
-                                 {valor});
+                                 xvalores + QVariantList{valor});
         if (!rs.next()) return;  // nothing found: the list stays as it was
     } catch (const DbError&) {
         return;  // a text the field cannot be compared with finds nothing

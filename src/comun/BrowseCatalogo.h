@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QStringList>
+#include <QVariantList>
 
 class QCheckBox;
 class QComboBox;
@@ -28,12 +29,15 @@ class BrowseCatalogo : public QDialog {
 
     int x_Tipo = 1;
     QString xtabla;
+    // The values bound to the placeholders of a SELECT given as `xtabla`.
+    QVariantList xvalores;
     QPointer<QWidget> dControl;
 
     // The usual call: the single instance, set and shown (modal waits until
     // it closes). An empty source shows "No Hay Datos Que Mostrar " and
     // closes at once, leaving `dControl` empty.
-    static void Abre(int x_Tipo, const QString& xtabla, QWidget* dControl, bool modal = false);
+    static void Abre(int x_Tipo, const QString& xtabla, QWidget* dControl, bool modal = false,
+                     const QVariantList& xvalores = {});
 
     // Loads the source with the variables set, then shows the window (waits
     // when modal). Used by Abre; a caller that set the variables itself calls

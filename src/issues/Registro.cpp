@@ -3,7 +3,9 @@
 #include "issues/RepConsumoDes.h"
 #include "issues/RepConsumoHtro.h"
 #include "issues/RepConsumosPonderados.h"
+#include "issues/RepReimpVale.h"
 #include "issues/Vales.h"
+#include "issues/ValesBack.h"
 
 namespace korva {
 
@@ -13,6 +15,8 @@ std::vector<EntradaVentana> VentanasVales() {
         {"RepConsumosPonderados", &InstanciaVentana<RepConsumosPonderados>},
         {"RepConsumoDes", &InstanciaVentana<RepConsumoDes>},
         {"RepConsumoHtro", &InstanciaVentana<RepConsumoHtro>},
+        {"ValesBack", &InstanciaVentana<ValesBack>},
+        {"RepReimpVale", &InstanciaVentana<RepReimpVale>},
     };
 }
 
