@@ -2,9 +2,6 @@
 
 namespace korva {
 
-std::vector<EntradaVentana> VentanasRequisiciones() {
-    return {
-    };
-}
+std::vector<EntradaVentana> VentanasRequisiciones() { return {}; }
 
 }  // namespace korva
