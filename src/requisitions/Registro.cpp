@@ -1,7 +1,14 @@
 #include "requisitions/Registro.h"
 
+#include "comun/Ventanas.h"
+#include "requisitions/Requisiciones.h"
+
 namespace korva {
 
-std::vector<EntradaVentana> VentanasRequisiciones() { return {}; }
+std::vector<EntradaVentana> VentanasRequisiciones() {
+    return {
+        {"Requisiciones", &InstanciaVentana<Requisiciones>},
+    };
+}
 
 }  // namespace korva
