@@ -16,6 +16,7 @@
 #include "comun/MsgC.h"
 #include "comun/Ventanas.h"
 #include "patterns/GrillaLineas.h"
+#include "platform/Mantenimiento.h"
 #include "requisitions/Requisiciones.h"
 #include "support/BaseDatosPrueba.h"
 #include "support/Conductor.h"
@@ -360,6 +361,112 @@ TEST_F(RequisicionesTest, ImportaUnParEnUnaIngresada) {
     EXPECT_EQ(Lineas(n), (QStringList{"A1/5/IN", "B2/10/IN"}));
     EXPECT_EQ(Col(n, "Prioridad"), "1");
     EXPECT_EQ(Col(n, "DocumentoDos"), "1234");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RequisicionesTest, NavegaSoloLasPropiasYOtraPorNumero) {
+    const qint64 a = Rq({});
+    const qint64 deLuis = Rq({}, QStringLiteral("IN"), QStringLiteral("luis"));
+    const qint64 b = Rq({}, QStringLiteral("AU"));
+    Requisiciones* v = Abre();
+    Conductor c(v);
+    EXPECT_EQ(c.texto(QStringLiteral("MemVar_1")), QString::number(b));
+    EXPECT_EQ(c.texto(QStringLiteral("Label10")), "AUTORIZADO");
+    EXPECT_EQ(c.texto(QStringLiteral("Estado")), "ESTADO: Autorizado");
+    c.pulsa(QStringLiteral("Previo"));
+    EXPECT_EQ(c.texto(QStringLiteral("MemVar_1")), QString::number(a));
+    c.pulsa(QStringLiteral("Previo"));
+    EXPECT_EQ(c.texto(QStringLiteral("MemVar_1")), QString::number(a));
+    c.fija(QStringLiteral("Combo5"), QStringLiteral("AUTORIZADAS"));
+    EXPECT_EQ(c.texto(QStringLiteral("MemVar_1")), QString::number(b));
+    Muestra(c, deLuis);
+    EXPECT_EQ(c.texto(QStringLiteral("Label8")), "luis");
+    // The priority entered empty shows "2".
+    c.enfoca(QStringLiteral("MemVar_4"));
+    v->findChild<QComboBox*>(QStringLiteral("MemVar_2"))->setCurrentIndex(-1);
+    c.enfoca(QStringLiteral("MemVar_2"));
+    EXPECT_EQ(c.texto(QStringLiteral("MemVar_2")), "2");
+}
+
+class RequisicionesMantenimientoTest : public RequisicionesTest {
+  protected:
+    void SetUp() override {
+        RequisicionesTest::SetUp();
+        if (HasFatalFailure()) return;
+        archivo = QDir(carpeta()).filePath(QStringLiteral("Mantenimiento.db"));
+        BaseMantenimiento::crea(archivo);
+        ej(QStringLiteral("UPDATE Parametros SET EstaAsociadaKORVA = 1, RutaKORVA = ?"), {archivo});
+        ej(QStringLiteral(
+            "INSERT INTO Destinos_T (CodigoDestino, Descripcion, Tipo, CodigoKORVA) VALUES ('M1', "
+            "'VOLQUETA', 'MQ', 'MAQ1')"));
+        BaseMantenimiento m(archivo);
+        m.db().ejecuta(
+            QStringLiteral("INSERT INTO OT (NumeroOT, Maquina, Descripcion) VALUES (500, 'MAQ1', "
+                           "'CAMBIO ACEITE')"));
+        m.db().ejecuta(
+            QStringLiteral("INSERT INTO OT (NumeroOT, Maquina, Descripcion, FechaCierre) VALUES (501, "
+                           "'MAQ1', 'FRENOS', '2025-01-01 00:00:00')"));
+        m.db().ejecuta(QStringLiteral(
+            "INSERT INTO OT (NumeroOT, Maquina, Descripcion) VALUES (502, 'MAQ2', 'LLANTAS')"));
+        m.db().ejecuta(
+            QStringLiteral("INSERT INTO Lista (CodigoLista, Descripcion) VALUES ('L001', 'MOTOR')"));
+        m.db().ejecuta(
+            QStringLiteral("INSERT INTO Lista (CodigoLista, Descripcion) VALUES ('L002', 'CAJA')"));
+        for (const char* p : {"L001/B2/4", "L001/C3/1", "L002/A1/9"}) {
+            const QStringList x = QString::fromLatin1(p).split(QLatin1Char('/'));
+            m.db().ejecuta(
+                QStringLiteral("INSERT INTO Listadetalle (CodigoLista, CodigoItem, Cantidad) VALUES "
+                               "(?, ?, ?)"),
+                {x[0], x[1], x[2].toDouble()});
+        }
+    }
+    QString archivo;
+};
+
+TEST_F(RequisicionesMantenimientoTest, RevisaLaOTContraLaMaquinaDelDestino) {
+    const qint64 n = Rq({});
+    Requisiciones* v = Abre();
+    Conductor c(v);
+    Muestra(c, n);
+    c.llena(QStringLiteral("MemVar_4"), QStringLiteral("M1"));
+    c.fija(QStringLiteral("Combo1"), QStringLiteral("OT"));
+    const struct {
+        const char* ot;
+        const char* aviso;
+    } casos[] = {{"999", "Se requiere valor existente, en tabla relacionada"},
+                 {"501", "Esta OT ya esta Cerrada, Verifique"},
+                 {"502", "Esta OT no Corresponde a esta Maquina , Verifique"}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.ot);
+        if (MsgC* m = AvisoDe(v)) m->Timer1_Timer();
+        c.llena(QStringLiteral("MemVar_5"), QString::fromLatin1(k.ot));
+        EXPECT_EQ(Aviso(v), QString::fromLatin1(k.aviso));
+    }
+    if (MsgC* m = AvisoDe(v)) m->Timer1_Timer();
+    c.llena(QStringLiteral("MemVar_5"), QStringLiteral("500"));
+    EXPECT_TRUE(Aviso(v).isEmpty());
+    EXPECT_TRUE(c.visible(QStringLiteral("Label9")));
+    EXPECT_EQ(c.texto(QStringLiteral("Label9")), "CAMBIO ACEITE");
+}
+
+TEST_F(RequisicionesMantenimientoTest, ListaMaestraLlenaLaGrilla) {
+    const qint64 n = Rq({});
+    Requisiciones* v = Abre();
+    Conductor c(v);
+    Muestra(c, n);
+    ASSERT_TRUE(c.visible(QStringLiteral("xLista2")));
+    c.fija(QStringLiteral("xLista2"), true);
+    auto* combo = c.control<QComboBox>(QStringLiteral("Combo2"));
+    ASSERT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->itemText(0), "L001 MOTOR");
+    emit combo->activated(0);
+    EXPECT_EQ(c.texto(F("MemVar_6", 0)), "B2");
+    EXPECT_EQ(c.texto(F("MemVar_6", 1)), "C3");
+    EXPECT_TRUE(c.texto(F("MemVar_6", 2)).isEmpty());
+    EXPECT_EQ(c.texto(F("SubLabel6", 1)), "ITEM C3");
 }
 
 }  // namespace
