@@ -1,5 +1,8 @@
 #include "issues/Registro.h"
 
+#include "issues/RepConsumoDes.h"
+#include "issues/RepConsumoHtro.h"
+#include "issues/RepConsumosPonderados.h"
 #include "issues/Vales.h"
 
 namespace korva {
@@ -7,6 +10,9 @@ namespace korva {
 std::vector<EntradaVentana> VentanasVales() {
     return {
         {"Vales", &AbreVales},
+        {"RepConsumosPonderados", &InstanciaVentana<RepConsumosPonderados>},
+        {"RepConsumoDes", &InstanciaVentana<RepConsumoDes>},
+        {"RepConsumoHtro", &InstanciaVentana<RepConsumoHtro>},
     };
 }
 
