@@ -470,3 +470,36 @@ TEST_F(RequisicionesMantenimientoTest, ListaMaestraLlenaLaGrilla) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RequisicionesTest, TextosDeEstadoConOrdenesYRecepciones) {
+    const qint64 r1 = Rq({QStringLiteral("C3/5/AU")}, QStringLiteral("AU"), QStringLiteral("luis"));
+    const qint64 r2 = Rq({QStringLiteral("C3/3/IN")}, QStringLiteral("IN"), QStringLiteral("luis"));
+    const qint64 n = Rq({QStringLiteral("A1/6/AC"), QStringLiteral("B2/2/AC"), QStringLiteral("C3/1/AC")},
+                        QStringLiteral("AC"));
+    ej(QStringLiteral(
+           "INSERT INTO ComprasDetalle (NumeroDoc, IdxId, CodigoItem, Requisicion, CantidadPedida, "
+           "Estado) VALUES (88, 0, 'A1', ?, 6, 'AC')"),
+       {n});
+    ej(QStringLiteral(
+        "INSERT INTO RecepcionesDetalle (NumeroDoc, Factura, IdxId, CodigoItem, CantidadRecibida) "
+        "VALUES (88, 'F1', 0, 'A1', 4)"));
+    ej(QStringLiteral(
+           "INSERT INTO ComprasDetalle (NumeroDoc, IdxId, CodigoItem, Requisicion, CantidadPedida, "
+           "Estado) VALUES (89, 0, 'B2', ?, 2, 'AN')"),
+       {n});
+    Requisiciones* v = Abre();
+    Conductor c(v);
+    Muestra(c, n);
+    EXPECT_EQ(c.texto(F("MemVar_11", 0)), "IR 88==> 4");
+    EXPECT_EQ(c.texto(F("MemVar_11", 1)), "OC CANCELADA");
+    EXPECT_EQ(c.texto(F("MemVar_11", 2)), "NO HA LLEGADO");
+    EXPECT_EQ(c.texto(F("MemVar_8", 2)), QStringLiteral("RQ %1==> 5, RQ %2==> 3").arg(r1).arg(r2));
+    // Posted: only a holder of "PuedeVerRQ" may save or annul it.
+    EXPECT_FALSE(c.habilitado(QStringLiteral("Grabar")));
+    EXPECT_FALSE(c.habilitado(QStringLiteral("Borrar")));
+    EXPECT_EQ(c.texto(QStringLiteral("Label10")), "ACTUALIZADO");
+}
+
+}  // namespace
