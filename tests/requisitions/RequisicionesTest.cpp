@@ -503,3 +503,23 @@ TEST_F(RequisicionesTest, TextosDeEstadoConOrdenesYRecepciones) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RequisicionesTest, NuevoSoloSeRehusaPorLaUltimaEnBlancoDelUsuario) {
+    // The newest requisition holds a line: a new one is made even though the
+    // screen's first row is empty (another user's is shown).
+    Rq({QStringLiteral("A1/1/IN")});
+    const qint64 deLuis = Rq({}, QStringLiteral("IN"), QStringLiteral("luis"));
+    Requisiciones* v = Abre();
+    Conductor c(v);
+    Muestra(c, deLuis);
+    c.pulsa(QStringLiteral("SSCommand1"));
+    const qint64 nueva = c.texto(QStringLiteral("MemVar_1")).toLongLong();
+    EXPECT_GT(nueva, deLuis);
+    EXPECT_EQ(Col(nueva, "Usuario"), "ana");
+    EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM Requisiciones WHERE Usuario = 'ana'")).toInt(),
+              2);
+}
+
+}  // namespace
