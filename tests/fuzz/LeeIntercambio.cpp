@@ -1,6 +1,6 @@
-// libFuzzer target of the requisition exchange-file reader: the input is split
-// at its first NUL byte into a header file and a lines file. Built only with
-// -DKORVA_FUZZ=ON and Clang; the suite runs a seeded fuzz of its own.
+// The requisition exchange-file reader: the input is split
+// at its first NUL byte into a header file and a lines file. The suite runs a
+// seeded fuzz of its own as well.
 #include <cstddef>
 #include <cstdint>
 
