@@ -81,13 +81,16 @@ class DocumentoStore {
     // Writes the header columns and makes the stored lines `lineas`
     // (numbered 0..m-1 in the order given) in one transaction, only while the
     // document is in the initial state and as it was shown.
-    void guarda(const DocumentoMostrado& mostrado, const QVariantMap& encabezado, const Lineas& lineas);
+    // A document with rules of its own (lines owned by later steps) replaces it.
+    virtual void guarda(const DocumentoMostrado& mostrado, const QVariantMap& encabezado,
+                        const Lineas& lineas);
     // Moves the shown document from one of `desde` to `hacia`, writing
     // `columnas` too, only while header and lines are stored as shown.
     void cambiaEstado(const DocumentoMostrado& mostrado, const QStringList& desde, const QString& hacia,
                       const QVariantMap& columnas = {});
     // To the annulled state, from any state but the ones never annulled.
-    void anula(const DocumentoMostrado& mostrado, const QVariantMap& columnas = {});
+    // A document whose lines carry states of their own annuls them too.
+    virtual void anula(const DocumentoMostrado& mostrado, const QVariantMap& columnas = {});
     bool anulable(const QString& estado) const;
     bool editable(const QString& estado) const { return estado == def_.estadoInicial; }
 

@@ -150,7 +150,8 @@ void GrillaLineas::ponModo(Modo m) {
     for (int f = 0; f < filas_.size(); ++f)
         for (QWidget* w : filas_[f]) {
             if (auto* e = qobject_cast<QLineEdit*>(w))
-                e->setReadOnly(m == Modo::Lectura || columnas_[f].soloLectura);
+                e->setReadOnly(m == Modo::Lectura || columnas_[f].soloLectura ||
+                               filasLectura_.contains(int(filas_[f].indexOf(w))));
             if (auto* c = qobject_cast<QCheckBox*>(w))
                 c->setEnabled(m == Modo::Edicion && !columnas_[f].soloLectura);
         }
@@ -204,7 +205,18 @@ void GrillaLineas::fijaTexto(int f, int i, const QString& t) {
         e->setText(t);
 }
 
+void GrillaLineas::ponFilaLectura(int i, bool lectura) {
+    if (lectura)
+        filasLectura_.insert(i);
+    else
+        filasLectura_.remove(i);
+    for (int f = 0; f < filas_.size(); ++f)
+        if (auto* e = qobject_cast<QLineEdit*>(campo(f, i)))
+            e->setReadOnly(modo_ == Modo::Lectura || columnas_[f].soloLectura || lectura);
+}
+
 void GrillaLineas::LimpiaLinea(int i) {
+    if (filasLectura_.contains(i)) ponFilaLectura(i, false);
     for (int f = 0; f < columnas_.size(); ++f) {
         fija(f, i, QVariant());
         if (QLabel* l = etiqueta(f, i)) l->clear();
@@ -216,6 +228,7 @@ void GrillaLineas::copiaLinea(int desde, int hasta) {
         fijaTexto(f, hasta, texto(f, desde));
         if (QLabel* l = etiqueta(f, hasta)) l->setText(etiqueta(f, desde)->text());
     }
+    ponFilaLectura(hasta, filaLectura(desde));
 }
 
 bool GrillaLineas::InsertaLinea(int i) {

@@ -16,6 +16,7 @@
 
 #include <QFrame>
 #include <QList>
+#include <QSet>
 #include <QStringList>
 #include <functional>
 
@@ -101,6 +102,12 @@ class GrillaLineas : public QFrame {
     bool Browse(QWidget* activo);
     void MuestraAviso(QWidget* junto, const QString& texto);
 
+    // Rows locked one by one (a stored line another step owns now): their
+    // fields take no typing whatever the mode; the mark moves with the row
+    // and an emptied row loses it.
+    void ponFilaLectura(int i, bool lectura);
+    bool filaLectura(int i) const { return filasLectura_.contains(i); }
+
     // A key in a row field before the grid's own handling; true: handled.
     std::function<bool(int f, int i, int tecla, Qt::KeyboardModifiers mods)> teclaPropia;
 
@@ -125,7 +132,8 @@ class GrillaLineas : public QFrame {
     Modo modo_ = Modo::Edicion;
     QList<QList<QWidget*>> filas_;     // [column][row]
     QList<QList<QLabel*>> etiquetas_;  // [column][row]; empty for columns without labels
-    bool ocupada_ = false;             // a handler runs: focus moves it makes are not "leaving"
+    QSet<int> filasLectura_;
+    bool ocupada_ = false;  // a handler runs: focus moves it makes are not "leaving"
 };
 
 }  // namespace korva

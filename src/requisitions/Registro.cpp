@@ -1,9 +1,13 @@
 #include "requisitions/Registro.h"
 
+#include "comun/Ventanas.h"
+#include "requisitions/Requisiciones.h"
+
 namespace korva {
 
 std::vector<EntradaVentana> VentanasRequisiciones() {
     return {
+        {"Requisiciones", &InstanciaVentana<Requisiciones>},
     };
 }
 

@@ -1,0 +1,92 @@
+#pragma once
+// "Requisiciones": where a requester asks for purchases. A member of the
+// document window pattern with a 101-row grid that shows beside each line
+// the main warehouse's stock and available quantity, the item's other open
+// requisitions and orders and the line's status. Lines that left "IN" belong
+// to authorisation and purchasing: their rows take no typing and do not
+// move. An authorised requisition leaves as a pair of exchange files
+// ("Exportar") and another comes in from one ("Importar").
+
+#include <memory>
+
+#include "patterns/VentanaDocumento.h"
+#include "requisitions/RequisicionesStore.h"
+
+class QCheckBox;
+class QMenu;
+
+namespace korva {
+
+class BaseMantenimiento;
+
+class Requisiciones : public VentanaDocumento {
+    Q_OBJECT
+  public:
+    Requisiciones();
+    ~Requisiciones() override;
+
+    // Grid columns.
+    enum Columna {
+        kItem = 0,
+        kExistencia = 1,
+        kCantidad = 2,
+        kEnRQ = 3,
+        kEnCO = 4,
+        kEstadoRq = 5,
+        kObservacion = 6
+    };
+    static constexpr int kUltimaLinea = RequisicionesStore::kUltimaLinea;
+
+    QLabel* Label8 = nullptr;           // the requisition's user
+    QLabel* Label9 = nullptr;           // the work order's description
+    QLabel* Label12 = nullptr;          // "ANULADO"
+    QPushButton* SSCommand2 = nullptr;  // "Importar"
+    QPushButton* SSCommand3 = nullptr;  // "Exportar"
+    QCheckBox* xLista2 = nullptr;       // "Lista Maestra  "
+    QComboBox* Combo2 = nullptr;        // the master lists
+    QMenu* epop = nullptr;              // equivalent codes
+
+    // Checks of a grid row, as leaving its field runs them.
+    void RevisaItem(int i);
+    void RevisaCantidad(int i);
+    void Exportar();
+    void Importar();
+    // Whether the header or the grid differ from the requisition as stored.
+    bool HayCambios();
+    // Fills the grid from a master list of the maintenance system.
+    void CopiaLista(const QString& lista);
+    void MuestraMenuEquivalencias(int i);
+    void EligeEquivalencia(int i, const QString& entrada);
+
+  protected:
+    qint64 CreaDocumento() override;
+    void AlMostrar(const DocumentoMostrado& d) override;
+    void CampoDejado(int i) override;
+    void CampoLineaDejado(int f, int i) override;
+    bool RevisaGrabar() override;
+    void LineasCreadas() override;
+    void Imprime() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void Graba() override;
+    void Borra() override;
+    void Browse() override;
+
+  private:
+    RequisicionesStore& rqs() const { return static_cast<RequisicionesStore&>(store()); }
+    // The shown requisition may be changed by this login: its owner or a
+    // holder of "PuedeVerRQ".
+    bool PuedeCambiar() const;
+    bool teclaLinea(int f, int i, int tecla, Qt::KeyboardModifiers mods);
+    void figuras(int i);
+    void revisaDestino();
+    void revisaSegundoDocumento();
+    void muestraListas(bool ver);
+    void muestraAnulacion();
+
+    QString MaquinaDestino;
+    bool asociada_ = false;
+    std::unique_ptr<BaseMantenimiento> mantenimiento_;
+    int filaEquivalencia_ = -1;
+};
+
+}  // namespace korva
