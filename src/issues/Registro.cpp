@@ -1,5 +1,6 @@
 #include "issues/Registro.h"
 
+#include "issues/Autoriza.h"
 #include "issues/Vales.h"
 
 namespace korva {
@@ -7,6 +8,7 @@ namespace korva {
 std::vector<EntradaVentana> VentanasVales() {
     return {
         {"Vales", &AbreVales},
+        {"Autoriza", &InstanciaVentana<Autoriza>},
     };
 }
 
