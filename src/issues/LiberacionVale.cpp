@@ -167,11 +167,11 @@ void LiberacionVale::libera(qint64 numero, const QString& tipo, const QDateTime&
         }
         if (!salida) continue;
         double& tomado = usado[{x.item.toUpper(), x.bodega.toUpper()}];
-        const double disponible =
-            std::round((ExistenciaFecha(x.item, x.bodega, ahora) + CantidadComprometida(x.item, x.bodega)) *
-                       1e4) /
-                1e4 -
-            tomado;
+        const double disponible = std::round((ExistenciaFecha(db_, x.item, x.bodega, ahora) +
+                                              CantidadComprometida(db_, x.item, x.bodega)) *
+                                             1e4) /
+                                      1e4 -
+                                  tomado;
         if (disponible >= x.cantidad) {
             tomado += x.cantidad;
             continue;
@@ -182,8 +182,8 @@ void LiberacionVale::libera(qint64 numero, const QString& tipo, const QDateTime&
                    ex.texto(QStringLiteral("Descripcion")),
                    x.cantidad - queda,
                    numero,
-                   ListaRqPendientes(x.item, 0),
-                   algo ? QString() : ListaOcPendientes(x.item, 0)};
+                   ListaRqPendientes(db_, x.item, 0),
+                   algo ? QString() : ListaOcPendientes(db_, x.item, 0)};
         Paso(algo ? kErrorBaja : kErrorCero, algo ? QString::number(numero) : x.item, false, [&] {
             db_.ejecuta(
                 QStringLiteral("UPDATE MovimientoDetalle SET Cantidad = ? WHERE NumeroDoc = ? AND IdxId = ?"),

@@ -4,9 +4,6 @@
 // (one transaction: "IN" to "EN", or nothing), the annulment, and the two
 // actions on the shortages the release listed: deleting an item from its
 // voucher and turning the shortages into purchase requisitions.
-//
-// Stock and committed figures come from src/stock/, which works on the
-// program's connection: `db` is that connection.
 
 #include <QDateTime>
 #include <QList>

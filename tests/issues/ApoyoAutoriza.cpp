@@ -89,6 +89,22 @@ QStringList AutorizaBase::Lineas(qint64 n) {
     return l;
 }
 
+void AutorizaBase::FallaAlLiberar() {
+    if (db().esPostgres()) {
+        ej(QStringLiteral(
+            "CREATE FUNCTION korva_falla() RETURNS trigger AS $$ BEGIN "
+            "IF NEW.Estado = 'EN' THEN RAISE EXCEPTION 'sin liberar'; END IF; RETURN NEW; END $$ "
+            "LANGUAGE plpgsql"));
+        ej(
+            QStringLiteral("CREATE TRIGGER falla BEFORE UPDATE ON MovimientoEncabezado FOR EACH ROW "
+                           "EXECUTE FUNCTION korva_falla()"));
+    } else {
+        ej(QStringLiteral(
+            "CREATE TRIGGER falla BEFORE UPDATE ON MovimientoEncabezado WHEN NEW.Estado = 'EN' "
+            "BEGIN SELECT RAISE(ABORT, 'sin liberar'); END"));
+    }
+}
+
 void AutorizaBase::Limites(const QString& login, double monto, int nivel) {
     ej(QStringLiteral("UPDATE Usuarios_T SET MontoMaximoSalidas = ?, NivelUsuario = ? WHERE Login = ?"),
        {monto, nivel, login});

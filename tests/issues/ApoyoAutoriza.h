@@ -25,6 +25,8 @@ class AutorizaBase : public PruebaBD {
     QString Estado(qint64 n);
     // The stored lines, "IdxId:Item/Cantidad" each.
     QStringList Lineas(qint64 n);
+    // From now on, writing "EN" into a voucher header fails with "sin liberar".
+    void FallaAlLiberar();
     // A user's limits and level.
     void Limites(const QString& login, double monto, int nivel);
 };

@@ -244,6 +244,25 @@ TEST_F(AutorizaTest, AnularUnTrasladoLoRegistraComoVS) {
     EXPECT_FALSE(Claves().contains(QStringLiteral("TTS%1").arg(ts)));
 }
 
+// A failed write shows its numbered text; the voucher stays "IN" and in the tree.
+TEST_F(AutorizaTest, UnaEscrituraFallidaDejaElValeEnElArbol) {
+    FallaAlLiberar();
+    Existencia(QStringLiteral("A1"), 1);
+    const qint64 vs = Vale(QStringLiteral("VS"), {QStringLiteral("A1/01/5")});
+    Abre();
+    Elige(vs, QStringLiteral("VS"), "a2");
+    ASSERT_EQ(mensajes.cuenta(), 1);
+    EXPECT_TRUE(mensajes.ultimo().startsWith(
+        QStringLiteral("-1 Se produjo un error al intentar Actualizar encabezado, Vales ==>%1\r\n").arg(vs)))
+        << mensajes.ultimo().toStdString();
+    EXPECT_TRUE(mensajes.ultimo().contains(QStringLiteral("sin liberar")));
+    EXPECT_EQ(mensajes.mostrados[0].titulo, kErrorAct);
+    EXPECT_EQ(Estado(vs), "IN");
+    EXPECT_EQ(Lineas(vs), QStringList({"0:A1/5"}));
+    EXPECT_FALSE(c->visible(QStringLiteral("ListView1")));
+    EXPECT_TRUE(Claves().contains(QStringLiteral("TVS%1").arg(vs)));
+}
+
 TEST_F(AutorizaTest, UnValeAnuladoPorOtraEstacionNoSeToca) {
     const qint64 a = Vale(QStringLiteral("VS"), {QStringLiteral("A1/01/2")});
     const qint64 b = Vale(QStringLiteral("VS"), {QStringLiteral("B2/01/2")});

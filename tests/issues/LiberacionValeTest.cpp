@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <atomic>
+#include <barrier>
+#include <thread>
 
 #include "Apoyo.h"
 #include "ApoyoAutoriza.h"
@@ -214,19 +217,7 @@ TEST_F(LiberacionValeTest, AnulaUnValePendiente) {
 
 // A release step that fails halfway leaves the voucher "IN" with its lines as they were.
 TEST_F(LiberacionValeTest, UnaFallaNoDejaElValeEnAU) {
-    if (db().esPostgres()) {
-        ej(QStringLiteral(
-            "CREATE FUNCTION korva_falla() RETURNS trigger AS $$ BEGIN "
-            "IF NEW.Estado = 'EN' THEN RAISE EXCEPTION 'sin liberar'; END IF; RETURN NEW; END $$ "
-            "LANGUAGE plpgsql"));
-        ej(
-            QStringLiteral("CREATE TRIGGER falla BEFORE UPDATE ON MovimientoEncabezado FOR EACH ROW "
-                           "EXECUTE FUNCTION korva_falla()"));
-    } else {
-        ej(QStringLiteral(
-            "CREATE TRIGGER falla BEFORE UPDATE ON MovimientoEncabezado WHEN NEW.Estado = 'EN' "
-            "BEGIN SELECT RAISE(ABORT, 'sin liberar'); END"));
-    }
+    FallaAlLiberar();
     Existencia(QStringLiteral("A1"), 1);
     const qint64 n = Vale(QStringLiteral("VS"), {QStringLiteral("A1/01/5")});
     try {
@@ -294,6 +285,53 @@ TEST_F(LiberacionValeTest, RequisicionDelSolicitante) {
     EXPECT_FALSE(
         lib->CreaRequisicion(n + 100, {Faltante{"A1", "", 1, n + 100}}, QStringLiteral("jefe"), ahora));
     EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM Requisiciones")).toInt(), 1);
+}
+
+// Two workstations approve at the same moment: two vouchers of one item
+// share the stock as a serial replay would, and one voucher is released once.
+TEST_F(LiberacionValeTest, DosAutorizadoresALaVez) {
+    const QString lugar = LugarDe(db());
+    const bool pg = db().esPostgres();
+    for (int ronda = 0; ronda < 6; ++ronda) {
+        SCOPED_TRACE(ronda);
+        const bool mismoVale = ronda % 2 == 1;
+        ej(QStringLiteral("DELETE FROM MovimientoDetalle"));
+        ej(QStringLiteral("DELETE FROM MovimientoEncabezado"));
+        Existencia(QStringLiteral("A1"), 8);
+        const qint64 v1 = Vale(QStringLiteral("VS"), {QStringLiteral("A1/01/5")});
+        const qint64 v2 = mismoVale ? v1 : Vale(QStringLiteral("VS"), {QStringLiteral("A1/01/5")});
+        const QVariantList h1 = Huella(v1), h2 = Huella(v2);
+        std::atomic<int> hechos = 0, cambiados = 0;
+        std::barrier juntos(2);
+        auto estacion = [&](qint64 n, QVariantList huella) {
+            auto cn = ConectaA(pg, lugar);
+            LiberacionVale l(*cn);
+            juntos.arrive_and_wait();
+            const Desenlace d =
+                l.Aprueba(n, huella, QStringLiteral("jefe"), 100000, QDateTime::currentDateTime()).desenlace;
+            ++(d == Desenlace::Hecho ? hechos : cambiados);
+        };
+        std::thread t1(estacion, ronda % 4 < 2 ? v1 : v2, ronda % 4 < 2 ? h1 : h2);
+        std::thread t2(estacion, ronda % 4 < 2 ? v2 : v1, ronda % 4 < 2 ? h2 : h1);
+        t1.join();
+        t2.join();
+        EXPECT_EQ(hechos, mismoVale ? 1 : 2);
+        EXPECT_EQ(cambiados, mismoVale ? 1 : 0);
+        EXPECT_EQ(Estado(v1), "EN");
+        EXPECT_EQ(Estado(v2), "EN");
+        const double liberado =
+            db().valor(
+                    QStringLiteral("SELECT SUM(Cantidad) FROM MovimientoDetalle WHERE NumeroDoc IN (?, ?)"),
+                    {v1, v2})
+                .toDouble();
+        EXPECT_EQ(liberado, mismoVale ? 5 : 8);
+        if (!mismoVale) {
+            const QStringList l1 = Lineas(v1), l2 = Lineas(v2);
+            EXPECT_TRUE((l1 == QStringList{"0:A1/5"} && l2 == QStringList{"0:A1/3"}) ||
+                        (l1 == QStringList{"0:A1/3"} && l2 == QStringList{"0:A1/5"}))
+                << l1.join(',').toStdString() << " " << l2.join(',').toStdString();
+        }
+    }
 }
 
 }  // namespace
