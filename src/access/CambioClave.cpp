@@ -7,10 +7,12 @@
 #include <QPushButton>
 #include <stdexcept>
 
+#include "comun/Estado.h"
+#include "patterns/EstadoRegistro.h"
+#include "patterns/RegistroTabla.h"
 #include "platform/Clave.h"
 #include "platform/Db.h"
 #include "platform/Mensajes.h"
-#include "comun/Estado.h"
 
 namespace korva {
 
@@ -86,22 +88,19 @@ void CambioClave::ejecuta() {
         Text1->setFocus(Qt::OtherFocusReason);
         return;
     }
-    try {
-        Db& db = Conexion();
-        if (!db.existe(QStringLiteral("SELECT 1 FROM Usuarios_T WHERE Login = ?"), {Login})) {
-            Mensaje(QStringLiteral("Error al localizar Usuario"), QString(), QMessageBox::Ok,
-                    QMessageBox::Information, this);
-            return;
-        }
+    bool hallado = false;
+    const bool hecho = Protege(this, [&] {
+        const RegistroTabla usuarios(Conexion(), QStringLiteral("Usuarios_T"), {QStringLiteral("Login")});
+        if (!usuarios.existe({Login})) return;
         const QString hash = hashClave(Text1->text());
-        enTransaccion(db, [&] {
-            db.ejecuta(QStringLiteral("UPDATE Usuarios_T SET Password = ? WHERE Login = ?"), {hash, Login});
+        enTransaccion(Conexion(), [&] {
+            hallado = usuarios.escribe({Login}, {{QStringLiteral("Password"), hash}});
         });
-    } catch (const DbError& e) {
-        MensajeError(e.texto, QStringLiteral("Error de Datos"), this);
-        return;
-    } catch (const std::exception& e) {
-        MensajeError(QString::fromLocal8Bit(e.what()), QStringLiteral("Error de Datos"), this);
+    });
+    if (!hecho) return;
+    if (!hallado) {
+        Mensaje(QStringLiteral("Error al localizar Usuario"), QString(), QMessageBox::Ok,
+                QMessageBox::Information, this);
         return;
     }
     Mensaje(QStringLiteral("La clave fue Cambiada con Exito"), QString(), QMessageBox::Ok,

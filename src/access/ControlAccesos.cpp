@@ -7,6 +7,7 @@
 
 #include "comun/Estado.h"
 #include "comun/MsgC.h"
+#include "comun/Textos.h"
 #include "platform/Db.h"
 #include "platform/Mensajes.h"
 
@@ -63,7 +64,7 @@ ControlAccesos::ControlAccesos() : VentanaLineas(declaracion()) {
         try {
             CargaProgramas();
         } catch (const DbError& e) {
-            MensajeError(e.texto, QStringLiteral("Error de Datos"), this);
+            MensajeError(e.texto, textos::kErrorDatos, this);
         }
     });
 }

@@ -23,19 +23,19 @@
 #include <cmath>
 #include <limits>
 
-#include "app/Aperturas.h"
-#include "app/Conexion.h"
-#include "app/MenuTablas.h"
-#include "app/Pendientes.h"
-#include "comun/AutorizaPendientes.h"
-#include "comun/ControlReporte.h"
-#include "comun/Estado.h"
-#include "comun/Rutinas.h"
-#include "comun/Setup.h"
-#include "comun/Ventanas.h"
 #include "platform/Clave.h"
 #include "platform/Mensajes.h"
 #include "platform/SistemaOperativo.h"
+#include "app/Aperturas.h"
+#include "app/Conexion.h"
+#include "comun/AutorizaPendientes.h"
+#include "comun/ControlReporte.h"
+#include "comun/Estado.h"
+#include "app/MenuTablas.h"
+#include "app/Pendientes.h"
+#include "comun/Rutinas.h"
+#include "comun/Setup.h"
+#include "comun/Ventanas.h"
 
 namespace korva {
 

@@ -1,6 +1,7 @@
 #include "codetables/Bodegas.h"
 
 #include "codetables/TablasSimples.h"
+#include "comun/Textos.h"
 
 namespace korva {
 
@@ -15,9 +16,7 @@ Bodegas::Bodegas()
           .largoDescripcion = 50,
           .sellos = Sellos::UsuarioHora,
           .descripcionPrimero = false,
-          .errorBorrado = QStringLiteral(
-              "Error al borrar el registro, existen relaciones con otros archivos las cuales \r\n"
-              "             no permiten que se borre este registro, verifique"),
+          .errorBorrado = textos::kErrorBorradoExisten,
           .grabaClave = false,
       })) {}
 

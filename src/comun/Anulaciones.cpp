@@ -64,11 +64,11 @@ void Anulaciones::Registra(const QString& transaccion, qint64 numeroDoc) {
 }
 
 QString ObservacionAnulacion(const QString& xTransaccion, qint64 nNumeroDoc) {
-    Consulta rs = Conexion().consulta(
-        QStringLiteral("SELECT Observacion FROM Anulaciones WHERE Transaccion = ? AND NumeroDoc = ?"),
-        {xTransaccion, nNumeroDoc});
-    if (!rs.next()) return QStringLiteral("Sin Observaciones");
-    QString t = rs.texto(QStringLiteral("Observacion"));
+    const QSqlRecord r = RegistroTabla(Conexion(), QStringLiteral("Anulaciones"),
+                                       {QStringLiteral("Transaccion"), QStringLiteral("NumeroDoc")})
+                             .busca({xTransaccion, nNumeroDoc});
+    if (r.isEmpty()) return QStringLiteral("Sin Observaciones");
+    QString t = r.value(QStringLiteral("Observacion")).toString();
     while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
     return t;
 }

@@ -121,9 +121,9 @@ ConfigDocumento configuracion() {
          .clase = ClaseNumero::Cantidad},
     };
     c.n = Vales::kUltimaLinea;
-    c.filtros = {{QStringLiteral("TODOS")},
-                 {QStringLiteral("SIN AUTORIZAR"), {QStringLiteral("Estado = ?"), {QStringLiteral("IN")}}},
-                 {QStringLiteral("AUTORIZADOS"), {QStringLiteral("Estado = ?"), {QStringLiteral("EN")}}}};
+    c.filtros = {
+        .entradas = {QStringLiteral("TODOS"), QStringLiteral("SIN AUTORIZAR"), QStringLiteral("AUTORIZADOS")},
+        .condiciones = {QString(), QStringLiteral("Estado = 'IN'"), QStringLiteral("Estado = 'EN'")}};
     return c;
 }
 

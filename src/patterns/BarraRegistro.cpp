@@ -3,7 +3,10 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QEvent>
+#include <QMainWindow>
 #include <QStyle>
+
+#include "patterns/EstadoRegistro.h"
 
 namespace korva {
 
@@ -51,6 +54,16 @@ BarraRegistro::BarraRegistro(QWidget* padre, const QStringList& claves) : QToolB
     grupo_ = new QActionGroup(this);
     grupo_->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
     for (const QString& c : claves.isEmpty() ? ClavesComunes() : claves) agrega(c, TooltipDe(c));
+}
+
+BarraRegistro* BarraRegistro::Instala(QMainWindow* ventana, std::function<void(const QString&)> accion,
+                                      const QStringList& claves) {
+    auto* b = new BarraRegistro(ventana, claves);
+    ventana->addToolBar(Qt::TopToolBarArea, b);
+    connect(b, &BarraRegistro::ButtonClick, ventana, [ventana, accion = std::move(accion)](const QString& k) {
+        Protege(ventana, [&] { accion(k); });
+    });
+    return b;
 }
 
 QAction* BarraRegistro::agrega(const QString& clave, const QString& tooltip, const QString& antes) {

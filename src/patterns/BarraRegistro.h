@@ -8,8 +8,10 @@
 
 #include <QStringList>
 #include <QToolBar>
+#include <functional>
 
 class QActionGroup;
+class QMainWindow;
 
 namespace korva {
 
@@ -24,6 +26,10 @@ class BarraRegistro : public QToolBar {
     // A bar with `claves` (the common ones when empty); a key unknown to the
     // common bar gets `clave` as its text and no tool tip unless given later.
     explicit BarraRegistro(QWidget* padre, const QStringList& claves = {});
+    // The bar of a record window, at its top: each key runs `accion`, and
+    // what it throws is shown (never left to the event loop).
+    static BarraRegistro* Instala(QMainWindow* ventana, std::function<void(const QString&)> accion,
+                                  const QStringList& claves = {});
 
     QAction* boton(const QString& clave) const;
     // Adds a key of a member's own after the others (or before `antes`).

@@ -1,9 +1,14 @@
 #include "patterns/Campo.h"
 
+#include <QComboBox>
 #include <QLocale>
 #include <QSqlRecord>
 #include <cmath>
 
+#include "comun/Estado.h"
+#include "comun/Setup.h"
+#include "comun/Textos.h"
+#include "patterns/RegistroTabla.h"
 #include "platform/Db.h"
 
 namespace korva {
@@ -31,9 +36,22 @@ QString TextoPanelSello(const PanelSello& p, const QSqlRecord& fila) {
     return p.prefijo + fila.value(p.columnaUsuario).toString() + QLatin1Char(' ') + hora;
 }
 
+void LlenaLista(const Campo& c, QComboBox* cb) {
+    cb->addItems(c.lista);
+    if (!c.listaTabla.isEmpty()) {
+        try {
+            cb->addItems(RegistroTabla::ValoresColumna(Conexion(),
+                                                       c.listaTabla.section(QLatin1Char('.'), 0, 0),
+                                                       c.listaTabla.section(QLatin1Char('.'), 1)));
+        } catch (const DbError&) {
+        }
+    }
+    if (!c.listaSeccion.isEmpty())
+        CargaListaSetup(QString::fromLatin1(kArchivoSetup), cb, c.listaSeccion, false);
+}
+
 QString AvisoCampo(const Campo& c) {
-    return c.dato == TipoDato::Fecha ? QStringLiteral("Fecha no valida")
-                                     : QStringLiteral("Valor para ese campo no valido");
+    return c.dato == TipoDato::Fecha ? textos::kFechaNoValida : textos::kValorNoValido;
 }
 
 QVariant LeeValorCampo(const Campo& c, const QString& texto, bool* ok) {

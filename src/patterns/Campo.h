@@ -16,6 +16,8 @@
 #include <QVariant>
 #include <optional>
 
+class QComboBox;
+
 #include "patterns/Numero.h"
 #include "patterns/ValidaCampo.h"
 
@@ -106,6 +108,11 @@ struct ListaFiltro {
     QString marcador = {};        // text shown while no entry is chosen
     bool muestraPrimero = false;  // a choice shows the first row at once
 };
+
+// Fills a list field's box with its entries: `lista`, then the values of
+// `listaTabla`, then the items of the section `listaSeccion` of the settings
+// file. A source that cannot be read adds nothing.
+void LlenaLista(const Campo& c, QComboBox* cb);
 
 // The value a field's text stands for, as the save writes it. No value and
 // `ok` false when the text is not valid for the field: a number outside the

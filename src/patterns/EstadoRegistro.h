@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <exception>
+#include <functional>
 #include <optional>
 
 #include "patterns/LineasTabla.h"
@@ -53,6 +54,28 @@ class AccionesRegistro {
     virtual void Salida() = 0;
 };
 void DespachaAccion(const QString& clave, AccionesRegistro& a);
+
+// The toolbar keys as functions, for a pattern that dispatches its own
+// private steps; a key without a function does nothing.
+struct AccionesFunciones : AccionesRegistro {
+    std::function<void()> graba, browse, borra;
+    std::function<void(const QString&)> navega;
+    std::function<void()> imprime, foto, salida;
+    void Graba() override { llama(graba); }
+    void Browse() override { llama(browse); }
+    void Borra() override { llama(borra); }
+    void Navega(const QString& k) override {
+        if (navega) navega(k);
+    }
+    void Imprime() override { llama(imprime); }
+    void Foto() override { llama(foto); }
+    void Salida() override { llama(salida); }
+
+  private:
+    static void llama(const std::function<void()>& f) {
+        if (f) f();
+    }
+};
 
 // Shows a failure of a window's handler under "Error de Datos", after the
 // normal pointer is back.

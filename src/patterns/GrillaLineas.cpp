@@ -16,6 +16,7 @@
 #include "comun/Textos.h"
 #include "patterns/EstadoRegistro.h"
 #include "patterns/RegistroTabla.h"
+#include "platform/Reloj.h"
 
 namespace korva {
 
@@ -26,14 +27,6 @@ constexpr int kTituloGrilla = 18;  // the column headings over row 0
 
 const QString kAvisoLleno =
     QStringLiteral("La ultima linea esta ocupada, no se puede insertar otra linea, Verifique");
-
-// Hourglass pointer while a step runs.
-struct Reloj {
-    Reloj() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Reloj() { QApplication::restoreOverrideCursor(); }
-    Reloj(const Reloj&) = delete;
-    Reloj& operator=(const Reloj&) = delete;
-};
 
 QString nombreFila(const QString& arreglo, int i) {
     return arreglo + QLatin1Char('(') + QString::number(i) + QLatin1Char(')');

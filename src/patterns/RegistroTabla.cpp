@@ -106,33 +106,30 @@ QSqlRecord RegistroTabla::ultimo(const Filtro& filtro) const {
     return lee(donde + QStringLiteral("ORDER BY ") + desc.join(QStringLiteral(", ")), filtro.valores);
 }
 
-QSqlRecord RegistroTabla::siguiente(const QVariantList& clave, const Filtro& filtro, bool inclusivo) const {
+QSqlRecord RegistroTabla::vecino(const QVariantList& clave, const Filtro& filtro, bool adelante,
+                                 bool inclusivo) const {
     // Row values compare key by key: (k1, k2) > (?, ?).
     const QString tupla = claves_.size() == 1
                               ? claves_.first()
                               : QLatin1Char('(') + claves_.join(QStringLiteral(", ")) + QLatin1Char(')');
     const QString param = claves_.size() == 1 ? QStringLiteral("?")
                                               : QLatin1Char('(') + marcas(claves_.size()) + QLatin1Char(')');
-    const QString op = inclusivo ? QStringLiteral(" >= ") : QStringLiteral(" > ");
+    const QString op =
+        QString::fromLatin1(adelante ? " >" : " <") + QString::fromLatin1(inclusivo ? "= " : " ");
     const QString y = filtro.vacio() ? QString() : QStringLiteral(" AND (") + filtro.sql + QLatin1Char(')');
+    QStringList orden;
+    for (const QString& k : claves_) orden << (adelante ? k : k + QStringLiteral(" DESC"));
     return lee(QStringLiteral("WHERE ") + tupla + op + param + y + QStringLiteral(" ORDER BY ") +
-                   claves_.join(QStringLiteral(", ")),
+                   orden.join(QStringLiteral(", ")),
                clave + filtro.valores);
 }
 
+QSqlRecord RegistroTabla::siguiente(const QVariantList& clave, const Filtro& filtro, bool inclusivo) const {
+    return vecino(clave, filtro, true, inclusivo);
+}
+
 QSqlRecord RegistroTabla::anterior(const QVariantList& clave, const Filtro& filtro, bool inclusivo) const {
-    const QString tupla = claves_.size() == 1
-                              ? claves_.first()
-                              : QLatin1Char('(') + claves_.join(QStringLiteral(", ")) + QLatin1Char(')');
-    const QString param = claves_.size() == 1 ? QStringLiteral("?")
-                                              : QLatin1Char('(') + marcas(claves_.size()) + QLatin1Char(')');
-    const QString op = inclusivo ? QStringLiteral(" <= ") : QStringLiteral(" < ");
-    const QString y = filtro.vacio() ? QString() : QStringLiteral(" AND (") + filtro.sql + QLatin1Char(')');
-    QStringList desc;
-    for (const QString& k : claves_) desc << k + QStringLiteral(" DESC");
-    return lee(QStringLiteral("WHERE ") + tupla + op + param + y + QStringLiteral(" ORDER BY ") +
-                   desc.join(QStringLiteral(", ")),
-               clave + filtro.valores);
+    return vecino(clave, filtro, false, inclusivo);
 }
 
 QSqlRecord RegistroTabla::navega(const QString& accion, const QVariantList& clave, Navegacion modo,
@@ -181,15 +178,16 @@ void RegistroTabla::actualiza(const QVariantList& clave, const QVariantMap& valo
     const QSqlRecord actual = bloquea(clave);
     if (actual.isEmpty()) throw RegistroCambiado(true);
     if (!MismaFila(actual, mostrada, valores.keys())) throw RegistroCambiado(false);
-    if (!valores.isEmpty()) {
-        QStringList sets;
-        for (const QString& c : valores.keys()) sets << c + QStringLiteral(" = ?");
-        if (db_.ejecuta(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                            .arg(tabla_, sets.join(QStringLiteral(", ")), condicionClave()),
-                        valores.values() + clave) == 0)
-            throw RegistroCambiado(true);
-    }
+    if (!valores.isEmpty() && !escribe(clave, valores)) throw RegistroCambiado(true);
     t.commit();
+}
+
+bool RegistroTabla::escribe(const QVariantList& clave, const QVariantMap& valores) const {
+    QStringList sets;
+    for (const QString& c : valores.keys()) sets << c + QStringLiteral(" = ?");
+    return db_.ejecuta(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                           .arg(tabla_, sets.join(QStringLiteral(", ")), condicionClave()),
+                       valores.values() + clave) > 0;
 }
 
 bool RegistroTabla::borra(const QVariantList& clave, const QSqlRecord& mostrada) const {

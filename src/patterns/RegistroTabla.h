@@ -77,6 +77,10 @@ class RegistroTabla {
     // Writes `valores` into the row of `clave` while it still holds what
     // `mostrada` held in the columns written; otherwise RegistroCambiado.
     void actualiza(const QVariantList& clave, const QVariantMap& valores, const QSqlRecord& mostrada) const;
+    // Writes `valores` into the row of `clave` whatever it holds now: for a
+    // change that does not rest on what a window showed (a new password).
+    // Answers whether there was such a row.
+    bool escribe(const QVariantList& clave, const QVariantMap& valores) const;
     // Deletes the row of `clave`; with `mostrada` only while it is still as
     // shown. False when there was no row.
     bool borra(const QVariantList& clave, const QSqlRecord& mostrada = {}) const;
@@ -98,6 +102,7 @@ class RegistroTabla {
 
   private:
     QSqlRecord lee(const QString& resto, const QVariantList& valores) const;
+    QSqlRecord vecino(const QVariantList& clave, const Filtro& filtro, bool adelante, bool inclusivo) const;
     QString condicionClave() const;
     QSqlRecord bloquea(const QVariantList& clave) const;
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "comun/MsgC.h"
+#include "comun/Textos.h"
 
 namespace korva {
 
@@ -41,7 +42,7 @@ bool ValidaCampo(const QString& texto, int tipo, QWidget* control) {
         return v >= lo && v <= hi;
     };
     bool valido = false;
-    QString aviso = QStringLiteral("Valor para ese campo no valido");
+    QString aviso = textos::kValorNoValido;
     switch (tipo) {
         case kCampoTexto:
         case kCampoLibre:
@@ -60,7 +61,7 @@ bool ValidaCampo(const QString& texto, int tipo, QWidget* control) {
             break;
         case kCampoFecha:
             valido = LeeFechaTexto(texto).isValid();
-            aviso = QStringLiteral("Fecha no valida");
+            aviso = textos::kFechaNoValida;
             break;
         default:
             valido = false;

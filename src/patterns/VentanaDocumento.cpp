@@ -52,14 +52,6 @@ QString nombreSubLabel(const QString& control) {
     return QStringLiteral("SubLabel_") + control;
 }
 
-QString valorTexto(const QSqlRecord& r, const QString& columna) {
-    const int i = r.indexOf(columna);
-    if (i < 0 || r.isNull(i)) return {};
-    const QVariant v = r.value(i);
-    if (v.typeId() == QMetaType::QDateTime) return TextoFechaCampo(leeFecha(v), true);
-    return v.toString().trimmed();
-}
-
 QString momento(const QSqlRecord& r, const QString& columna) {
     const int i = r.indexOf(columna);
     if (i < 0 || r.isNull(i)) return {};
@@ -81,11 +73,7 @@ void VentanaDocumento::construye() {
     setObjectName(cfg_.ventana);
     setWindowTitle(cfg_.titulo);
 
-    Tbar = new BarraRegistro(this);
-    Tbar->setObjectName(QStringLiteral("Tbar"));
-    connect(Tbar, &BarraRegistro::ButtonClick, this,
-            [this](const QString& k) { Protege(this, [&] { EjecutaAccion(k); }); });
-    addToolBar(Tbar);
+    Tbar = BarraRegistro::Instala(this, [this](const QString& k) { EjecutaAccion(k); });
 
     auto* central = new QWidget(this);
     auto* v = new QVBoxLayout(central);
@@ -131,7 +119,7 @@ void VentanaDocumento::construye() {
             }
             case TipoControl::Lista: {
                 auto* cb = new QComboBox(central);
-                cb->addItems(c.lista);
+                LlenaLista(c, cb);
                 cb->setCurrentIndex(-1);
                 // A list of the header takes no typing: choosing moves on.
                 connect(cb, &QComboBox::activated, this, [this, i] { enfocaSiguiente(i); });
@@ -166,11 +154,11 @@ void VentanaDocumento::construye() {
 
     auto* derecha = new QVBoxLayout;
     Combo5 = new QComboBox(central);
-    Combo5->setObjectName(QStringLiteral("Combo5"));
-    for (const PalabraFiltro& p : cfg_.filtros) Combo5->addItem(p.palabra);
+    Combo5->setObjectName(cfg_.filtros.nombre.isEmpty() ? QStringLiteral("Combo5") : cfg_.filtros.nombre);
+    Combo5->addItems(cfg_.filtros.entradas);
     connect(Combo5, &QComboBox::currentIndexChanged, this, [this](int k) {
         Protege(this, [&] {
-            filtroEstado_ = cfg_.filtros.value(k).condicion;
+            filtroEstado_ = Filtro{cfg_.filtros.condiciones.value(k), {}};
             Navega(QStringLiteral("Top"));
         });
     });
@@ -312,15 +300,18 @@ void VentanaDocumento::MuestraDocumento(const std::optional<DocumentoMostrado>& 
     }
     const QString estado = d->estado(store_->definicion().estado);
     if (const auto t = store_->textoEstado(estado)) panel(QStringLiteral("Estado"))->setText(*t);
+    const QString formato = QString::fromLatin1(kFormatoFechaHora);
     panel(QStringLiteral("Propietario"))
-        ->setText(QStringLiteral("USUARIO: ") + valorTexto(d->encabezado, cfg_.columnaCreador) +
-                  QLatin1Char(' ') + momento(d->encabezado, cfg_.columnaHoraCreador));
+        ->setText(TextoPanelSello(
+            {QStringLiteral("USUARIO: "), cfg_.columnaCreador, cfg_.columnaHoraCreador, formato},
+            d->encabezado));
     panel(QStringLiteral("Autorizo"))
-        ->setText(QStringLiteral("AUTORIZADO: ") + valorTexto(d->encabezado, cfg_.columnaAutorizo) +
+        ->setText(QStringLiteral("AUTORIZADO: ") + d->encabezado.value(cfg_.columnaAutorizo).toString() +
                   momento(d->encabezado, cfg_.columnaFechaAutorizo));
     panel(QStringLiteral("Entrega"))
-        ->setText(QStringLiteral("ENTREGADO: ") + valorTexto(d->encabezado, cfg_.columnaEntrega) +
-                  QLatin1Char(' ') + momento(d->encabezado, cfg_.columnaFechaEntrega));
+        ->setText(TextoPanelSello(
+            {QStringLiteral("ENTREGADO: "), cfg_.columnaEntrega, cfg_.columnaFechaEntrega, formato},
+            d->encabezado));
     ajustaBarra(estado);
     LoadValores();
     AlMostrar(*d);

@@ -12,7 +12,8 @@
 //                           .encabezado = {{.columna = "Fecha", .titulo = "Fecha",
 //                                           .control = TipoControl::FechaSel, .nombre = "MemVar_2"}},
 //                           .lineas = {{.columna = "CodigoItem", .titulo = "Item", .nombre = "MemVar_5"}},
-//                           .filtros = {{"TODOS", {}}, {"SIN AUTORIZAR", {"Estado = ?", {"IN"}}}}},
+//                           .filtros = {.entradas = {"TODOS", "SIN AUTORIZAR"}, .condiciones = {"", "Estado =
+//                           'IN'"}}},
 //                          std::make_unique<PedidosStore>(Conexion())) {}
 //
 // The window never writes SQL: the store reads, creates, saves (header and
@@ -45,12 +46,6 @@ namespace korva {
 class BarraRegistro;
 class GrillaLineas;
 
-// One word of the state filter `Combo5` and the condition it adds.
-struct PalabraFiltro {
-    QString palabra;
-    Filtro condicion = {};
-};
-
 struct ConfigDocumento {
     QString ventana = {};          // window name (class and objectName), "Vales"
     QString titulo = {};           // caption, "Movimientos Almacén"
@@ -64,8 +59,10 @@ struct ConfigDocumento {
     QVector<Campo> encabezado = {};  // header fields after the number, in tab order (each names its control)
     QList<Campo> lineas = {};        // grid columns; the first decides blank rows
     int n = 100;                     // index of the last grid row
-    QList<PalabraFiltro> filtros = {{QStringLiteral("TODOS")}};  // the first is the initial one
-    QString estadoImprime = QStringLiteral("AC");                // "Imprimir" only in this state
+    // The words of the state filter `Combo5` with their fixed conditions;
+    // the first is the initial one, and a choice shows the first document.
+    ListaFiltro filtros = {.entradas = {QStringLiteral("TODOS")}, .condiciones = {QString()}};
+    QString estadoImprime = QStringLiteral("AC");  // "Imprimir" only in this state
     // Status panels: the columns of the creator, approver and dispatcher and of their moments.
     QString columnaCreador = QStringLiteral("Usuario");
     QString columnaHoraCreador = QStringLiteral("HoraUsuario");

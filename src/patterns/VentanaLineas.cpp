@@ -26,18 +26,11 @@
 #include "platform/Clave.h"
 #include "platform/Db.h"
 #include "platform/Mensajes.h"
+#include "platform/Reloj.h"
 
 namespace korva {
 
 namespace {
-
-// Hourglass pointer while a step runs.
-struct Reloj {
-    Reloj() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Reloj() { QApplication::restoreOverrideCursor(); }
-    Reloj(const Reloj&) = delete;
-    Reloj& operator=(const Reloj&) = delete;
-};
 
 // A save the window refuses inside its transaction; the hint is shown once
 // the transaction is rolled back.
@@ -53,32 +46,6 @@ QString textoDe(const QWidget* w) {
     if (auto* cb = qobject_cast<const QComboBox*>(w)) return cb->currentText();
     return {};
 }
-
-// The toolbar keys of a line grid, for the patterns' one dispatch.
-class AccionesLineas : public AccionesRegistro {
-  public:
-    AccionesLineas(VentanaLineas* v, std::function<void()> graba, std::function<void()> browse,
-                   std::function<void()> borra, std::function<void(const QString&)> navega,
-                   std::function<void()> imprime)
-        : v_(v),
-          graba_(std::move(graba)),
-          browse_(std::move(browse)),
-          borra_(std::move(borra)),
-          navega_(std::move(navega)),
-          imprime_(std::move(imprime)) {}
-    void Graba() override { graba_(); }
-    void Browse() override { browse_(); }
-    void Borra() override { borra_(); }
-    void Navega(const QString& k) override { navega_(k); }
-    void Imprime() override { imprime_(); }
-    void Salida() override { v_->close(); }
-
-  private:
-    VentanaLineas* v_;
-    std::function<void()> graba_, browse_, borra_;
-    std::function<void(const QString&)> navega_;
-    std::function<void()> imprime_;
-};
 
 }  // namespace
 
@@ -143,11 +110,7 @@ void VentanaLineas::construye() {
     setObjectName(def_.nombre);
     setWindowTitle(def_.titulo);
 
-    Tbar = new BarraRegistro(this);
-    Tbar->setObjectName(QStringLiteral("Tbar"));
-    connect(static_cast<BarraRegistro*>(Tbar), &BarraRegistro::ButtonClick, this,
-            [this](const QString& k) { Protege(this, [&] { EjecutaAccion(k); }); });
-    addToolBar(Tbar);
+    Tbar = BarraRegistro::Instala(this, [this](const QString& k) { EjecutaAccion(k); });
 
     auto* central = new QWidget(this);
     auto* v = new QVBoxLayout(central);
@@ -159,13 +122,7 @@ void VentanaLineas::construye() {
         switch (d.control) {
             case TipoControl::Lista: {
                 auto* cb = new QComboBox(central);
-                cb->addItems(d.lista);
-                if (!d.listaTabla.isEmpty())
-                    Protege(this, [&] {
-                        cb->addItems(RegistroTabla::ValoresColumna(
-                            Conexion(), d.listaTabla.section(QLatin1Char('.'), 0, 0),
-                            d.listaTabla.section(QLatin1Char('.'), 1)));
-                    });
+                LlenaLista(d, cb);
                 if (cb->count() > 0) cb->setCurrentIndex(0);
                 w = cb;
                 break;
@@ -335,7 +292,7 @@ void VentanaLineas::MuestraRegistro(const QSqlRecord& fila) {
     // A stored row is shown: the next save updates it, never adds a second.
     estado_.muestra(fila, {def_.claveEncabezado}, {claveTexto()});
     if (panelSello) panelSello->setText(TextoPanelSello(def_.panelSello, fila));
-    muestraExtras(fila);
+    AlMostrar(fila);
     LoadValores();
     if (!def_.permiso.isEmpty()) VerificaAcceso(Tbar, def_.permiso, 2);
 }
@@ -464,17 +421,20 @@ bool VentanaLineas::claveNoEncontrada() {
 // ------------------------------------------------------------ toolbar
 
 void VentanaLineas::EjecutaAccion(const QString& clave) {
-    AccionesLineas a(
-        this, [this] { graba(); },
-        [this] {
-            QWidget* activo = QApplication::focusWidget();
-            if (activo && activo == encabezado_.value(0)) {
-                if (!def_.browseEncabezado.isEmpty()) abreBrowse(activo, def_.browseEncabezado);
-                return;
-            }
-            grilla_->Browse(activo);
-        },
-        [this] { borra(); }, [this](const QString& k) { navega(k); }, [this] { Imprime(); });
+    AccionesFunciones a;
+    a.graba = [this] { graba(); };
+    a.browse = [this] {
+        QWidget* activo = QApplication::focusWidget();
+        if (activo && activo == encabezado_.value(0)) {
+            if (!def_.browseEncabezado.isEmpty()) abreBrowse(activo, def_.browseEncabezado);
+            return;
+        }
+        grilla_->Browse(activo);
+    };
+    a.borra = [this] { borra(); };
+    a.navega = [this](const QString& k) { navega(k); };
+    a.imprime = [this] { Imprime(); };
+    a.salida = [this] { close(); };
     DespachaAccion(clave, a);
 }
 

@@ -17,6 +17,7 @@
 #include <QVariant>
 #include <functional>
 
+#include "comun/Textos.h"
 #include "patterns/EstadoRegistro.h"
 #include "patterns/GrillaLineas.h"
 #include "patterns/LineasTabla.h"
@@ -127,7 +128,7 @@ struct DefinicionLineas {
     // Whether the save adds a header row for a key that has none; a member
     // that does not is refused with `avisoSinEncabezado` beside the key.
     bool creaEncabezado = false;
-    QString avisoSinEncabezado = QStringLiteral("Se requiere valor existente, en tabla relacionada");
+    QString avisoSinEncabezado = textos::kRequiereRelacionado;
     bool sellos = false;         // the header save writes Usuario and HoraUsuario
     PanelSello panelSello;       // who saved the header shown, in the status bar
     bool segundoIntento = true;  // "Proximo"/"Previo" ask again with >= / <= when nothing follows
@@ -137,9 +138,7 @@ struct DefinicionLineas {
     // first unknown one gets the related-value hint and the focus, and
     // nothing is written.
     bool revisaRelacionadosAlGrabar = false;
-    QString textoErrorBorrar = QStringLiteral(
-        "Error al borrar el registro, existen relaciones con otros archivos las cuales \r\n"
-        "             no permiten que se borre este registro, verifique");
+    QString textoErrorBorrar = textos::kErrorBorradoExisten;
 };
 
 class VentanaLineas : public QMainWindow {
@@ -200,8 +199,9 @@ class VentanaLineas : public QMainWindow {
     // when the member creates rows. Runs inside the save's transaction;
     // throws DbError to stop it.
     virtual void GrabaEncabezado(bool existe);
-    // After the header fields were filled from a stored row.
-    virtual void muestraExtras(const QSqlRecord& fila) {}
+    // After the header fields were filled from a stored row (the name the
+    // code-table pattern gives the same hook).
+    virtual void AlMostrar(const QSqlRecord& fila) {}
     // The member's own checks of a save, after the blank-row and related-code
     // checks and before anything is written; answer false to refuse the save
     // (the member shows why).

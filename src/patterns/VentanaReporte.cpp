@@ -22,6 +22,11 @@
 
 namespace korva {
 
+namespace {
+// Where a filter combo keeps each entry's description beside its code.
+constexpr int kRolDescripcion = Qt::UserRole + 1;
+}  // namespace
+
 VentanaReporte::VentanaReporte(Definicion d, QWidget* padre) : QDialog(padre), def_(std::move(d)) {
     setObjectName(def_.nombre);
     setWindowTitle(def_.titulo);
@@ -49,18 +54,22 @@ VentanaReporte::VentanaReporte(Definicion d, QWidget* padre) : QDialog(padre), d
     propia_ = new QVBoxLayout;
     v->addLayout(propia_);
     if (!def_.columnaBodega.isEmpty()) {
-        Check1 = new QCheckBox(QStringLiteral("Todas"), this);
-        Check1->setObjectName(QStringLiteral("Check1"));
         auto* caja = new QGroupBox(QStringLiteral("Bodegas a Incluir"), this);
         auto* cv = new QVBoxLayout(caja);
         ListView1 = new QTreeWidget(caja);
         ListView1->setObjectName(QStringLiteral("ListView1"));
         ListView1->setHeaderLabels({QStringLiteral("Bodega"), QStringLiteral("Nombre")});
         ListView1->setRootIsDecorated(false);
-        cv->addWidget(Check1);
+        if (def_.bodegasPorSeleccion) {
+            ListView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        } else {
+            Check1 = new QCheckBox(QStringLiteral("Todas"), caja);
+            Check1->setObjectName(QStringLiteral("Check1"));
+            cv->addWidget(Check1);
+            connect(Check1, &QCheckBox::toggled, this, [this](bool todas) { ListView1->setEnabled(!todas); });
+        }
         cv->addWidget(ListView1);
         v->addWidget(caja, 1);
-        connect(Check1, &QCheckBox::toggled, this, [this](bool todas) { ListView1->setEnabled(!todas); });
     }
     auto* botones = new QHBoxLayout;
     botones->addStretch();
@@ -97,6 +106,7 @@ void VentanaReporte::cargar() {
                 cb->addItem(
                     RellenaIzquierda(codigo, f.ancho, QStringLiteral(" ")) + QLatin1Char(' ') + descripcion,
                     clave);
+                cb->setItemData(cb->count() - 1, descripcion, kRolDescripcion);
             }
             cb->setCurrentIndex(0);
         }
@@ -120,11 +130,14 @@ void VentanaReporte::cargar() {
                 auto* it =
                     new QTreeWidgetItem(ListView1, {rs.texto(QStringLiteral("CodigoBodega")).trimmed(),
                                                     rs.texto(QStringLiteral("Descripcion")).trimmed()});
+                if (def_.bodegasPorSeleccion) continue;
                 it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
                 it->setCheckState(0, Qt::Unchecked);
             }
-            Check1->setChecked(true);
-            ListView1->setEnabled(false);
+            if (Check1) {
+                Check1->setChecked(true);
+                ListView1->setEnabled(false);
+            }
         }
     } catch (const DbError& e) {
         MensajeError(e.texto, def_.titulo, this);
@@ -143,12 +156,20 @@ QString VentanaReporte::codigoElegido(const QString& control) const {
     return cb->currentData().toString();
 }
 
+QString VentanaReporte::descripcionElegida(const QString& control) const {
+    QComboBox* cb = filtro(control);
+    if (!cb || cb->currentIndex() <= 0) return {};
+    return cb->currentData(kRolDescripcion).toString();
+}
+
 QStringList VentanaReporte::bodegasMarcadas() const {
     QStringList out;
     if (!ListView1) return out;
-    for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
-        if (ListView1->topLevelItem(i)->checkState(0) == Qt::Checked)
-            out << ListView1->topLevelItem(i)->text(0);
+    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* it = ListView1->topLevelItem(i);
+        if (def_.bodegasPorSeleccion ? it->isSelected() : it->checkState(0) == Qt::Checked)
+            out << it->text(0);
+    }
     return out;
 }
 
@@ -167,17 +188,25 @@ VentanaReporte::Condicion VentanaReporte::condicion() const {
         c.texto += QStringLiteral(" AND (%1 = ?)").arg(def_.filtros[i].columna);
         c.valores << codigo;
     }
-    if (Check1 && !Check1->isChecked()) {
-        const QStringList bodegas = bodegasMarcadas();
-        QStringList partes;
-        for (const QString& b : bodegas) {
-            partes << QStringLiteral("%1 = ?").arg(def_.columnaBodega);
-            c.valores << b;
-        }
-        if (!partes.isEmpty())
-            c.texto += QStringLiteral(" AND (") + partes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-    }
+    agregaBodegas(c);
     return c;
+}
+
+VentanaReporte::Condicion VentanaReporte::condicionBodegas() const {
+    Condicion c{QStringLiteral("1=1"), {}};
+    agregaBodegas(c);
+    return c;
+}
+
+void VentanaReporte::agregaBodegas(Condicion& c) const {
+    if (!ListView1 || (Check1 && Check1->isChecked())) return;
+    QStringList partes;
+    for (const QString& b : bodegasMarcadas()) {
+        partes << QStringLiteral("%1 = ?").arg(def_.columnaBodega);
+        c.valores << b;
+    }
+    if (!partes.isEmpty())
+        c.texto += QStringLiteral(" AND (") + partes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 
 QString VentanaReporte::FechaFormula(const QDate& f) {

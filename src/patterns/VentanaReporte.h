@@ -55,6 +55,9 @@ class VentanaReporte : public QDialog {
         QList<Filtro> filtros;
         QString plantilla;      // "SQL" + name + ".Rpt"
         int ultimaFormula = 1;  // highest formula index cleared after the run
+        // The warehouse list alone, without the box "Todas": its rows are
+        // selected (several at once) and none selected means every warehouse.
+        bool bodegasPorSeleccion = false;
         QString textoSalir = QStringLiteral("Salir");
     };
 
@@ -78,9 +81,13 @@ class VentanaReporte : public QDialog {
     QComboBox* filtro(const QString& control) const;
     // The code chosen in a filter combo; "" while it shows "TODOS"/"TODAS".
     QString codigoElegido(const QString& control) const;
+    // The description of the entry chosen in a filter combo; "" for "TODOS"/"TODAS".
+    QString descripcionElegida(const QString& control) const;
     // Codes of the marked warehouses, in list order.
     QStringList bodegasMarcadas() const;
     Condicion condicion() const;
+    // The warehouse choice alone, without the dates and filters.
+    Condicion condicionBodegas() const;
 
     // "Ejecutar": checks the warehouses, builds the work table, prints.
     // Answers whether the report was produced.
@@ -104,6 +111,7 @@ class VentanaReporte : public QDialog {
 
   private:
     void cargar();
+    void agregaBodegas(Condicion& c) const;
     Definicion def_;
     QList<QComboBox*> combos_;
     QVBoxLayout* propia_ = nullptr;

@@ -30,6 +30,7 @@
 #include "patterns/BarraRegistro.h"
 #include "platform/Db.h"
 #include "platform/Mensajes.h"
+#include "platform/Reporte.h"
 
 namespace korva {
 
@@ -40,7 +41,7 @@ const QString& kErrorDatos = textos::kErrorDatos;
 // A number in a display format of the system: an optional text before and
 // after the digits, "#,##0" grouping thousands, ".00" the decimals, and an
 // optional second section for negative values ("$#,##0;($#,##0)"). The
-// workstation's separators show. A text that is no number shows as typed.
+// program's Spanish separators show. A text that is no number shows as typed.
 QString FormatoNumero(const QString& texto, const QString& formato) {
     if (texto.trimmed().isEmpty()) return texto;
     const auto n = LeeNumero(texto);
@@ -51,13 +52,8 @@ QString FormatoNumero(const QString& texto, const QString& formato) {
     const qsizetype desde = seccion.indexOf(QRegularExpression(QStringLiteral("[#0]")));
     const qsizetype hasta = seccion.lastIndexOf(QRegularExpression(QStringLiteral("[#0]")));
     if (desde < 0) return texto;
-    const QString digitos = seccion.mid(desde, hasta - desde + 1);
-    const qsizetype punto = digitos.indexOf(QLatin1Char('.'));
-    const int decimales = punto < 0 ? 0 : int(digitos.size() - punto - 1);
-    QLocale local;
-    local.setNumberOptions(digitos.contains(QLatin1Char(',')) ? QLocale::DefaultNumberOptions
-                                                              : QLocale::OmitGroupSeparator);
-    const QString cifra = local.toString(negativo ? -*n : *n, 'f', decimales);
+    // The digits in the program's one form, as the reports print them.
+    const QString cifra = FormateaNumero(negativo ? -*n : *n, seccion.mid(desde, hasta - desde + 1));
     return seccion.left(desde) + cifra + seccion.mid(hasta + 1);
 }
 
@@ -84,10 +80,7 @@ void VentanaTablaCodigos::construye() {
     setObjectName(cfg_.ventana);
     setWindowTitle(cfg_.titulo);
 
-    Tbar = new BarraRegistro(this, cfg_.barra);
-    addToolBar(Qt::TopToolBarArea, Tbar);
-    connect(Tbar, &BarraRegistro::ButtonClick, this,
-            [this](const QString& k) { Protege(this, [&] { EjecutaAccion(k); }); });
+    Tbar = BarraRegistro::Instala(this, [this](const QString& k) { EjecutaAccion(k); }, cfg_.barra);
     // Without a stored row there is nothing to delete.
     if (QAction* b = Tbar->boton(QStringLiteral("Borrar"))) b->setEnabled(false);
 
@@ -146,7 +139,7 @@ void VentanaTablaCodigos::construye() {
                 auto* cb = new QComboBox(central);
                 cb->setEditable(true);
                 cb->setInsertPolicy(QComboBox::NoInsert);
-                cb->addItems(c.lista);
+                LlenaLista(c, cb);
                 if (c.largo > 0) cb->lineEdit()->setMaxLength(c.largo);
                 cb->lineEdit()->installEventFilter(this);
                 w = cb;
@@ -349,7 +342,7 @@ void VentanaTablaCodigos::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
     if (!activado_) {
         activado_ = true;
-        PrimeraActivacion();
+        Protege(this, [&] { PrimeraActivacion(); });
         enfoca(cfg_.campoInicial);
     }
 }
@@ -406,51 +399,23 @@ void VentanaTablaCodigos::ajustaBorrar() {
 
 // ---------------------------------------------------------------- actions
 
-namespace {
-
-// The toolbar keys of a code table, for the patterns' one dispatch.
-class AccionesTabla : public AccionesRegistro {
-  public:
-    AccionesTabla(std::function<void()> graba, std::function<void()> browse, std::function<void()> borra,
-                  std::function<void(const QString&)> navega, std::function<void()> imprime,
-                  std::function<void()> foto, std::function<void()> salida)
-        : graba_(std::move(graba)),
-          browse_(std::move(browse)),
-          borra_(std::move(borra)),
-          navega_(std::move(navega)),
-          imprime_(std::move(imprime)),
-          foto_(std::move(foto)),
-          salida_(std::move(salida)) {}
-    void Graba() override { graba_(); }
-    void Browse() override { browse_(); }
-    void Borra() override { borra_(); }
-    void Navega(const QString& k) override { navega_(k); }
-    void Imprime() override { imprime_(); }
-    void Foto() override { foto_(); }
-    void Salida() override { salida_(); }
-
-  private:
-    std::function<void()> graba_, browse_, borra_;
-    std::function<void(const QString&)> navega_;
-    std::function<void()> imprime_, foto_, salida_;
-};
-
-}  // namespace
-
 void VentanaTablaCodigos::EjecutaAccion(const QString& clave) {
-    AccionesTabla a([this] { GrabaRegistro(); },
-                    [this] {
-                        QWidget* activo = focusWidget();
-                        const int i = int(campos_.indexOf(activo));
-                        if (i < 0) return;
-                        QString fuente = cfg_.campos[i].browse;
-                        if (i == 0 && fuente.isEmpty())
-                            fuente = cfg_.browse.isEmpty() ? cfg_.tabla : cfg_.browse;
-                        if (fuente.isEmpty()) return;
-                        BrowseCatalogo::Abre(cfg_.campos[i].tipoBrowse, fuente, activo, cfg_.browseModal);
-                    },
-                    [this] { borra(); }, [this](const QString& k) { navega(k); }, [this] { Imprimir(); },
-                    [this] { Foto(); }, [this] { close(); });
+    AccionesFunciones a;
+    a.graba = [this] { GrabaRegistro(); };
+    a.browse = [this] {
+        QWidget* activo = focusWidget();
+        const int i = int(campos_.indexOf(activo));
+        if (i < 0) return;
+        QString fuente = cfg_.campos[i].browse;
+        if (i == 0 && fuente.isEmpty()) fuente = cfg_.browse.isEmpty() ? cfg_.tabla : cfg_.browse;
+        if (fuente.isEmpty()) return;
+        BrowseCatalogo::Abre(cfg_.campos[i].tipoBrowse, fuente, activo, cfg_.browseModal);
+    };
+    a.borra = [this] { borra(); };
+    a.navega = [this](const QString& k) { navega(k); };
+    a.imprime = [this] { Imprimir(); };
+    a.foto = [this] { Foto(); };
+    a.salida = [this] { close(); };
     DespachaAccion(clave, a);
 }
 
@@ -518,9 +483,7 @@ bool VentanaTablaCodigos::GrabaRegistro() {
         bool ok = true;
         const QVariant v = valor(i, &ok);
         if (!ok) {
-            MensajeError(c.dato == TipoDato::Fecha ? QStringLiteral("Fecha no valida")
-                                                   : QStringLiteral("Valor para ese campo no valido"),
-                         kErrorDatos, this);
+            MensajeError(AvisoCampo(c), kErrorDatos, this);
             enfoca(i);
             return false;
         }

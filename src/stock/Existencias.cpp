@@ -189,6 +189,10 @@ void MuestraEquivalencias(const QString& xItem, QObject*, QObject* oEtiquetas) {
             QObject* e = arreglo.carga(linea);
             if (!e) continue;
             Arreglo::pon(e, QString(), true);
+            // The entry's code and warehouse whole, for whoever acts on a chosen
+            // entry: the caption's positions do not hold a code longer than 12.
+            e->setProperty("CodigoItem", item);
+            e->setProperty("Bodega", bodega);
             try {
                 const double stock = ExistenciaFecha(item, bodega, QDateTime::currentDateTime());
                 QString texto = codigo;

@@ -40,6 +40,8 @@ double CostoActual(const QString& xItem, const QString& xCodBodega, const QDateT
 // (labels named "Name(i)" in one frame, or the entries of a pop-up menu named
 // so); elements 0 and 1 are never touched, missing ones are made from element
 // 0, leftovers are hidden. `oNoUsado` is not used. Failing steps are skipped.
+// Each filled element also carries its code and warehouse as the properties
+// "CodigoItem" and "Bodega".
 void MuestraEquivalencias(const QString& xItem, QObject* oNoUsado, QObject* oEtiquetas);
 
 // Whether any voucher, whatever its state, has its processing date between

@@ -5,9 +5,10 @@
 #include <QLabel>
 #include <QStringList>
 #include <QVariantList>
+#include <memory>
 
-#include "platform/Db.h"
 #include "comun/MsgC.h"
+#include "platform/Db.h"
 
 namespace korva::prueba {
 
@@ -33,6 +34,15 @@ inline QStringList Filas(Db& db, const QString& sql, const QVariantList& valores
         out << v.join(QLatin1Char(':'));
     }
     return out;
+}
+
+// Another workstation: a connection of its own to the same database (the
+// same file on SQLite, the same schema on PostgreSQL).
+inline std::unique_ptr<Db> OtraEstacion(Db& db) {
+    if (db.esPostgres())
+        return Db::abrirPostgresConexion(qEnvironmentVariable("KORVA_TEST_PG"),
+                                         db.valor(QStringLiteral("SELECT current_schema()")).toString());
+    return Db::abrirSQLite(db.qdb().databaseName());
 }
 
 }  // namespace korva::prueba

@@ -9,13 +9,13 @@
 #include <QWidget>
 #include <functional>
 
+#include "platform/Clave.h"
 #include "app/Aperturas.h"
-#include "app/Menu.h"
-#include "app/MenuTablas.h"
 #include "comun/AutorizaPendientes.h"
 #include "comun/Estado.h"
+#include "app/Menu.h"
+#include "app/MenuTablas.h"
 #include "comun/Ventanas.h"
-#include "platform/Clave.h"
 #include "support/BaseDatosPrueba.h"
 
 namespace korva::prueba {

@@ -178,7 +178,7 @@ TEST_F(CamposPropios, WithholdingMinimumShownWithItsFormatOutsideTheField) {
         "INSERT INTO Retefuente (Codigo, Descripcion, Porcentaje, ValorMinimo, CuentaContable) "
         "VALUES ('01', 'Compras', 2.5, 1500000, '236540'), ('05', 'Servicios', 4, -20, '236525')"));
     Conductor v = Abre("Retefuente");
-    const QString millon = QStringLiteral("$") + QLocale().toString(1500000LL);
+    const QString millon = QStringLiteral("$1.500.000");  // the program's one number form
     EXPECT_EQ(v.texto(QStringLiteral("MemVar_1")), QStringLiteral("01"));
     EXPECT_EQ(v.texto(QStringLiteral("MemVar_3")), QStringLiteral("2.5"));
     EXPECT_EQ(v.texto(QStringLiteral("MemVar_4")), millon);

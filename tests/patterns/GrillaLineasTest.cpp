@@ -8,6 +8,7 @@
 #include <QScrollBar>
 
 #include "access/AyudaVentanas.h"
+#include "patterns/CasosNumero.h"
 #include "patterns/GrillaLineas.h"
 #include "support/BaseDatosPrueba.h"
 
@@ -102,6 +103,23 @@ TEST_F(GrillaLineasTest, ReadOnlyModeTakesNoTypingNoInsertNoDelete) {
     EXPECT_EQ(fila(0), QStringLiteral("X1"));
     g->ponModo(GrillaLineas::Modo::Edicion);
     EXPECT_FALSE(c->control<QLineEdit>(QStringLiteral("MemVar_6(0)"))->isReadOnly());
+}
+
+TEST_F(GrillaLineasTest, AGridBoxReadsTheOneNumberRule) {
+    GrillaLineas* g = arma(7);
+    for (const auto& k : kCasosNumero) {
+        g->ponLineas({{QStringLiteral("X1"), false, 0}});
+        c->escribe(QStringLiteral("MemVar_8(0)"), QString::fromLatin1(k.texto));
+        Lineas l;
+        EXPECT_EQ(g->lineas(&l), k.valor.has_value()) << k.texto;
+        if (k.valor) {
+            ASSERT_EQ(l.size(), 1);
+            EXPECT_DOUBLE_EQ(l[0][2].toDouble(), *k.valor) << k.texto;
+        } else {
+            EXPECT_EQ(AvisoVisible(ventana_.get()), QStringLiteral("Valor para ese campo no valido"))
+                << k.texto;
+        }
+    }
 }
 
 }  // namespace

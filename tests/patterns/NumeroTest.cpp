@@ -2,44 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "patterns/Campo.h"
+#include "patterns/CasosNumero.h"
 #include "patterns/Numero.h"
 
 using namespace korva;
 
 TEST(NumeroTest, TheSpanishRuleReadsNumbersAndRefusesTheRest) {
-    struct Caso {
-        const char* texto;
-        std::optional<double> valor;
-    };
-    const Caso casos[] = {
-        {"1.234.567", 1234567},
-        {"1.234,5", 1234.5},
-        {"19,5", 19.5},
-        {"1.234", 1234},
-        {"2.5", 2.5},
-        {"0.125", 0.125},
-        {"1234.567", 1234.567},
-        {"0,125", 0.125},
-        {"1.234,567", 1234.567},
-        {"-5", -5},
-        {" 7 ", 7},
-        {"12", 12},
-        {"", std::nullopt},
-        {"1e3", std::nullopt},
-        {"abc", std::nullopt},
-        {"12abc", std::nullopt},
-        {"1.2.3", std::nullopt},
-        {"1,2,3", std::nullopt},
-        {"1,2.5", std::nullopt},
-        {"1.23,4.5", std::nullopt},
-        {"16,5%", std::nullopt},
-        {"12.34.567", std::nullopt},
-        {"-", std::nullopt},
-        {",5", std::nullopt},
-        {"5,", std::nullopt},
-        {"1 234", std::nullopt},
-    };
-    for (const Caso& k : casos) EXPECT_EQ(LeeNumero(QString::fromLatin1(k.texto)), k.valor) << k.texto;
+    for (const auto& k : prueba::kCasosNumero)
+        EXPECT_EQ(LeeNumero(QString::fromLatin1(k.texto)), k.valor) << k.texto;
+    EXPECT_FALSE(LeeNumero(QString()).has_value());  // an empty box holds no number
 }
 
 TEST(NumeroTest, OneDisplayFormPerKindThatReadsBackTheSame) {

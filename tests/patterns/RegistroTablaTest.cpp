@@ -29,14 +29,7 @@ class RegistroTablaTest : public PruebaBD {
             "INSERT INTO RCod VALUES ('C', 'Tres', 1);"
             "INSERT INTO RCod VALUES ('D', 'Cuatro', 0);"));
     }
-    // Another workstation: its own connection to the same database.
-    std::unique_ptr<Db> otraEstacion() {
-        if (db().esPostgres())
-            return Db::abrirPostgresConexion(
-                qEnvironmentVariable("KORVA_TEST_PG"),
-                db().valor(QStringLiteral("SELECT current_schema()")).toString());
-        return Db::abrirSQLite(db().qdb().databaseName());
-    }
+    std::unique_ptr<Db> otraEstacion() { return OtraEstacion(db()); }
     QString nombre(const QString& c) {
         return db().valor(QStringLiteral("SELECT Nombre FROM RCod WHERE Codigo = ?"), {c}).toString();
     }

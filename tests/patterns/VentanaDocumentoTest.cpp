@@ -50,9 +50,8 @@ class Pedido : public VentanaDocumento {
                                         .dato = TipoDato::Numero,
                                         .nombre = QStringLiteral("MemVar_6")}},
                             .n = 9,
-                            .filtros = {{QStringLiteral("TODOS")},
-                                        {QStringLiteral("CERRADOS"),
-                                         {QStringLiteral("Estado = ?"), {QStringLiteral("AC")}}}}},
+                            .filtros = {.entradas = {QStringLiteral("TODOS"), QStringLiteral("CERRADOS")},
+                                        .condiciones = {QString(), QStringLiteral("Estado = 'AC'")}}},
                            std::make_unique<DocumentoStore>(Tablas(), Conexion())) {}
     int impresos = 0;
 

@@ -407,11 +407,7 @@ TEST_F(VentanaLineasTest, BorrarDeletesOnlyTheKeyShownAndReportsRelations) {
 TEST_F(VentanaLineasTest, TwoWorkstationsCannotOverwriteEachOthersHeaderOrLines) {
     linea(QStringLiteral("A"), 0, QStringLiteral("X1"), false, 1);
     auto* w = abre();
-    std::unique_ptr<Db> otra =
-        db().esPostgres()
-            ? Db::abrirPostgresConexion(qEnvironmentVariable("KORVA_TEST_PG"),
-                                        db().valor(QStringLiteral("SELECT current_schema()")).toString())
-            : Db::abrirSQLite(db().qdb().databaseName());
+    std::unique_ptr<Db> otra = OtraEstacion(db());
     // Lines changed elsewhere since shown: refused, the stored lines shown again.
     c->escribe(QStringLiteral("MemVar_6(1)"), QStringLiteral("X2"));
     otra->ejecuta(QStringLiteral("UPDATE PLin SET Cantidad = 9 WHERE Codigo = 'A' AND IdxId = 0"));

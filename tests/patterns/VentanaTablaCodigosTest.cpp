@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -14,6 +15,7 @@
 #include "comun/MsgC.h"
 #include "comun/Ventanas.h"
 #include "patterns/BarraRegistro.h"
+#include "patterns/CasosNumero.h"
 #include "patterns/VentanaTablaCodigos.h"
 #include "support/BaseDatosPrueba.h"
 
@@ -552,31 +554,10 @@ TEST_F(VentanaTablaCodigosTest, NumberBoxesReadOneRuleAndRefuseTheRest) {
                                                .control = TipoControl::Mascara,
                                                .dato = TipoDato::Numero}}}) {}
     };
-    struct Caso {
-        const char* texto;
-        double valor;  // -999: refused
-    };
-    const Caso casos[] = {
-        {"1.234.567", 1234567},
-        {"1.234,5", 1234.5},
-        {"19,5", 19.5},
-        {"1.234", 1234},
-        {"2.5", 2.5},
-        {"-5", -5},
-        {" 7 ", 7},
-        {"0,125", 0.125},
-        {"1.234,567", 1234.567},
-        {"", 0},
-        {"1e3", -999},
-        {"1.2.3", -999},
-        {"1,2,3", -999},
-        {"12abc", -999},
-        {"1,5.5", -999},
-    };
     auto* w = Ventanas::instancia<Numeros>();
     Conductor c(w);
     int n = 0;
-    for (const Caso& k : casos) {
+    for (const auto& k : korva::prueba::kCasosNumero) {
         const QString clave = QStringLiteral("K%1").arg(++n);
         c.llena(QStringLiteral("MemVar_1"), clave);
         c.llena(QStringLiteral("MemVar_2"), QString::fromLatin1(k.texto));
@@ -584,13 +565,13 @@ TEST_F(VentanaTablaCodigosTest, NumberBoxesReadOneRuleAndRefuseTheRest) {
         c.pulsa(QStringLiteral("Grabar"));
         const QVariant v =
             db().valor(QStringLiteral("SELECT Valor FROM PruebaNumeros WHERE Codigo = ?"), {clave});
-        if (k.valor == -999) {
+        if (!k.valor) {
             EXPECT_FALSE(v.isValid()) << k.texto;  // nothing saved
             EXPECT_EQ(korva::prueba::AvisoVisible(w), QStringLiteral("Valor para ese campo no valido"))
                 << k.texto;
             EXPECT_EQ(mensajes.ultimo(), QStringLiteral("Valor para ese campo no valido")) << k.texto;
         } else {
-            EXPECT_DOUBLE_EQ(v.toDouble(), k.valor) << k.texto;
+            EXPECT_DOUBLE_EQ(v.toDouble(), *k.valor) << k.texto;
             EXPECT_EQ(mensajes.cuenta(), 0) << k.texto;
         }
     }
@@ -617,11 +598,7 @@ TEST_F(VentanaTablaCodigosTest, TwoWorkstationsOnOneRow) {
     filas({"A"});
     auto* w = abre();
     Conductor c(w);
-    std::unique_ptr<Db> otra =
-        db().esPostgres()
-            ? Db::abrirPostgresConexion(qEnvironmentVariable("KORVA_TEST_PG"),
-                                        db().valor(QStringLiteral("SELECT current_schema()")).toString())
-            : Db::abrirSQLite(db().qdb().databaseName());
+    std::unique_ptr<Db> otra = korva::prueba::OtraEstacion(db());
     c.llena(QStringLiteral("MemVar_2"), QStringLiteral("Mio"));
     otra->ejecuta(QStringLiteral("UPDATE PruebaCodigos SET Nombre = 'Suyo' WHERE Codigo = 'A'"));
     EXPECT_TRUE(c.pulsa(QStringLiteral("Grabar")));
@@ -644,6 +621,38 @@ TEST_F(VentanaTablaCodigosTest, AFailingHookIsShownAndRestoresThePointer) {
     EXPECT_EQ(mensajes.mostrados.last().titulo, QStringLiteral("Error de Datos"));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(nombreDe(QStringLiteral("A")), QStringLiteral("Nombre A"));
+}
+
+TEST_F(VentanaTablaCodigosTest, ListFieldsTakeTheirEntriesFromATableAndFromTheSettings) {
+    EscribeSetup(QStringLiteral("[SERVER],SQLITE\n[TIPOS]\nUNO\nDOS\n[OTRA],x\n"));
+    db().ejecuta(
+        QStringLiteral("INSERT INTO NombrePerfiles (CodigoPerfil, Descripcion) VALUES ('ZETA', 'Zeta')"));
+    struct Listas : VentanaTablaCodigos {
+        Listas()
+            : VentanaTablaCodigos(
+                  {.ventana = QStringLiteral("PruebaListas"),
+                   .tabla = QStringLiteral("PruebaCodigos"),
+                   .claves = {QStringLiteral("Codigo")},
+                   .campos = {{.columna = QStringLiteral("Codigo"), .largo = 10},
+                              {.columna = QStringLiteral("Nombre"),
+                               .control = TipoControl::Lista,
+                               .lista = {QStringLiteral("FIJA")},
+                               .listaSeccion = QStringLiteral("[TIPOS]")},
+                              {.columna = QStringLiteral("Perfil"),
+                               .control = TipoControl::Lista,
+                               .listaTabla = QStringLiteral("NombrePerfiles.CodigoPerfil")}}}) {}
+    };
+    auto* w = Ventanas::instancia<Listas>();
+    Conductor c(w);
+    auto entradas = [&](const char* nombre) {
+        QStringList l;
+        auto* cb = c.control<QComboBox>(QString::fromLatin1(nombre));
+        for (int i = 0; i < cb->count(); ++i) l << cb->itemText(i);
+        return l;
+    };
+    EXPECT_EQ(entradas("MemVar_2"), (QStringList{"FIJA", "UNO", "DOS"}));
+    EXPECT_TRUE(entradas("MemVar_3").contains(QStringLiteral("ZETA")));
+    EXPECT_TRUE(entradas("MemVar_3").contains(QStringLiteral("ADMIN")));
 }
 
 }  // namespace
