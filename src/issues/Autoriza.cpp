@@ -183,8 +183,7 @@ void Autoriza::borraItem() {
     try {
         liberacion_.BorraItem(f.vale, f.item);
     } catch (const FallaAutorizacion& e) {
-        Mensaje(e.mensaje(), QStringLiteral("Error de Actualización"), QMessageBox::Ok, QMessageBox::Critical,
-                this);
+        MuestraFallaEscritura(e);
         return;
     }
     // Every line of the item left the voucher: so do all its rows.
@@ -211,8 +210,7 @@ void Autoriza::creaRequisicion() {
         try {
             n = liberacion_.CreaRequisicion(vale, filas, Login, ahora);
         } catch (const FallaAutorizacion& e) {
-            Mensaje(e.mensaje(), QStringLiteral("Error de Actualización"), QMessageBox::Ok,
-                    QMessageBox::Critical, this);
+            MuestraFallaEscritura(e);
             return;
         }
         if (!n) {

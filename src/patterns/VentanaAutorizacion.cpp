@@ -256,7 +256,7 @@ bool VentanaAutorizacion::actua(QTreeWidgetItem* n,
     try {
         r = accion(d);
     } catch (const FallaAutorizacion& f) {
-        Mensaje(f.mensaje(), kErrorActualizacion, QMessageBox::Ok, QMessageBox::Critical, this);
+        MuestraFallaEscritura(f);
         return !f.detieneTodas;
     } catch (const DbError& e) {
         Mensaje(errorNumerado + QString::number(d.numero) + QStringLiteral("\r\n") + e.texto,
@@ -271,6 +271,10 @@ bool VentanaAutorizacion::actua(QTreeWidgetItem* n,
         Mensaje(cfg_.mensajeSobreTope, {}, QMessageBox::Ok, QMessageBox::Information, this);
     quita(n);
     return true;
+}
+
+void VentanaAutorizacion::MuestraFallaEscritura(const FallaAutorizacion& f) {
+    Mensaje(f.mensaje(), kErrorActualizacion, QMessageBox::Ok, QMessageBox::Critical, this);
 }
 
 void VentanaAutorizacion::apruebaUna() {

@@ -196,6 +196,8 @@ class VentanaAutorizacion : public QMainWindow {
     virtual bool Pendiente(const DocumentoNodo& d) = 0;
     virtual Desenlace Anula(const DocumentoNodo& d) = 0;
 
+    // A failed write under "Error de Actualización".
+    void MuestraFallaEscritura(const FallaAutorizacion& f);
     // The ceiling now (0 without one).
     double Monto() const;
     // Below the tree and its frame: where a member puts a lower part.
