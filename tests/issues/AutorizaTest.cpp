@@ -9,11 +9,13 @@
 #include "Apoyo.h"
 #include "ApoyoAutoriza.h"
 #include "app/Aperturas.h"
+#include "app/Menu.h"
 #include "comun/Anulaciones.h"
 #include "comun/Estado.h"
 #include "comun/Ventanas.h"
 #include "issues/Autoriza.h"
 #include "patterns/Numero.h"
+#include "platform/Clave.h"
 
 using namespace korva;
 using namespace korva::prueba;
@@ -361,12 +363,27 @@ TEST_F(AutorizaTest, UnaConsultaFallidaMuestraLaRazon) {
 }
 
 TEST_F(AutorizaTest, ElMenuPrincipalLoAbre) {
-    EXPECT_TRUE(ExisteVentana(QStringLiteral("Autoriza")));
-    EntraComo(QStringLiteral("jefe"));
-    QWidget* v = VentanaPorNombre(QStringLiteral("Autoriza"));
-    ASSERT_NE(qobject_cast<Autoriza*>(v), nullptr);
-    EXPECT_EQ(v->objectName(), "Autoriza");
-    EXPECT_EQ(VentanaPorNombre(QStringLiteral("Autoriza")), v);  // one instance
+    const qint64 vs = Vale(QStringLiteral("VS"), {QStringLiteral("A1/01/1")}, QStringLiteral("admin"));
+    ej(QStringLiteral(
+        "INSERT INTO UsuariosJerarquia (Usuarios, IdxId, Autoriza) VALUES ('admin', 0, 'admin')"));
+    Conductor m(Ventanas::instancia<Menu>());
+    m.escribe(QStringLiteral("oUsuario"), QStringLiteral("admin"));
+    m.tecla(QStringLiteral("oUsuario"), Qt::Key_Return);
+    m.escribe(QStringLiteral("oClave"), QString::fromLatin1(kClaveInicialAdmin));
+    m.tecla(QStringLiteral("oClave"), Qt::Key_Return);
+    for (const char* entrada : {"au2", "AutVales"}) {
+        SCOPED_TRACE(entrada);
+        ASSERT_TRUE(m.pulsa(QString::fromLatin1(entrada)));
+        auto* a = Ventanas::cargada<Autoriza>();
+        ASSERT_NE(a, nullptr);
+        EXPECT_TRUE(a->isVisible());
+        EXPECT_EQ(a->windowModality(), Qt::NonModal);
+        c = std::make_unique<Conductor>(a, false);
+        EXPECT_TRUE(Claves().contains(QStringLiteral("TVS%1").arg(vs)));
+        c.reset();
+        a->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 }  // namespace
