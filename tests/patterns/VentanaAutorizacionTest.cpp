@@ -209,8 +209,9 @@ TEST_F(VentanaAutorizacionTest, CadaDesenlaceDeAprobar) {
         EXPECT_EQ(mensajes.textos().join('|'),
                   k.mensaje[0] ? QString::fromLatin1(k.mensaje).arg(numeros[0]) : QString());
         EXPECT_EQ(w->xNumero, numeros[0]);
-        if (k.respuesta == Respuesta::Error || k.respuesta == Respuesta::FallaDetiene)
+        if (k.respuesta == Respuesta::Error || k.respuesta == Respuesta::FallaDetiene) {
             EXPECT_EQ(mensajes.mostrados[0].titulo, QString::fromUtf8("Error de Actualización"));
+        }
     }
     EXPECT_EQ(w->aprobadas, QList<qint64>({numeros[0]}));
 }
