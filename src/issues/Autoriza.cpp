@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "comun/Estado.h"
 #include "patterns/EstadoRegistro.h"
@@ -16,6 +17,10 @@
 namespace korva {
 
 namespace {
+
+// The window's heights with the lower part out of sight and with it shown.
+constexpr int kAltoCargado = 6400 / 15;
+constexpr int kAltoConFaltantes = 8850 / 15;
 
 QString Columna(const QSqlRecord& r, const char* c) { return r.value(QLatin1String(c)).toString().trimmed(); }
 
@@ -118,7 +123,7 @@ Autoriza::Autoriza() : VentanaAutorizacion(configuracion()), liberacion_(Conexio
     connect(Osalidar, &QPushButton::clicked, this, &QWidget::close);
     connect(oborraitem, &QPushButton::clicked, this, [this] { Protege(this, [&] { borraItem(); }); });
     connect(oreq, &QPushButton::clicked, this, [this] { Protege(this, [&] { creaRequisicion(); }); });
-    resize(1000, 6400 / 15);
+    resize(1000, kAltoCargado);
 }
 
 Autoriza::~Autoriza() = default;
@@ -154,6 +159,7 @@ void Autoriza::listaFaltantes(const QList<Faltante>& faltantes) {
         fila->setText(kOtrasRequisiciones, f.otrasRequisiciones);
         fila->setText(kEnCompras, f.enCompras);
     }
+    if (!Faltantes->isVisible()) resize(width(), std::max(height(), kAltoConFaltantes));
     Faltantes->show();
     oborraitem->show();
     oreq->show();
@@ -222,7 +228,10 @@ void Autoriza::creaRequisicion() {
         for (int i = ListView1->topLevelItemCount() - 1; i >= 0; --i)
             if (fila(i).vale == vale) delete ListView1->takeTopLevelItem(i);
     }
-    if (ListView1->topLevelItemCount() == 0) Faltantes->hide();
+    if (ListView1->topLevelItemCount() == 0) {
+        Faltantes->hide();
+        resize(width(), kAltoCargado);
+    }
 }
 
 }  // namespace korva

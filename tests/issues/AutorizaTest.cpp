@@ -181,6 +181,7 @@ TEST_F(AutorizaTest, AprobarUnoSegunElNivel) {
         EXPECT_TRUE(Claves().contains(QStringLiteral("TVS%1").arg(otro)));
         EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.textos().join('|').toStdString();
         EXPECT_EQ(c->visible(QStringLiteral("ListView1")), k.veFaltantes);
+        EXPECT_EQ(w()->height() > 6400 / 15, k.veFaltantes);
         EXPECT_EQ(c->visible(QStringLiteral("oreq")), k.veFaltantes);
         EXPECT_EQ(c->visible(QStringLiteral("oborraitem")), k.veFaltantes);
         if (k.veFaltantes) {

@@ -65,6 +65,7 @@ TEST_F(LiberacionValeTest, LiberaCortandoLoQueNoAlcanza) {
         bool ordenAbierta;
         QStringList quedan;
         QStringList faltan;  // "item missing vale" with " OC" when open orders are listed
+        QStringList sinCatalogo = {};
     };
     const Caso casos[] = {
         {"10 asked, 6 in stock, 2 committed", 6, 2, "VS", {"A1/01/10"}, false, {"0:A1/4"}, {"A1 6 vale%1"}},
@@ -94,7 +95,8 @@ TEST_F(LiberacionValeTest, LiberaCortandoLoQueNoAlcanza) {
          {"A1/01/0", "C3/02/4"},
          false,
          {"0:A1/0", "1:C3/4"},
-         {}},
+         {},
+         {"C3"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
@@ -115,6 +117,7 @@ TEST_F(LiberacionValeTest, LiberaCortandoLoQueNoAlcanza) {
         QStringList faltan;
         for (const QString& f : c.faltan) faltan << f.arg(n);
         EXPECT_EQ(Textos(l.faltantes), faltan);
+        EXPECT_EQ(l.sinCatalogo, c.sinCatalogo);
         EXPECT_EQ(ColumnaVale(db(), n, QStringLiteral("Autorizo")).toString(), "jefe");
         EXPECT_FALSE(ColumnaVale(db(), n, QStringLiteral("FechaAutorizo")).isNull());
     }
