@@ -2,6 +2,7 @@
 
 #include <QMap>
 #include <QPair>
+#include <algorithm>
 #include <cmath>
 
 #include "patterns/RegistroTabla.h"
@@ -259,12 +260,23 @@ std::optional<qint64> LiberacionVale::CreaRequisicion(qint64 vale, const QList<F
                  h.texto(QStringLiteral("Usuario")), ahora},
                 QStringLiteral("NumeroDoc"));
         });
+        // A requisition holds one line per item: rows of one item add up.
+        QList<QPair<QString, double>> lineas;
+        for (const Faltante& f : filas) {
+            auto it = std::find_if(lineas.begin(), lineas.end(), [&](const QPair<QString, double>& l) {
+                return l.first.compare(f.item, Qt::CaseInsensitive) == 0;
+            });
+            if (it == lineas.end())
+                lineas << qMakePair(f.item, f.cantidad);
+            else
+                it->second += f.cantidad;
+        }
         Paso(kErrorRqLinea, QString::number(n), true, [&] {
-            for (int i = 0; i < filas.size(); ++i)
+            for (int i = 0; i < lineas.size(); ++i)
                 db_.ejecuta(QStringLiteral(
                                 "INSERT INTO RequisicionesDetalle (NumeroDoc, IdxId, CodigoItem, Cantidad, "
                                 "Estado) VALUES (?, ?, ?, ?, 'IN')"),
-                            {n, i, filas[i].item, filas[i].cantidad});
+                            {n, i, lineas[i].first, lineas[i].second});
         });
         numero = n;
     });

@@ -65,7 +65,7 @@ class LiberacionVale {
     // delivered nor annulled (RegistroCambiado otherwise).
     void BorraItem(qint64 numero, const QString& item);
     // A requisition for the shortages of voucher `vale` (each its quantity
-    // missing), owned by the voucher's requester and authorised by
+    // missing; rows of one item make one line), owned by the voucher's requester and authorised by
     // `autorizo`, with its lines, in one transaction: its number, or nothing
     // when the voucher no longer exists.
     std::optional<qint64> CreaRequisicion(qint64 vale, const QList<Faltante>& filas, const QString& autorizo,

@@ -256,9 +256,10 @@ TEST_F(LiberacionValeTest, RequisicionDelSolicitante) {
     const qint64 n =
         Vale(QStringLiteral("VS"), {QStringLiteral("A1/01/1")}, QStringLiteral("ana"), QStringLiteral("EN"));
     const QDateTime ahora = QDateTime::currentDateTime();
-    const auto rq =
-        lib->CreaRequisicion(n, {Faltante{"A1", "ITEM A1", 6, n}, Faltante{"B2", "ITEM B2", 2.5, n}},
-                             QStringLiteral("jefe"), ahora);
+    const auto rq = lib->CreaRequisicion(
+        n,
+        {Faltante{"A1", "ITEM A1", 6, n}, Faltante{"B2", "ITEM B2", 2.5, n}, Faltante{"a1", "ITEM A1", 1, n}},
+        QStringLiteral("jefe"), ahora);
     ASSERT_TRUE(rq.has_value());
     Consulta h = db().consulta(QStringLiteral("SELECT * FROM Requisiciones WHERE NumeroDoc = ?"), {*rq});
     ASSERT_TRUE(h.next());
@@ -283,7 +284,7 @@ TEST_F(LiberacionValeTest, RequisicionDelSolicitante) {
                       .arg(d.texto(QStringLiteral("CodigoItem")))
                       .arg(d.numero(QStringLiteral("Cantidad")))
                       .arg(d.texto(QStringLiteral("Estado")));
-    EXPECT_EQ(lineas, QStringList({"0:A1/6/IN", "1:B2/2.5/IN"}));
+    EXPECT_EQ(lineas, QStringList({"0:A1/7/IN", "1:B2/2.5/IN"}));  // two rows of A1: one line
     // A voucher that no longer exists gets none.
     EXPECT_FALSE(
         lib->CreaRequisicion(n + 100, {Faltante{"A1", "", 1, n + 100}}, QStringLiteral("jefe"), ahora));
