@@ -267,14 +267,24 @@ TEST_F(AutorizaTest, UnaEscrituraFallidaDejaElValeEnElArbol) {
 }
 
 TEST_F(AutorizaTest, UnValeAnuladoPorOtraEstacionNoSeToca) {
+    Limites(QStringLiteral("jefe"), 100, 0);
     const qint64 a = Vale(QStringLiteral("VS"), {QStringLiteral("A1/01/2")});
     const qint64 b = Vale(QStringLiteral("VS"), {QStringLiteral("B2/01/2")});
+    const qint64 crece = Vale(QStringLiteral("VS"), {QStringLiteral("C3/01/2/10")});
     Abre();
     auto otra = OtraConexion(db());
     for (qint64 n : {a, b})
         otra->ejecuta(QStringLiteral("UPDATE MovimientoEncabezado SET Estado = 'AN' WHERE NumeroDoc = ?"),
                       {n});
+    otra->ejecuta(QStringLiteral("UPDATE MovimientoDetalle SET Cantidad = 11 WHERE NumeroDoc = ?"), {crece});
     otra.reset();
+    // Grown above the ceiling since the tree was built: refused, left "IN".
+    Elige(crece, QStringLiteral("VS"), "a2");
+    EXPECT_EQ(mensajes.ultimo(),
+              "El Valor del Vale Sobrepasa el Valor Maximo para Usted Asignado, Verifique");
+    EXPECT_EQ(Estado(crece), "IN");
+    EXPECT_EQ(Lineas(crece), QStringList({"0:C3/11"}));
+    EXPECT_FALSE(Claves().contains(QStringLiteral("TVS%1").arg(crece)));
     Elige(a, QStringLiteral("VS"), "a2");
     EXPECT_EQ(Estado(a), "AN");
     EXPECT_TRUE(ColumnaVale(db(), a, QStringLiteral("Autorizo")).toString().isEmpty());
