@@ -1,9 +1,16 @@
 #include "adjustments/Registro.h"
 
+#include "adjustments/Fisico.h"
+#include "adjustments/RepAjustesDetallado.h"
+#include "adjustments/RepTraslados.h"
+
 namespace korva {
 
 std::vector<EntradaVentana> VentanasAjustes() {
     return {
+        {"Fisico", &InstanciaVentana<Fisico>},
+        {"RepTraslados", &InstanciaVentana<RepTraslados>},
+        {"RepAjustesDetallado", &InstanciaVentana<RepAjustesDetallado>},
     };
 }
 

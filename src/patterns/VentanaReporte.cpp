@@ -4,18 +4,22 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "comun/ControlReporte.h"
 #include "comun/Estado.h"
+#include "comun/MsgC.h"
 #include "comun/Rutinas.h"
 #include "platform/Mensajes.h"
 #include "platform/Reloj.h"
@@ -25,6 +29,14 @@ namespace korva {
 namespace {
 // Where a filter combo keeps each entry's description beside its code.
 constexpr int kRolDescripcion = Qt::UserRole + 1;
+
+// The work table is this connection's own: another workstation's run never
+// touches it.
+void QuitaTrabajo(Db& db, const QString& tabla) {
+    if (ExisteTabla(tabla))
+        db.ejecuta(QStringLiteral("DROP TABLE IF EXISTS %1.%2")
+                       .arg(db.esPostgres() ? QStringLiteral("pg_temp") : QStringLiteral("temp"), tabla));
+}
 }  // namespace
 
 VentanaReporte::VentanaReporte(Definicion d, QWidget* padre) : QDialog(padre), def_(std::move(d)) {
@@ -34,27 +46,37 @@ VentanaReporte::VentanaReporte(Definicion d, QWidget* padre) : QDialog(padre), d
     auto* form = new QFormLayout;
     v->addLayout(form);
     if (!def_.columnaFecha.isEmpty()) {
-        auto fecha = [&](const char* nombre, const QString& etiqueta) {
-            auto* e = new QDateEdit(this);
-            e->setObjectName(QString::fromLatin1(nombre));
+        auto fecha = [&](const QString& nombre, const QString& etiqueta) {
+            QDateTimeEdit* e = def_.conHora ? new QDateTimeEdit(this) : new QDateEdit(this);
+            e->setObjectName(nombre);
             e->setCalendarPopup(true);
-            e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+            e->setDisplayFormat(def_.conHora ? QStringLiteral("dd/MM/yyyy HH:mm:ss")
+                                             : QStringLiteral("dd/MM/yyyy"));
             form->addRow(etiqueta, e);
             return e;
         };
-        oFecIni = fecha("oFecIni", QStringLiteral("Fecha Inicial"));
-        oFecFin = fecha("oFecFin", QStringLiteral("Fecha Final"));
+        ini_ = fecha(def_.fechaIni, def_.etiquetaFechaIni);
+        fin_ = fecha(def_.fechaFin, def_.etiquetaFechaFin);
+        oFecIni = qobject_cast<QDateEdit*>(ini_);
+        oFecFin = qobject_cast<QDateEdit*>(fin_);
     }
     for (const Filtro& f : def_.filtros) {
         auto* cb = new QComboBox(this);
         cb->setObjectName(f.control);
+        cb->setEditable(f.editable);
         form->addRow(f.etiqueta, cb);
         combos_ << cb;
+    }
+    for (const Texto& t : def_.textos) {
+        auto* e = new QLineEdit(t.inicial, this);
+        e->setObjectName(t.control);
+        form->addRow(t.etiqueta, e);
+        textos_ << e;
     }
     propia_ = new QVBoxLayout;
     v->addLayout(propia_);
     if (!def_.columnaBodega.isEmpty()) {
-        auto* caja = new QGroupBox(QStringLiteral("Bodegas a Incluir"), this);
+        auto* caja = new QGroupBox(def_.marcoBodegas, this);
         auto* cv = new QVBoxLayout(caja);
         ListView1 = new QTreeWidget(caja);
         ListView1->setObjectName(QStringLiteral("ListView1"));
@@ -62,7 +84,7 @@ VentanaReporte::VentanaReporte(Definicion d, QWidget* padre) : QDialog(padre), d
         ListView1->setRootIsDecorated(false);
         if (def_.bodegasPorSeleccion) {
             ListView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        } else {
+        } else if (def_.casillaTodas) {
             Check1 = new QCheckBox(QStringLiteral("Todas"), caja);
             Check1->setObjectName(QStringLiteral("Check1"));
             cv->addWidget(Check1);
@@ -73,17 +95,20 @@ VentanaReporte::VentanaReporte(Definicion d, QWidget* padre) : QDialog(padre), d
     }
     auto* botones = new QHBoxLayout;
     botones->addStretch();
-    SSCommand1 = new QPushButton(QStringLiteral("Ejecutar"), this);
+    const bool invertidos = def_.ejecutarEsSSCommand2;
+    auto* ejecutar = new QPushButton(QStringLiteral("Ejecutar"), this);
+    auto* salir = new QPushButton(def_.textoSalir, this);
+    SSCommand1 = invertidos ? salir : ejecutar;
+    SSCommand2 = invertidos ? ejecutar : salir;
     SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
-    SSCommand2 = new QPushButton(def_.textoSalir, this);
     SSCommand2->setObjectName(QStringLiteral("SSCommand2"));
     SSCommand1->setAutoDefault(false);
     SSCommand2->setAutoDefault(false);
-    botones->addWidget(SSCommand1);
-    botones->addWidget(SSCommand2);
+    botones->addWidget(ejecutar);
+    botones->addWidget(salir);
     v->addLayout(botones);
-    connect(SSCommand1, &QPushButton::clicked, this, [this] { Ejecutar(); });
-    connect(SSCommand2, &QPushButton::clicked, this, &QDialog::close);
+    connect(ejecutar, &QPushButton::clicked, this, [this] { Ejecutar(); });
+    connect(salir, &QPushButton::clicked, this, &QDialog::close);
     cargar();
 }
 
@@ -102,15 +127,17 @@ void VentanaReporte::cargar() {
             while (rs.activa() && rs.next()) {
                 QString codigo = rs.value(0).toString().trimmed();
                 const QString clave = codigo;
-                const QString descripcion = rs.value(1).toString().trimmed();
+                QStringList partes;
+                for (int c = 1; c < rs.record().count(); ++c) partes << rs.value(c).toString().trimmed();
+                const QString descripcion = partes.join(QLatin1Char(' '));
                 cb->addItem(
-                    RellenaIzquierda(codigo, f.ancho, QStringLiteral(" ")) + QLatin1Char(' ') + descripcion,
+                    RellenaIzquierda(codigo, f.ancho, QStringLiteral(" ")) + f.separador + descripcion,
                     clave);
                 cb->setItemData(cb->count() - 1, descripcion, kRolDescripcion);
             }
             cb->setCurrentIndex(0);
         }
-        if (oFecIni) {
+        if (ini_) {
             // The open processing period is what a report proposes.
             Consulta rs =
                 db.consulta(QStringLiteral("SELECT FechaInicialProceso, FechaFinalProceso FROM Parametros"));
@@ -121,8 +148,8 @@ void VentanaReporte::cargar() {
                 if (a.isValid()) ini = a.date();
                 if (b.isValid()) fin = b.date();
             }
-            oFecIni->setDate(ini);
-            oFecFin->setDate(fin);
+            ini_->setDate(ini);
+            fin_->setDate(fin);
         }
         if (ListView1) {
             Consulta rs = db.consulta(QStringLiteral("SELECT * FROM Bodegas ORDER BY CodigoBodega"));
@@ -152,6 +179,10 @@ QComboBox* VentanaReporte::filtro(const QString& control) const {
 
 QString VentanaReporte::codigoElegido(const QString& control) const {
     QComboBox* cb = filtro(control);
+    if (cb && cb->isEditable()) {
+        const int i = combos_.indexOf(cb);
+        return cb->currentText() == def_.filtros[i].todos ? QString() : cb->currentText();
+    }
     if (!cb || cb->currentIndex() <= 0) return {};
     return cb->currentData().toString();
 }
@@ -173,20 +204,68 @@ QStringList VentanaReporte::bodegasMarcadas() const {
     return out;
 }
 
+QLineEdit* VentanaReporte::texto(const QString& control) const {
+    for (QLineEdit* e : textos_)
+        if (e->objectName() == control) return e;
+    return nullptr;
+}
+
+QString VentanaReporte::textoFiltro(const QString& control) const {
+    for (int i = 0; i < textos_.size(); ++i)
+        if (textos_[i]->objectName() == control)
+            return textos_[i]->text() == def_.textos[i].inicial ? QString() : textos_[i]->text();
+    return {};
+}
+
+QString VentanaReporte::bodegaActual() const {
+    return ListView1 && ListView1->currentItem() ? ListView1->currentItem()->text(0) : QString();
+}
+
+// The marked warehouses restrict the report unless "Todas" is ticked; a list
+// by selection only while some row is selected.
+bool VentanaReporte::filtraBodegas() const {
+    if (!ListView1 || (Check1 && Check1->isChecked())) return false;
+    return !def_.bodegasPorSeleccion || !bodegasMarcadas().isEmpty();
+}
+
+bool VentanaReporte::textosValidos() {
+    for (int i = 0; i < textos_.size(); ++i) {
+        const Texto& t = def_.textos[i];
+        const QString v = textos_[i]->text();
+        bool entero = false;
+        v.trimmed().toLongLong(&entero);
+        if (!t.entero || v == t.inicial || entero) continue;
+        MuestraAviso(this, textos_[i], QStringLiteral("Valor para ese campo no valido"));
+        textos_[i]->setFocus();
+        return false;
+    }
+    return true;
+}
+
 VentanaReporte::Condicion VentanaReporte::condicion() const {
     Condicion c;
     c.texto = def_.condicion.trimmed().isEmpty() ? QStringLiteral("1=1")
                                                  : QStringLiteral("(%1)").arg(def_.condicion);
-    if (oFecIni) {
+    if (ini_) {
         c.texto += QStringLiteral(" AND %1 >= ? AND %1 <= ?").arg(def_.columnaFecha);
-        c.valores << QDateTime(oFecIni->date(), QTime(0, 0, 0))
-                  << QDateTime(oFecFin->date(), QTime(23, 59, 59));
+        if (def_.conHora)
+            c.valores << ini_->dateTime() << fin_->dateTime();
+        else
+            c.valores << QDateTime(ini_->date(), QTime(0, 0, 0))
+                      << QDateTime(fin_->date(), QTime(23, 59, 59));
     }
     for (int i = 0; i < combos_.size(); ++i) {
         const QString codigo = codigoElegido(combos_[i]->objectName());
-        if (codigo.isEmpty()) continue;
+        if (codigo.isEmpty() || def_.filtros[i].columna.isEmpty()) continue;
         c.texto += QStringLiteral(" AND (%1 = ?)").arg(def_.filtros[i].columna);
         c.valores << codigo;
+    }
+    for (int i = 0; i < textos_.size(); ++i) {
+        const Texto& t = def_.textos[i];
+        const QString v = textoFiltro(t.control);
+        if (t.columna.isEmpty() || v.isEmpty()) continue;
+        c.texto += QStringLiteral(" AND (%1 = ?)").arg(t.columna);
+        c.valores << (t.entero ? QVariant(v.trimmed().toLongLong()) : QVariant(v));
     }
     agregaBodegas(c);
     return c;
@@ -199,7 +278,7 @@ VentanaReporte::Condicion VentanaReporte::condicionBodegas() const {
 }
 
 void VentanaReporte::agregaBodegas(Condicion& c) const {
-    if (!ListView1 || (Check1 && Check1->isChecked())) return;
+    if (!filtraBodegas()) return;
     QStringList partes;
     for (const QString& b : bodegasMarcadas()) {
         partes << QStringLiteral("%1 = ?").arg(def_.columnaBodega);
@@ -214,22 +293,31 @@ QString VentanaReporte::FechaFormula(const QDate& f) {
 }
 
 QStringList VentanaReporte::formulas() const {
-    if (!oFecIni) return {};
-    return {QStringLiteral("FI='%1'").arg(FechaFormula(oFecIni->date())),
-            QStringLiteral("FF='%1'").arg(FechaFormula(oFecFin->date()))};
+    if (!ini_) return {};
+    return {QStringLiteral("FI='%1'").arg(FechaFormula(ini_->date())),
+            QStringLiteral("FF='%1'").arg(FechaFormula(fin_->date()))};
 }
 
 void VentanaReporte::CreaTablaTrabajo(const QString& tabla, const QString& seleccion, const Condicion& c,
                                       const QString& agrupacion) {
     Db& db = Conexion();
     Transaccion t(db, false);
-    // The work table is this connection's own: another workstation's run never
-    // touches it.
-    if (ExisteTabla(tabla))
-        db.ejecuta(QStringLiteral("DROP TABLE IF EXISTS %1.%2")
-                       .arg(db.esPostgres() ? QStringLiteral("pg_temp") : QStringLiteral("temp"), tabla));
+    QuitaTrabajo(db, tabla);
     const QString grupo = agrupacion.isEmpty() ? QString() : QLatin1Char(' ') + agrupacion;
     db.ejecuta(QStringLiteral("CREATE TEMP TABLE %1 AS %2 WHERE 1=0%3 LIMIT 0").arg(tabla, seleccion, grupo));
+    db.ejecuta(QStringLiteral("INSERT INTO %1 %2 WHERE %3%4").arg(tabla, seleccion, c.texto, grupo),
+               c.valores);
+    t.commit();
+}
+
+void VentanaReporte::CreaTablaDeclarada(const QString& tabla, const QString& columnas,
+                                        const QString& seleccion, const Condicion& c,
+                                        const QString& agrupacion) {
+    Db& db = Conexion();
+    Transaccion t(db, false);
+    QuitaTrabajo(db, tabla);
+    db.ejecuta(db.traduce(QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(tabla, columnas)));
+    const QString grupo = agrupacion.isEmpty() ? QString() : QLatin1Char(' ') + agrupacion;
     db.ejecuta(QStringLiteral("INSERT INTO %1 %2 WHERE %3%4").arg(tabla, seleccion, c.texto, grupo),
                c.valores);
     t.commit();
@@ -240,9 +328,9 @@ void VentanaReporte::construyeTrabajo(const Condicion& c) {
 }
 
 bool VentanaReporte::Ejecutar() {
-    if (Check1 && !Check1->isChecked() && bodegasMarcadas().isEmpty()) {
-        Mensaje(QStringLiteral("Debe escoger al menos una Bodega para poder emitir el Listado"), {},
-                QMessageBox::Ok, QMessageBox::Information, this);
+    if (!textosValidos()) return false;
+    if (filtraBodegas() && bodegasMarcadas().isEmpty()) {
+        Mensaje(def_.avisoBodegas, {}, QMessageBox::Ok, QMessageBox::Information, this);
         return false;
     }
     try {

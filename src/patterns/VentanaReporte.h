@@ -25,6 +25,8 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QDateTimeEdit;
+class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 class QVBoxLayout;
@@ -42,6 +44,26 @@ class VentanaReporte : public QDialog {
         int ancho = 10;                           // code column width in the list texts
         QString columna;    // the column compared with the chosen code ("M.GrupoContab")
         QStringList lista;  // a fixed list of codes in place of a code table ("VS", "DV", "TS")
+        // Between the padded code and the description; the description is
+        // every column after the code, joined by blanks. An empty `columna`
+        // leaves the choice to the window (condicion() does not apply it).
+        QString separador = QStringLiteral(" ");
+        // The user may type a code of his own: the box's text (unless it
+        // reads `todos`) is the code chosen.
+        bool editable = false;
+    };
+    // A text box among the filters ("Código Item"); its initial word means
+    // "no filter" and compares exactly, case included.
+    struct Texto {
+        QString control;
+        QString etiqueta;
+        QString inicial;
+        // Compared with the typed text, as a bound value, while the box does
+        // not read its initial word (empty: the window applies it).
+        QString columna;
+        // Only the initial word or a whole number is taken; anything else
+        // shows the hint "Valor para ese campo no valido" and stops the run.
+        bool entero = false;
     };
     struct Definicion {
         QString nombre;         // window name and objectName
@@ -59,6 +81,22 @@ class VentanaReporte : public QDialog {
         // selected (several at once) and none selected means every warehouse.
         bool bodegasPorSeleccion = false;
         QString textoSalir = QStringLiteral("Salir");
+
+        // Windows whose controls carry names of their own.
+        QString fechaIni = QStringLiteral("oFecIni");  // object names of the date pickers
+        QString fechaFin = QStringLiteral("oFecFin");
+        QString etiquetaFechaIni = QStringLiteral("Fecha Inicial");
+        QString etiquetaFechaFin = QStringLiteral("Fecha Final");
+        bool ejecutarEsSSCommand2 = false;  // "Ejecutar" is SSCommand2 and "Salir" SSCommand1
+        bool casillaTodas = true;           // false: no "Todas" box, the list always counts
+        QString marcoBodegas = QStringLiteral("Bodegas a Incluir");
+        QString avisoBodegas =
+            QStringLiteral("Debe escoger al menos una Bodega para poder emitir el Listado");
+        QList<Texto> textos;  // text boxes under the filter combos
+        // The pickers hold a date and a time of day, and the range runs from
+        // the first moment to the last one shown, to the second (otherwise
+        // from the first day's 00:00:00 to the last day's 23:59:59).
+        bool conHora = false;
     };
 
     // The chosen dates, filters and warehouses as a condition with bound values.
@@ -70,12 +108,16 @@ class VentanaReporte : public QDialog {
     explicit VentanaReporte(Definicion d, QWidget* padre = nullptr);
     ~VentanaReporte() override;
 
-    QDateEdit* oFecIni = nullptr;
+    QDateEdit* oFecIni = nullptr;  // the date pickers; nullptr with `conHora`
     QDateEdit* oFecFin = nullptr;
+    // The pickers whatever they hold (nullptr without dates).
+    QDateTimeEdit* fechaIni() const { return ini_; }
+    QDateTimeEdit* fechaFin() const { return fin_; }
     QCheckBox* Check1 = nullptr;
     QTreeWidget* ListView1 = nullptr;
-    QPushButton* SSCommand1 = nullptr;  // "Ejecutar"
-    QPushButton* SSCommand2 = nullptr;  // "Salir"
+    QPushButton* SSCommand1 = nullptr;  // "Ejecutar" (or "Salir", see ejecutarEsSSCommand2)
+    QPushButton* SSCommand2 = nullptr;  // "Salir" (or "Ejecutar")
+    QPushButton* botonEjecutar() const { return def_.ejecutarEsSSCommand2 ? SSCommand2 : SSCommand1; }
 
     const Definicion& definicion() const { return def_; }
     QComboBox* filtro(const QString& control) const;
@@ -85,6 +127,16 @@ class VentanaReporte : public QDialog {
     QString descripcionElegida(const QString& control) const;
     // Codes of the marked warehouses, in list order.
     QStringList bodegasMarcadas() const;
+    // The text box of a declared `Texto`, and its text as a filter: "" while
+    // it reads exactly its initial word.
+    QLineEdit* texto(const QString& control) const;
+    QString textoFiltro(const QString& control) const;
+    // The warehouse code of the list's current entry ("" without one).
+    QString bodegaActual() const;
+    // Whether the marked warehouses restrict this run (and none marked
+    // refuses it): the list exists, "Todas" (when there is one) is clear, and
+    // a list by selection has a row selected.
+    virtual bool filtraBodegas() const;
     Condicion condicion() const;
     // The warehouse choice alone, without the dates and filters.
     Condicion condicionBodegas() const;
@@ -97,6 +149,12 @@ class VentanaReporte : public QDialog {
     // from `seleccion` with the condition, in one transaction.
     static void CreaTablaTrabajo(const QString& tabla, const QString& seleccion, const Condicion& c,
                                  const QString& agrupacion = {});
+    // The same for a statement whose select list binds values too (a moment
+    // the figures are taken at): the table is declared first with `columnas`
+    // ("CodigoItem {TEXT}, Cantidad {REAL}", the schema's type tokens), as
+    // neither engine takes bound values in CREATE TABLE ... AS.
+    static void CreaTablaDeclarada(const QString& tabla, const QString& columnas, const QString& seleccion,
+                                   const Condicion& c, const QString& agrupacion = {});
     // A date as the templates show it: "dd mmmm yyyy" ("05 marzo 2026").
     static QString FechaFormula(const QDate& f);
 
@@ -114,6 +172,10 @@ class VentanaReporte : public QDialog {
     void agregaBodegas(Condicion& c) const;
     Definicion def_;
     QList<QComboBox*> combos_;
+    QList<QLineEdit*> textos_;
+    QDateTimeEdit* ini_ = nullptr;
+    QDateTimeEdit* fin_ = nullptr;
+    bool textosValidos();
     QVBoxLayout* propia_ = nullptr;
 };
 

@@ -470,7 +470,18 @@ bool VentanaTablaCodigos::GrabaRegistro() {
     if (!cfg_.unaFila && claveCambiada()) {
         if (BuscaClave()) return false;  // the typed key is stored: its row is shown now
     }
-    const bool inserta = cfg_.unaFila ? !estado_.hayFila : estado_.nuevo;
+    bool inserta = cfg_.unaFila ? !estado_.hayFila : estado_.nuevo;
+    if (inserta && cfg_.actualizaSiExiste) {
+        bool ok = true;
+        const QVariantList clave = valoresClave(&ok);
+        QSqlRecord r;
+        if (ok && !Protege(this, [&] { r = Tabla().busca(clave); })) return false;
+        if (!r.isEmpty()) {
+            // The key is stored: this save writes that row, compared with it as read now.
+            estado_.muestra(r, cfg_.claves, textosClave());
+            inserta = false;
+        }
+    }
     if (!inserta && !estado_.hayFila) return false;
 
     QVariantMap valores;
@@ -595,6 +606,10 @@ void VentanaTablaCodigos::MuestraAviso(QWidget* dForm, QWidget* dControl, const 
 
 void VentanaTablaCodigos::dejaCampo(int i) {
     const CampoTabla& c = cfg_.campos[i];
+    if (i < cfg_.claves.size()) {
+        const QString t = ClaveTecleada(i, texto(i));
+        if (t != texto(i)) ponTexto(i, t);
+    }
     if (c.mayusculas && texto(i) != texto(i).toUpper()) {
         auto* e = qobject_cast<QLineEdit*>(campo(i));
         const bool tocado = e && e->isModified();

@@ -82,6 +82,10 @@ struct ConfigTablaCodigos {
     PanelSello panelSello = {};
     // A list under the fields that filters the navigation.
     ListaFiltro listaFiltro = {};
+    // A save of a new record whose key is stored updates that row instead of
+    // adding it again (the card left on screen by a "Proximo" or "Previo"
+    // that found nothing beyond).
+    bool actualizaSiExiste = false;
 };
 
 class VentanaTablaCodigos : public QMainWindow {
@@ -156,6 +160,11 @@ class VentanaTablaCodigos : public QMainWindow {
     virtual void BorraDetalle(const QVariantList& clave) {}
     // After a field was left and found valid (related lookups done).
     virtual void CampoDejado(int i) {}
+    // The text of key field i as the key search takes it, when it is left (a
+    // member resolves a code typed in place of another); the field shows it.
+    virtual QString ClaveTecleada(int i, const QString& texto) const { return texto; }
+    // The focus goes back into field i once the move that left it is over.
+    void devuelveFoco(int i);
     // A key pressed in field i, before the pattern's own handling; true when
     // the member handled it.
     virtual bool TeclaCampo(int i, int tecla, Qt::KeyboardModifiers mods) { return false; }
@@ -187,7 +196,6 @@ class VentanaTablaCodigos : public QMainWindow {
     void buscaRelacionado(int i);
     bool descripcionRelacionada(int i, QString* descripcion);
     void estadoNuevo();
-    void devuelveFoco(int i);
     void enfoca(int i);
     void ajustaBorrar();
     bool claveCambiada() const;
