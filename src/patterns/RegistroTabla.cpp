@@ -8,21 +8,6 @@ namespace korva {
 
 namespace {
 
-bool numerico(const QVariant& v) {
-    switch (v.typeId()) {
-        case QMetaType::Double:
-        case QMetaType::Float:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Bool:
-            return true;
-        default:
-            return false;
-    }
-}
-
 QString recortaDerecha(QString s) {
     while (!s.isEmpty() && s.back().isSpace()) s.chop(1);
     return s;
@@ -45,13 +30,14 @@ RegistroCambiado::RegistroCambiado(bool b)
 bool MismoValor(const QVariant& x, const QVariant& y) {
     if (x.isNull() != y.isNull()) return false;
     if (x.isNull()) return true;
-    if (numerico(x) || numerico(y)) {
+    if (x.typeId() == QMetaType::QDateTime || y.typeId() == QMetaType::QDateTime)
+        return leeFecha(x) == leeFecha(y);
+    // Numbers (and flags) compare as numbers, whatever type the engine gave them.
+    if (x.typeId() != QMetaType::QString && y.typeId() != QMetaType::QString) {
         bool a = false, b = false;
         const double dx = x.toDouble(&a), dy = y.toDouble(&b);
         if (a && b) return dx == dy;
     }
-    if (x.typeId() == QMetaType::QDateTime || y.typeId() == QMetaType::QDateTime)
-        return leeFecha(x) == leeFecha(y);
     // The database layer right-trims what it binds.
     return recortaDerecha(x.toString()) == recortaDerecha(y.toString());
 }
