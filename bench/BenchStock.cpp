@@ -13,6 +13,7 @@
 #include <map>
 #include <random>
 
+#include "BenchConsumos.h"
 #include "GeneraEmpresa.h"
 #include "comun/Estado.h"
 #include "stock/Existencias.h"
@@ -183,6 +184,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("ArmaExtracto01Year/" + s).c_str(), BM_ArmaExtracto, n)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
+        RegistraConsumos(s, bases.at(n));
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "platform/Db.h"
+#include "platform/Mantenimiento.h"
 
 namespace korva {
 
@@ -25,11 +26,14 @@ struct Clase {
 
 const Clase kClases[] = {
     // Issue vouchers and returns (one in ten), delivered and posted.
+    // Each to one of the destinations, at the item's unit value.
     {0.55, 4, 11,
-     "INSERT INTO MovimientoEncabezado (NumeroDoc, Transaccion, Estado, FechaEntrega, FechaProceso, Usuario)"
-     " SELECT i, CASE WHEN i % 10 = 0 THEN 'DV' ELSE 'VS' END, 'AC', {FECHA}, {FECHA}, 'almacen1'",
-     "INSERT INTO MovimientoDetalle (NumeroDoc, IdxId, CodigoItem, Bodega, Cantidad, CanDespachada)"
-     " SELECT {DOC}, {IDX}, {ITEM}, {BODEGA}, 1 + {H} % 20, 1 + {H} % 20"},
+     "INSERT INTO MovimientoEncabezado (NumeroDoc, Transaccion, Estado, FechaEntrega, FechaProceso, Usuario,"
+     " Destino)"
+     " SELECT i, CASE WHEN i % 10 = 0 THEN 'DV' ELSE 'VS' END, 'AC', {FECHA}, {FECHA}, 'almacen1',"
+     " 'D' || (1000 + (i * 7) % 300)",
+     "INSERT INTO MovimientoDetalle (NumeroDoc, IdxId, CodigoItem, Bodega, Cantidad, CanDespachada, Valor)"
+     " SELECT {DOC}, {IDX}, {ITEM}, {BODEGA}, 1 + {H} % 20, 1 + {H} % 20, 1 + ({H} % 10000) / 100.0"},
     {0.20, 5, 23,
      "INSERT INTO Recepciones (NumeroDoc, Factura, Estado, FechaLlegada) SELECT i, 'F' || i, 'AC', {FECHA}",
      "INSERT INTO RecepcionesDetalle (NumeroDoc, Factura, IdxId, CodigoItem, Bodega, CantidadPedida,"
@@ -86,7 +90,71 @@ void GeneraClase(Db& db, const Clase& c, int lineas) {
     db.ejecuta(sql + Serie(documentos * c.lineasPorDoc));
 }
 
+// 300 destinations: 250 machines in 12 equipment classes (the last ten
+// machines without a class), 50 cost centres; the warehouse-report design of
+// 16 columns over the 12 accounting groups, group G0 in two columns.
+void GeneraDestinos(Db& db) {
+    db.ejecuta(QStringLiteral("INSERT INTO ClasesEquipo (CodigoClase, Descripcion) SELECT 'C' || (i - 1), "
+                              "'CLASE ' || (i - 1)") +
+               Serie(kClasesEquipo));
+    db.ejecuta(
+        QStringLiteral("INSERT INTO Maquinas (CoidigoMaquina, CodigoClase, Estado) SELECT 'M' || (999 + i),"
+                       " CASE WHEN i <= %1 THEN 'C' || (i % %2) END, 'U'")
+            .arg(kMaquinas - 10)
+            .arg(kClasesEquipo) +
+        Serie(kMaquinas));
+    db.ejecuta(
+        QStringLiteral("INSERT INTO Destinos_T (CodigoDestino, Descripcion, Tipo, Activo, CodigoKORVA)"
+                       " SELECT 'D' || (999 + i), 'DESTINO ' || i, CASE WHEN i <= %1 THEN 'MQ' ELSE 'CC' END,"
+                       " 1, CASE WHEN i <= %1 THEN 'M' || (999 + i) END")
+            .arg(kMaquinas) +
+        Serie(kDestinos));
+    db.ejecuta(
+        QStringLiteral("INSERT INTO GrupoContable (GrupoContab, Detalle) SELECT 'G' || (i - 1), 'GRUPO ' "
+                       "|| (i - 1)") +
+        Serie(12));
+    db.ejecuta(QStringLiteral("INSERT INTO InformeAlmacen (Columna, NombreColumna, Descripcion) SELECT i, "
+                              "'COLUMNA ' || i, 'INFORME'") +
+               Serie(16));
+    db.ejecuta(QStringLiteral("INSERT INTO InformeAlmacenDetalle (Columna, IdxId, CuentaInventario)"
+                              " SELECT 1 + (i - 1) % 16, 0, 'G' || ((i - 1) % 12)") +
+               Serie(16));
+}
+
 }  // namespace
+
+void GeneraHorometros(BaseMantenimiento& m) {
+    Db& db = m.db();
+    if (db.existe(QStringLiteral("SELECT 1 FROM Maquinas"))) return;
+    Transaccion t(db);
+    db.ejecuta(QStringLiteral(
+                   "INSERT INTO ClasesEquipo (CodigoClase, Descripcion) WITH RECURSIVE s(i) AS"
+                   " (SELECT 0 UNION ALL SELECT i + 1 FROM s WHERE i < %1) SELECT 'C' || i, 'CLASE ' || i "
+                   "FROM s")
+                   .arg(kClasesEquipo - 1));
+    db.ejecuta(QStringLiteral(
+                   "INSERT INTO Maquinas (CoidigoMaquina, CodigoClase, Estado, \"Compañia\")"
+                   " WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < %1)"
+                   " SELECT 'M' || (999 + i), 'C' || (i % %2), CASE WHEN i % 25 = 0 THEN 'R' ELSE 'U' END, "
+                   "'C1' FROM s")
+                   .arg(kMaquinas)
+                   .arg(kClasesEquipo));
+    // One reading a day per machine over the three years; additional hours once a week.
+    const QString dias = QStringLiteral(
+                             "WITH RECURSIVE d(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM d WHERE n < 1094),"
+                             " m(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM m WHERE i < %1)")
+                             .arg(kMaquinas);
+    db.ejecuta(QStringLiteral("INSERT INTO Horometros (CodigoMaquina, Fecha, LecturaAnterior, LecturaActual, "
+                              "HorasProgramadas) ") +
+               dias +
+               QStringLiteral(" SELECT 'M' || (999 + i), datetime('2023-01-01', '+' || n || ' days'), n * 10,"
+                              " n * 10 + 4 + (i + n) % 8, 16 FROM m, d"));
+    db.ejecuta(
+        QStringLiteral("INSERT INTO HorasAdicionales (CodigoMaquina, Fecha, HorasTrabajadas) ") + dias +
+        QStringLiteral(" SELECT 'M' || (999 + i), datetime('2023-01-01', '+' || n || ' days'), 1 + (i % 3)"
+                       " FROM m, d WHERE n % 7 = 0"));
+    t.commit();
+}
 
 bool GeneraEmpresa(Db& db, int lineas) {
     if (db.existeTabla(QStringLiteral("BenchListo")) &&
@@ -119,6 +187,7 @@ bool GeneraEmpresa(Db& db, int lineas) {
                            .arg(QLatin1String(bodega)) +
                        Serie(kItems) + QLatin1String(condicion));
         for (const Clase& c : kClases) GeneraClase(db, c, lineas);
+        GeneraDestinos(db);
         db.ejecuta(QStringLiteral("DROP TABLE BenchSerie"));
         db.ejecutaScript(QStringLiteral("CREATE TABLE BenchListo (Lineas {INT})"));
         db.ejecuta(QStringLiteral("INSERT INTO BenchListo (Lineas) VALUES (?)"), {lineas});

@@ -1,16 +1,26 @@
 #pragma once
 // A realistic company for the stock benchmarks: 20,000 items, three
 // warehouses, three years of posted documents with the asked number of lines
-// spread over the eight stock kinds. The rows are made by the engine itself
-// (INSERT ... SELECT over a series), the same data on both engines.
+// spread over the eight stock kinds, the vouchers to 300 destinations
+// (machines with classes, cost centres) with the warehouse-report design. The rows are made by the engine
+// itself (INSERT ... SELECT over a series), the same data on both engines.
 
 namespace korva {
 class Db;
+class BaseMantenimiento;
 
 constexpr int kItems = 20000;
+constexpr int kDestinos = 300;  // D1000 ..; the first kMaquinas stand for machines M1000 ..
+constexpr int kMaquinas = 250;
+constexpr int kClasesEquipo = 12;  // equipment classes C0 .. C11
 
 // Fills an empty database with the schema; a database already filled with
 // `lineas` lines is left as it is. Answers whether it generated.
 bool GeneraEmpresa(Db& db, int lineas);
+
+// The maintenance file of the same company: the machines with their classes,
+// a reading of each machine's hour meter every day of the three years and
+// additional hours once a week. A filled file is left as it is.
+void GeneraHorometros(BaseMantenimiento& m);
 
 }  // namespace korva

@@ -1,6 +1,9 @@
 #include "issues/Registro.h"
 
 #include "issues/Autoriza.h"
+#include "issues/RepConsumoDes.h"
+#include "issues/RepConsumoHtro.h"
+#include "issues/RepConsumosPonderados.h"
 #include "issues/Vales.h"
 
 namespace korva {
@@ -9,6 +12,9 @@ std::vector<EntradaVentana> VentanasVales() {
     return {
         {"Vales", &AbreVales},
         {"Autoriza", &InstanciaVentana<Autoriza>},
+        {"RepConsumosPonderados", &InstanciaVentana<RepConsumosPonderados>},
+        {"RepConsumoDes", &InstanciaVentana<RepConsumoDes>},
+        {"RepConsumoHtro", &InstanciaVentana<RepConsumoHtro>},
     };
 }
 

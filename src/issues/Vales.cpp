@@ -19,12 +19,14 @@
 #include "comun/Setup.h"
 #include "comun/Textos.h"
 #include "comun/Ventanas.h"
+#include "issues/ImpresionVale.h"
 #include "patterns/EstadoRegistro.h"
 #include "patterns/GrillaLineas.h"
 #include "platform/Mantenimiento.h"
 #include "platform/Mensajes.h"
 #include "stock/EstadoItem.h"
 #include "stock/Existencias.h"
+#include "suppliers/Trasportador.h"
 
 namespace korva {
 
@@ -155,6 +157,8 @@ Vales::Vales()
     connect(SSCommand3, &QPushButton::clicked, this, [this] { Protege(this, [&] { autorizaSalida(); }); });
     SSCommand1 = new QPushButton(QStringLiteral("Datos del Transportador"), Contenido()->parentWidget());
     SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
+    connect(SSCommand1, &QPushButton::clicked, this,
+            [this] { Protege(this, [&] { datosTransportador(); }); });
     xLista2 = new QCheckBox(QStringLiteral("Lista Maestra"), Contenido()->parentWidget());
     xLista2->setObjectName(QStringLiteral("xLista2"));
     xLista2->setToolTip(QStringLiteral("Trae una lista de repuestos desde un archivo existente "));
@@ -258,6 +262,17 @@ void Vales::figuras(int i) {
     GrillaLineas* g = grilla();
     const QString item = g->texto(kItem, i);
     const QString bodega = g->texto(kBodega, i);
+    if (const auto c = contrato()) {
+        // The contract takes the place of the stock: contracted and remaining.
+        const auto linea = c->linea(item);
+        if (!linea) {
+            limpiaFiguras(i);
+            return;
+        }
+        g->fija(kExistencias, i, linea->cantidad);
+        g->fija(kDisponibles, i, linea->cantidad - consumoContrato(*c, i));
+        return;
+    }
     const double s = ExistenciaFecha(item, bodega, QDateTime::currentDateTime());
     const double c = CantidadComprometida(item, bodega);
     g->fija(kExistencias, i, s);
@@ -365,8 +380,9 @@ void Vales::revisaSegundoDocumento() {
         if (!c) return;
         Label9->setText(c->observaciones);
         Label9->show();
-        const QDateTime hoy = QDateTime::currentDateTime();
-        if ((c->inicio.isValid() && hoy < c->inicio) || (c->fin.isValid() && hoy > c->fin)) {
+        // The period is whole days: its last day counts to its end.
+        const QDate hoy = QDate::currentDate();
+        if ((c->inicio.isValid() && hoy < c->inicio.date()) || (c->fin.isValid() && hoy > c->fin.date())) {
             Mensaje(QStringLiteral("Este contrato se encuentra fuera de Fechas, Verifique"), QString(),
                     QMessageBox::Ok, QMessageBox::Information, this);
             caja->setFocus(Qt::OtherFocusReason);
@@ -395,8 +411,44 @@ bool Vales::RevisaGrabar() {
         campo(kDestino)->setFocus(Qt::OtherFocusReason);
         return false;
     }
+    // A line whose item left the contract keeps its value; the save goes on.
+    if (const auto c = contrato()) {
+        GrillaLineas* g = grilla();
+        for (int i = 0; i < g->filasCreadas(); ++i) {
+            const QString item = g->texto(kItem, i).trimmed();
+            if (!g->lineaLlena(i) || c->linea(item)) continue;
+            Mensaje(QStringLiteral("Error al cargar valor del Item ") + item +
+                        QStringLiteral(" del contrato de Compra ") + c->numero() +
+                        QStringLiteral(", Verifique"),
+                    QString(), QMessageBox::Ok, QMessageBox::Information, this);
+        }
+    }
     Label9->hide();
     return true;
+}
+
+std::optional<ContratoVale> Vales::contrato() const {
+    return ContratoVale::De(Conexion(), textoCampo(kTipoDocumento), textoCampo(kDocumentoDos));
+}
+
+double Vales::consumoContrato(const ContratoVale& c, int i) const {
+    GrillaLineas* g = grilla();
+    const QString item = g->texto(kItem, i).trimmed();
+    double k = c.consumido(item, Mostrado() ? Mostrado()->numero : 0, ContratoVale::EstadosVigentes());
+    for (int j = 0; j < g->filasCreadas(); ++j)
+        if (j != i && g->lineaLlena(j) && g->texto(kItem, j).trimmed() == item)
+            k += g->valor(kCantidad, j).toDouble();
+    return k;
+}
+
+void Vales::Imprime() {
+    if (AsientaNumero() || !Mostrado()) return;
+    ImprimeVale(Mostrado()->numero, tipoMostrado(), this);
+}
+
+void Vales::datosTransportador() {
+    Trasportador* t = Ventanas::instancia<Trasportador>();
+    t->MuestraPara(MemVar_1->text());
 }
 
 void Vales::autorizaSalida() {
@@ -531,6 +583,13 @@ void Vales::RevisaBodega(int i) {
         g->enfoca(kBodega, i);
         return;
     }
+    if (const auto c = contrato(); c && !c->linea(g->texto(kItem, i))) {
+        Mensaje(QStringLiteral("El item no se encuentra registrado bajo ese contrato, Verifique"), QString(),
+                QMessageBox::Ok, QMessageBox::Information, this);
+        g->fijaTexto(kBodega, i, QString());
+        g->enfoca(kItem, i);
+        return;
+    }
     g->etiqueta(kBodega, i)->setText(*nombre);
     if (!vales().BuscaItem(g->texto(kItem, i), bodega)) {
         g->MuestraAviso(caja, QStringLiteral("El Item en la Bodega especificada no existe, Verifique"));
@@ -541,9 +600,20 @@ void Vales::RevisaBodega(int i) {
 }
 
 void Vales::RevisaCantidad(int i) {
+    GrillaLineas* g = grilla();
+    if (const auto c = contrato()) {
+        // Every type, returns too, is held to what the contract still allows;
+        // the typed quantity stays for the user to correct.
+        const auto linea = c->linea(g->texto(kItem, i));
+        const double limite = linea ? linea->cantidad : 0;
+        if (consumoContrato(*c, i) + g->valor(kCantidad, i).toDouble() <= limite) return;
+        Mensaje(QStringLiteral("La cantidad excedio el limite del contrato, Verifique"), QString(),
+                QMessageBox::Ok, QMessageBox::Information, this);
+        g->enfoca(kCantidad, i);
+        return;
+    }
     const QString tipo = tipoMostrado();
     if (tipo == QLatin1String("DV")) return;  // a return takes any quantity
-    GrillaLineas* g = grilla();
     if (disponible(i) >= g->valor(kCantidad, i).toDouble()) return;
     g->MuestraAviso(g->campo(kCantidad, i),
                     QStringLiteral("La Cantidad Pedida es Mayor que Saldo del Item en la Bodega, Verifique"));

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <memory>
 
+#include "issues/ContratoVale.h"
 #include "issues/ValesStore.h"
 #include "patterns/VentanaDocumento.h"
 
@@ -60,6 +61,7 @@ class Vales : public VentanaDocumento {
     void CampoLineaDejado(int f, int i) override;
     bool RevisaGrabar() override;
     void DespuesDeAnular(const DocumentoMostrado& d) override;
+    void Imprime() override;
     QString FuenteBrowse(int i, int* tipo) const override;
     void LineasCreadas() override;
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -78,6 +80,12 @@ class Vales : public VentanaDocumento {
     QString tipoMostrado() const;
     bool teclaLinea(int f, int i, int tecla, Qt::KeyboardModifiers mods);
     void ponTitulo(const QString& tipo);
+    // ---- a voucher drawn on a purchase-by-demand contract
+    std::optional<ContratoVale> contrato() const;
+    // What the item of row i has drawn from the contract, the voucher counted
+    // as it will stand once saved (its grid's other rows of the item).
+    double consumoContrato(const ContratoVale& c, int i) const;
+    void datosTransportador();
 
     QString tipo_;
     QString xMaquinaDestino;

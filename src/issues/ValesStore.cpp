@@ -1,5 +1,6 @@
 #include "issues/ValesStore.h"
 
+#include "issues/ContratoVale.h"
 #include "platform/Mantenimiento.h"
 #include "stock/Existencias.h"
 
@@ -60,22 +61,25 @@ void ValesStore::Guarda(const DocumentoMostrado& mostrado, const QDateTime& fech
            filas);
 }
 
-void ValesStore::completaLineas(const QVariantMap& encabezado, Lineas& lineas) {
-    bool esContrato = false;
-    const qint64 contrato =
-        encabezado.value(QStringLiteral("DocumentoDos")).toString().trimmed().toLongLong(&esContrato);
-    esContrato = esContrato && encabezado.value(QStringLiteral("TipoDocumento")).toString().trimmed() ==
-                                   QLatin1String("CD");
+void ValesStore::completaLineas(const DocumentoMostrado& mostrado, const QVariantMap& encabezado,
+                                Lineas& lineas) {
+    const auto contrato = ContratoVale::De(db(), encabezado.value(QStringLiteral("TipoDocumento")).toString(),
+                                           encabezado.value(QStringLiteral("DocumentoDos")).toString());
     const QDateTime ahora = QDateTime::currentDateTime();
-    for (QVariantList& l : lineas) {
+    for (qsizetype n = 0; n < lineas.size(); ++n) {
+        QVariantList& l = lineas[n];
         const QString item = l.value(0).toString();
-        QVariant valor;
-        if (esContrato)
-            valor = db().valor(
-                QStringLiteral("SELECT Valor FROM ComprasPorDemandaDetalle WHERE NumeroDoc = ? AND "
-                               "CodigoItem = ? ORDER BY IdxId LIMIT 1"),
-                {contrato, item});
-        l[3] = valor.isNull() ? CostoActual(item, l.value(1).toString(), ahora) : valor.toDouble();
+        if (!contrato) {
+            l[3] = CostoActual(item, l.value(1).toString(), ahora);
+        } else if (const auto precio = contrato->linea(item)) {
+            l[3] = precio->valor;
+        } else {
+            // Off the contract: the line keeps the value it has (the window has said so).
+            l[3] = db().valor(QStringLiteral("SELECT Valor FROM MovimientoDetalle WHERE NumeroDoc = ? AND "
+                                             "IdxId = ?"),
+                              {mostrado.numero, n})
+                       .toDouble();
+        }
     }
 }
 

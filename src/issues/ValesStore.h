@@ -42,8 +42,8 @@ class ValesStore : public DocumentoStore {
     std::optional<qint64> ValeEnBlanco(const QString& login, const QString& transaccion) const;
 
     // Header fields and lines of the shown voucher; `Valor` of each line is
-    // the contract price for a "CD" voucher with a contract line of the item,
-    // else the item's current cost in the warehouse.
+    // the item's current cost in the warehouse, or, on a contract voucher, the
+    // contract price (a line whose item is off the contract keeps its value).
     void Guarda(const DocumentoMostrado& mostrado, const QDateTime& fecha, const QString& destino,
                 const QString& tipoDocumento, const QString& documentoDos, const QString& observaciones,
                 const QList<LineaVale>& lineas);
@@ -94,7 +94,8 @@ class ValesStore : public DocumentoStore {
     static bool QuitaMaterialOT(BaseMantenimiento& m, const QString& ot, const QString& item);
 
   protected:
-    void completaLineas(const QVariantMap& encabezado, Lineas& lineas) override;
+    void completaLineas(const DocumentoMostrado& mostrado, const QVariantMap& encabezado,
+                        Lineas& lineas) override;
 };
 
 }  // namespace korva

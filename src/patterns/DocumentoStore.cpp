@@ -101,7 +101,7 @@ void DocumentoStore::guarda(const DocumentoMostrado& mostrado, const QVariantMap
         encabezado_.actualiza({mostrado.numero}, columnas, mostrado.encabezado);
         if (def_.tablaLineas.isEmpty()) return;
         Lineas filas = lineas;
-        completaLineas(encabezado, filas);
+        completaLineas(mostrado, encabezado, filas);
         lineas_.guarda({mostrado.numero}, filas, mostrado.lineas);
     });
 }

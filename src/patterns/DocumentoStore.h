@@ -96,8 +96,10 @@ class DocumentoStore {
 
   protected:
     // Inside the save's transaction, before the lines are written: a
-    // document's own store may work out line values (in column order).
-    virtual void completaLineas(const QVariantMap& encabezado, Lineas& lineas) {}
+    // document's own store may work out line values (in column order); the
+    // lines are still stored as `mostrado` holds them.
+    virtual void completaLineas(const DocumentoMostrado& mostrado, const QVariantMap& encabezado,
+                                Lineas& lineas) {}
 
   private:
     // Inside a transaction: the header locked, header and lines still as shown.

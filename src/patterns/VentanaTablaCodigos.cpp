@@ -80,7 +80,8 @@ void VentanaTablaCodigos::construye() {
     setObjectName(cfg_.ventana);
     setWindowTitle(cfg_.titulo);
 
-    Tbar = BarraRegistro::Instala(this, [this](const QString& k) { EjecutaAccion(k); }, cfg_.barra);
+    Tbar = BarraRegistro::Instala(
+        this, [this](const QString& k) { EjecutaAccion(k); }, cfg_.barra);
     // Without a stored row there is nothing to delete.
     if (QAction* b = Tbar->boton(QStringLiteral("Borrar"))) b->setEnabled(false);
 
@@ -420,6 +421,7 @@ void VentanaTablaCodigos::EjecutaAccion(const QString& clave) {
 }
 
 void VentanaTablaCodigos::navega(const QString& clave) {
+    if (!Navegable(clave)) return;
     try {
         const QSqlRecord r =
             Tabla().navega(clave, valoresClave(nullptr), cfg_.navegacion, Filtro{.sql = FiltroNavegacion()},

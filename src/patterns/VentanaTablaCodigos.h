@@ -172,6 +172,9 @@ class VentanaTablaCodigos : public QMainWindow {
     // as a filter the member offers; the key search and the lookup ignore it.
     // The default: the condition of the entry chosen in `listaFiltro`.
     virtual QString FiltroNavegacion() const { return filtroLista_; }
+    // Whether a navigation key acts from the key the fields show now
+    // (default: always).
+    virtual bool Navegable(const QString& clave) const { return true; }
     // The list of `listaFiltro` and the status bar panel, when declared.
     QComboBox* listaFiltro() const { return listaFiltro_; }
     QLabel* panelSello() const { return panelSello_; }

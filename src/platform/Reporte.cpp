@@ -273,7 +273,10 @@ Plantilla Plantilla::desdeTexto(const QString& json, const QString& archivo) {
 
 QString FormateaNumero(double valor, const QString& formato) {
     // Literal text around the digit pattern stays as written ("$ #,##0").
-    const qsizetype ini = formato.indexOf(QRegularExpression(QStringLiteral("[#0]")));
+    // Compiled once: a report formats every number cell of every row.
+    static const QRegularExpression digito(QStringLiteral("[#0]"));
+    static const QRegularExpression noCero(QStringLiteral("[1-9]"));
+    const qsizetype ini = formato.indexOf(digito);
     qsizetype fin = formato.size() - 1;
     while (fin >= 0 && !QStringLiteral("#0.,").contains(formato.at(fin))) --fin;
     const QString prefijo = ini < 0 ? formato : formato.left(ini);
@@ -288,7 +291,7 @@ QString FormateaNumero(double valor, const QString& formato) {
     const int minimos = int(entero.count(QLatin1Char('0')));
 
     QString s = QString::number(std::fabs(valor), 'f', decimales);
-    const bool negativo = valor < 0 && s.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    const bool negativo = valor < 0 && s.contains(noCero);
     QString ent = decimales > 0 ? s.left(s.indexOf(QLatin1Char('.'))) : s;
     const QString dec = decimales > 0 ? s.mid(s.indexOf(QLatin1Char('.')) + 1) : QString();
     while (ent.startsWith(QLatin1Char('0'))) ent.remove(0, 1);
@@ -331,6 +334,8 @@ DocumentoReporte GeneraReporte(Db& db, const Plantilla& p, const QMap<QString, Q
         return QString();
     };
     for (const QString& e : p.encabezado) d.encabezado << sustituye(e, formula);
+    // Column headings may show formulas too (the month names of a monthly report).
+    for (auto& c : d.plantilla.columnas) c.titulo = sustituye(c.titulo, formula);
     try {
         d.empresa = db.valor(QStringLiteral("SELECT NombreCompañia FROM Parametros")).toString().trimmed();
     } catch (const DbError&) {

@@ -30,74 +30,73 @@ struct Parte {
     const char* columnaBodega;
 };
 
+// Every part reads its header's state and date (and the voucher's
+// transaction, the transfer's warehouses) from the copies on its lines, which
+// the schema's triggers keep equal to the header, as the stock functions do: no
+// header is joined (on PostgreSQL the receptions' join on number and invoice
+// was misjudged into a nested loop over the whole history).
 const Parte kMovimientos[] = {
-    {"SELECT CASE WHEN MovimientoEncabezado.Transaccion = 'DV' THEN 'D' ELSE 'C' END AS Tipo,"
+    {"SELECT CASE WHEN MovimientoDetalle.TransaccionDoc = 'DV' THEN 'D' ELSE 'C' END AS Tipo,"
      " MovimientoDetalle.CodigoItem AS CodigoItem, MovimientoDetalle.Bodega AS Bodega, "
      "Catalogo.GrupoContable AS GrupoContable,"
-     " CASE WHEN MovimientoEncabezado.Transaccion = 'DV' THEN MovimientoDetalle.CanDespachada"
+     " CASE WHEN MovimientoDetalle.TransaccionDoc = 'DV' THEN MovimientoDetalle.CanDespachada"
      " ELSE -MovimientoDetalle.CanDespachada END AS Cantidad"
-     " FROM MovimientoEncabezado INNER JOIN MovimientoDetalle ON MovimientoEncabezado.NumeroDoc = "
-     "MovimientoDetalle.NumeroDoc"
-     " INNER JOIN Catalogo ON MovimientoDetalle.CodigoItem = Catalogo.CodigoItem"
-     " WHERE MovimientoEncabezado.Estado = 'AC' AND MovimientoEncabezado.FechaEntrega <= ?",
+     " FROM MovimientoDetalle INNER JOIN Catalogo ON MovimientoDetalle.CodigoItem = Catalogo.CodigoItem"
+     " WHERE MovimientoDetalle.EstadoDoc = 'AC' AND MovimientoDetalle.FechaDoc <= ?",
      "MovimientoDetalle.Bodega"},
     {"SELECT 'D', RecepcionesDetalle.CodigoItem, RecepcionesDetalle.Bodega, Catalogo.GrupoContable,"
      " RecepcionesDetalle.CantidadRecibida"
-     " FROM Recepciones INNER JOIN RecepcionesDetalle ON Recepciones.NumeroDoc = RecepcionesDetalle.NumeroDoc"
-     " AND Recepciones.Factura = RecepcionesDetalle.Factura"
-     " INNER JOIN Catalogo ON RecepcionesDetalle.CodigoItem = Catalogo.CodigoItem"
-     " WHERE Recepciones.Estado = 'AC' AND RecepcionesDetalle.CantidadRecibida > 0 AND "
-     "Recepciones.FechaLlegada <= ?",
+     " FROM RecepcionesDetalle INNER JOIN Catalogo ON RecepcionesDetalle.CodigoItem = Catalogo.CodigoItem"
+     " WHERE RecepcionesDetalle.EstadoDoc = 'AC' AND RecepcionesDetalle.CantidadRecibida > 0 AND "
+     "RecepcionesDetalle.FechaDoc <= ?",
      "RecepcionesDetalle.Bodega"},
     {"SELECT 'D', TrasladosDetalle.CodigoItem, TrasladosDetalle.Bodega, Catalogo.GrupoContable, "
      "TrasladosDetalle.Cantidad"
-     " FROM Traslados INNER JOIN TrasladosDetalle ON Traslados.NumeroDoc = TrasladosDetalle.NumeroDoc"
-     " INNER JOIN Catalogo ON TrasladosDetalle.CodigoItem = Catalogo.CodigoItem"
-     " WHERE Traslados.Estado = 'AC' AND Traslados.Fecha <= ?",
+     " FROM TrasladosDetalle INNER JOIN Catalogo ON TrasladosDetalle.CodigoItem = Catalogo.CodigoItem"
+     " WHERE TrasladosDetalle.EstadoDoc = 'AC' AND TrasladosDetalle.FechaDoc <= ?",
      "TrasladosDetalle.Bodega"},
-    {"SELECT 'C', TrasBodegaDetalle.CodigoItem, TrasBodega.BodegaOrigen, Catalogo.GrupoContable, "
+    {"SELECT 'C', TrasBodegaDetalle.CodigoItem, TrasBodegaDetalle.BodegaOrigenDoc, Catalogo.GrupoContable, "
      "-TrasBodegaDetalle.Cantidad"
-     " FROM TrasBodega INNER JOIN TrasBodegaDetalle ON TrasBodega.NumeroDoc = TrasBodegaDetalle.NumeroDoc"
-     " INNER JOIN Catalogo ON TrasBodegaDetalle.CodigoItem = Catalogo.CodigoItem"
-     " WHERE TrasBodega.Estado = 'AC' AND TrasBodega.Fecha <= ?",
-     "TrasBodega.BodegaOrigen"},
-    {"SELECT 'D', TrasBodegaDetalle.CodigoItem, TrasBodega.BodegaDestino, Catalogo.GrupoContable, "
+     " FROM TrasBodegaDetalle INNER JOIN Catalogo ON TrasBodegaDetalle.CodigoItem = Catalogo.CodigoItem"
+     " WHERE TrasBodegaDetalle.EstadoDoc = 'AC' AND TrasBodegaDetalle.FechaDoc <= ?",
+     "TrasBodegaDetalle.BodegaOrigenDoc"},
+    {"SELECT 'D', TrasBodegaDetalle.CodigoItem, TrasBodegaDetalle.BodegaDestinoDoc, Catalogo.GrupoContable, "
      "TrasBodegaDetalle.Cantidad"
-     " FROM TrasBodega INNER JOIN TrasBodegaDetalle ON TrasBodega.NumeroDoc = TrasBodegaDetalle.NumeroDoc"
-     " INNER JOIN Catalogo ON TrasBodegaDetalle.CodigoItem = Catalogo.CodigoItem"
-     " WHERE TrasBodega.Estado = 'AC' AND TrasBodega.Fecha <= ?",
-     "TrasBodega.BodegaDestino"},
+     " FROM TrasBodegaDetalle INNER JOIN Catalogo ON TrasBodegaDetalle.CodigoItem = Catalogo.CodigoItem"
+     " WHERE TrasBodegaDetalle.EstadoDoc = 'AC' AND TrasBodegaDetalle.FechaDoc <= ?",
+     "TrasBodegaDetalle.BodegaDestinoDoc"},
     {"SELECT AjustesDetalle.Tipo, AjustesDetalle.Referencia, AjustesDetalle.Bodega, Catalogo.GrupoContable,"
      " CASE WHEN AjustesDetalle.Tipo = 'D' THEN AjustesDetalle.Cantidad ELSE -AjustesDetalle.Cantidad END"
-     " FROM Ajustes INNER JOIN AjustesDetalle ON Ajustes.Numero = AjustesDetalle.Numero"
-     " INNER JOIN Catalogo ON AjustesDetalle.Referencia = Catalogo.CodigoItem"
-     " WHERE Ajustes.Estado = 'AC' AND Ajustes.Fecha <= ?",
+     " FROM AjustesDetalle INNER JOIN Catalogo ON AjustesDetalle.Referencia = Catalogo.CodigoItem"
+     " WHERE AjustesDetalle.EstadoDoc = 'AC' AND AjustesDetalle.FechaDoc <= ?",
      "AjustesDetalle.Bodega"},
 };
 
 const Parte kCostos[] = {
     {"SELECT RecepcionesDetalle.CodigoItem AS CodigoItem, RecepcionesDetalle.Bodega AS Bodega,"
-     " RecepcionesDetalle.CostoSegundaMoneda AS CostoPromedio, Recepciones.FechaLlegada AS Fecha"
-     " FROM Recepciones INNER JOIN RecepcionesDetalle ON Recepciones.NumeroDoc = RecepcionesDetalle.NumeroDoc"
-     " AND Recepciones.Factura = RecepcionesDetalle.Factura"
-     " WHERE Recepciones.FechaLlegada <= ? AND Recepciones.Estado = 'AC' AND "
+     " RecepcionesDetalle.CostoSegundaMoneda AS CostoPromedio, RecepcionesDetalle.FechaDoc AS Fecha"
+     " FROM RecepcionesDetalle"
+     " WHERE RecepcionesDetalle.FechaDoc <= ? AND RecepcionesDetalle.EstadoDoc = 'AC' AND "
      "RecepcionesDetalle.CantidadRecibida > 0",
      "RecepcionesDetalle.Bodega"},
     {"SELECT TrasladosDetalle.CodigoItem, TrasladosDetalle.Bodega, TrasladosDetalle.ValorSegunaMoneda, "
-     "Traslados.Fecha"
-     " FROM Traslados INNER JOIN TrasladosDetalle ON Traslados.NumeroDoc = TrasladosDetalle.NumeroDoc"
-     " WHERE Traslados.Fecha <= ? AND Traslados.Estado = 'AC' AND TrasladosDetalle.Cantidad > 0",
+     "TrasladosDetalle.FechaDoc"
+     " FROM TrasladosDetalle"
+     " WHERE TrasladosDetalle.FechaDoc <= ? AND TrasladosDetalle.EstadoDoc = 'AC' AND "
+     "TrasladosDetalle.Cantidad > 0",
      "TrasladosDetalle.Bodega"},
     {"SELECT AjustesDetalle.Referencia, AjustesDetalle.Bodega, AjustesDetalle.ValorSegundaMoneda, "
-     "Ajustes.Fecha"
-     " FROM Ajustes INNER JOIN AjustesDetalle ON Ajustes.Numero = AjustesDetalle.Numero"
-     " WHERE Ajustes.Fecha <= ? AND Ajustes.Estado = 'AC' AND AjustesDetalle.Cantidad > 0",
+     "AjustesDetalle.FechaDoc"
+     " FROM AjustesDetalle"
+     " WHERE AjustesDetalle.FechaDoc <= ? AND AjustesDetalle.EstadoDoc = 'AC' AND AjustesDetalle.Cantidad > "
+     "0",
      "AjustesDetalle.Bodega"},
-    {"SELECT TrasBodegaDetalle.CodigoItem, TrasBodega.BodegaDestino, TrasBodegaDetalle.ValorSegundaMoneda, "
-     "TrasBodega.Fecha"
-     " FROM TrasBodega INNER JOIN TrasBodegaDetalle ON TrasBodega.NumeroDoc = TrasBodegaDetalle.NumeroDoc"
-     " WHERE TrasBodega.Fecha <= ? AND TrasBodega.Estado = 'AC' AND TrasBodegaDetalle.Cantidad > 0",
-     "TrasBodega.BodegaDestino"},
+    {"SELECT TrasBodegaDetalle.CodigoItem, TrasBodegaDetalle.BodegaDestinoDoc, "
+     "TrasBodegaDetalle.ValorSegundaMoneda, TrasBodegaDetalle.FechaDoc"
+     " FROM TrasBodegaDetalle"
+     " WHERE TrasBodegaDetalle.FechaDoc <= ? AND TrasBodegaDetalle.EstadoDoc = 'AC' AND "
+     "TrasBodegaDetalle.Cantidad > 0",
+     "TrasBodegaDetalle.BodegaDestinoDoc"},
 };
 
 // The union of the parts, each with the day and, unless every warehouse is
@@ -155,9 +154,13 @@ void ArmaExtracto(QObject* oLista, const QDateTime& dFecha, QObject* oTodas) {
     db.ejecuta(
         db.traduce(QStringLiteral("CREATE TEMP TABLE C_REPEXT (CodigoItem {TEXT}, Bodega {TEXT},"
                                   " CostoPromedio {REAL}, Fecha {DATETIME})")));
-    db.ejecuta(QStringLiteral("INSERT INTO C_REPEXT (CodigoItem, Bodega, CostoPromedio, Fecha) ") + sql +
-                   QStringLiteral(" ORDER BY CodigoItem, Fecha DESC"),
-               valores);
+    // LOWER() sorts as the case-insensitive column does, folding each code once
+    // instead of at every comparison (on PostgreSQL a citext sort of the whole
+    // history took seconds).
+    db.ejecuta(
+        QStringLiteral("INSERT INTO C_REPEXT (CodigoItem, Bodega, CostoPromedio, Fecha) SELECT * FROM (") +
+            sql + QStringLiteral(") u ORDER BY LOWER(CodigoItem), Fecha DESC"),
+        valores);
     t.commit();
 }
 

@@ -1,9 +1,12 @@
 #include "suppliers/Registro.h"
 
+#include "suppliers/Trasportador.h"
+
 namespace korva {
 
 std::vector<EntradaVentana> VentanasProveedores() {
     return {
+        {"Trasportador", &InstanciaVentana<Trasportador>},
     };
 }
 
