@@ -38,20 +38,7 @@ class Usa {
 };
 
 void Abre(int lineas) {
-    std::unique_ptr<Db> db;
-    const QString pg = qEnvironmentVariable("KORVA_BENCH_PG");
-    if (!pg.isEmpty()) {
-        db = Db::abrirPostgresConexion(pg, QStringLiteral("bench_%1").arg(lineas));
-    } else {
-        const QString dir = qEnvironmentVariable("KORVA_BENCH_DATOS", QStringLiteral("bench-datos"));
-        QDir().mkpath(dir);
-        db = Db::abrirSQLite(QDir(dir).absoluteFilePath(QStringLiteral("empresa_%1.db").arg(lineas)));
-    }
-    QElapsedTimer t;
-    t.start();
-    if (GeneraEmpresa(*db, lineas))
-        fprintf(stderr, "generated %d lines on %s in %.1f s\n", lineas,
-                db->esPostgres() ? "PostgreSQL" : "SQLite", t.elapsed() / 1000.0);
+    std::unique_ptr<Db> db = AbreEmpresa(lineas);
     Consulta rs = db->consulta(QStringLiteral("SELECT CodigoItem, Bodega FROM ExCatalogo"));
     std::vector<std::pair<QString, QString>> todos;
     while (rs.next())

@@ -1,6 +1,9 @@
 #include "GeneraEmpresa.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QString>
+#include <cstdio>
 
 #include "platform/Db.h"
 #include "platform/Mantenimiento.h"
@@ -197,6 +200,24 @@ bool GeneraEmpresa(Db& db, int lineas) {
     // covering indexes answer without visiting the tables.
     db.ejecuta(db.esPostgres() ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
     return true;
+}
+
+std::unique_ptr<Db> AbreEmpresa(int lineas) {
+    std::unique_ptr<Db> db;
+    const QString pg = qEnvironmentVariable("KORVA_BENCH_PG");
+    if (!pg.isEmpty()) {
+        db = Db::abrirPostgresConexion(pg, QStringLiteral("bench_%1").arg(lineas));
+    } else {
+        const QString dir = qEnvironmentVariable("KORVA_BENCH_DATOS", QStringLiteral("bench-datos"));
+        QDir().mkpath(dir);
+        db = Db::abrirSQLite(QDir(dir).absoluteFilePath(QStringLiteral("empresa_%1.db").arg(lineas)));
+    }
+    QElapsedTimer t;
+    t.start();
+    if (GeneraEmpresa(*db, lineas))
+        fprintf(stderr, "generated %d lines on %s in %.1f s\n", lineas,
+                db->esPostgres() ? "PostgreSQL" : "SQLite", t.elapsed() / 1000.0);
+    return db;
 }
 
 }  // namespace korva

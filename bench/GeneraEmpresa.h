@@ -5,6 +5,8 @@
 // (machines with classes, cost centres) with the warehouse-report design. The rows are made by the engine
 // itself (INSERT ... SELECT over a series), the same data on both engines.
 
+#include <memory>
+
 namespace korva {
 class Db;
 class BaseMantenimiento;
@@ -17,6 +19,11 @@ constexpr int kClasesEquipo = 12;  // equipment classes C0 .. C11
 // Fills an empty database with the schema; a database already filled with
 // `lineas` lines is left as it is. Answers whether it generated.
 bool GeneraEmpresa(Db& db, int lineas);
+
+// The company of `lineas` lines, generated when missing: on PostgreSQL when
+// KORVA_BENCH_PG holds a connection string (schema bench_<lines>), otherwise
+// an SQLite file in KORVA_BENCH_DATOS (default ./bench-datos).
+std::unique_ptr<Db> AbreEmpresa(int lineas);
 
 // The maintenance file of the same company: the machines with their classes,
 // a reading of each machine's hour meter every day of the three years and

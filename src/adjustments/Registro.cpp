@@ -1,5 +1,6 @@
 #include "adjustments/Registro.h"
 
+#include "adjustments/Ajustes.h"
 #include "adjustments/Fisico.h"
 #include "adjustments/RepAjustesDetallado.h"
 #include "adjustments/RepTraslados.h"
@@ -8,6 +9,7 @@ namespace korva {
 
 std::vector<EntradaVentana> VentanasAjustes() {
     return {
+        {"Ajustes", &InstanciaVentana<Ajustes>},
         {"Fisico", &InstanciaVentana<Fisico>},
         {"RepTraslados", &InstanciaVentana<RepTraslados>},
         {"RepAjustesDetallado", &InstanciaVentana<RepAjustesDetallado>},

@@ -3,6 +3,7 @@
 #include "issues/ContratoVale.h"
 #include "platform/Mantenimiento.h"
 #include "stock/Existencias.h"
+#include "stock/ItemBodega.h"
 
 namespace korva {
 
@@ -94,30 +95,17 @@ Filtro ValesStore::FiltroUsuario(const QString& transaccion, const QString& logi
 }
 
 std::optional<ValesStore::Item> ValesStore::BuscaItem(const QString& item, const QString& bodega) const {
-    Consulta rs =
-        bodega.isEmpty()
-            ? db().consulta(
-                  QStringLiteral("SELECT Descripcion, Categoria FROM ExCatalogo WHERE CodigoItem = ? "
-                                 "LIMIT 1"),
-                  {item})
-            : db().consulta(
-                  QStringLiteral("SELECT Descripcion, Categoria FROM ExCatalogo WHERE CodigoItem = ? "
-                                 "AND Bodega = ? LIMIT 1"),
-                  {item, bodega});
-    if (!rs.next()) return std::nullopt;
-    return Item{rs.texto(QStringLiteral("Descripcion")), rs.flag(QStringLiteral("Categoria"))};
+    const auto it = BuscaItemBodega(db(), item, bodega);
+    if (!it) return std::nullopt;
+    return Item{it->descripcion, it->desactivado};
 }
 
 std::optional<QString> ValesStore::NombreBodega(const QString& bodega) const {
-    Consulta rs =
-        db().consulta(QStringLiteral("SELECT Descripcion FROM Bodegas WHERE CodigoBodega = ?"), {bodega});
-    if (!rs.next()) return std::nullopt;
-    return rs.texto(QStringLiteral("Descripcion"));
+    return korva::NombreBodega(db(), bodega);
 }
 
 bool ValesStore::BodegaDeUsuario(const QString& login, const QString& bodega) const {
-    return db().existe(QStringLiteral("SELECT 1 FROM UsuariosBodegas WHERE Usuario = ? AND Bodega = ?"),
-                       {login, bodega});
+    return korva::BodegaDeUsuario(db(), login, bodega);
 }
 
 std::optional<ValesStore::Destino> ValesStore::BuscaDestino(const QString& codigo) const {

@@ -255,7 +255,8 @@ void VentanaDocumento::ReiniciaFiltro() {
     // may see every user's documents.
     const bool veTodos = !cfg_.derechoVerTodos.isEmpty() && VerificaAcceso(nullptr, cfg_.derechoVerTodos, 1);
     filtroUsuario_ = FiltroPropio();
-    if (!veTodos) filtroUsuario_ = Y({cfg_.columnaCreador + QStringLiteral(" = ?"), {Login}}, filtroUsuario_);
+    if (cfg_.porUsuario && !veTodos)
+        filtroUsuario_ = Y({cfg_.columnaCreador + QStringLiteral(" = ?"), {Login}}, filtroUsuario_);
     Navega(QStringLiteral("Bottom"));
 }
 
@@ -319,7 +320,8 @@ void VentanaDocumento::MuestraDocumento(const std::optional<DocumentoMostrado>& 
 }
 
 void VentanaDocumento::ajustaBarra(const QString& estado) {
-    PonHabilitado(Tbar->boton(QStringLiteral("Imprimir")), estado == cfg_.estadoImprime);
+    PonHabilitado(Tbar->boton(QStringLiteral("Imprimir")),
+                  cfg_.estadoImprime.isEmpty() || estado == cfg_.estadoImprime);
     PonHabilitado(Tbar->boton(QStringLiteral("Grabar")), store_->editable(estado));
     // An annulled document is not annulled again: no second log entry.
     PonHabilitado(Tbar->boton(QStringLiteral("Borrar")), store_->anulable(estado));
@@ -421,7 +423,9 @@ qint64 VentanaDocumento::CreaDocumento() {
 
 void VentanaDocumento::Nuevo() {
     const auto blanco =
-        store_->enBlanco(Y({cfg_.columnaCreador + QStringLiteral(" = ?"), {Login}}, FiltroPropio()));
+        cfg_.reusaBlanco
+            ? store_->enBlanco(Y({cfg_.columnaCreador + QStringLiteral(" = ?"), {Login}}, FiltroPropio()))
+            : std::nullopt;
     if (blanco) {
         // The login's blank document is used before another is made.
         MemVar_1->setText(QString::number(*blanco));
@@ -480,6 +484,7 @@ bool VentanaDocumento::SaveValores() {
     if (!RevisaGrabar()) return false;
     QVariantMap encabezado;
     if (!ValoresEncabezado(&encabezado)) return false;
+    CompletaEncabezado(&encabezado);
     Lineas lineas;
     if (grilla_ && !LineasGrilla(&lineas)) return false;
     try {

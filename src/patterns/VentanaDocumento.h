@@ -62,7 +62,12 @@ struct ConfigDocumento {
     // The words of the state filter `Combo5` with their fixed conditions;
     // the first is the initial one, and a choice shows the first document.
     ListaFiltro filtros = {.entradas = {QStringLiteral("TODOS")}, .condiciones = {QString()}};
-    QString estadoImprime = QStringLiteral("AC");  // "Imprimir" only in this state
+    QString estadoImprime = QStringLiteral("AC");  // "Imprimir" only in this state; empty: in any
+    // Whether the navigation shows only the login's documents (unless the
+    // profile has `derechoVerTodos`), and whether "Nuevo" offers the login's
+    // blank document before making another.
+    bool porUsuario = true;
+    bool reusaBlanco = true;
     // Status panels: the columns of the creator, approver and dispatcher and of their moments.
     QString columnaCreador = QStringLiteral("Usuario");
     QString columnaHoraCreador = QStringLiteral("HoraUsuario");
@@ -134,6 +139,8 @@ class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
     // The member's own checks before a save; false refuses it (the member
     // says why).
     virtual bool RevisaGrabar() { return true; }
+    // Header columns the member writes at every save besides its fields.
+    virtual void CompletaEncabezado(QVariantMap* valores) {}
     // After the annulment was stored.
     virtual void DespuesDeAnular(const DocumentoMostrado& d) {}
     // The member's print ("Imprimir"); none by default.

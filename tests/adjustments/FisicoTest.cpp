@@ -273,8 +273,8 @@ TEST_F(FisicoTest, LaCarpetaRegistraSusVentanas) {
         ASSERT_NE(v, nullptr);
         EXPECT_EQ(v->objectName(), QLatin1String(e.nombre));
     }
-    EXPECT_EQ(nombres, QStringList({QStringLiteral("Fisico"), QStringLiteral("RepTraslados"),
-                                    QStringLiteral("RepAjustesDetallado")}));
+    EXPECT_EQ(nombres, QStringList({QStringLiteral("Ajustes"), QStringLiteral("Fisico"),
+                                    QStringLiteral("RepTraslados"), QStringLiteral("RepAjustesDetallado")}));
 }
 
 // The main window's items after the login of a profile: the count's by its

@@ -1,0 +1,102 @@
+// The weighted average cost posting of a 100-line adjustment on the company
+// of GeneraEmpresa, on SQLite (default) or on PostgreSQL (KORVA_BENCH_PG). The
+// adjustment (IdxId 0 to 99, one line per item-and-warehouse pair taken at
+// random, one in three taking stock out) is made once; each iteration puts
+// it back to "AU" untimed and times one posting: locks, the stock and cost
+// of the 100 pairs, the costs and the header written, the commit.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <random>
+
+#include "GeneraEmpresa.h"
+#include "platform/Db.h"
+#include "stock/Posteo.h"
+
+using namespace korva;
+
+namespace {
+
+constexpr int kLineas = 100;
+
+// The adjustment to post: made once per company, its number answered.
+qint64 PreparaAjuste(Db& db) {
+    const QVariant hay =
+        db.valor(QStringLiteral("SELECT Numero FROM Ajustes WHERE Observacion = 'BENCH POSTEO'"));
+    if (!hay.isNull()) return hay.toLongLong();
+    std::vector<std::pair<QString, QString>> pares;
+    Consulta rs = db.consulta(QStringLiteral("SELECT CodigoItem, Bodega FROM ExCatalogo"));
+    while (rs.next())
+        pares.emplace_back(rs.texto(QStringLiteral("CodigoItem")), rs.texto(QStringLiteral("Bodega")));
+    std::mt19937 azar(11);
+    std::shuffle(pares.begin(), pares.end(), azar);
+    Transaccion t(db);
+    // The generator numbers its adjustments itself: the engine's counter
+    // does not know them, so this one takes the next number by hand.
+    const qint64 n =
+        db.valor(QStringLiteral("SELECT COALESCE(MAX(Numero), 0) + 1 FROM Ajustes")).toLongLong();
+    db.ejecuta(QStringLiteral("INSERT INTO Ajustes (Numero, Fecha, Observacion, Usuario, Estado, Tipo) "
+                              "VALUES (?, ?, 'BENCH POSTEO', 'bench', 'AU', 'CORRECCION')"),
+               {n, QDateTime(QDate(2026, 1, 1), QTime(0, 0))});
+    for (int i = 0; i < kLineas; ++i)
+        db.ejecuta(
+            QStringLiteral("INSERT INTO AjustesDetalle (Numero, IdxId, Tipo, Referencia, Bodega, Cantidad, "
+                           "Valor) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            {n, i, i % 3 == 0 ? QStringLiteral("C") : QStringLiteral("D"), pares[i].first, pares[i].second,
+             1 + i % 7, 10.0 + i});
+    t.commit();
+    return n;
+}
+
+void BM_PosteoAjuste(benchmark::State& st, Db& db) {
+    const qint64 n = PreparaAjuste(db);
+    Posteo posteo(db, Posteo::Ajustes());
+    std::vector<double> tiempos;
+    for (auto _ : st) {
+        db.ejecuta(QStringLiteral("UPDATE Ajustes SET Estado = 'AU' WHERE Numero = ?"), {n});
+        QElapsedTimer t;
+        t.start();
+        const auto lineas = posteo.postea(n);
+        const double s = t.nsecsElapsed() / 1e9;
+        st.SetIterationTime(s);
+        tiempos.push_back(s);
+        if (lineas.size() != kLineas) st.SkipWithError("not every line was costed");
+    }
+    db.ejecuta(QStringLiteral("UPDATE Ajustes SET Estado = 'AU' WHERE Numero = ?"), {n});
+    std::sort(tiempos.begin(), tiempos.end());
+    if (!tiempos.empty()) st.counters["mediana_ms"] = tiempos[tiempos.size() / 2] * 1000;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    QList<int> tamanos;
+    for (const QString& t : qEnvironmentVariable("KORVA_BENCH_LINEAS", QStringLiteral("1000000"))
+                                .split(QLatin1Char(','), Qt::SkipEmptyParts))
+        tamanos << t.toInt();
+    std::vector<std::unique_ptr<Db>> bases;
+    try {
+        for (int n : tamanos) bases.push_back(AbreEmpresa(n));
+    } catch (const DbError& e) {
+        fprintf(stderr, "%s\n", qPrintable(e.texto));
+        return 1;
+    }
+    const char* motor = qEnvironmentVariable("KORVA_BENCH_PG").isEmpty() ? "SQLite" : "PostgreSQL";
+    for (int i = 0; i < tamanos.size(); ++i) {
+        Db* db = bases[i].get();
+        benchmark::RegisterBenchmark(
+            (std::string("PosteoAjuste100/") + motor + "/" + std::to_string(tamanos[i])).c_str(),
+            [db](benchmark::State& st) { BM_PosteoAjuste(st, *db); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(50);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    bases.clear();
+    return 0;
+}
