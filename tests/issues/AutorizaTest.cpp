@@ -377,6 +377,8 @@ TEST_F(AutorizaTest, ElMenuPrincipalLoAbre) {
     const qint64 vs = Vale(QStringLiteral("VS"), {QStringLiteral("A1/01/1")}, QStringLiteral("admin"));
     ej(QStringLiteral(
         "INSERT INTO UsuariosJerarquia (Usuarios, IdxId, Autoriza) VALUES ('admin', 0, 'admin')"));
+    // The initial password signs in without asking for a new one.
+    ej(QStringLiteral("UPDATE Usuarios_T SET CambiarClave = 0 WHERE Login = 'admin'"));
     Conductor m(Ventanas::instancia<Menu>());
     m.escribe(QStringLiteral("oUsuario"), QStringLiteral("admin"));
     m.tecla(QStringLiteral("oUsuario"), Qt::Key_Return);
