@@ -31,7 +31,7 @@ enum class TipoControl {
     Lista,     // combo box with its entries (editable in a code table)
     FechaSel,  // date and time picker
     Marca,     // check box captioned with `titulo` (no label of its own); 1 ticked, 0 not;
-               // reached with the mouse or Tab only
+               // reached with the mouse or Tab only, unless it declares `navega`
     Clave,     // password box: shows nothing stored; a typed text is saved as a salted hash
 };
 
@@ -84,6 +84,9 @@ struct Campo {
     QString listaTabla = {};
     QString listaSeccion = {};
     int tipoBrowse = 1;  // the lookup's x_Tipo from this field: 1 search, 2 fixed list
+    // A key not found clears this field; the other fields stay as the
+    // template of the new row.
+    bool vaciaSiNueva = false;
 };
 
 // The panel "Usuario" of a window's status bar `Bar1`: who saved the row

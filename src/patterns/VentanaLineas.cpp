@@ -143,6 +143,10 @@ void VentanaLineas::construye() {
         w->setFixedWidth(d.ancho > 0 ? d.ancho : 120);
         if (!d.tooltip.isEmpty()) w->setToolTip(d.tooltip);
         w->installEventFilter(this);
+        if (d.soloLectura) {  // shown only: neither typed in nor reached
+            w->setAttribute(Qt::WA_TransparentForMouseEvents);
+            w->setFocusPolicy(Qt::NoFocus);
+        }
         if (d.control != TipoControl::Marca) {
             auto* l = new QLabel(d.titulo, central);
             l->setObjectName(QStringLiteral("Label_") + d.nombre);
@@ -175,6 +179,9 @@ void VentanaLineas::construye() {
     if (columnas.isEmpty())
         for (const CampoLinea& c : def_.campos) columnas << c.comoCampo();
     grilla_ = new GrillaLineas(columnas, def_.n, central, def_.visibles, def_.paso);
+    grilla_->teclaPropia = [this](int, int, int tecla, Qt::KeyboardModifiers mods) {
+        return tecla == Qt::Key_F4 && !(mods & Qt::ControlModifier) && !browseLineasPermitido();
+    };
     oMarco = grilla_;
     oMove = grilla_->oMove;
     v->addWidget(grilla_);
@@ -196,7 +203,24 @@ void VentanaLineas::showEvent(QShowEvent* e) {
     if (activada_) return;
     activada_ = true;
     CreaLineas();
-    Protege(this, [&] { muestraPrimero(); });
+    Protege(this, [&] {
+        // A key the opener put in the key field is shown; otherwise the first row.
+        if (!claveTexto().isEmpty() && existeEncabezado(claveTexto()))
+            buscaClave();
+        else
+            muestraPrimero();
+    });
+}
+
+void VentanaLineas::MuestraClave(const QString& clave) {
+    if (QLineEdit* k = claveEdit()) k->setText(clave);
+    if (activada_) Protege(this, [&] { buscaClave(); });
+}
+
+bool VentanaLineas::browseLineasPermitido() const {
+    if (!def_.browseLineasConGrabar) return true;
+    QAction* grabar = static_cast<BarraRegistro*>(Tbar)->boton(QStringLiteral("Grabar"));
+    return grabar && grabar->isEnabled() && Tbar->isEnabled();
 }
 
 // ------------------------------------------------------------ access to controls
@@ -429,7 +453,7 @@ void VentanaLineas::EjecutaAccion(const QString& clave) {
             if (!def_.browseEncabezado.isEmpty()) abreBrowse(activo, def_.browseEncabezado);
             return;
         }
-        grilla_->Browse(activo);
+        if (browseLineasPermitido()) grilla_->Browse(activo);
     };
     a.borra = [this] { borra(); };
     a.navega = [this](const QString& k) { navega(k); };
@@ -590,7 +614,7 @@ void VentanaLineas::borra() {
         Mensaje(def_.textoErrorBorrar, QString(), QMessageBox::Ok, QMessageBox::Information, this);
         return;
     }
-    muestraPrimero();
+    despuesDeBorrar();
 }
 
 void VentanaLineas::BorraRegistro() { tablaEncabezado().borra({claveTexto()}); }

@@ -138,6 +138,9 @@ struct DefinicionLineas {
     // first unknown one gets the related-value hint and the focus, and
     // nothing is written.
     bool revisaRelacionadosAlGrabar = false;
+    // The lookup from a grid field (F4, "Browse") only while the toolbar's
+    // "Grabar" is enabled: a profile that cannot save picks no code.
+    bool browseLineasConGrabar = false;
     QString textoErrorBorrar = textos::kErrorBorradoExisten;
 };
 
@@ -157,6 +160,10 @@ class VentanaLineas : public QMainWindow {
     // The toolbar dispatcher: "Grabar", "Browse", "Borrar", "Imprimir", "Top",
     // "Previo", "Proximo", "Bottom", "Foto", "Salida".
     virtual void EjecutaAccion(const QString& clave);
+
+    // The key an opener gives: put in the key field and shown now, or at the
+    // first showing when the window has not been shown yet.
+    void MuestraClave(const QString& clave);
 
     const DefinicionLineas& definicion() const { return def_; }
     int nUltimaLinea() const { return def_.n; }
@@ -208,6 +215,8 @@ class VentanaLineas : public QMainWindow {
     virtual bool revisaGrabar() { return true; }
     // After a save committed.
     virtual void despuesDeGrabar() {}
+    // After "Borrar" committed; the default shows the first header row.
+    virtual void despuesDeBorrar() { muestraPrimero(); }
     // A key typed that has no header row. The default: new state, grid
     // emptied. Answer false to keep the focus in the key field.
     virtual bool claveNoEncontrada();
@@ -260,6 +269,7 @@ class VentanaLineas : public QMainWindow {
     void graba();
     void borra();
     void abreBrowse(QWidget* control, const QString& tabla);
+    bool browseLineasPermitido() const;
     void leeLineasMostradas();
 
     DefinicionLineas def_;

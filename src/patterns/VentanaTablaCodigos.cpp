@@ -28,6 +28,7 @@
 #include "comun/Rutinas.h"
 #include "comun/Textos.h"
 #include "patterns/BarraRegistro.h"
+#include "patterns/LineasTabla.h"
 #include "platform/Db.h"
 #include "platform/Mensajes.h"
 #include "platform/Reporte.h"
@@ -72,6 +73,8 @@ VentanaTablaCodigos::VentanaTablaCodigos(ConfigTablaCodigos config, QWidget* pad
     if (cfg_.unaFila) cfg_.puedeBorrar = false;
     if (cfg_.claves.isEmpty() && !cfg_.campos.isEmpty()) cfg_.claves << cfg_.campos.first().columna;
     construye();
+    for (const DetalleTabla& d : cfg_.detalles)
+        if (!d.combo.isEmpty()) construyeFiltro(d);
 }
 
 VentanaTablaCodigos::~VentanaTablaCodigos() = default;
@@ -304,10 +307,10 @@ bool VentanaTablaCodigos::navegaCampo(int i) const {
 }
 
 // The field Down and Enter move to from field i: check boxes are passed
-// over; -1 past the last field.
+// over unless they declare `navega`; -1 past the last field.
 int VentanaTablaCodigos::siguienteCampo(int i) const {
     for (int j = i + 1; j < numCampos(); ++j)
-        if (cfg_.campos[j].control != TipoControl::Marca) return j;
+        if (cfg_.campos[j].control != TipoControl::Marca || cfg_.campos[j].navega.value_or(false)) return j;
     return -1;
 }
 
@@ -420,12 +423,53 @@ void VentanaTablaCodigos::EjecutaAccion(const QString& clave) {
     DespachaAccion(clave, a);
 }
 
+// ---------------------------------------------------------------- detail rows
+
+void VentanaTablaCodigos::FiltraPorDetalle(const QVariant& valor) { filtroDetalle_ = valor; }
+
+void VentanaTablaCodigos::construyeFiltro(const DetalleTabla& d) {
+    auto* cb = new QComboBox(this);
+    cb->setObjectName(d.combo);
+    cb->addItem(d.todas);  // no value: no filter
+    try {
+        const auto filas = RegistroTabla::Filas(Conexion(), d.lista, {d.listaClave, d.listaDescripcion});
+        for (const QVariantList& f : filas) {
+            // The entry's whole code is the value compared, whatever its length.
+            const QString codigo = f.value(0).toString();
+            cb->addItem(codigo + QStringLiteral("  ") + f.value(1).toString(), codigo);
+        }
+    } catch (const DbError& e) {
+        MensajeError(e.texto, kErrorDatos, this);
+    }
+    cb->setCurrentIndex(0);
+    contenido_->addWidget(cb, 0, Qt::AlignLeft);
+    connect(cb, &QComboBox::currentIndexChanged, this, [this, cb](int i) {
+        FiltraPorDetalle(cb->itemData(i));
+        Protege(this, [&] { EjecutaAccion(QStringLiteral("Top")); });
+    });
+}
+
+Filtro VentanaTablaCodigos::filtroNavegacion() const {
+    Filtro f{.sql = FiltroNavegacion()};
+    if (filtroDetalle_.isNull()) return f;
+    for (const DetalleTabla& d : cfg_.detalles) {
+        if (d.filtro.isEmpty()) continue;
+        // The whole value compares, bound; the key is the table's first key column.
+        const QString enDetalle = QStringLiteral("%1 IN (SELECT %2 FROM %3 WHERE %4 = ?)")
+                                      .arg(cfg_.claves.first(), d.clave, d.tabla, d.filtro);
+        f.sql =
+            f.sql.isEmpty() ? enDetalle : QStringLiteral("(") + f.sql + QStringLiteral(") AND ") + enDetalle;
+        f.valores << filtroDetalle_;
+        break;
+    }
+    return f;
+}
+
 void VentanaTablaCodigos::navega(const QString& clave) {
     if (!Navegable(clave)) return;
     try {
-        const QSqlRecord r =
-            Tabla().navega(clave, valoresClave(nullptr), cfg_.navegacion, Filtro{.sql = FiltroNavegacion()},
-                           Filtro{.sql = cfg_.condicionExtremos});
+        const QSqlRecord r = Tabla().navega(clave, valoresClave(nullptr), cfg_.navegacion, filtroNavegacion(),
+                                            Filtro{.sql = cfg_.condicionExtremos});
         // Nothing to move within in a table kept as a whole: only its first
         // showing, when empty, is a new record.
         if (r.isEmpty() && cfg_.navegacion == Navegacion::EnTabla && (estado_.hayFila || estado_.nuevo))
@@ -454,6 +498,8 @@ bool VentanaTablaCodigos::BuscaClave() {
         return true;
     }
     // Not found: a new record with the key typed, the other fields as the template.
+    for (int i = 0; i < numCampos(); ++i)
+        if (cfg_.campos[i].vaciaSiNueva) ponTexto(i, QString());
     estadoNuevo();
     return false;
 }
@@ -547,6 +593,7 @@ bool VentanaTablaCodigos::GrabaRegistro() {
         MensajeError(e.texto, QString(), this);
     }
     estado_.nuevo = false;
+    AlGrabar();
     return true;
 }
 
@@ -556,12 +603,15 @@ void VentanaTablaCodigos::borra() {
     // on the key the window shows.
     if (claveCambiada()) BuscaClave();
     if (!estado_.hayFila) return;
-    if (Mensaje(PreguntaBorrado(), textos::kTituloBorrado, QMessageBox::Yes | QMessageBox::No,
-                QMessageBox::NoIcon, this) != QMessageBox::Yes)
+    const QString pregunta = cfg_.preguntaBorrado.isEmpty() ? PreguntaBorrado() : cfg_.preguntaBorrado;
+    if (Mensaje(pregunta, textos::kTituloBorrado, QMessageBox::Yes | QMessageBox::No, QMessageBox::NoIcon,
+                this) != QMessageBox::Yes)
         return;
     const QVariantList clave = estado_.claveFila;
     try {
         enTransaccion(Conexion(), [&] {
+            for (const DetalleTabla& d : cfg_.detalles)
+                if (d.seBorra) LineasTabla(Conexion(), d.tabla, {d.clave}, {}).borra(clave.mid(0, 1));
             BorraDetalle(clave);
             Tabla().borra(clave, estado_.fila);
         });

@@ -49,6 +49,26 @@ enum class Sellos {
     UsuarioHora,  // `Usuario` := Login and `HoraUsuario` := now
 };
 
+// Rows of another table that belong to a code-table row (the activities of a
+// supplier): the table and its column holding the row's key.
+struct DetalleTabla {
+    QString tabla = {};
+    QString clave = {};
+    // Its column a navigation filter compares with the value the member
+    // chooses (`FiltraPorDetalle`); "" no filter.
+    QString filtro = {};
+    bool seBorra = false;  // its rows under the key go with the row, in the delete's transaction
+    // The combo box `combo`, under the fields, the filter value is chosen
+    // in: `todas` first (no filter), then per row of the table `lista` its
+    // `listaClave`, two blanks and its `listaDescripcion`. Choosing an
+    // entry filters and runs "Top".
+    QString combo = {};
+    QString todas = {};
+    QString lista = {};
+    QString listaClave = {};
+    QString listaDescripcion = {};
+};
+
 struct ConfigTablaCodigos {
     QString ventana = {};     // window name (class and objectName)
     QString titulo = {};      // caption
@@ -86,6 +106,9 @@ struct ConfigTablaCodigos {
     // adding it again (the card left on screen by a "Proximo" or "Previo"
     // that found nothing beyond).
     bool actualizaSiExiste = false;
+    // The question before a delete; the common one when empty.
+    QString preguntaBorrado = {};
+    QVector<DetalleTabla> detalles = {};
 };
 
 class VentanaTablaCodigos : public QMainWindow {
@@ -117,6 +140,10 @@ class VentanaTablaCodigos : public QMainWindow {
     void MuestraAviso(QWidget* dForm, QWidget* dControl, const QString& sMsg, int TypeOfButton = 0);
     // Shows the window modal and waits until it closes.
     void MuestraModal();
+    // Limits the navigation to the keys whose detail rows hold `valor` in the
+    // detail's filter column; a null value shows every row again. The key
+    // search, the save and the delete stay on the whole table.
+    void FiltraPorDetalle(const QVariant& valor);
 
     // ---- fields (i from 0, in the declared order)
     int numCampos() const { return int(cfg_.campos.size()); }
@@ -156,6 +183,8 @@ class VentanaTablaCodigos : public QMainWindow {
     virtual bool PreparaGrabacion(QVariantMap& valores) { return true; }
     // In the save's transaction, after the row is written (detail rows).
     virtual void GrabaDetalle(const QVariantList& clave) {}
+    // After a save that wrote the row (committed, and shown as stored).
+    virtual void AlGrabar() {}
     // In the delete's transaction, before the row is deleted.
     virtual void BorraDetalle(const QVariantList& clave) {}
     // After a field was left and found valid (related lookups done).
@@ -193,6 +222,10 @@ class VentanaTablaCodigos : public QMainWindow {
   private:
     bool filtra(QObject* o, QEvent* e);
     void construye();
+    void construyeFiltro(const DetalleTabla& d);
+    // The navigation filter: the member's fixed condition and the detail
+    // filter with the value it binds.
+    Filtro filtroNavegacion() const;
     void navega(const QString& clave);
     void borra();
     void dejaCampo(int i);
@@ -219,6 +252,7 @@ class VentanaTablaCodigos : public QMainWindow {
     bool borrarNegado_ = false;
     QComboBox* listaFiltro_ = nullptr;
     QString filtroLista_;
+    QVariant filtroDetalle_;  // the value of the detail filter; null none
     QLabel* panelSello_ = nullptr;
     QHash<int, QString> crudos_;  // formatted number fields: the number as typed
 };
