@@ -1,5 +1,6 @@
 #include "issues/Registro.h"
 
+#include "issues/Autoriza.h"
 #include "issues/RepConsumoDes.h"
 #include "issues/RepConsumoHtro.h"
 #include "issues/RepConsumosPonderados.h"
@@ -12,6 +13,7 @@ namespace korva {
 std::vector<EntradaVentana> VentanasVales() {
     return {
         {"Vales", &AbreVales},
+        {"Autoriza", &InstanciaVentana<Autoriza>},
         {"RepConsumosPonderados", &InstanciaVentana<RepConsumosPonderados>},
         {"RepConsumoDes", &InstanciaVentana<RepConsumoDes>},
         {"RepConsumoHtro", &InstanciaVentana<RepConsumoHtro>},

@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-#include "platform/Reporte.h"
 #include "comun/Estado.h"
+#include "platform/Reporte.h"
 #include "stock/Existencias.h"
 
 namespace korva {
@@ -23,8 +23,8 @@ QString BuscaEquivalencia(QString& xItem) {
 namespace {
 
 // "<prefijo> <NumeroDoc>==> <Pendiente>" for each row, ", " between them.
-QString ListaPendientes(const QString& prefijo, const QString& sql, const QVariantList& valores) {
-    Consulta rs = Conexion().consulta(sql, valores);
+QString ListaPendientes(Db& db, const QString& prefijo, const QString& sql, const QVariantList& valores) {
+    Consulta rs = db.consulta(sql, valores);
     QStringList entradas;
     while (rs.next())
         entradas << QStringLiteral("%1 %2==> %3")
@@ -36,8 +36,12 @@ QString ListaPendientes(const QString& prefijo, const QString& sql, const QVaria
 }  // namespace
 
 QString ListaRqPendientes(const QString& xItem, qint64 nNumeroDoc) {
+    return ListaRqPendientes(Conexion(), xItem, nNumeroDoc);
+}
+
+QString ListaRqPendientes(Db& db, const QString& xItem, qint64 nNumeroDoc) {
     return ListaPendientes(
-        QStringLiteral("RQ"),
+        db, QStringLiteral("RQ"),
         QStringLiteral("SELECT RequisicionesDetalle.NumeroDoc, RequisicionesDetalle.Cantidad AS Pendiente"
                        " FROM Requisiciones INNER JOIN RequisicionesDetalle"
                        " ON Requisiciones.NumeroDoc = RequisicionesDetalle.NumeroDoc"
@@ -48,10 +52,14 @@ QString ListaRqPendientes(const QString& xItem, qint64 nNumeroDoc) {
 }
 
 QString ListaOcPendientes(const QString& xItem, qint64 nNumeroDoc) {
+    return ListaOcPendientes(Conexion(), xItem, nNumeroDoc);
+}
+
+QString ListaOcPendientes(Db& db, const QString& xItem, qint64 nNumeroDoc) {
     // Lines partly received (received less than ordered, whatever their state)
     // and lines in state IN, with the quantity still to come.
     return ListaPendientes(
-        QStringLiteral("OC"),
+        db, QStringLiteral("OC"),
         QStringLiteral(
             "SELECT ComprasDetalle.NumeroDoc,"
             " ComprasDetalle.CantidadPedida - COALESCE(CON_Recepcionadas.Recibidas, 0) AS Pendiente"

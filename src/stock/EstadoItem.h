@@ -8,6 +8,8 @@
 
 namespace korva {
 
+class Db;
+
 // The item code a typed code stands for: the item of the first equivalence
 // row (by item, then position) whose equivalent code is `xItem` and that
 // replaces it; otherwise `xItem` unchanged. `xItem` is set to the answer too.
@@ -18,11 +20,14 @@ QString BuscaEquivalencia(QString& xItem);
 // (neither AC nor AN), by requisition, leaving out requisition `nNumeroDoc`
 // (0 for none); ", " between entries.
 QString ListaRqPendientes(const QString& xItem, qint64 nNumeroDoc);
+// The same on a given connection.
+QString ListaRqPendientes(Db& db, const QString& xItem, qint64 nNumeroDoc);
 
 // "OC <number>==> <quantity still to come>" for each purchase-order line of
 // the item that is partly received or in state IN, leaving out order
 // `nNumeroDoc` (0 for none); ", " between entries.
 QString ListaOcPendientes(const QString& xItem, qint64 nNumeroDoc);
+QString ListaOcPendientes(Db& db, const QString& xItem, qint64 nNumeroDoc);
 
 // The progress of the item in requisition `nNumeroDoc`: "IR <order>==> <received>",
 // "OC CANCELADA", "POR AUTORIZAR", "AUTORIZADA", "EN COMPRAS", "ANULADA",

@@ -14,9 +14,11 @@
 namespace korva {
 
 double ExistenciaFecha(const QString& xItem, const QString& xCodBodega, const QDateTime& dFecha) {
-    return Conexion()
-        .valor(QStringLiteral("SELECT SaldoItem(?, ?, ?)"), {xItem, xCodBodega, dFecha})
-        .toDouble();
+    return ExistenciaFecha(Conexion(), xItem, xCodBodega, dFecha);
+}
+
+double ExistenciaFecha(Db& db, const QString& xItem, const QString& xCodBodega, const QDateTime& dFecha) {
+    return db.valor(QStringLiteral("SELECT SaldoItem(?, ?, ?)"), {xItem, xCodBodega, dFecha}).toDouble();
 }
 
 namespace {
@@ -30,7 +32,11 @@ const char kComprometidos[] =
 }
 
 double CantidadComprometida(const QString& xItem, const QString& xCodBodega) {
-    return Conexion()
+    return CantidadComprometida(Conexion(), xItem, xCodBodega);
+}
+
+double CantidadComprometida(Db& db, const QString& xItem, const QString& xCodBodega) {
+    return db
         .valor(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN MovimientoEncabezado.Transaccion = 'DV'"
                               " THEN MovimientoDetalle.Cantidad ELSE -MovimientoDetalle.Cantidad END), 0)") +
                    QLatin1String(kComprometidos),

@@ -10,15 +10,20 @@ class QObject;
 
 namespace korva {
 
+class Db;
+
 // Stock of `xItem` in `xCodBodega` counting the posted documents dated up to
 // and including `dFecha` (its time of day as given). An item without any
 // Existencias row, in any warehouse, has stock 0 everywhere. The database
 // function SaldoItem answers it, so reports and windows agree.
 double ExistenciaFecha(const QString& xItem, const QString& xCodBodega, const QDateTime& dFecha);
+// The same on a given connection (a transaction's own, another workstation's).
+double ExistenciaFecha(Db& db, const QString& xItem, const QString& xCodBodega, const QDateTime& dFecha);
 
 // Quantity promised to vouchers released to the warehouse (state EN):
 // returns add, every other voucher type takes away.
 double CantidadComprometida(const QString& xItem, const QString& xCodBodega);
+double CantidadComprometida(Db& db, const QString& xItem, const QString& xCodBodega);
 
 // The voucher lines behind CantidadComprometida, "VS <number>==> <quantity> (<login>)"
 // each, ", " between them; "" when there is none.

@@ -1,0 +1,319 @@
+#include "patterns/VentanaAutorizacion.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPushButton>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "comun/Anulaciones.h"
+#include "comun/Textos.h"
+#include "patterns/EstadoRegistro.h"
+#include "platform/Mensajes.h"
+
+namespace korva {
+
+namespace {
+const QString kErrorActualizacion = QStringLiteral("Error de Actualización");
+
+// Node data beside the text: key, tag, picture index, value, fingerprint.
+constexpr int kRolClave = Qt::UserRole;
+constexpr int kRolEtiqueta = Qt::UserRole + 1;
+constexpr int kRolImagen = Qt::UserRole + 2;
+constexpr int kRolValor = Qt::UserRole + 3;
+constexpr int kRolHuella = Qt::UserRole + 4;
+}  // namespace
+
+FallaAutorizacion::FallaAutorizacion(QString n, QString r, const DbError& causa, bool detiene)
+    : DbError(causa.texto, causa.codigo),
+      numerado(std::move(n)),
+      referencia(std::move(r)),
+      detieneTodas(detiene) {}
+
+QString FallaAutorizacion::mensaje() const { return numerado + referencia + QStringLiteral("\r\n") + texto; }
+
+VentanaAutorizacion::VentanaAutorizacion(ConfigAutorizacion config, QWidget* padre)
+    : QMainWindow(padre), cfg_(std::move(config)) {
+    if (cfg_.preguntaAnula.isEmpty()) cfg_.preguntaAnula = textos::kPreguntaBorrado;
+    if (cfg_.tituloAnula.isEmpty()) cfg_.tituloAnula = textos::kTituloBorrado;
+    if (cfg_.mensajeSobreTope.isEmpty()) cfg_.mensajeSobreTope = cfg_.mensajeTope;
+    construye();
+}
+
+VentanaAutorizacion::~VentanaAutorizacion() = default;
+
+void VentanaAutorizacion::construye() {
+    setObjectName(cfg_.ventana);
+    setWindowTitle(cfg_.titulo);
+
+    // The picture list: only the positions the nodes use carry a picture.
+    QStyle* s = style();
+    for (int i = 0; i < 10; ++i) ImageList1 << QIcon();
+    ImageList1[2] = s->standardIcon(QStyle::SP_FileIcon);
+    ImageList1[3] = s->standardIcon(QStyle::SP_DirHomeIcon);
+    ImageList1[4] = s->standardIcon(QStyle::SP_ArrowRight);
+    ImageList1[7] = s->standardIcon(QStyle::SP_ArrowLeft);
+    ImageList1[8] = s->standardIcon(QStyle::SP_ArrowUp);
+    ImageList1[9] = s->standardIcon(QStyle::SP_ComputerIcon);
+
+    auto* central = new QWidget(this);
+    auto* v = new QVBoxLayout(central);
+    auto* arriba = new QHBoxLayout;
+    oTree = new QTreeWidget(central);
+    oTree->setObjectName(QStringLiteral("oTree"));
+    oTree->setHeaderHidden(true);
+    oTree->setSortingEnabled(false);
+    oTree->setMinimumSize(12255 / 15, 5580 / 15);
+    connect(oTree, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* n) { Protege(this, [&] { alClic(n); }); });
+    arriba->addWidget(oTree, 1);
+
+    SSFrame1 = new QGroupBox(QStringLiteral("Controles"), central);
+    SSFrame1->setObjectName(QStringLiteral("SSFrame1"));
+    controles_ = new QVBoxLayout(SSFrame1);
+    Command2 = new QPushButton(QStringLiteral("Refrescar"), SSFrame1);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setToolTip(QStringLiteral("Presione Click para actualizar los Datos"));
+    connect(Command2, &QPushButton::clicked, this, [this] { ArmaArbol(); });
+    osale = new QPushButton(QStringLiteral("Salir"), SSFrame1);
+    osale->setObjectName(QStringLiteral("osale"));
+    connect(osale, &QPushButton::clicked, this, &QWidget::close);
+    controles_->addWidget(Command2);
+    controles_->addWidget(osale);
+    // The member's action buttons: disabled and out of sight; the popup runs their handlers.
+    for (const EntradaAccion& b : cfg_.botones) {
+        auto* boton = new QPushButton(b.texto, SSFrame1);
+        boton->setObjectName(b.nombre);
+        boton->setEnabled(false);
+        boton->setVisible(false);
+        const AccionArbol accion = b.accion;
+        connect(boton, &QPushButton::clicked, this, [this, accion] { ejecuta(accion); });
+        controles_->addWidget(boton);
+    }
+    controles_->addStretch();
+    arriba->addWidget(SSFrame1);
+    v->addLayout(arriba, 1);
+    inferior_ = new QVBoxLayout;
+    v->addLayout(inferior_);
+    setCentralWidget(central);
+
+    a1 = new QMenu(cfg_.textoMenu, this);
+    a1->setObjectName(cfg_.menu);
+    for (const EntradaAccion& e : cfg_.popup) {
+        QAction* a = e.separador ? a1->addSeparator() : a1->addAction(e.texto);
+        a->setObjectName(e.nombre);
+        const AccionArbol accion = e.accion;
+        if (!e.separador) connect(a, &QAction::triggered, this, [this, accion] { ejecuta(accion); });
+    }
+}
+
+void VentanaAutorizacion::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (armado_) return;
+    armado_ = true;
+    ArmaArbol();
+}
+
+double VentanaAutorizacion::Monto() const { return cfg_.monto ? cfg_.monto() : 0; }
+
+QTreeWidgetItem* VentanaAutorizacion::nodo(QTreeWidgetItem* padre, const QString& clave, const QString& texto,
+                                           int imagen, const QVariant& etiqueta) {
+    auto* n = padre ? new QTreeWidgetItem(padre) : new QTreeWidgetItem(oTree);
+    n->setText(0, texto);
+    n->setData(0, kRolClave, clave);
+    n->setData(0, kRolEtiqueta, etiqueta);
+    n->setData(0, kRolImagen, imagen);
+    n->setIcon(0, ImageList1.value(imagen));
+    return n;
+}
+
+QString VentanaAutorizacion::Clave(const QTreeWidgetItem* n) {
+    return n ? n->data(0, kRolClave).toString() : QString();
+}
+QString VentanaAutorizacion::Etiqueta(const QTreeWidgetItem* n) {
+    return n ? n->data(0, kRolEtiqueta).toString() : QString();
+}
+int VentanaAutorizacion::Imagen(const QTreeWidgetItem* n) { return n ? n->data(0, kRolImagen).toInt() : -1; }
+
+bool VentanaAutorizacion::EsDocumento(const QTreeWidgetItem* n) const {
+    return n && Clave(n).startsWith(cfg_.letraDocumento);
+}
+
+void VentanaAutorizacion::ArmaArbol() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    oTree->clear();
+    QTreeWidgetItem* raiz =
+        nodo(nullptr, QStringLiteral("Usuarios"), QStringLiteral("Usuarios"), cfg_.imagenRaiz);
+    raiz->setExpanded(true);
+    QList<QSqlRecord> filas;
+    try {
+        Consulta rs = Pendientes();
+        while (rs.next()) filas << rs.record();
+    } catch (const DbError& e) {
+        MuestraFalla(this, e);
+        return;
+    }
+    // Rows come by requester and document: a run of one requester is his
+    // node, a run of one document its node, each row a line under it.
+    QTreeWidgetItem* solicitante = nullptr;
+    QTreeWidgetItem* documento = nullptr;
+    QString ultimoDocumento;
+    for (const QSqlRecord& r : filas) {
+        const QString login = r.value(cfg_.columnaSolicitante).toString().trimmed();
+        if (!solicitante || Clave(solicitante).mid(1).compare(login, Qt::CaseInsensitive) != 0) {
+            solicitante = nodo(raiz, QStringLiteral("A") + login,
+                               r.value(cfg_.columnaNombre).toString().trimmed(), cfg_.imagenSolicitante);
+            ultimoDocumento.clear();
+            documento = nullptr;
+        }
+        const QString clave = cfg_.claveDocumento(r);
+        if (clave != ultimoDocumento) {
+            ultimoDocumento = clave;
+            const QVariant valor = r.value(cfg_.columnaValor);
+            const bool dentro = cfg_.tope != Tope::Oculta || (!valor.isNull() && valor.toDouble() <= Monto());
+            documento = nullptr;
+            if (dentro) {
+                documento = nodo(solicitante, clave, cfg_.textoDocumento(r),
+                                 cfg_.imagenDocumento ? cfg_.imagenDocumento(r) : 0,
+                                 r.value(cfg_.columnaEstado).toString().trimmed());
+                documento->setData(0, kRolValor, valor);
+                QVariantList huella;
+                for (const QString& c : cfg_.columnasHuella) huella << r.value(c);
+                documento->setData(0, kRolHuella, huella);
+            }
+        }
+        if (!documento) continue;
+        const QString texto = cfg_.textoLinea(r);
+        if (texto.isEmpty()) continue;
+        nodo(documento, cfg_.claveLinea(r), texto, cfg_.imagenLinea,
+             r.value(cfg_.columnaBodega).toString().trimmed());
+    }
+    oTree->expandAll();
+    QApplication::restoreOverrideCursor();
+}
+
+void VentanaAutorizacion::cambia(QTreeWidgetItem* Nodx) {
+    if (Nodx) Nodx->setData(0, kRolEtiqueta, QStringLiteral("AU"));
+}
+
+DocumentoNodo VentanaAutorizacion::Documento(QTreeWidgetItem* n) const {
+    DocumentoNodo d;
+    if (!n) return d;
+    d.numero = n->text(0).mid(cfg_.posicionNumero, cfg_.largoNumero).trimmed().toLongLong();
+    d.tipo = Clave(n).mid(cfg_.posicionTipo, cfg_.largoTipo);
+    d.solicitante = n->parent() ? Clave(n->parent()).mid(1) : QString();
+    d.valor = n->data(0, kRolValor);
+    d.huella = n->data(0, kRolHuella).toList();
+    return d;
+}
+
+void VentanaAutorizacion::alClic(QTreeWidgetItem* n) {
+    if (!EsDocumento(n)) return;
+    oTree->setCurrentItem(n);
+    if (cfg_.tope == Tope::AlClic) {
+        const QVariant valor = n->data(0, kRolValor);
+        if (!valor.isNull() && valor.toDouble() > Monto()) {
+            Mensaje(cfg_.mensajeTope, {}, QMessageBox::Ok, QMessageBox::Information, this);
+            return;
+        }
+    }
+    a1->popup(QCursor::pos());
+}
+
+void VentanaAutorizacion::ejecuta(AccionArbol accion) {
+    a1->hide();
+    Protege(this, [&] {
+        switch (accion) {
+            case AccionArbol::ApruebaUna:
+                apruebaUna();
+                break;
+            case AccionArbol::ApruebaTodas:
+                apruebaTodas();
+                break;
+            case AccionArbol::Anula:
+                anula();
+                break;
+            case AccionArbol::Ninguna:
+                break;
+        }
+    });
+}
+
+void VentanaAutorizacion::quita(QTreeWidgetItem* n) { delete n; }
+
+bool VentanaAutorizacion::actua(QTreeWidgetItem* n,
+                                const std::function<Desenlace(const DocumentoNodo&)>& accion,
+                                const QString& errorNumerado, bool marca) {
+    const DocumentoNodo d = Documento(n);
+    xNumero = qint32(d.numero);
+    xTran = d.tipo;
+    Desenlace r = Desenlace::Hecho;
+    try {
+        r = accion(d);
+    } catch (const FallaAutorizacion& f) {
+        MuestraFallaEscritura(f);
+        return !f.detieneTodas;
+    } catch (const DbError& e) {
+        Mensaje(errorNumerado + QString::number(d.numero) + QStringLiteral("\r\n") + e.texto,
+                kErrorActualizacion, QMessageBox::Ok, QMessageBox::Critical, this);
+        return false;
+    }
+    if (r == Desenlace::Hecho && marca) cambia(n);
+    if (r == Desenlace::Cambiado)
+        Mensaje(cfg_.mensajeCambiado + QString::number(d.numero), {}, QMessageBox::Ok,
+                QMessageBox::Information, this);
+    if (r == Desenlace::SobreTope)
+        Mensaje(cfg_.mensajeSobreTope, {}, QMessageBox::Ok, QMessageBox::Information, this);
+    quita(n);
+    return true;
+}
+
+void VentanaAutorizacion::MuestraFallaEscritura(const FallaAutorizacion& f) {
+    Mensaje(f.mensaje(), kErrorActualizacion, QMessageBox::Ok, QMessageBox::Critical, this);
+}
+
+void VentanaAutorizacion::apruebaUna() {
+    QTreeWidgetItem* n = oTree->currentItem();
+    if (!EsDocumento(n)) return;
+    actua(
+        n, [this](const DocumentoNodo& d) { return Aprueba(d); }, cfg_.errorAprueba, true);
+}
+
+void VentanaAutorizacion::apruebaTodas() {
+    QTreeWidgetItem* n = oTree->currentItem();
+    if (!EsDocumento(n) || !n->parent()) return;
+    if (!Pregunta(cfg_.preguntaTodas, cfg_.tituloTodas, this)) return;
+    // The documents under the clicked one's requester node, as they stand
+    // now; each approval sees the ones before it as released.
+    QTreeWidgetItem* solicitante = n->parent();
+    QList<QTreeWidgetItem*> documentos;
+    for (int i = 0; i < solicitante->childCount(); ++i)
+        if (EsDocumento(solicitante->child(i))) documentos << solicitante->child(i);
+    for (QTreeWidgetItem* d : documentos)
+        if (!actua(
+                d, [this](const DocumentoNodo& x) { return Aprueba(x); }, cfg_.errorAprueba, true))
+            return;
+}
+
+void VentanaAutorizacion::anula() {
+    QTreeWidgetItem* n = oTree->currentItem();
+    if (!EsDocumento(n)) return;
+    if (!Pregunta(cfg_.preguntaAnula, cfg_.tituloAnula, this)) return;
+    const DocumentoNodo d = Documento(n);
+    if (!Pendiente(d)) {
+        actua(
+            n, [](const DocumentoNodo&) { return Desenlace::Cambiado; }, cfg_.errorAnula, false);
+        return;
+    }
+    // The reason is asked first; with or without it the annulment goes on.
+    Anulaciones::Registra(cfg_.codigoAnulacion, d.numero);
+    actua(
+        n, [this](const DocumentoNodo& x) { return Anula(x); }, cfg_.errorAnula, false);
+}
+
+}  // namespace korva

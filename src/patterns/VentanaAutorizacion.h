@@ -1,0 +1,230 @@
+#pragma once
+// The authorisation-tree window pattern: an authoriser sees, as a tree, the
+// documents the users below him entered and not yet had approved (root
+// "Usuarios", a node per requester, his documents, their lines), clicks a
+// document and approves or rejects it from a popup menu. "Refrescar"
+// rebuilds the tree; "Salir" closes the window.
+//
+// A member declares, in a `ConfigAutorizacion`: the columns of its
+// pending-documents statement, the node keys, texts and pictures, where its
+// ceiling applies, the popup entries and hidden buttons, the cancellation
+// code and the numbered error texts; it answers four calls from its store:
+//
+//   AutorizaCompras::AutorizaCompras()
+//       : VentanaAutorizacion({.ventana = "AutorizaCompras", .titulo = "Autorización Ordenes de Compra",
+//                              .claveDocumento = ..., .textoDocumento = ..., .tope = Tope::AlClic,
+//                              .monto = [] { return double(MontoMaximoCompras); },
+//                              .mensajeTope = "El Valor de la Orden de Compra Sobrepasa ...",
+//                              .popup = {...}, .codigoAnulacion = "OC", ...}) {}
+//   Consulta Pendientes() override { return store_.Pendientes(Login); }
+//   Desenlace Aprueba(const DocumentoNodo& d) override { return store_.Aprueba(d, Login, ...); }
+//   bool Pendiente(const DocumentoNodo& d) override { return store_.Pendiente(d); }
+//   Desenlace Anula(const DocumentoNodo& d) override { return store_.Anula(d, Login, ...); }
+//
+// The window never writes SQL. Every action is the store's, in one
+// transaction that names the state it expects: a document another
+// workstation changed since the tree was built is left alone and its node
+// goes, with a message.
+
+#include <QIcon>
+#include <QList>
+#include <QMainWindow>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+#include "platform/Db.h"
+
+class QGroupBox;
+class QMenu;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QVBoxLayout;
+
+namespace korva {
+
+// A failed write of an action: the member's numbered text ("-4 Se produjo un
+// error al intentar Actualizar Detalle, Vale ==>"), what it names (a document
+// number, an item code) and the engine's reason. Nothing of the action stays
+// written. `detieneTodas`: an approval of all a requester's documents stops
+// here too (otherwise it goes on with the next document).
+class FallaAutorizacion : public DbError {
+  public:
+    FallaAutorizacion(QString numerado, QString referencia, const DbError& causa, bool detieneTodas = true);
+    QString numerado;
+    QString referencia;
+    bool detieneTodas;
+    // The text shown: numbered text, reference, a line break, the reason.
+    QString mensaje() const;
+};
+
+// The document of a node as the tree showed it.
+struct DocumentoNodo {
+    qint64 numero = 0;      // read back from the node's text
+    QString tipo = {};      // read back from the node's key
+    QString solicitante{};  // login of its requester's node
+    QVariant valor = {};    // its value as read (Null: none)
+    QVariantList huella{};  // the member's `columnasHuella` as read: what the actions compare
+};
+
+// What an action made of a document; the node goes in every case.
+enum class Desenlace {
+    Hecho,      // written
+    Cambiado,   // no longer pending as shown (changed, approved or annulled elsewhere): untouched
+    SobreTope,  // its value, summed again, lies above the user's ceiling: refused
+};
+
+enum class AccionArbol { Ninguna, ApruebaUna, ApruebaTodas, Anula };
+
+// A popup entry or hidden button: object name, caption, the action it runs.
+struct EntradaAccion {
+    QString nombre = {};
+    QString texto = {};
+    AccionArbol accion = AccionArbol::Ninguna;
+    bool separador = false;
+};
+
+// Where the user's ceiling applies.
+enum class Tope {
+    Ninguno,  // no ceiling
+    Oculta,   // documents above it (or without a value) are left out of the tree
+    AlClic,   // they stay; a click shows `mensajeTope` instead of the popup
+};
+
+using TextoFila = std::function<QString(const QSqlRecord&)>;
+
+struct ConfigAutorizacion {
+    QString ventana = {};  // class and objectName, "Autoriza"
+    QString titulo = {};   // caption
+    // Columns of the pending statement: one row per document line, ordered
+    // by requester and document.
+    QString columnaSolicitante = QStringLiteral("Autoriza");
+    QString columnaNombre = QStringLiteral("NombreUsuario");
+    QString columnaValor = QStringLiteral("VALOR");
+    QString columnaEstado = QStringLiteral("Estado");  // the document node's tag
+    QString columnaBodega = QStringLiteral("Bodega");  // the line node's tag
+    // Columns an action compares with the stored document, inside its
+    // transaction, to tell that it is still as the tree showed it.
+    QStringList columnasHuella = {};
+    // Nodes: the document's key (its first character the member's letter,
+    // which alone makes a node clickable) and text, the line's key and text
+    // (an empty text: no node for that row), the document's picture.
+    QChar letraDocumento = QLatin1Char('T');
+    TextoFila claveDocumento = {};
+    TextoFila textoDocumento = {};
+    TextoFila claveLinea = {};
+    TextoFila textoLinea = {};
+    std::function<int(const QSqlRecord&)> imagenDocumento = {};
+    int imagenRaiz = 9;
+    int imagenSolicitante = 3;
+    int imagenLinea = 2;
+    // Where the actions read the document back: characters of the node text
+    // (the number) and of the key (the type), 0-based.
+    int posicionNumero = 3;
+    int largoNumero = 10;
+    int posicionTipo = 1;
+    int largoTipo = 2;
+    // The ceiling and its refusal at a click.
+    Tope tope = Tope::Ninguno;
+    std::function<double()> monto = {};
+    QString mensajeTope = {};
+    // Popup menu (never in the menu bar) and the hidden, disabled buttons
+    // whose handlers it runs.
+    QString menu = QStringLiteral("a1");
+    QString textoMenu = QStringLiteral("Autorizar");
+    QList<EntradaAccion> popup = {};
+    QList<EntradaAccion> botones = {};
+    QString codigoAnulacion = {};  // of the cancellation log
+    QString errorAprueba = {};     // numbered texts of the two writes
+    QString errorAnula = {};
+    QString preguntaAnula = {};  // default: the delete question of every window
+    QString tituloAnula = {};
+    QString preguntaTodas = {};
+    QString tituloTodas = {};
+    // Shown when an action finds the document no longer as the tree showed it.
+    QString mensajeCambiado =
+        QStringLiteral("El documento ya no esta pendiente o fue modificado en otra estacion, Verifique ==> ");
+    // Shown when its value, summed again, lies above the ceiling (default: `mensajeTope`).
+    QString mensajeSobreTope = {};
+};
+
+class VentanaAutorizacion : public QMainWindow {
+    Q_OBJECT
+  public:
+    explicit VentanaAutorizacion(ConfigAutorizacion config, QWidget* padre = nullptr);
+    ~VentanaAutorizacion() override;
+
+    const ConfigAutorizacion& config() const { return cfg_; }
+
+    // Builds the tree again from the member's statement (on load and on
+    // "Refrescar"). A statement that fails is shown with the engine's reason;
+    // the root stays.
+    void ArmaArbol();
+    // Marks a document node as approved (its tag "AU").
+    void cambia(QTreeWidgetItem* Nodx);
+    // The document a node stands for.
+    DocumentoNodo Documento(QTreeWidgetItem* nodo) const;
+    // Key, tag and picture index of a node.
+    static QString Clave(const QTreeWidgetItem* nodo);
+    static QString Etiqueta(const QTreeWidgetItem* nodo);
+    static int Imagen(const QTreeWidgetItem* nodo);
+    bool EsDocumento(const QTreeWidgetItem* nodo) const;
+
+    // Window state read by the actions and the member's follow-up.
+    qint32 xNumero = 0;
+    QString xTran;
+    QString xBodega;
+
+    QTreeWidget* oTree = nullptr;
+    QList<QIcon> ImageList1;
+    QGroupBox* SSFrame1 = nullptr;    // "Controles"
+    QPushButton* Command2 = nullptr;  // "Refrescar"
+    QPushButton* osale = nullptr;     // "Salir"
+    QMenu* a1 = nullptr;              // the popup
+
+  protected:
+    // ---- what the member answers from its store
+    virtual Consulta Pendientes() = 0;
+    // Approves the document (and runs the member's follow-up inside the same
+    // transaction); FallaAutorizacion or DbError on a failed write.
+    virtual Desenlace Aprueba(const DocumentoNodo& d) = 0;
+    // Whether the document is still pending as shown (before the cancellation
+    // log opens).
+    virtual bool Pendiente(const DocumentoNodo& d) = 0;
+    virtual Desenlace Anula(const DocumentoNodo& d) = 0;
+
+    // A failed write under "Error de Actualización".
+    void MuestraFallaEscritura(const FallaAutorizacion& f);
+    // The ceiling now (0 without one).
+    double Monto() const;
+    // Below the tree and its frame: where a member puts a lower part.
+    QVBoxLayout* Inferior() const { return inferior_; }
+    // The frame "Controles", for a member's own buttons.
+    QVBoxLayout* Controles() const { return controles_; }
+
+    void showEvent(QShowEvent* e) override;
+
+  private:
+    void construye();
+    void alClic(QTreeWidgetItem* nodo);
+    void ejecuta(AccionArbol accion);
+    void apruebaUna();
+    void apruebaTodas();
+    void anula();
+    // Runs one action on a node: true when the walk may go on.
+    bool actua(QTreeWidgetItem* nodo, const std::function<Desenlace(const DocumentoNodo&)>& accion,
+               const QString& errorNumerado, bool marca);
+    QTreeWidgetItem* nodo(QTreeWidgetItem* padre, const QString& clave, const QString& texto, int imagen,
+                          const QVariant& etiqueta = {});
+    static void quita(QTreeWidgetItem* nodo);
+
+    ConfigAutorizacion cfg_;
+    QVBoxLayout* inferior_ = nullptr;
+    QVBoxLayout* controles_ = nullptr;
+    bool armado_ = false;
+};
+
+}  // namespace korva
