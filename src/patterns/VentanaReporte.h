@@ -55,12 +55,12 @@ class VentanaReporte : public QDialog {
     // A text box among the filters ("Código Item"); its initial word means
     // "no filter" and compares exactly, case included.
     struct Texto {
-        QString control;
-        QString etiqueta;
-        QString inicial;
+        QString control = {};
+        QString etiqueta = {};
+        QString inicial = {};
         // Compared with the typed text, as a bound value, while the box does
         // not read its initial word (empty: the window applies it).
-        QString columna;
+        QString columna = {};
         // Only the initial word or a whole number is taken; anything else
         // shows the hint "Valor para ese campo no valido" and stops the run.
         bool entero = false;
