@@ -4,6 +4,7 @@
 #include "adjustments/Fisico.h"
 #include "adjustments/RepAjustesDetallado.h"
 #include "adjustments/RepTraslados.h"
+#include "adjustments/TrasladosEntrada.h"
 
 namespace korva {
 
@@ -13,6 +14,7 @@ std::vector<EntradaVentana> VentanasAjustes() {
         {"Fisico", &InstanciaVentana<Fisico>},
         {"RepTraslados", &InstanciaVentana<RepTraslados>},
         {"RepAjustesDetallado", &InstanciaVentana<RepAjustesDetallado>},
+        {"TrasladosEntrada", &InstanciaVentana<TrasladosEntrada>},
     };
 }
 
