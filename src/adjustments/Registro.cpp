@@ -4,6 +4,7 @@
 #include "adjustments/Fisico.h"
 #include "adjustments/RepAjustesDetallado.h"
 #include "adjustments/RepTraslados.h"
+#include "adjustments/TrasBodegas.h"
 #include "adjustments/TrasladosEntrada.h"
 
 namespace korva {
@@ -15,6 +16,7 @@ std::vector<EntradaVentana> VentanasAjustes() {
         {"RepTraslados", &InstanciaVentana<RepTraslados>},
         {"RepAjustesDetallado", &InstanciaVentana<RepAjustesDetallado>},
         {"TrasladosEntrada", &InstanciaVentana<TrasladosEntrada>},
+        {"TrasBodegas", &InstanciaVentana<TrasBodegas>},
     };
 }
 

@@ -21,7 +21,6 @@ namespace korva {
 
 namespace {
 
-const QString kCambiosSinGrabar = QStringLiteral("Existen cambios sin Grabar, Verifique");
 const QString kItemSinBodega = QStringLiteral("El Item en la Bodega especificada no existe, Verifique");
 
 ConfigDocumento configuracion() {
@@ -101,7 +100,7 @@ ConfigDocumento configuracion() {
 }  // namespace
 
 TrasladosEntrada::TrasladosEntrada()
-    : VentanaDocumento(configuracion(), std::make_unique<TrasladosEntradaStore>(Conexion())) {
+    : VentanaDocumento(configuracion(), TrasladoStore::Entradas(Conexion())) {
     oBar->setObjectName(QStringLiteral("Bar1"));
     QWidget* padre = Contenido()->parentWidget();
     SSCommand1 = new QPushButton(QStringLiteral("ImportarTRS"), padre);
@@ -129,24 +128,8 @@ void TrasladosEntrada::AlMostrar(const DocumentoMostrado& d) {
 }
 
 void TrasladosEntrada::ActualizaEntrada() {
-    if (AsientaNumero() || !Mostrado() || Mostrado()->estado() != QLatin1String("IN")) return;
-    // The posting costs the stored lines: a grid that differs from them is
-    // refused rather than posted as something the stock never counts.
-    Lineas lineas;
-    if (!LineasGrilla(&lineas)) return;
-    if (!DocumentoStore::MismasLineas(lineas, Mostrado()->lineas)) {
-        Mensaje(kCambiosSinGrabar, QString(), QMessageBox::Ok, QMessageBox::Information, this);
-        return;
-    }
-    SSCommand3->setEnabled(false);
-    try {
-        entradas().Postea(*Mostrado(), Login, QDateTime::currentDateTime());
-    } catch (const EstadoDistinto& e) {
-        MensajeError(e.texto, textos::kErrorDatos, this);
-    } catch (const DbError& e) {
-        MensajeError(e.texto, textos::kErrorDatos, this);
-    }
-    MuestraDeNuevo();
+    PosteaMostrado(QStringLiteral("IN"),
+                   [this] { entradas().Postea(*Mostrado(), Login, QDateTime::currentDateTime()); });
 }
 
 bool TrasladosEntrada::RevisaGrabar() {
@@ -183,13 +166,7 @@ void TrasladosEntrada::revisaItem(int i) {
     item = BuscaEquivalencia(item).toUpper();
     g->fijaTexto(kItem, i, item);
     // An item typed twice: the cursor goes to the row that holds it.
-    for (int j = 0; j < i; ++j)
-        if (g->texto(kItem, j) == item) {
-            g->fijaTexto(kItem, i, QString());
-            g->etiqueta(kItem, i)->clear();
-            g->enfoca(kItem, j);
-            return;
-        }
+    if (g->SaltaADuplicado(kItem, i)) return;
     const auto it = BuscaItemBodega(store().db(), item);
     if (!it) {
         g->MuestraAviso(g->campo(kItem, i), textos::kRequiereRelacionado);

@@ -5,7 +5,7 @@
 // average cost, annulled with "Borrar" while "IN". A member of the document
 // window pattern; its statements are its store's and the posting engine's.
 
-#include "adjustments/TrasladosEntradaStore.h"
+#include "adjustments/TrasladoStore.h"
 #include "patterns/VentanaDocumento.h"
 
 namespace korva {
@@ -34,7 +34,7 @@ class TrasladosEntrada : public VentanaDocumento {
     bool eventFilter(QObject* o, QEvent* e) override;
 
   private:
-    TrasladosEntradaStore& entradas() const { return static_cast<TrasladosEntradaStore&>(store()); }
+    TrasladoStore& entradas() const { return static_cast<TrasladoStore&>(store()); }
     void revisaItem(int i);
     void revisaBodega(int i);
 };
