@@ -7,6 +7,8 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "adjustments/RepTraslados.h"
+#include "comun/ControlReporte.h"
 #include "comun/Estado.h"
 #include "comun/Rutinas.h"
 #include "comun/Textos.h"
@@ -170,6 +172,17 @@ bool TrasBodegas::revisaPar() {
         return false;
     }
     return true;
+}
+
+void TrasBodegas::Imprime() {
+    if (!Mostrado()) return;
+    traslados().CreaRepTraslado(Mostrado()->numero);
+    const QString fecha =
+        RepTraslados::TextoMomento(leeFecha(Mostrado()->encabezado.value(QStringLiteral("Fecha"))));
+    ImprimeReporte(QStringLiteral("SQLReptrasladosBD.Rpt"),
+                   {QStringLiteral("FI='%1'").arg(fecha), QStringLiteral("FF='%1'").arg(fecha),
+                    QStringLiteral("TR='%1'").arg(Mostrado()->estado())},
+                   3, this);
 }
 
 bool TrasBodegas::RevisaGrabar() {

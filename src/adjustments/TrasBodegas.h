@@ -31,6 +31,7 @@ class TrasBodegas : public VentanaDocumento {
     void AlMostrar(const DocumentoMostrado& d) override;
     void CampoLineaDejado(int f, int i) override;
     bool RevisaGrabar() override;
+    void Imprime() override;
     void CompletaEncabezado(QVariantMap* valores) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 

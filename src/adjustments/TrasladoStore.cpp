@@ -1,5 +1,8 @@
 #include "adjustments/TrasladoStore.h"
 
+#include "comun/Rutinas.h"
+#include "patterns/VentanaReporte.h"
+
 namespace korva {
 
 namespace {
@@ -17,20 +20,24 @@ DefinicionDocumento definicionTraslado(const Posteo::Documento& p, const QString
 
 }  // namespace
 
-TrasladoStore::TrasladoStore(Db& db, Posteo::Documento posteo, const QStringList& columnas)
-    : DocumentoStore(definicionTraslado(posteo, columnas), db), posteo_(std::move(posteo)) {}
+TrasladoStore::TrasladoStore(Db& db, Posteo::Documento posteo, const QStringList& columnas, QString consulta)
+    : DocumentoStore(definicionTraslado(posteo, columnas), db),
+      posteo_(std::move(posteo)),
+      consulta_(std::move(consulta)) {}
 
 std::unique_ptr<TrasladoStore> TrasladoStore::Entradas(Db& db) {
     return std::unique_ptr<TrasladoStore>(
         new TrasladoStore(db, Posteo::Entradas(),
                           {QStringLiteral("CodigoItem"), QStringLiteral("Bodega"), QStringLiteral("Cantidad"),
-                           QStringLiteral("Valor")}));
+                           QStringLiteral("Valor")},
+                          QStringLiteral("Traslado")));
 }
 
 std::unique_ptr<TrasladoStore> TrasladoStore::Traslados(Db& db) {
-    return std::unique_ptr<TrasladoStore>(new TrasladoStore(
-        db, Posteo::Traslados(),
-        {QStringLiteral("CodigoItem"), QStringLiteral("Cantidad"), QStringLiteral("Valor")}));
+    return std::unique_ptr<TrasladoStore>(
+        new TrasladoStore(db, Posteo::Traslados(),
+                          {QStringLiteral("CodigoItem"), QStringLiteral("Cantidad"), QStringLiteral("Valor")},
+                          QStringLiteral("TrasladoDB")));
 }
 
 qint64 TrasladoStore::Crea(const QString& login, const QDateTime& ahora) {
@@ -42,6 +49,16 @@ qint64 TrasladoStore::Crea(const QString& login, const QDateTime& ahora) {
 QList<Posteo::Linea> TrasladoStore::Postea(const DocumentoMostrado& mostrado, const QString& login,
                                            const QDateTime& ahora) {
     return Posteo(db(), posteo_).postea(mostrado.numero, login, ahora);
+}
+
+void TrasladoStore::CreaRepTraslado(qint64 numero) {
+    const QString base = TraeQuery(consulta_);
+    if (base.trimmed().isEmpty())
+        throw DbError(QStringLiteral("No se encuentra la consulta almacenada \"%1\"").arg(consulta_));
+    const QString clave = posteo_.encabezado + QStringLiteral(".NumeroDoc");
+    VentanaReporte::CreaTablaTrabajo(QStringLiteral("REPTRASLADO"), base,
+                                     {clave + QStringLiteral(" = ?"), {numero}},
+                                     QStringLiteral("ORDER BY ") + clave);
 }
 
 }  // namespace korva

@@ -27,9 +27,14 @@ class TrasladoStore : public DocumentoStore {
     QList<Posteo::Linea> Postea(const DocumentoMostrado& mostrado, const QString& login,
                                 const QDateTime& ahora);
 
+    // The work table REPTRASLADO of one document, whatever its state, from
+    // the document's stored query ("Traslado" or "TrasladoDB").
+    void CreaRepTraslado(qint64 numero);
+
   private:
-    TrasladoStore(Db& db, Posteo::Documento posteo, const QStringList& columnas);
+    TrasladoStore(Db& db, Posteo::Documento posteo, const QStringList& columnas, QString consulta);
     Posteo::Documento posteo_;
+    QString consulta_;
 };
 
 }  // namespace korva

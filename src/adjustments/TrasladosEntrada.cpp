@@ -7,6 +7,8 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "adjustments/RepTraslados.h"
+#include "comun/ControlReporte.h"
 #include "comun/Estado.h"
 #include "comun/Rutinas.h"
 #include "comun/Textos.h"
@@ -130,6 +132,18 @@ void TrasladosEntrada::AlMostrar(const DocumentoMostrado& d) {
 void TrasladosEntrada::ActualizaEntrada() {
     PosteaMostrado(QStringLiteral("IN"),
                    [this] { entradas().Postea(*Mostrado(), Login, QDateTime::currentDateTime()); });
+}
+
+void TrasladosEntrada::Imprime() {
+    if (!Mostrado()) return;
+    entradas().CreaRepTraslado(Mostrado()->numero);
+    const QString fecha =
+        RepTraslados::TextoMomento(leeFecha(Mostrado()->encabezado.value(QStringLiteral("Fecha"))));
+    ImprimeReporte(QStringLiteral("SQLReptraslados.Rpt"),
+                   {QStringLiteral("FI='%1'").arg(fecha), QStringLiteral("FF='%1'").arg(fecha),
+                    QStringLiteral("TR=%1").arg(Mostrado()->numero),
+                    QStringLiteral("ES='%1'").arg(Mostrado()->estado())},
+                   4, this);
 }
 
 bool TrasladosEntrada::RevisaGrabar() {

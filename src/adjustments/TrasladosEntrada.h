@@ -30,6 +30,7 @@ class TrasladosEntrada : public VentanaDocumento {
     void AlMostrar(const DocumentoMostrado& d) override;
     void CampoLineaDejado(int f, int i) override;
     bool RevisaGrabar() override;
+    void Imprime() override;
     void LineasCreadas() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
 
 #include "AyudaTraslados.h"
 #include "adjustments/TrasBodegas.h"
 #include "stock/Existencias.h"
+#include "support/TextoPdf.h"
 
 using namespace korva;
 using namespace korva::prueba;
@@ -133,6 +135,26 @@ TEST_F(TrasBodegasTest, NuevoRefusedOnlyForABlankEnteredTransfer) {
     EXPECT_EQ(Aviso(v), "Utilice el Traslado que se encuentra en blanco pulse la tecla ENTER");
     db().ejecuta(QStringLiteral("UPDATE TrasBodega SET Estado = 'AN' WHERE NumeroDoc = ?"), {n});
     EXPECT_GT(Nueva(c), n);
+}
+
+// "Imprimir" in any state: the shown transfer into REPTRASLADO and through
+// its template, with both warehouses and the state.
+TEST_F(TrasBodegasTest, PrintsTheShownTransfer) {
+    ASSERT_TRUE(InstalaPlantilla(QStringLiteral("SQLReptrasladosBD.Rpt"), RutaReporte));
+    SalidaPdf salida{QDir(carpeta()).filePath(QStringLiteral("traslado.pdf"))};
+    TrasBodegas* v = Abre<TrasBodegas>();
+    Conductor c(v);
+    const qint64 n = Nueva(c);
+    Bodegas(c, QStringLiteral("02"), QStringLiteral("01"));
+    Fila(c, 0, QStringLiteral("A1"), QStringLiteral("2"));
+    c.pulsa(QStringLiteral("Grabar"));
+    ASSERT_TRUE(c.pulsa(QStringLiteral("Imprimir")));
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+    EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM REPTRASLADO WHERE NumeroDoc = ?"), {n}).toInt(),
+              1);
+    const QString texto = salida.texto();
+    EXPECT_TRUE(texto.contains(QStringLiteral("BODEGA 02"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Estado IN"))) << texto.toStdString();
 }
 
 }  // namespace

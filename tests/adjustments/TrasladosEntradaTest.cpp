@@ -2,12 +2,14 @@
 // saving and posting at weighted average cost, and what it refuses.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QLabel>
 #include <QWidget>
 
 #include "AyudaTraslados.h"
 #include "adjustments/TrasladosEntrada.h"
 #include "stock/Existencias.h"
+#include "support/TextoPdf.h"
 
 using namespace korva;
 using namespace korva::prueba;
@@ -106,6 +108,26 @@ TEST_F(TrasladosEntradaTest, DuplicateJumpAndItemWithoutWarehouseRow) {
     c.pulsa(QStringLiteral("Grabar"));
     EXPECT_EQ(Aviso(v), "El Item en la Bodega especificada no existe, Verifique");
     EXPECT_TRUE(Guardadas(n).isEmpty());
+}
+
+// "Imprimir" in any state: the shown entry's lines into REPTRASLADO and
+// through its template, with its number and state.
+TEST_F(TrasladosEntradaTest, PrintsTheShownEntry) {
+    ASSERT_TRUE(InstalaPlantilla(QStringLiteral("SQLReptraslados.Rpt"), RutaReporte));
+    SalidaPdf salida{QDir(carpeta()).filePath(QStringLiteral("entrada.pdf"))};
+    TrasladosEntrada* v = Abre<TrasladosEntrada>();
+    Conductor c(v);
+    const qint64 n = Nueva(c);
+    Linea(c, 0, QStringLiteral("A1"), QStringLiteral("01"), QStringLiteral("3"), QStringLiteral("7"));
+    c.pulsa(QStringLiteral("Grabar"));
+    ASSERT_TRUE(c.pulsa(QStringLiteral("Imprimir")));
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+    EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM REPTRASLADO WHERE NumeroDoc = ?"), {n}).toInt(),
+              1);
+    const QString texto = salida.texto();
+    EXPECT_TRUE(texto.contains(QStringLiteral("ITEM A1"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Entrada %1").arg(n))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Estado IN"))) << texto.toStdString();
 }
 
 }  // namespace
