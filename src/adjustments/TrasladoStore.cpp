@@ -61,4 +61,42 @@ void TrasladoStore::CreaRepTraslado(qint64 numero) {
                                      QStringLiteral("ORDER BY ") + clave);
 }
 
+QString TrasladoStore::ConsultaValesEntregados() {
+    return QStringLiteral(
+        "SELECT MovimientoEncabezado.NumeroDoc, MovimientoEncabezado.FechaProceso, "
+        "MovimientoEncabezado.Destino, "
+        "Destinos_T.Descripcion FROM MovimientoEncabezado INNER JOIN Destinos_T ON "
+        "MovimientoEncabezado.Destino = "
+        "Destinos_T.CodigoDestino WHERE MovimientoEncabezado.Transaccion = 'TS' AND "
+        "MovimientoEncabezado.Estado = "
+        "'AC' AND EXISTS (SELECT 1 FROM MovimientoDetalle WHERE MovimientoDetalle.NumeroDoc = "
+        "MovimientoEncabezado.NumeroDoc) ORDER BY MovimientoEncabezado.NumeroDoc DESC");
+}
+
+Lineas TrasladoStore::LineasVale(const QString& vale) const {
+    bool ok = false;
+    const qint64 numero = vale.trimmed().toLongLong(&ok);
+    Lineas r;
+    if (!ok) return r;
+    Consulta rs = db().consulta(
+        QStringLiteral("SELECT d.CodigoItem, d.Bodega, d.CanDespachada, d.Valor FROM MovimientoDetalle d "
+                       "INNER JOIN MovimientoEncabezado e ON e.NumeroDoc = d.NumeroDoc "
+                       "WHERE d.NumeroDoc = ? AND e.Transaccion = 'TS' AND e.Estado = 'AC' ORDER BY d.IdxId"),
+        {numero});
+    while (rs.next()) {
+        QVariantList l;
+        for (int c = 0; c < 4; ++c) l << (rs.value(c).isNull() ? QVariant(QString()) : rs.value(c));
+        r << l;
+    }
+    return r;
+}
+
+std::optional<qint64> TrasladoStore::EntradaConVale(const QString& vale, qint64 excepto) const {
+    Consulta rs = db().consulta(QStringLiteral("SELECT NumeroDoc FROM Traslados WHERE DocumentoDos = ? AND "
+                                               "Estado <> 'AN' AND NumeroDoc <> ? ORDER BY NumeroDoc DESC"),
+                                {vale.trimmed(), excepto});
+    if (!rs.next()) return std::nullopt;
+    return rs.value(0).toLongLong();
+}
+
 }  // namespace korva

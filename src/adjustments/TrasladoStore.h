@@ -31,6 +31,18 @@ class TrasladoStore : public DocumentoStore {
     // the document's stored query ("Traslado" or "TrasladoDB").
     void CreaRepTraslado(qint64 numero);
 
+    // ---- entries: the import of a delivered transfer-out voucher
+    // The lookup's list: delivered ("AC") transfer-out vouchers with lines,
+    // newest first (number, date, destination and its name).
+    static QString ConsultaValesEntregados();
+    // The lines of delivered transfer-out voucher `vale` as entry lines (item,
+    // warehouse, quantity delivered, value; Null comes in empty); none for a
+    // text that names no such voucher.
+    Lineas LineasVale(const QString& vale) const;
+    // A non-annulled entry other than `excepto` that names `vale` as its
+    // associated document.
+    std::optional<qint64> EntradaConVale(const QString& vale, qint64 excepto) const;
+
   private:
     TrasladoStore(Db& db, Posteo::Documento posteo, const QStringList& columnas, QString consulta);
     Posteo::Documento posteo_;

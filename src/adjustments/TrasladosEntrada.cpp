@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "adjustments/RepTraslados.h"
+#include "comun/BrowseCatalogo.h"
 #include "comun/ControlReporte.h"
 #include "comun/Estado.h"
 #include "comun/Rutinas.h"
@@ -107,6 +108,7 @@ TrasladosEntrada::TrasladosEntrada()
     QWidget* padre = Contenido()->parentWidget();
     SSCommand1 = new QPushButton(QStringLiteral("ImportarTRS"), padre);
     SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
+    connect(SSCommand1, &QPushButton::clicked, this, [this] { Protege(this, [&] { ImportaVale(); }); });
     SSCommand3 = new QPushButton(QStringLiteral("Actualizar Entrada"), padre);
     SSCommand3->setObjectName(QStringLiteral("SSCommand3"));
     SSCommand3->setEnabled(false);
@@ -144,6 +146,34 @@ void TrasladosEntrada::Imprime() {
                     QStringLiteral("TR=%1").arg(Mostrado()->numero),
                     QStringLiteral("ES='%1'").arg(Mostrado()->estado())},
                    4, this);
+}
+
+void TrasladosEntrada::ImportaVale() {
+    QWidget* documento = campo(QStringLiteral("MemVar_3"));
+    BrowseCatalogo::Abre(2, TrasladoStore::ConsultaValesEntregados(), documento, true);
+    const QString vale = textoCampo(indiceCampo(QStringLiteral("MemVar_3"))).trimmed();
+    const Lineas lineas = entradas().LineasVale(vale);
+    if (lineas.isEmpty()) return;
+    GrillaLineas* g = grilla();
+    if (lineas.size() > g->n() + 1) {
+        Mensaje(QStringLiteral("El vale tiene mas de %1 lineas, no se puede importar").arg(g->n() + 1),
+                QString(), QMessageBox::Ok, QMessageBox::Information, this);
+        return;
+    }
+    // Receiving the same goods twice is asked, not assumed.
+    if (const auto otra = entradas().EntradaConVale(vale, Mostrado() ? Mostrado()->numero : 0))
+        if (Mensaje(QStringLiteral("El vale ya fue recibido en la Entrada %1, ¿Desea importarlo de nuevo?")
+                        .arg(*otra),
+                    QString(), QMessageBox::Yes | QMessageBox::No, QMessageBox::Question,
+                    this) != QMessageBox::Yes)
+            return;
+    // Only these four fields: labels and later rows keep what they held.
+    for (int i = 0; i < lineas.size(); ++i) {
+        g->fijaTexto(kItem, i, lineas[i].value(0).toString().trimmed());
+        g->fijaTexto(kBodega, i, lineas[i].value(1).toString().trimmed());
+        g->fija(kCantidad, i, lineas[i].value(2));
+        g->fija(kValor, i, lineas[i].value(3));
+    }
 }
 
 bool TrasladosEntrada::RevisaGrabar() {

@@ -24,6 +24,9 @@ class TrasladosEntrada : public VentanaDocumento {
 
     // "Actualizar Entrada".
     void ActualizaEntrada();
+    // "ImportarTRS": a delivered transfer-out voucher chosen in the lookup
+    // fills the first rows (item, warehouse, quantity, value).
+    void ImportaVale();
 
   protected:
     qint64 CreaDocumento() override;
