@@ -124,6 +124,34 @@ void BM_GroupByBodega(benchmark::State& st, int lineas) {
     }
 }
 
+// The true floor: the balances over the copied header columns, one GROUP BY
+// per kind of line and no join, each an index range of (item, warehouse,
+// state, date) as SaldoItem reads it.
+void BM_PisoBodega(benchmark::State& st, int lineas) {
+    Usa u(lineas);
+    const QString sql = QStringLiteral(
+        "SELECT CodigoItem, SUM(Cantidad) AS Saldo FROM ("
+        " SELECT CodigoItem, SUM(CASE WHEN TransaccionDoc = 'DV' THEN CanDespachada ELSE -CanDespachada END)"
+        "  AS Cantidad FROM MovimientoDetalle WHERE Bodega = ? AND EstadoDoc = 'AC' AND FechaDoc <= ?"
+        "  GROUP BY CodigoItem"
+        " UNION ALL SELECT CodigoItem, SUM(CantidadRecibida) FROM RecepcionesDetalle"
+        "  WHERE Bodega = ? AND EstadoDoc = 'AC' AND FechaDoc <= ? AND CantidadRecibida > 0 GROUP BY CodigoItem"
+        " UNION ALL SELECT CodigoItem, SUM(Cantidad) FROM TrasladosDetalle"
+        "  WHERE Bodega = ? AND EstadoDoc = 'AC' AND FechaDoc <= ? GROUP BY CodigoItem"
+        " UNION ALL SELECT Referencia, SUM(CASE WHEN Tipo = 'D' THEN Cantidad WHEN Tipo = 'C' THEN -Cantidad"
+        "  ELSE 0 END) FROM AjustesDetalle WHERE Bodega = ? AND EstadoDoc = 'AC' AND FechaDoc <= ?"
+        "  GROUP BY Referencia"
+        " UNION ALL SELECT CodigoItem, SUM(Cantidad) FROM TrasBodegaDetalle"
+        "  WHERE BodegaDestinoDoc = ? AND EstadoDoc = 'AC' AND FechaDoc <= ? GROUP BY CodigoItem"
+        " UNION ALL SELECT CodigoItem, -SUM(Cantidad) FROM TrasBodegaDetalle"
+        "  WHERE BodegaOrigenDoc = ? AND EstadoDoc = 'AC' AND FechaDoc <= ? GROUP BY CodigoItem"
+        ") x GROUP BY CodigoItem");
+    const QString b = QStringLiteral("01");
+    for (auto _ : st) {
+        LeeSaldos(st, Cn->consulta(sql, {b, kAhora, b, kAhora, b, kAhora, b, kAhora, b, kAhora, b, kAhora}));
+    }
+}
+
 // The history tables of the main warehouse up to the end of the first year.
 void BM_ArmaExtracto(benchmark::State& st, int lineas) {
     Usa u(lineas);
@@ -166,6 +194,9 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond)
             ->Iterations(5);
         benchmark::RegisterBenchmark(("GroupByBodega01/" + s).c_str(), BM_GroupByBodega, n)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
+        benchmark::RegisterBenchmark(("PisoBodega01/" + s).c_str(), BM_PisoBodega, n)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(5);
         benchmark::RegisterBenchmark(("ArmaExtracto01Year/" + s).c_str(), BM_ArmaExtracto, n)

@@ -53,14 +53,16 @@ $$;
 -- that the newest posted line carrying one (receptions, entries, adjustments of
 -- both types, transfers received; quantity above 0) wrote, dated up to that
 -- moment; Null when there is none. Lines of one moment are taken receptions
--- first, then entries, adjustments and transfers, the highest number first.
+-- first, then entries, adjustments and transfers; within a kind the document
+-- posted last (a reception's posting sequence, the others' own numbers), then
+-- the highest line, so both engines answer the same.
 -- Like SaldoItem it reads the header's state and date from the lines.
 CREATE FUNCTION CostoItem(citext, citext, timestamp) RETURNS double precision
 LANGUAGE plpgsql STABLE PARALLEL SAFE COST 5000 AS $$
 BEGIN
 RETURN (
 SELECT c.Costo FROM (
-    SELECT d.CostoSegundaMoneda AS Costo, d.FechaDoc AS Fecha, 1 AS Clase, d.NumeroDoc AS Doc, d.IdxId AS Idx
+    SELECT d.CostoSegundaMoneda AS Costo, d.FechaDoc AS Fecha, 1 AS Clase, d.SecuenciaDoc AS Doc, d.IdxId AS Idx
       FROM RecepcionesDetalle d
      WHERE d.CodigoItem = $1 AND d.Bodega = $2 AND d.EstadoDoc = 'AC' AND d.FechaDoc <= $3
        AND d.CantidadRecibida > 0

@@ -12,6 +12,12 @@ ALTER TABLE MovimientoDetalle ADD COLUMN TransaccionDoc {TEXT(2)};    -- Movimie
 
 ALTER TABLE RecepcionesDetalle ADD COLUMN EstadoDoc {TEXT(2)};        -- Recepciones.Estado
 ALTER TABLE RecepcionesDetalle ADD COLUMN FechaDoc {DATETIME};        -- Recepciones.FechaLlegada
+-- Two receptions of one order share its number and line numbers: the number
+-- the engine stamps on a reception when it is posted (9048) orders them, so
+-- of two posted at one moment the later posting gives the item's cost.
+ALTER TABLE Recepciones ADD COLUMN Secuencia {BIGINT};
+ALTER TABLE RecepcionesDetalle ADD COLUMN SecuenciaDoc {BIGINT};      -- Recepciones.Secuencia
+CREATE INDEX IX_Recepciones_Secuencia ON Recepciones(Secuencia);
 
 ALTER TABLE TrasladosDetalle ADD COLUMN EstadoDoc {TEXT(2)};          -- Traslados.Estado
 ALTER TABLE TrasladosDetalle ADD COLUMN FechaDoc {DATETIME};          -- Traslados.Fecha
@@ -29,7 +35,7 @@ ALTER TABLE TrasBodegaDetalle ADD COLUMN BodegaDestinoDoc {TEXT(2)};  -- TrasBod
 CREATE INDEX IX_MovimientoDetalle_Stock
     ON MovimientoDetalle(CodigoItem, Bodega, EstadoDoc, FechaDoc, TransaccionDoc, CanDespachada);
 CREATE INDEX IX_RecepcionesDetalle_Stock
-    ON RecepcionesDetalle(CodigoItem, Bodega, EstadoDoc, FechaDoc, CantidadRecibida, CostoSegundaMoneda, NumeroDoc, IdxId);
+    ON RecepcionesDetalle(CodigoItem, Bodega, EstadoDoc, FechaDoc, CantidadRecibida, CostoSegundaMoneda, SecuenciaDoc, IdxId);
 CREATE INDEX IX_TrasladosDetalle_Stock
     ON TrasladosDetalle(CodigoItem, Bodega, EstadoDoc, FechaDoc, Cantidad, ValorSegunaMoneda, NumeroDoc, IdxId);
 CREATE INDEX IX_AjustesDetalle_Stock

@@ -45,12 +45,12 @@ BEGIN
     UPDATE RecepcionesDetalle SET EstadoDoc = EstadoDoc WHERE rowid = NEW.rowid;
 END;
 
-CREATE TRIGGER SC_RecepcionesDetalle_Cambio AFTER UPDATE OF NumeroDoc, Factura, EstadoDoc, FechaDoc ON RecepcionesDetalle
-WHEN (NEW.EstadoDoc, NEW.FechaDoc) IS NOT (SELECT h.Estado, h.FechaLlegada FROM Recepciones h WHERE h.NumeroDoc = NEW.NumeroDoc AND h.Factura = NEW.Factura)
+CREATE TRIGGER SC_RecepcionesDetalle_Cambio AFTER UPDATE OF NumeroDoc, Factura, EstadoDoc, FechaDoc, SecuenciaDoc ON RecepcionesDetalle
+WHEN (NEW.EstadoDoc, NEW.FechaDoc, NEW.SecuenciaDoc) IS NOT (SELECT h.Estado, h.FechaLlegada, h.Secuencia FROM Recepciones h WHERE h.NumeroDoc = NEW.NumeroDoc AND h.Factura = NEW.Factura)
 BEGIN
     UPDATE RecepcionesDetalle
-       SET (EstadoDoc, FechaDoc) =
-           (SELECT h.Estado, h.FechaLlegada FROM Recepciones h WHERE h.NumeroDoc = NEW.NumeroDoc AND h.Factura = NEW.Factura)
+       SET (EstadoDoc, FechaDoc, SecuenciaDoc) =
+           (SELECT h.Estado, h.FechaLlegada, h.Secuencia FROM Recepciones h WHERE h.NumeroDoc = NEW.NumeroDoc AND h.Factura = NEW.Factura)
      WHERE rowid = NEW.rowid;
 END;
 
@@ -59,8 +59,22 @@ BEGIN
     UPDATE RecepcionesDetalle SET EstadoDoc = EstadoDoc WHERE NumeroDoc = NEW.NumeroDoc AND Factura = NEW.Factura;
 END;
 
-CREATE TRIGGER SC_Recepciones_Cambio AFTER UPDATE OF NumeroDoc, Factura, Estado, FechaLlegada ON Recepciones
-WHEN (OLD.NumeroDoc, OLD.Factura, OLD.Estado, OLD.FechaLlegada) IS NOT (NEW.NumeroDoc, NEW.Factura, NEW.Estado, NEW.FechaLlegada)
+-- A reception posted (added as posted, or its state changed to AC) takes the
+-- next number of the posting sequence. (One writer at a time: MAX is safe.)
+CREATE TRIGGER SC_Recepciones_SelloAlta AFTER INSERT ON Recepciones
+WHEN upper(NEW.Estado) = 'AC'
+BEGIN
+    UPDATE Recepciones SET Secuencia = (SELECT COALESCE(MAX(Secuencia), 0) + 1 FROM Recepciones) WHERE rowid = NEW.rowid;
+END;
+
+CREATE TRIGGER SC_Recepciones_Sello AFTER UPDATE OF Estado ON Recepciones
+WHEN upper(NEW.Estado) = 'AC' AND upper(OLD.Estado) IS NOT 'AC'
+BEGIN
+    UPDATE Recepciones SET Secuencia = (SELECT COALESCE(MAX(Secuencia), 0) + 1 FROM Recepciones) WHERE rowid = NEW.rowid;
+END;
+
+CREATE TRIGGER SC_Recepciones_Cambio AFTER UPDATE OF NumeroDoc, Factura, Estado, FechaLlegada, Secuencia ON Recepciones
+WHEN (OLD.NumeroDoc, OLD.Factura, OLD.Estado, OLD.FechaLlegada, OLD.Secuencia) IS NOT (NEW.NumeroDoc, NEW.Factura, NEW.Estado, NEW.FechaLlegada, NEW.Secuencia)
 BEGIN
     UPDATE RecepcionesDetalle SET EstadoDoc = EstadoDoc WHERE (NumeroDoc = OLD.NumeroDoc AND Factura = OLD.Factura) OR (NumeroDoc = NEW.NumeroDoc AND Factura = NEW.Factura);
 END;

@@ -94,7 +94,9 @@ void CambioClave::ejecuta() {
         if (!usuarios.existe({Login})) return;
         const QString hash = hashClave(Text1->text());
         enTransaccion(Conexion(), [&] {
-            hallado = usuarios.escribe({Login}, {{QStringLiteral("Password"), hash}});
+            // A password saved is the user's own: no longer the initial one to replace.
+            hallado = usuarios.escribe(
+                {Login}, {{QStringLiteral("Password"), hash}, {QStringLiteral("CambiarClave"), 0}});
         });
     });
     if (!hecho) return;

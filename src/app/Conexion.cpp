@@ -20,8 +20,21 @@ std::unique_ptr<Db> AbreConexion(const QString& servidor, const QString& base) {
     if (s.isEmpty() || b.isEmpty())
         throw falla(QStringLiteral("El archivo de configuración %1 no indica el servidor o la base de datos.")
                         .arg(QString::fromLatin1(kArchivoSetup)));
+    // Refused at once rather than cut or passed on: a host name has at most
+    // 253 characters, a PostgreSQL database name 63 bytes (a longer one would
+    // be shortened to another name), a file path 4096 bytes.
+    const bool sqlite = s.compare(QLatin1String("SQLITE"), Qt::CaseInsensitive) == 0;
+    auto largo = [&](const char* seccion, int maximo) {
+        return DbError(
+            QStringLiteral("El valor de %1 en el archivo de configuración %2 es demasiado largo (máximo %3).")
+                .arg(QString::fromLatin1(seccion), QString::fromLatin1(kArchivoSetup))
+                .arg(maximo));
+    };
+    if (s.size() > 259) throw largo("[SERVER]", 259);
+    if (sqlite ? b.toUtf8().size() > 4096 : b.toUtf8().size() > 63)
+        throw largo("[DATABASE]", sqlite ? 4096 : 63);
     try {
-        if (s.compare(QLatin1String("SQLITE"), Qt::CaseInsensitive) == 0) {
+        if (sqlite) {
             // Relative to the settings file that named it: the program's folder,
             // or the user's or the machine's configuration folder.
             const QString archivo =
@@ -50,6 +63,8 @@ void CargaDemo(Db& db) {
             throw DbError(a + QStringLiteral(": ") + e.texto, e.codigo);
         }
     }
+    // The demo's users sign in with their documented passwords.
+    db.ejecuta(QStringLiteral("UPDATE Usuarios_T SET CambiarClave = 0"));
     t.commit();
 }
 

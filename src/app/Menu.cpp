@@ -350,6 +350,9 @@ void Menu::Carga() {
 // ------------------------------------------------------------------ login
 
 bool Menu::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::Hide && o->objectName() == QLatin1String("CambioClave") && ingresado_ &&
+        !Timer1->isActive() && !ClaveInicialPendiente())
+        habilitaTrasIngreso();
     if (o == oUsuario || o == oClave) {
         if (e->type() == QEvent::KeyPress) {
             const int k = static_cast<QKeyEvent*>(e)->key();
@@ -381,11 +384,15 @@ void Menu::BuscaUsuario() {
         sinFila =
             BuscaRegistro(oRsUsuarios, QStringLiteral("Usuarios"), QStringLiteral("Login = ?"), {login});
     } catch (const DbError& e) {
+        olvidaUsuario();
         Mensaje(e.texto, titulo(), QMessageBox::Ok, QMessageBox::Critical, this);
         oUsuario->setFocus();
         return;
     }
     if (sinFila) {
+        // The user found before is no longer the one shown: the password box
+        // must not sign him in.
+        olvidaUsuario();
         Mensaje(QStringLiteral("Usuario no Registrado en la Base de Datos"), titulo(), QMessageBox::Ok,
                 QMessageBox::Information, this);
         oUsuario->setFocus();
@@ -415,6 +422,7 @@ void Menu::BuscaUsuario() {
     // Everything is read: no statement is left open on the connection.
     oRsUsuarios.query().finish();
     if (!malos.isEmpty()) {
+        olvidaUsuario();
         Mensaje(
             QStringLiteral("El usuario %1 no puede ingresar: faltan o no son válidos en la Base de Datos: %2")
                 .arg(login, malos.join(QStringLiteral(", "))),
@@ -431,11 +439,21 @@ void Menu::BuscaUsuario() {
     Perfil = perfil;
 }
 
+void Menu::olvidaUsuario() {
+    Login.clear();
+    xClave.clear();
+    NivelUsuario = 1;
+    MontoMaximoSalidas = 0;
+    MontoMaximoCompras = 0;
+    Perfil.clear();
+}
+
 void Menu::VerificaClave() {
     if (ingresado_) return;
     // The stored hash is checked; before any lookup there is none, and every
-    // password is refused.
-    if (!verificaClave(oClave->text(), xClave)) {
+    // password is refused. Only the user shown in the login box may be signed
+    // in: a box changed since the last lookup matches no password.
+    if (oUsuario->text().toLower().trimmed() != Login || !verificaClave(oClave->text(), xClave)) {
         Mensaje(QStringLiteral("La clave esta errada, vuelva a intentarlo"), titulo(), QMessageBox::Ok,
                 QMessageBox::Information, this);
         oClave->setFocus();
@@ -446,7 +464,6 @@ void Menu::VerificaClave() {
 
 void Menu::completaIngreso() {
     ingresado_ = true;
-    Timer1->start();
 
     setWindowTitle(windowTitle() + QStringLiteral("  ALMACEN-KORVA MP®   ") + Login);
     QString compania;
@@ -457,10 +474,41 @@ void Menu::completaIngreso() {
     }
     setWindowTitle(windowTitle() + QStringLiteral("   ") + compania);
 
+    SSPanel2->hide();
+    if (ClaveInicialPendiente())
+        esperaClaveNueva();
+    else
+        habilitaTrasIngreso();
+}
+
+void Menu::habilitaTrasIngreso() {
+    qApp->removeEventFilter(this);
+    Timer1->start();
     for (QMenu* m : menusSuperiores_) ponMenu(m, true);
     pasesDeAcceso();
+}
 
-    SSPanel2->hide();
+bool Menu::ClaveInicialPendiente() const {
+    try {
+        return Conexion().existe(
+            QStringLiteral("SELECT 1 FROM Usuarios_T WHERE Login = ? AND CambiarClave = 1"), {Login});
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
+void Menu::esperaClaveNueva() {
+    // Until a new password is saved only the password change and the exit
+    // can be reached; the menus follow once its window closes with it saved.
+    for (const char* n : {"Ccl", "ms65"})
+        if (QAction* a = item(n)) {
+            if (QMenu* padre = qobject_cast<QMenu*>(a->parent())) ponMenu(padre, true);
+            a->setEnabled(true);
+        }
+    // Whichever way the password window is opened and closed, its closing is
+    // seen here.
+    qApp->installEventFilter(this);
+    MuestraVentana(VentanaPorNombre(QStringLiteral("CambioClave")), false);
 }
 
 void Menu::pasesDeAcceso() {

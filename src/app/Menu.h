@@ -58,6 +58,8 @@ class Menu : public QMainWindow {
     // Disables the top menus, their items and every toolbar button.
     void HabilitaMenus(bool habilitar);
     bool Ingresado() const { return ingresado_; }
+    // The user signed in must still replace his initial password.
+    bool ClaveInicialPendiente() const;
 
     // The login steps, as the panel's events run them.
     void BuscaUsuario();
@@ -87,6 +89,12 @@ class Menu : public QMainWindow {
     void creaMenus();
     void creaBarras();
     void completaIngreso();
+    // Clears the user of the last lookup from the program-wide state.
+    void olvidaUsuario();
+    // After login: the menus set by the permission passes, the timer started.
+    void habilitaTrasIngreso();
+    // A user who must choose a new password first gets the password change only.
+    void esperaClaveNueva();
     void pasesDeAcceso();
     void ejecuta(const menu::EntradaMenu& e);
     void ejecuta(const menu::BotonBarra& b);

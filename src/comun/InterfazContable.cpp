@@ -8,6 +8,7 @@
 
 #include "platform/Db.h"
 #include "platform/Reporte.h"
+#include "platform/SistemaOperativo.h"
 
 namespace korva {
 
@@ -256,7 +257,9 @@ void ArchivoInterfaz::EscribeRegistro(const QVariantList& aCampos, const QString
 
 void ArchivoInterfaz::Cierra() {
     QSaveFile f(ruta_);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes_) != bytes_.size() || !f.commit())
+    // The accounting file is the user's alone, whatever the umask.
+    if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(kPermisosPrivados) ||
+        f.write(bytes_) != bytes_.size() || !f.commit())
         throw ErrorInterfaz(
             QStringLiteral("No se pudo escribir el archivo %1: %2").arg(ruta_, f.errorString()));
 }

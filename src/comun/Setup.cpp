@@ -49,7 +49,12 @@ QString TextoSinSetup(const QString& archivo) {
 bool LeeItemsSetup(const QString& ruta, QStringList& items) {
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = f.readAll();
+    items << ItemsSetup(f.readAll());
+    return true;
+}
+
+QStringList ItemsSetup(const QByteArray& bytes) {
+    QStringList items;
     // Written by hand on any workstation: UTF-8, or the old Windows code page.
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString texto = utf8.decode(bytes);
@@ -95,7 +100,7 @@ bool LeeItemsSetup(const QString& ruta, QStringList& items) {
             i = j;
         }
     }
-    return true;
+    return items;
 }
 
 QString ValorSetup(const QStringList& items, const QString& seccion) {

@@ -2,6 +2,7 @@
 // The settings file KORVA.TXT: items separated by commas and line ends,
 // sections that begin with a header such as "[SERVER]".
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +30,8 @@ QString TextoSinSetup(const QString& archivo = QString::fromLatin1(kArchivoSetup
 
 // Every item of the file, in order. False when the file cannot be read.
 bool LeeItemsSetup(const QString& ruta, QStringList& items);
+// Every item of a settings file's bytes, in order.
+QStringList ItemsSetup(const QByteArray& bytes);
 
 // The single value that follows `seccion` (the later one when the header
 // occurs twice); empty when missing or when the header is the last item.

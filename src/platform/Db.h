@@ -3,6 +3,7 @@
 // values only; the engine differences (SQLite, PostgreSQL) stay inside.
 
 #include <QDateTime>
+#include <QMap>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -21,18 +22,19 @@ enum class Motor { SQLite, PostgreSQL };
 // A failed statement or connection. `texto` is what the user is shown: the
 // engine's own reason.
 class DbError : public std::runtime_error {
-public:
+  public:
     DbError(const QString& texto, const QString& codigo = {});
     QString texto;
     QString codigo;  // SQLSTATE on PostgreSQL, the native code on SQLite
-    // A serialisation failure, deadlock or busy database: worth another try.
+    // A serialisation failure or deadlock: worth another try. (A busy SQLite
+    // database has already been waited for.)
     bool reintentable() const;
 };
 
 // The rows of one statement. Values come back in the program's own types:
 // texts as QString, numbers as double/int, dates as QDateTime on both engines.
 class Consulta {
-public:
+  public:
     Consulta() = default;
     explicit Consulta(QSqlQuery q) : q_(std::move(q)) {}
     bool next() {
@@ -49,15 +51,15 @@ public:
     QVariant value(const QString& columna) const;
     QVariant value(int i) const;
     bool isNull(const QString& columna) const { return q_.isNull(columna); }
-    QString texto(const QString& columna) const;  // Null gives ""
-    double numero(const QString& columna) const;  // Null gives 0
-    int entero(const QString& columna) const;     // Null gives 0
-    bool flag(const QString& columna) const;      // Null gives false
+    QString texto(const QString& columna) const;    // Null gives ""
+    double numero(const QString& columna) const;    // Null gives 0
+    int entero(const QString& columna) const;       // Null gives 0
+    bool flag(const QString& columna) const;        // Null gives false
     QDateTime fecha(const QString& columna) const;  // Null gives an invalid date-time
     QSqlRecord record() const { return q_.record(); }
     QSqlQuery& query() { return q_; }
 
-private:
+  private:
     QSqlQuery q_;
     bool pendiente_ = false;
 };
@@ -67,19 +69,24 @@ QString textoFecha(const QDateTime& f);
 QDateTime leeFecha(const QVariant& v);
 
 class Db {
-public:
+  public:
     // SQLite file; created (with the schema) when it does not exist.
     static std::unique_ptr<Db> abrirSQLite(const QString& archivo);
     // An SQLite file of another system, as it is: no schema is created and a
     // missing file is not made (DbError). `crear` makes a new, empty file.
     static std::unique_ptr<Db> abrirSQLiteTalCual(const QString& archivo, bool crear = false);
-    // PostgreSQL from a server ("host" or "host:port") and a database name;
+    // PostgreSQL from a server ("host" or "host:port") and a database name,
+    // each passed to the client library as one value, whatever it holds;
     // user and password come from the client's own configuration
     // (PGUSER, PGPASSWORD, ~/.pgpass, service file), never from the program.
     static std::unique_ptr<Db> abrirPostgres(const QString& servidor, const QString& base);
-    // PostgreSQL from a libpq-style "key=value ..." string; `esquema`, when
-    // given, is created when missing and put first in the search path.
+    // PostgreSQL from a libpq-style "key=value ..." string (values may be
+    // quoted: 'a b'); `esquema`, when given, is created when missing and put
+    // first in the search path.
     static std::unique_ptr<Db> abrirPostgresConexion(const QString& conexion, const QString& esquema = {});
+
+    // How long a statement waits for a busy SQLite database before it fails.
+    static constexpr int kEsperaOcupadaMs = 5000;
 
     ~Db();
     Db(const Db&) = delete;
@@ -123,31 +130,42 @@ public:
     void rollback();
     int profundidad() const { return profundidad_; }
 
-private:
+  private:
     Db(Motor m, const QString& nombreConexion);
     void preparaSQLite();
     void preparaPostgres();
+    void preparaSesion();
+    void reabre();
     QSqlQuery prepara(const QString& sql, const QVariantList& valores);
+    QSqlQuery ejecutaUnaVez(const QString& sql, const QVariantList& valores);
+    DbError falla(const QSqlError& e) const;
+    static std::unique_ptr<Db> abrePostgres(const QMap<QString, QString>& parametros, const QString& esquema);
+    static int esperaOcupada(void* db, int veces);
     Motor motor_;
     QString nombre_;
     QString descripcion_;
+    QString esquema_;
     QSqlDatabase db_;
     int profundidad_ = 0;
     bool fallida_ = false;
+    bool perdida_ = false;      // the PostgreSQL connection was lost inside a transaction
+    bool comenzando_ = false;   // BEGIN of the outermost transaction is running
+    qint64 inicioEspera_ = -1;  // when the current statement started to wait for a busy SQLite
+    bool cursorEspera_ = false;
 };
 
 // One save, posting or import: all of it is written or none of it.
 // Rolls back unless commit() was called. `bloqueoTotal` takes SQLite's write
 // lock at once (postings); PostgreSQL postings lock their rows with FOR UPDATE.
 class Transaccion {
-public:
+  public:
     explicit Transaccion(Db& db, bool bloqueoTotal = true);
     ~Transaccion();
     void commit();
     Transaccion(const Transaccion&) = delete;
     Transaccion& operator=(const Transaccion&) = delete;
 
-private:
+  private:
     Db& db_;
     bool hecha_ = false;
 };

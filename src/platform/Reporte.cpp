@@ -611,7 +611,7 @@ bool DocumentoReporte::pinta(QPagedPaintDevice& dispositivo) const {
 void DocumentoReporte::guardaPdf(const QString& archivo) const {
     // The old file stays whole until the new one is complete.
     QSaveFile f(archivo);
-    if (!f.open(QIODevice::WriteOnly))
+    if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(kPermisosPrivados))
         throw ErrorPlantilla(
             QStringLiteral("No se puede escribir el archivo %1: %2").arg(archivo, f.errorString()));
     {

@@ -1,13 +1,16 @@
 #include "platform/SistemaOperativo.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QStandardPaths>
 #include <memory>
 
 namespace korva {
@@ -18,21 +21,41 @@ QString NombreUsuarioSistema() {
     return u.isEmpty() ? qEnvironmentVariable("LOGNAME") : u;
 }
 
+namespace {
+// A folder only this user can write into: a lock there is his alone.
+bool CarpetaPropia(const QString& dir) {
+    struct stat st {};
+    const QByteArray ruta = QFile::encodeName(dir);
+    if (dir.isEmpty() || lstat(ruta.constData(), &st) != 0) return false;
+    return S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+}  // namespace
+
 bool OtraCopiaEnEjecucion(const QString& carpetaBloqueo) {
-    QString dir = carpetaBloqueo;
-    if (dir.isEmpty()) dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty()) dir = QDir::tempPath();
-    QDir().mkpath(dir);
+    const QString dir = carpetaBloqueo.isEmpty() ? qEnvironmentVariable("XDG_RUNTIME_DIR") : carpetaBloqueo;
+    if (!CarpetaPropia(dir)) return false;
     // Held for the life of the process; a lock left by a crashed copy is
     // stale and taken over.
     static std::unique_ptr<QLockFile> bloqueo;
     if (bloqueo && bloqueo->isLocked()) return false;
-    auto b = std::make_unique<QLockFile>(dir + QStringLiteral("/korva.lock"));
+    const QString archivo = dir + QStringLiteral("/korva.lock");
+    auto b = std::make_unique<QLockFile>(archivo);
     b->setStaleLockTime(0);
     if (b->tryLock(0)) {
+        QFile::setPermissions(archivo, kPermisosPrivados);
         bloqueo = std::move(b);
         return false;
     }
+    return b->error() == QLockFile::LockFailedError;
+}
+
+bool CreaArchivoPrivado(const QString& ruta) {
+    const QByteArray r = QFile::encodeName(ruta);
+    const int fd = ::open(r.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0) return false;
+    // The umask may have taken bits the mode asked for; never added any.
+    ::fchmod(fd, S_IRUSR | S_IWUSR);
+    ::close(fd);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The few operating-system services the program asks for.
 
+#include <QFileDevice>
 #include <QString>
 
 namespace korva {
@@ -9,9 +10,21 @@ namespace korva {
 QString NombreUsuarioSistema();
 
 // Marks this process as a running copy of the program. Answers true when
-// another copy already holds the mark on this workstation (the caller warns
-// and goes on). The mark is released when the process ends.
+// another copy of this user already holds the mark (the caller warns and goes
+// on). The mark is a lock in the user's own runtime folder (XDG_RUNTIME_DIR, or
+// `carpetaBloqueo`); when that folder is missing, not the user's or open to
+// others, no mark is taken and the answer is false: a lock in a shared folder
+// could be held by another user. The mark is released when the process ends.
 bool OtraCopiaEnEjecucion(const QString& carpetaBloqueo = {});
+
+// Files the program creates (database, lock, work and exported files) are
+// readable and writable by their owner only, whatever the umask.
+inline constexpr QFileDevice::Permissions kPermisosPrivados =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// Creates `ruta` empty with the private mode when it does not exist; false
+// when it cannot be made.
+bool CreaArchivoPrivado(const QString& ruta);
 
 // The folder of the report templates and the background picture shipped with
 // the program: "share/korva/reportes" beside the program's "bin" folder once

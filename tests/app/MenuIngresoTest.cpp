@@ -75,7 +75,7 @@ TEST_F(MenuIngresoTest, LookupAndPasswordCases) {
         EXPECT_EQ(c().texto(QStringLiteral("oUsuario")), QString::fromUtf8(k.enCaja));
         if (k.mensaje == kNoRegistrado) {
             EXPECT_EQ(c().foco(), c().control(QStringLiteral("oUsuario")));
-            EXPECT_EQ(Login, QStringLiteral("operador"));  // nothing loaded
+            EXPECT_TRUE(Login.isEmpty());  // no user pending
         } else {
             EXPECT_EQ(c().foco(), c().control(QStringLiteral("oClave")));
             EXPECT_EQ(Login, QStringLiteral("jperez"));
@@ -122,6 +122,51 @@ TEST_F(MenuIngresoTest, AWrongPasswordKeepsTheUserFoundAndMayBeRetried) {
     c().tecla(QStringLiteral("oClave"), Qt::Key_Return);
     EXPECT_TRUE(menu_->Ingresado());
     EXPECT_EQ(mensajes.cuenta(), 3);
+}
+
+// The password box signs in only the user shown: an unknown login looked up
+// after a known one leaves no user pending, and a box changed without a lookup
+// matches no password.
+TEST_F(MenuIngresoTest, ThePasswordSignsInOnlyTheUserShown) {
+    CreaUsuario(QStringLiteral("ana"), QStringLiteral("clave1"), QStringLiteral("COMPRAS"), 3, 10, 20);
+    c().escribe(QStringLiteral("oUsuario"), QStringLiteral("jperez"));
+    c().sale(QStringLiteral("oUsuario"));
+    ASSERT_EQ(Login, QStringLiteral("jperez"));
+    c().escribe(QStringLiteral("oUsuario"), QStringLiteral("nadie"));
+    c().sale(QStringLiteral("oUsuario"));
+    EXPECT_EQ(mensajes.ultimo(), kNoRegistrado);
+    EXPECT_TRUE(Login.isEmpty());
+    EXPECT_TRUE(menu_->xClave.isEmpty());
+    EXPECT_EQ(NivelUsuario, 1);
+    EXPECT_EQ(MontoMaximoSalidas, 0);
+    EXPECT_EQ(MontoMaximoCompras, 0);
+    EXPECT_TRUE(Perfil.isEmpty());
+    mensajes.limpia();
+    c().escribe(QStringLiteral("oClave"), QStringLiteral("secreto"));
+    c().tecla(QStringLiteral("oClave"), Qt::Key_Return);
+    EXPECT_TRUE(mensajes.contiene(kClaveErrada));
+    EXPECT_FALSE(menu_->Ingresado());
+
+    // Ana found, then the box shows jperez without a lookup: neither password works.
+    c().escribe(QStringLiteral("oUsuario"), QStringLiteral("ana"));
+    c().sale(QStringLiteral("oUsuario"));
+    ASSERT_EQ(Perfil, QStringLiteral("COMPRAS"));
+    c().control<QLineEdit>(QStringLiteral("oUsuario"))->setText(QStringLiteral("jperez"));
+    for (const char* clave : {"clave1", "secreto"}) {
+        mensajes.limpia();
+        c().escribe(QStringLiteral("oClave"), QString::fromLatin1(clave));
+        c().tecla(QStringLiteral("oClave"), Qt::Key_Return);
+        EXPECT_TRUE(mensajes.contiene(kClaveErrada));
+        EXPECT_FALSE(menu_->Ingresado());
+    }
+    // Looked up, jperez signs in with his own password.
+    c().escribe(QStringLiteral("oUsuario"), QStringLiteral("jperez"));
+    c().sale(QStringLiteral("oUsuario"));
+    c().escribe(QStringLiteral("oClave"), QStringLiteral("secreto"));
+    c().tecla(QStringLiteral("oClave"), Qt::Key_Return);
+    EXPECT_TRUE(menu_->Ingresado());
+    EXPECT_EQ(Login, QStringLiteral("jperez"));
+    EXPECT_EQ(Perfil, QStringLiteral("BODEGA"));
 }
 
 TEST_F(MenuIngresoTest, APasswordBeforeAnyLookupIsRefused) {
@@ -181,7 +226,7 @@ TEST_F(MenuIngresoTest, AUserRowTheProgramCannotUseIsRefusedWithItsReason) {
         EXPECT_TRUE(mensajes.mostrados.first().texto.contains(QStringLiteral("no puede ingresar")));
         EXPECT_TRUE(mensajes.mostrados.first().texto.contains(QString::fromLatin1(k.columna)));
         EXPECT_FALSE(menu_->Ingresado());
-        EXPECT_EQ(Login, QStringLiteral("operador"));
+        EXPECT_TRUE(Login.isEmpty());
     }
 }
 

@@ -48,6 +48,13 @@ class VentanaFalsa : public QWidget, public AutorizaPendientes {
 
 class MenuPrueba : public PruebaBD {
   protected:
+    void SetUp() override {
+        PruebaBD::SetUp();
+        if (HasFatalFailure()) return;
+        // The administrator as the demo company has him: his initial password
+        // signs him in without asking for a new one (that has its own test).
+        db().ejecuta(QStringLiteral("UPDATE Usuarios_T SET CambiarClave = 0"));
+    }
     void TearDown() override {
         Ventanas::descargaTodas();
         for (const QString& n : registradas_) RegistraVentana(n, {});

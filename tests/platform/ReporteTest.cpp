@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -258,7 +259,8 @@ TEST_F(ReporteTest, VistaPreviaGuardaPdf) {
     creaTrabajo();
     fila(QStringLiteral("01"), QStringLiteral("A1"), QStringLiteral("Tornillo"), 2, 1234.5);
     ASSERT_TRUE(ImprimeReporte(QStringLiteral("SQLRepPrueba.Rpt")));
-    QWidget* vista = nullptr;
+    // Closing deletes the preview window: the pointer must learn of it.
+    QPointer<QWidget> vista;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == QLatin1String("VistaReporte") && w->isVisible()) vista = w;
     ASSERT_NE(vista, nullptr);
@@ -289,7 +291,7 @@ TEST_F(ReporteTest, VistaPreviaGuardaPdf) {
     EXPECT_EQ(mensajes.cuenta(), 0);
     EXPECT_TRUE(c.pulsa(QStringLiteral("Cerrar")));
     QApplication::processEvents();
-    EXPECT_FALSE(vista->isVisible());
+    EXPECT_TRUE(!vista || !vista->isVisible());
 }
 
 TEST_F(ReporteTest, VistaPreviaSeRecorreYAmpliaConElTeclado) {
@@ -301,7 +303,8 @@ TEST_F(ReporteTest, VistaPreviaSeRecorreYAmpliaConElTeclado) {
              QStringLiteral("Tornillo"), 1, 10);
     ASSERT_TRUE(ImprimeReporte(QStringLiteral("SQLRepPrueba.Rpt")));
     ASSERT_EQ(oCr().ultimo()->paginas().size(), 3);
-    QWidget* vista = nullptr;
+    // Closing deletes the preview window: the pointer must learn of it.
+    QPointer<QWidget> vista;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == QLatin1String("VistaReporte") && w->isVisible()) vista = w;
     ASSERT_NE(vista, nullptr);

@@ -1,0 +1,289 @@
+// The database layer when things go wrong: a file that is not ours, a busy
+// SQLite database, the engine's refusals in the user's words, settings values
+// that must stay whole, files private to their user.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "app/Conexion.h"
+#include "comun/InterfazContable.h"
+#include "platform/Db.h"
+#include "platform/ErroresMotor.h"
+#include "platform/SistemaOperativo.h"
+#include "support/BaseDatosPrueba.h"
+
+using namespace korva;
+using namespace korva::prueba;
+
+namespace {
+
+int Modo(const QString& ruta) {
+    struct stat st {};
+    if (stat(QFile::encodeName(ruta).constData(), &st) != 0) return -1;
+    return int(st.st_mode & 07777);
+}
+
+QByteArray Contenido(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The umask of the test process, set for one test and put back.
+class Umask {
+  public:
+    explicit Umask(mode_t m) : antes_(::umask(m)) {}
+    ~Umask() { ::umask(antes_); }
+
+  private:
+    mode_t antes_;
+};
+
+TEST(SQLiteAjena, AFileThatIsNoKorvaDatabaseIsRefusedAndLeftAsItWas) {
+    QTemporaryDir dir;
+    const QString texto = dir.filePath(QStringLiteral("notas.txt"));
+    const QString otra = dir.filePath(QStringLiteral("otra.db"));
+    {
+        QFile f(texto);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Esto no es una base de datos, solo notas.\n");
+    }
+    {
+        // Another program's SQLite database, in its rollback journal mode.
+        auto d = Db::abrirSQLiteTalCual(otra, true);
+        d->ejecuta(QStringLiteral("CREATE TABLE Clientes (Id INTEGER PRIMARY KEY, Nombre TEXT)"));
+        d->ejecuta(QStringLiteral("INSERT INTO Clientes (Nombre) VALUES ('Ana')"));
+    }
+    for (const QString& archivo : {texto, otra}) {
+        SCOPED_TRACE(archivo.toStdString());
+        const QByteArray antes = Contenido(archivo);
+        try {
+            Db::abrirSQLite(archivo);
+            ADD_FAILURE() << "opened";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.texto.contains(QFileInfo(archivo).fileName())) << e.texto.toStdString();
+            EXPECT_TRUE(e.texto.contains(QStringLiteral("no es una base de datos de KORVA")) ||
+                        e.texto.contains(QStringLiteral("no de KORVA")))
+                << e.texto.toStdString();
+        }
+        EXPECT_EQ(Contenido(archivo), antes);
+        EXPECT_FALSE(QFile::exists(archivo + QStringLiteral("-wal")));
+    }
+    // An empty file is a new database.
+    const QString vacio = dir.filePath(QStringLiteral("vacio.db"));
+    QFile(vacio).open(QIODevice::WriteOnly);
+    EXPECT_NO_THROW(Db::abrirSQLite(vacio)->versionEsquema());
+}
+
+TEST(SQLiteAjena, AReadOnlyDatabaseIsReportedWhenItOpens) {
+    if (geteuid() == 0) GTEST_SKIP() << "the superuser writes read-only files";
+    QTemporaryDir dir;
+    const QString archivo = dir.filePath(QStringLiteral("korva.db"));
+    Db::abrirSQLite(archivo).reset();
+    QFile::setPermissions(archivo, QFileDevice::ReadOwner);
+    try {
+        Db::abrirSQLite(archivo);
+        ADD_FAILURE() << "opened";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.texto.contains(QStringLiteral("solo lectura"))) << e.texto.toStdString();
+    }
+}
+
+TEST(SQLiteOcupada, ABusyDatabaseWaitsAboutFiveSecondsOnceAndSaysWhatWasBusy) {
+    QTemporaryDir dir;
+    const QString archivo = dir.filePath(QStringLiteral("compartida.db"));
+    auto otra = Db::abrirSQLite(archivo);
+    auto propia = Db::abrirSQLite(archivo);
+    Transaccion bloqueo(*otra);  // another program writing
+    QElapsedTimer reloj;
+    reloj.start();
+    try {
+        enTransaccion(*propia, [&] { propia->ejecuta(QStringLiteral("UPDATE Parametros SET Nit = '1'")); });
+        ADD_FAILURE() << "wrote into a locked database";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.texto.startsWith(QStringLiteral("La base de datos "))) << e.texto.toStdString();
+        EXPECT_TRUE(e.texto.contains(QStringLiteral("compartida.db")));
+        EXPECT_TRUE(e.texto.contains(QStringLiteral("ocupada")));
+        EXPECT_FALSE(e.reintentable());
+    }
+    // One wait of the bounded length, not one per retry.
+    EXPECT_GE(reloj.elapsed(), Db::kEsperaOcupadaMs - 500);
+    EXPECT_LT(reloj.elapsed(), 2 * Db::kEsperaOcupadaMs);
+}
+
+class FallasMotorTest : public PruebaBD {};
+
+TEST_F(FallasMotorTest, DuplicatesAndRefusedDeletesAreSaidInTheUsersWordsWithTheEnginesReason) {
+    db().ejecuta(QStringLiteral("INSERT INTO GrupoM (GrupoM, Detalle) VALUES ('01', 'Ferreteria')"));
+    db().ejecuta(QStringLiteral(
+        "INSERT INTO Catalogo (CodigoItem, Descripcion, GrupoInventarioM) VALUES ('A', 'A', '01')"));
+    struct Caso {
+        const char* sql;
+        const char* frase;
+    } casos[] = {
+        {"INSERT INTO GrupoM (GrupoM, Detalle) VALUES ('01', 'Otra')", kRegistroDuplicado},
+        {"DELETE FROM GrupoM WHERE GrupoM = '01'", kReferenciaRechazada},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sql);
+        try {
+            db().ejecuta(QString::fromLatin1(c.sql));
+            ADD_FAILURE() << "accepted";
+        } catch (const DbError& e) {
+            const QStringList lineas = e.texto.split(QLatin1Char('\n'));
+            ASSERT_GE(lineas.size(), 2) << e.texto.toStdString();
+            EXPECT_EQ(lineas.first(), QString::fromUtf8(c.frase));
+            EXPECT_FALSE(lineas.at(1).isEmpty());  // the engine's own reason follows
+        }
+    }
+    // Any other failure is the engine's reason alone.
+    try {
+        db().ejecuta(QStringLiteral("SELECT * FROM NoExiste"));
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.texto.contains(QStringLiteral("NoExiste"), Qt::CaseInsensitive))
+            << e.texto.toStdString();
+    }
+}
+
+TEST(ClasificaFalla, EachEngineCodeHasItsKind) {
+    struct Caso {
+        Motor motor;
+        const char* codigo;
+        const char* razon;
+        FallaMotor falla;
+    } casos[] = {
+        {Motor::PostgreSQL, "23505", "duplicate key value", FallaMotor::Duplicado},
+        {Motor::PostgreSQL, "23503", "No se puede borrar", FallaMotor::Referencia},
+        {Motor::PostgreSQL, "57P01", "terminating connection due to administrator command",
+         FallaMotor::Conexion},
+        {Motor::PostgreSQL, "08006", "", FallaMotor::Conexion},
+        {Motor::PostgreSQL, "", "server closed the connection unexpectedly", FallaMotor::Conexion},
+        {Motor::PostgreSQL, "42P01", "relation does not exist", FallaMotor::Otra},
+        {Motor::SQLite, "19", "UNIQUE constraint failed: GrupoM.GrupoM", FallaMotor::Duplicado},
+        {Motor::SQLite, "19", "FOREIGN KEY constraint failed", FallaMotor::Referencia},
+        {Motor::SQLite, "19", "No se puede borrar: GrupoM.GrupoM en uso en Catalogo", FallaMotor::Referencia},
+        {Motor::SQLite, "19", "NOT NULL constraint failed: X.Y", FallaMotor::Otra},
+        {Motor::SQLite, "2067", "UNIQUE constraint failed: GrupoM.GrupoM", FallaMotor::Duplicado},
+        {Motor::SQLite, "5", "database is locked", FallaMotor::Ocupada},
+        {Motor::SQLite, "517", "database is locked", FallaMotor::Ocupada},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(ClasificaFalla(c.motor, QString::fromLatin1(c.codigo), QString::fromLatin1(c.razon)),
+                  c.falla)
+            << c.codigo << " " << c.razon;
+    EXPECT_EQ(TextoFallaMotor(FallaMotor::Conexion, QStringLiteral("x")),
+              QString::fromUtf8(kSinConexion) + QStringLiteral("\nx"));
+}
+
+// [SERVER] and [DATABASE] reach the engine whole, and a value too long is
+// refused at once naming its section.
+TEST(ValoresConexion, TooLongValuesAreRefusedNamingTheirSection) {
+    struct Caso {
+        QString servidor, base, seccion;
+    } casos[] = {
+        {QString(300, QLatin1Char('h')), QStringLiteral("korva"), QStringLiteral("[SERVER]")},
+        {QStringLiteral("127.0.0.1"), QString(64, QLatin1Char('d')), QStringLiteral("[DATABASE]")},
+        {QStringLiteral("SQLITE"), QStringLiteral("/tmp/") + QString(5000, QLatin1Char('f')),
+         QStringLiteral("[DATABASE]")},
+    };
+    for (const Caso& c : casos) {
+        QElapsedTimer reloj;
+        reloj.start();
+        try {
+            AbreConexion(c.servidor, c.base);
+            ADD_FAILURE() << "accepted";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.texto.contains(c.seccion)) << e.texto.toStdString();
+            EXPECT_TRUE(e.texto.contains(QStringLiteral("demasiado largo"))) << e.texto.toStdString();
+        }
+        EXPECT_LT(reloj.elapsed(), 1000);  // at once: no connection was tried
+    }
+}
+
+// The values of KORVA_TEST_PG, to reach the test server as the program does.
+QMap<QString, QString> ServidorPrueba() {
+    QMap<QString, QString> m;
+    for (const QString& par :
+         qEnvironmentVariable("KORVA_TEST_PG").split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const int i = par.indexOf(QLatin1Char('='));
+        if (i > 0) m.insert(par.left(i), par.mid(i + 1));
+    }
+    return m;
+}
+
+class ValoresConexionPg : public PruebaBD {};
+
+TEST_F(ValoresConexionPg, ADatabaseNameIsOneValueBlanksAndKeywordsIncluded) {
+    if (!EnPostgres()) GTEST_SKIP() << "needs the PostgreSQL test server";
+    const auto m = ServidorPrueba();
+    // The user comes from the client's own configuration, as for the program.
+    qputenv("PGUSER", m.value(QStringLiteral("user")).toUtf8());
+    const QString servidor =
+        m.value(QStringLiteral("host")) + QLatin1Char(':') + m.value(QStringLiteral("port"));
+    Db* admin = &db();
+    const QString nombre = QStringLiteral("korva prueba %1").arg(QCoreApplication::applicationPid());
+    admin->ejecuta(QStringLiteral("DROP DATABASE IF EXISTS \"%1\"").arg(nombre));
+    admin->ejecuta(QStringLiteral("CREATE DATABASE \"%1\"").arg(nombre));
+    {
+        auto d = AbreConexion(servidor, nombre);
+        EXPECT_EQ(d->valor(QStringLiteral("SELECT current_database()")).toString(), nombre);
+        EXPECT_EQ(d->versionEsquema(), Db::kVersionEsquema);
+    }
+    admin->ejecuta(QStringLiteral("DROP DATABASE \"%1\"").arg(nombre));
+
+    // Options written into the name stay in the name: no such database.
+    try {
+        AbreConexion(servidor, QStringLiteral("korva user=x password=y"));
+        ADD_FAILURE() << "connected";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.texto.contains(QStringLiteral("korva user=x password=y"))) << e.texto.toStdString();
+        EXPECT_FALSE(e.texto.contains(QStringLiteral("\"x\""))) << e.texto.toStdString();
+    }
+    qunsetenv("PGUSER");
+}
+
+TEST(ArchivosPrivados, TheDatabaseItsJournalsAndExportedFilesAreTheUsersAlone) {
+    Umask abierta(0);
+    QTemporaryDir dir;
+    const QString archivo = dir.filePath(QStringLiteral("korva.db"));
+    auto d = Db::abrirSQLite(archivo);
+    d->ejecuta(QStringLiteral("UPDATE Parametros SET Nit = '9'"));
+    for (const QString& f : {archivo, archivo + QStringLiteral("-wal"), archivo + QStringLiteral("-shm")}) {
+        ASSERT_TRUE(QFile::exists(f)) << f.toStdString();
+        EXPECT_EQ(Modo(f), 0600) << f.toStdString();
+    }
+    // An accounting file, new and written over.
+    const QString plano = dir.filePath(QStringLiteral("ALW01.TXT"));
+    for (int vez = 0; vez < 2; ++vez) {
+        ArchivoInterfaz a(plano);
+        a.Cierra();
+        EXPECT_EQ(Modo(plano), 0600);
+    }
+    EXPECT_TRUE(CreaArchivoPrivado(dir.filePath(QStringLiteral("trabajo"))));
+    EXPECT_EQ(Modo(dir.filePath(QStringLiteral("trabajo"))), 0600);
+    EXPECT_FALSE(CreaArchivoPrivado(dir.filePath(QStringLiteral("trabajo"))));  // never over another file
+}
+
+TEST(Bloqueo, TheInstanceLockLivesOnlyInAFolderOfTheUsersOwn) {
+    Umask abierta(0);
+    QTemporaryDir dir;
+    const QString compartida = dir.filePath(QStringLiteral("tmp"));
+    QDir().mkpath(compartida);
+    QFile::setPermissions(compartida, QFileDevice::Permissions(0x7777));  // rwx for everyone
+    EXPECT_FALSE(OtraCopiaEnEjecucion(compartida));
+    EXPECT_FALSE(QFile::exists(compartida + QStringLiteral("/korva.lock")));
+    EXPECT_FALSE(OtraCopiaEnEjecucion(dir.filePath(QStringLiteral("no-existe"))));
+
+    const QString propia = dir.filePath(QStringLiteral("run"));
+    QDir().mkpath(propia);
+    QFile::setPermissions(propia, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_FALSE(OtraCopiaEnEjecucion(propia));
+    EXPECT_EQ(Modo(propia + QStringLiteral("/korva.lock")), 0600);
+}
+
+}  // namespace
