@@ -1,7 +1,5 @@
 #include "adjustments/AjustesStore.h"
 
-#include <cmath>
-
 #include "adjustments/FisicoStore.h"
 #include "patterns/VentanaReporte.h"
 
@@ -39,20 +37,6 @@ void AjustesStore::Autoriza(const DocumentoMostrado& mostrado, const QString& lo
 
 QList<Posteo::Linea> AjustesStore::Postea(const DocumentoMostrado& mostrado) {
     return Posteo(db(), Posteo::Ajustes()).postea(mostrado.numero);
-}
-
-bool AjustesStore::MismasLineas(const Lineas& grilla, const Lineas& guardadas) {
-    if (grilla.size() != guardadas.size()) return false;
-    for (int i = 0; i < grilla.size(); ++i)
-        for (int c = kTipo; c <= kValor; ++c) {
-            const QVariant a = grilla[i].value(c), b = guardadas[i].value(c);
-            if (c >= kCantidad) {
-                if (std::fabs(a.toDouble() - b.toDouble()) > 1e-9) return false;
-            } else if (a.toString().trimmed() != b.toString().trimmed()) {
-                return false;
-            }
-        }
-    return true;
 }
 
 void AjustesStore::CreaRepAjuste(qint64 numero) {

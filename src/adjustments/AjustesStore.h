@@ -25,8 +25,6 @@ class AjustesStore : public DocumentoStore {
     // Posts the stored lines of an "AU" adjustment (EstadoDistinto when it is
     // no longer "AU"; DbError on any failure: then nothing is written).
     QList<Posteo::Linea> Postea(const DocumentoMostrado& mostrado);
-    // Whether `lineas` (as the grid holds them) are the stored lines shown.
-    static bool MismasLineas(const Lineas& grilla, const Lineas& guardadas);
     // REPAJUSTE of one adjustment, whatever its state.
     void CreaRepAjuste(qint64 numero);
 };

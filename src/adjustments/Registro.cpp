@@ -4,6 +4,8 @@
 #include "adjustments/Fisico.h"
 #include "adjustments/RepAjustesDetallado.h"
 #include "adjustments/RepTraslados.h"
+#include "adjustments/TrasBodegas.h"
+#include "adjustments/TrasladosEntrada.h"
 
 namespace korva {
 
@@ -13,6 +15,8 @@ std::vector<EntradaVentana> VentanasAjustes() {
         {"Fisico", &InstanciaVentana<Fisico>},
         {"RepTraslados", &InstanciaVentana<RepTraslados>},
         {"RepAjustesDetallado", &InstanciaVentana<RepAjustesDetallado>},
+        {"TrasladosEntrada", &InstanciaVentana<TrasladosEntrada>},
+        {"TrasBodegas", &InstanciaVentana<TrasBodegas>},
     };
 }
 

@@ -1,5 +1,7 @@
 #include "patterns/DocumentoStore.h"
 
+#include <cmath>
+
 namespace korva {
 
 Filtro Y(const Filtro& a, const Filtro& b) {
@@ -133,6 +135,23 @@ std::optional<QString> DocumentoStore::textoEstado(const QString& estado) const 
     const auto it = def_.textosEstado.constFind(estado.trimmed().toUpper());
     if (it == def_.textosEstado.cend()) return std::nullopt;
     return it.value();
+}
+
+bool DocumentoStore::MismasLineas(const Lineas& grilla, const Lineas& guardadas) {
+    if (grilla.size() != guardadas.size()) return false;
+    for (int i = 0; i < grilla.size(); ++i) {
+        if (grilla[i].size() != guardadas[i].size()) return false;
+        for (int c = 0; c < grilla[i].size(); ++c) {
+            const QVariant a = grilla[i].value(c), b = guardadas[i].value(c);
+            bool na = false, nb = false;
+            const double x = a.toDouble(&na), y = b.toDouble(&nb);
+            const bool numeros =
+                na && nb && a.typeId() != QMetaType::QString && b.typeId() != QMetaType::QString;
+            if (numeros ? std::fabs(x - y) > 1e-9 : a.toString().trimmed() != b.toString().trimmed())
+                return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace korva

@@ -94,6 +94,11 @@ class DocumentoStore {
     bool anulable(const QString& estado) const;
     bool editable(const QString& estado) const { return estado == def_.estadoInicial; }
 
+    // Whether lines as a grid holds them are the stored lines shown: texts
+    // compared trimmed, numbers as numbers (a posting costs the stored lines,
+    // so a grid with changes not stored is refused before it).
+    static bool MismasLineas(const Lineas& grilla, const Lineas& guardadas);
+
     // "ESTADO: ..." of a state; nothing for a state without a text.
     std::optional<QString> textoEstado(const QString& estado) const;
 

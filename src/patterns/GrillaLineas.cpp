@@ -292,6 +292,20 @@ void GrillaLineas::enfoca(int f, int i) {
     if (QWidget* w = campo(f, i)) w->setFocus(Qt::OtherFocusReason);
 }
 
+bool GrillaLineas::SaltaADuplicado(int f, int i) {
+    const QString t = texto(f, i);
+    for (int j = 0; j < i; ++j) {
+        if (texto(f, j) != t) continue;
+        fijaTexto(f, i, QString());
+        if (QLabel* e = etiqueta(f, i)) e->clear();
+        oMove->setValue(std::min(j, oMove->maximum()));
+        muestraFila(j);
+        enfoca(f, j);
+        return true;
+    }
+    return false;
+}
+
 void GrillaLineas::ponLineas(const Lineas& lineas) {
     Reloj r;
     for (int i = 0; i < filasCreadas(); ++i) LimpiaLinea(i);

@@ -84,6 +84,9 @@ class GrillaLineas : public QFrame {
     // Brings row i into view.
     void muestraFila(int i);
     void enfoca(int f, int i);
+    // An earlier row whose column f holds row i's text: row i's cell and
+    // label are emptied and the cursor goes to that row (true), silently.
+    bool SaltaADuplicado(int f, int i);
     int BuscaLineaBlanco() const { return korva::BuscaLineaBlanco(filas_.value(0), n_); }
 
     // The whole grid from stored lines (values in column order): rows

@@ -637,4 +637,24 @@ bool VentanaDocumento::eventFilter(QObject* o, QEvent* e) {
     return QMainWindow::eventFilter(o, e);
 }
 
+bool VentanaDocumento::PosteaMostrado(const QString& desde, const std::function<void()>& postea) {
+    if (AsientaNumero() || !mostrado_ || mostrado_->estado() != desde) return false;
+    Lineas lineas;
+    if (grilla_ && !LineasGrilla(&lineas)) return false;
+    if (!DocumentoStore::MismasLineas(lineas, mostrado_->lineas)) {
+        Mensaje(QStringLiteral("Existen cambios sin Grabar, Verifique"), QString(), QMessageBox::Ok,
+                QMessageBox::Information, this);
+        return false;
+    }
+    bool posteado = false;
+    try {
+        postea();
+        posteado = true;
+    } catch (const DbError& e) {
+        MensajeError(e.texto, textos::kErrorDatos, this);
+    }
+    MuestraDeNuevo();
+    return posteado;
+}
+
 }  // namespace korva

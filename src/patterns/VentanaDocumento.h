@@ -26,6 +26,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -172,6 +173,12 @@ class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
     void MuestraErrorCambio(const DbError& e);
     // The grid's filled rows as the store's lines (columns the grid lacks are Null).
     bool LineasGrilla(Lineas* lineas);
+    // A posting of the shown document from state `desde`: refused ("Existen
+    // cambios sin Grabar, Verifique") while the grid differs from the stored
+    // lines it would cost; `postea` runs the store's posting, whose error is
+    // shown under "Error de Datos"; the document is shown again after it.
+    // True when it posted.
+    bool PosteaMostrado(const QString& desde, const std::function<void()>& postea);
 
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

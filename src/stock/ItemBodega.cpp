@@ -27,4 +27,14 @@ bool BodegaDeUsuario(Db& db, const QString& login, const QString& bodega) {
                      {login, bodega});
 }
 
+QStringList ListaBodegas(Db& db) {
+    QStringList r;
+    Consulta rs =
+        db.consulta(QStringLiteral("SELECT CodigoBodega, Descripcion FROM Bodegas ORDER BY CodigoBodega"));
+    while (rs.next())
+        r << rs.texto(QStringLiteral("CodigoBodega")).trimmed() + QLatin1Char(' ') +
+                 rs.texto(QStringLiteral("Descripcion")).trimmed();
+    return r;
+}
+
 }  // namespace korva

@@ -4,6 +4,7 @@
 // warehouse's name, and whether the login may operate the warehouse.
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "platform/Db.h"
@@ -18,5 +19,8 @@ struct ItemBodega {
 std::optional<ItemBodega> BuscaItemBodega(Db& db, const QString& item, const QString& bodega = {});
 std::optional<QString> NombreBodega(Db& db, const QString& bodega);
 bool BodegaDeUsuario(Db& db, const QString& login, const QString& bodega);
+// Every warehouse as "code description", in code order (the entries of a
+// warehouse list; the code is the text's first two characters).
+QStringList ListaBodegas(Db& db);
 
 }  // namespace korva

@@ -274,7 +274,8 @@ TEST_F(FisicoTest, LaCarpetaRegistraSusVentanas) {
         EXPECT_EQ(v->objectName(), QLatin1String(e.nombre));
     }
     EXPECT_EQ(nombres, QStringList({QStringLiteral("Ajustes"), QStringLiteral("Fisico"),
-                                    QStringLiteral("RepTraslados"), QStringLiteral("RepAjustesDetallado")}));
+                                    QStringLiteral("RepTraslados"), QStringLiteral("RepAjustesDetallado"),
+                                    QStringLiteral("TrasladosEntrada"), QStringLiteral("TrasBodegas")}));
 }
 
 // The main window's items after the login of a profile: the count's by its

@@ -1,0 +1,265 @@
+#include "adjustments/TrasBodegas.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "adjustments/RepTraslados.h"
+#include "comun/ControlReporte.h"
+#include "comun/Estado.h"
+#include "comun/Rutinas.h"
+#include "comun/Textos.h"
+#include "patterns/GrillaLineas.h"
+#include "stock/EstadoItem.h"
+#include "stock/Existencias.h"
+#include "stock/ItemBodega.h"
+
+namespace korva {
+
+namespace {
+
+const QString kBodegasIguales = QStringLiteral("La bodega de DESTINO debe ser Diferente a la de ORIGEN");
+
+ConfigDocumento configuracion() {
+    ConfigDocumento c;
+    c.ventana = QStringLiteral("TrasBodegas");
+    c.titulo = QStringLiteral("Traslados entre Bodegas");
+    c.permiso = QStringLiteral("TrasBodegas");
+    c.codigoAnulacion = QStringLiteral("TB");
+    c.tipoFoto = QStringLiteral("TB");
+    c.tooltipNumero = QStringLiteral("Pulse Nuevo para agregar otro registro");
+    c.avisoReuso = QStringLiteral("Utilice el Traslado que se encuentra en blanco pulse la tecla ENTER");
+    c.encabezado = {
+        {.columna = QStringLiteral("Fecha"),
+         .titulo = QStringLiteral("Fecha"),
+         .control = TipoControl::FechaSel,
+         .dato = TipoDato::Fecha,
+         .tipo = 8,
+         .nombre = QStringLiteral("MemVar_2"),
+         .ancho = 150},
+        {.columna = QStringLiteral("Observaciones"),
+         .titulo = QStringLiteral("Observaciones"),
+         .nombre = QStringLiteral("MemVar_31"),
+         .tooltip = QStringLiteral("Se resgistran las Observaciones pertinentes al Traslado"),
+         .ancho = 420},
+        {.columna = QStringLiteral("DocumentoDos"),
+         .titulo = QStringLiteral("Documento Asociado"),
+         .largo = 20,
+         .nombre = QStringLiteral("MemVar_3"),
+         .tooltip = QStringLiteral("Campo para asociar un Documento a este Traslado"),
+         .ancho = 120},
+    };
+    c.lineas = {
+        {.columna = QStringLiteral("CodigoItem"),
+         .titulo = QStringLiteral("Item y Descripcion"),
+         .largo = 15,
+         .nombre = QStringLiteral("MemVar_4"),
+         .ancho = 110,
+         .browse = QStringLiteral("ExCatalogo"),
+         .mayusculas = true,
+         .etiqueta = QStringLiteral("SubLabel4"),
+         .anchoEtiqueta = 220},
+        {.titulo = QStringLiteral("Existencia"),
+         .dato = TipoDato::Numero,
+         .nombre = QStringLiteral("SubLabel6"),
+         .ancho = 90,
+         .soloLectura = true,
+         .clase = ClaseNumero::Cantidad,
+         .graba = false},
+        {.columna = QStringLiteral("Cantidad"),
+         .titulo = QStringLiteral("Cantidad"),
+         .largo = 10,
+         .dato = TipoDato::Numero,
+         .nombre = QStringLiteral("MemVar_5"),
+         .tooltip = QStringLiteral("Se escribe la Cantidad a trasladar"),
+         .ancho = 90,
+         .clase = ClaseNumero::Cantidad},
+        {.columna = QStringLiteral("Valor"),
+         .titulo = QStringLiteral("Valor"),
+         .dato = TipoDato::Numero,
+         .nombre = QStringLiteral("MemVar_7"),
+         .ancho = 110,
+         .clase = ClaseNumero::Importe},
+    };
+    c.n = TrasBodegas::kUltimaLinea;
+    c.filtros = {
+        .entradas = {QStringLiteral("TODAS"), QStringLiteral("INGRESADAS"), QStringLiteral("ACTUALIZADAS")},
+        .condiciones = {QString(), QStringLiteral("Estado = 'IN'"), QStringLiteral("Estado = 'AC'")}};
+    c.estadoImprime = QString();
+    c.columnaHoraCreador = QStringLiteral("FechaUsuario");
+    c.porUsuario = false;
+    c.reusaBlanco = true;
+    return c;
+}
+
+QComboBox* listaBodegas(QWidget* padre, const char* nombre, const QString& tooltip,
+                        const QStringList& bodegas) {
+    auto* l = new QComboBox(padre);
+    l->setObjectName(QString::fromLatin1(nombre));
+    l->setToolTip(tooltip);
+    l->setEditable(false);  // no typing: a code is always one of the list's
+    l->addItems(bodegas);
+    l->setCurrentIndex(-1);
+    return l;
+}
+
+QString codigo(const QComboBox* l) { return l->currentText().left(2).trimmed(); }
+
+}  // namespace
+
+TrasBodegas::TrasBodegas() : VentanaDocumento(configuracion(), TrasladoStore::Traslados(Conexion())) {
+    oBar->setObjectName(QStringLiteral("Bar1"));
+    QWidget* padre = Contenido()->parentWidget();
+    const QStringList bodegas = ListaBodegas(store().db());
+    Combo1 = listaBodegas(padre, "Combo1", QStringLiteral("Se escoje la Bodega de Origen para Trasladar"),
+                          bodegas);
+    Combo2 =
+        listaBodegas(padre, "Combo2", QStringLiteral("Se escoje la Bodega de Destino del Traslado"), bodegas);
+    Combo2->installEventFilter(this);
+    SSCommand3 = new QPushButton(QStringLiteral("Actualizar"), padre);
+    SSCommand3->setObjectName(QStringLiteral("SSCommand3"));
+    SSCommand3->setEnabled(false);
+    connect(SSCommand3, &QPushButton::clicked, this, [this] { Protege(this, [&] { Actualiza(); }); });
+    Contenido()->addWidget(Combo1);
+    Contenido()->addWidget(Combo2);
+    Contenido()->addWidget(SSCommand3);
+}
+
+QString TrasBodegas::origen() const { return codigo(Combo1); }
+QString TrasBodegas::destino() const { return codigo(Combo2); }
+
+qint64 TrasBodegas::CreaDocumento() { return traslados().Crea(Login, QDateTime::currentDateTime()); }
+
+void TrasBodegas::AlMostrar(const DocumentoMostrado& d) {
+    const auto pon = [&](QComboBox* l, const char* columna) {
+        const QString b = d.encabezado.value(QLatin1String(columna)).toString().trimmed();
+        int k = -1;
+        for (int j = 0; j < l->count() && !b.isEmpty(); ++j)
+            if (l->itemText(j).left(2).trimmed() == b) k = j;
+        l->setCurrentIndex(k);
+    };
+    pon(Combo1, "BodegaOrigen");
+    pon(Combo2, "BodegaDestino");
+    SSCommand3->setEnabled(d.estado() == QLatin1String("IN") &&
+                           VerificaAcceso(nullptr, QStringLiteral("PuedeVerTB"), 1));
+    GrillaLineas* g = grilla();
+    for (int i = 0; i < g->filasCreadas() && g->lineaLlena(i); ++i) {
+        const auto it = BuscaItemBodega(store().db(), g->texto(kItem, i));
+        g->etiqueta(kItem, i)->setText(it ? it->descripcion : QString());
+        g->fija(kExistencia, i,
+                it ? ExistenciaFecha(g->texto(kItem, i), origen(), QDateTime::currentDateTime()) : 0.0);
+    }
+}
+
+void TrasBodegas::Actualiza() {
+    PosteaMostrado(QStringLiteral("IN"),
+                   [this] { traslados().Postea(*Mostrado(), Login, QDateTime::currentDateTime()); });
+}
+
+bool TrasBodegas::revisaPar() {
+    QWidget* primera = grilla()->campo(kItem, 0);
+    if (origen().isEmpty() || destino().isEmpty()) {
+        MuestraAviso(primera, textos::kRequiereRelacionado);
+        (origen().isEmpty() ? Combo1 : Combo2)->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (origen() == destino()) {
+        MuestraAviso(primera, kBodegasIguales);
+        Combo2->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
+void TrasBodegas::Imprime() {
+    if (!Mostrado()) return;
+    traslados().CreaRepTraslado(Mostrado()->numero);
+    const QString fecha =
+        RepTraslados::TextoMomento(leeFecha(Mostrado()->encabezado.value(QStringLiteral("Fecha"))));
+    ImprimeReporte(QStringLiteral("SQLReptrasladosBD.Rpt"),
+                   {QStringLiteral("FI='%1'").arg(fecha), QStringLiteral("FF='%1'").arg(fecha),
+                    QStringLiteral("TR='%1'").arg(Mostrado()->estado())},
+                   3, this);
+}
+
+bool TrasBodegas::RevisaGrabar() {
+    if (!revisaPar()) return false;
+    GrillaLineas* g = grilla();
+    for (int i = 0; i <= g->n() && g->lineaLlena(i); ++i) {
+        // A line whose item lacks a row at either end would count at one only.
+        const QString item = g->texto(kItem, i);
+        for (const QString& b : {origen(), destino()})
+            if (!BuscaItemBodega(store().db(), item, b)) {
+                g->MuestraAviso(g->campo(kItem, i),
+                                b == origen()
+                                    ? QStringLiteral("El Item No se Localizo en La Bodega Origen")
+                                    : QStringLiteral("El Item No se Localizo en La Bodega Destino"));
+                g->enfoca(kItem, i);
+                return false;
+            }
+    }
+    return true;
+}
+
+void TrasBodegas::CompletaEncabezado(QVariantMap* valores) {
+    valores->insert(QStringLiteral("BodegaOrigen"), origen());
+    valores->insert(QStringLiteral("BodegaDestino"), destino());
+}
+
+void TrasBodegas::CampoLineaDejado(int f, int i) {
+    if (f == kItem) revisaItem(i);
+    if (f == kCantidad) revisaCantidad(i);
+}
+
+void TrasBodegas::revisaItem(int i) {
+    GrillaLineas* g = grilla();
+    QString item = g->texto(kItem, i);
+    if (item.isEmpty()) return;
+    item = BuscaEquivalencia(item).toUpper();
+    g->fijaTexto(kItem, i, item);
+    if (g->SaltaADuplicado(kItem, i)) return;
+    QWidget* caja = g->campo(kItem, i);
+    const auto it = BuscaItemBodega(store().db(), item, origen());
+    if (!it) {
+        g->MuestraAviso(caja, QStringLiteral("El Item No se Localizo en La Bodega Origen"));
+        g->etiqueta(kItem, i)->clear();
+        g->enfoca(kItem, i);
+        return;
+    }
+    g->etiqueta(kItem, i)->setText(it->descripcion);
+    g->etiqueta(kItem, i)->setToolTip(it->descripcion);
+    const QDateTime ahora = QDateTime::currentDateTime();
+    g->fija(kExistencia, i, ExistenciaFecha(item, origen(), ahora));
+    g->fija(kValor, i, CostoActual(item, origen(), ahora));
+    if (it->desactivado) {
+        g->MuestraAviso(caja, QStringLiteral("Este Item se Encuentra Desactivado, Vefirique con Almacen"));
+        g->enfoca(kItem, i);
+    }
+    if (!BuscaItemBodega(store().db(), item, destino())) {
+        g->MuestraAviso(caja, QStringLiteral("El Item No se Localizo en La Bodega Destino"));
+        g->etiqueta(kItem, i)->clear();
+        g->enfoca(kItem, i);
+    }
+}
+
+void TrasBodegas::revisaCantidad(int i) {
+    GrillaLineas* g = grilla();
+    // Against the stock shown only: a hint, the quantity stays.
+    if (g->valor(kExistencia, i).toDouble() - g->valor(kCantidad, i).toDouble() >= 0) return;
+    g->MuestraAviso(g->campo(kCantidad, i),
+                    QStringLiteral("Este Item No Tiene Suficiente Cantidad , Vefirique"));
+    g->enfoca(kCantidad, i);
+}
+
+bool TrasBodegas::eventFilter(QObject* o, QEvent* e) {
+    if (o == Combo2 && e->type() == QEvent::FocusOut && !origen().isEmpty() && origen() == destino()) {
+        MuestraAviso(grilla()->campo(kItem, 0), kBodegasIguales);
+        Combo2->setFocus(Qt::OtherFocusReason);
+    }
+    return VentanaDocumento::eventFilter(o, e);
+}
+
+}  // namespace korva

@@ -1,0 +1,48 @@
+#pragma once
+// "Traslados entre Bodegas": transfers of items from an origin warehouse to a
+// destination, in 50 rows. Entered "IN", posted with "Actualizar" (the
+// destination's weighted average cost), annulled with "Borrar" while "IN".
+// A member of the document window pattern; its statements are its store's
+// and the posting engine's.
+
+#include "adjustments/TrasladoStore.h"
+#include "patterns/VentanaDocumento.h"
+
+namespace korva {
+
+class TrasBodegas : public VentanaDocumento {
+    Q_OBJECT
+  public:
+    TrasBodegas();
+
+    // Grid columns.
+    enum Columna { kItem = 0, kExistencia = 1, kCantidad = 2, kValor = 3 };
+    static constexpr int kUltimaLinea = 49;
+
+    QComboBox* Combo1 = nullptr;        // "Bodega Origen"
+    QComboBox* Combo2 = nullptr;        // "Bodega Destino"
+    QPushButton* SSCommand3 = nullptr;  // "Actualizar"
+
+    // "Actualizar".
+    void Actualiza();
+
+  protected:
+    qint64 CreaDocumento() override;
+    void AlMostrar(const DocumentoMostrado& d) override;
+    void CampoLineaDejado(int f, int i) override;
+    bool RevisaGrabar() override;
+    void Imprime() override;
+    void CompletaEncabezado(QVariantMap* valores) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+  private:
+    TrasladoStore& traslados() const { return static_cast<TrasladoStore&>(store()); }
+    QString origen() const;
+    QString destino() const;
+    // The pair refused: both lists chosen and different (false with the hint).
+    bool revisaPar();
+    void revisaItem(int i);
+    void revisaCantidad(int i);
+};
+
+}  // namespace korva

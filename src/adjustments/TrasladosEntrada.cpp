@@ -1,0 +1,268 @@
+#include "adjustments/TrasladosEntrada.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "adjustments/RepTraslados.h"
+#include "comun/BrowseCatalogo.h"
+#include "comun/ControlReporte.h"
+#include "comun/Estado.h"
+#include "comun/Rutinas.h"
+#include "comun/Textos.h"
+#include "patterns/BarraRegistro.h"
+#include "patterns/GrillaLineas.h"
+#include "platform/Mensajes.h"
+#include "stock/EstadoItem.h"
+#include "stock/Existencias.h"
+#include "stock/ItemBodega.h"
+
+namespace korva {
+
+namespace {
+
+const QString kItemSinBodega = QStringLiteral("El Item en la Bodega especificada no existe, Verifique");
+
+ConfigDocumento configuracion() {
+    ConfigDocumento c;
+    c.ventana = QStringLiteral("TrasladosEntrada");
+    c.titulo = QStringLiteral("Traslados por Entradas");
+    c.permiso = QStringLiteral("Frm053");
+    c.codigoAnulacion = QStringLiteral("TE");
+    c.tipoFoto = QStringLiteral("TE");
+    c.avisoReuso = QStringLiteral("Utilice el vale que se encuentra en blanco pulse la tecla ENTER");
+    c.encabezado = {
+        {.columna = QStringLiteral("Fecha"),
+         .titulo = QStringLiteral("Fecha"),
+         .control = TipoControl::FechaSel,
+         .dato = TipoDato::Fecha,
+         .tipo = 8,
+         .nombre = QStringLiteral("MemVar_2"),
+         .ancho = 150},
+        {.columna = QStringLiteral("Observaciones"),
+         .titulo = QStringLiteral("Observaciones"),
+         .control = TipoControl::Memo,
+         .nombre = QStringLiteral("MemVar_31"),
+         .ancho = 420},
+        {.columna = QStringLiteral("DocumentoDos"),
+         .titulo = QStringLiteral("Documento Asociado"),
+         .largo = 10,
+         .nombre = QStringLiteral("MemVar_3"),
+         .ancho = 100},
+    };
+    c.lineas = {
+        {.columna = QStringLiteral("CodigoItem"),
+         .titulo = QStringLiteral("Item y Descripcion"),
+         .largo = 15,
+         .nombre = QStringLiteral("MemVar_4"),
+         .ancho = 110,
+         .browse = QStringLiteral("ExCatalogo"),
+         .mayusculas = true,
+         .etiqueta = QStringLiteral("SubLabel4"),
+         .anchoEtiqueta = 220},
+        {.columna = QStringLiteral("Bodega"),
+         .titulo = QStringLiteral("Bodega"),
+         .largo = 2,
+         .nombre = QStringLiteral("MemVar_6"),
+         .ancho = 40,
+         .browse = QStringLiteral("Bodegas"),
+         .etiqueta = QStringLiteral("SubLabel6"),
+         .anchoEtiqueta = 120},
+        {.columna = QStringLiteral("Cantidad"),
+         .titulo = QStringLiteral("Cantidad"),
+         .dato = TipoDato::Numero,
+         .nombre = QStringLiteral("MemVar_5"),
+         .ancho = 90,
+         .clase = ClaseNumero::Cantidad},
+        {.columna = QStringLiteral("Valor"),
+         .titulo = QStringLiteral("Valor"),
+         .dato = TipoDato::Numero,
+         .nombre = QStringLiteral("MemVar_7"),
+         .ancho = 110,
+         .clase = ClaseNumero::Importe},
+    };
+    c.n = TrasladosEntrada::kUltimaLinea;
+    c.filtros = {
+        .entradas = {QStringLiteral("TODAS"), QStringLiteral("INGRESADAS"), QStringLiteral("ACTUALIZADAS")},
+        .condiciones = {QString(), QStringLiteral("Estado = 'IN'"), QStringLiteral("Estado = 'AC'")}};
+    c.estadoImprime = QString();
+    c.columnaCreador = QStringLiteral("Usuario");
+    c.columnaHoraCreador = QStringLiteral("FechaUsuario");
+    c.columnaAutorizo = QStringLiteral("Autorizo");
+    c.columnaFechaAutorizo = QStringLiteral("FechaAutorizo");
+    // Every entry is reached from every workstation; "Nuevo" offers the
+    // login's newest entry while it is blank.
+    c.porUsuario = false;
+    c.reusaBlanco = true;
+    return c;
+}
+
+}  // namespace
+
+TrasladosEntrada::TrasladosEntrada()
+    : VentanaDocumento(configuracion(), TrasladoStore::Entradas(Conexion())) {
+    oBar->setObjectName(QStringLiteral("Bar1"));
+    QWidget* padre = Contenido()->parentWidget();
+    SSCommand1 = new QPushButton(QStringLiteral("ImportarTRS"), padre);
+    SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
+    connect(SSCommand1, &QPushButton::clicked, this, [this] { Protege(this, [&] { ImportaVale(); }); });
+    SSCommand3 = new QPushButton(QStringLiteral("Actualizar Entrada"), padre);
+    SSCommand3->setObjectName(QStringLiteral("SSCommand3"));
+    SSCommand3->setEnabled(false);
+    connect(SSCommand3, &QPushButton::clicked, this, [this] { Protege(this, [&] { ActualizaEntrada(); }); });
+    Contenido()->addWidget(SSCommand1);
+    Contenido()->addWidget(SSCommand3);
+}
+
+qint64 TrasladosEntrada::CreaDocumento() { return entradas().Crea(Login, QDateTime::currentDateTime()); }
+
+void TrasladosEntrada::AlMostrar(const DocumentoMostrado& d) {
+    SSCommand3->setEnabled(d.estado() == QLatin1String("IN") &&
+                           VerificaAcceso(nullptr, QStringLiteral("PuedeVerTE"), 1));
+    GrillaLineas* g = grilla();
+    for (int i = 0; i < g->filasCreadas() && g->lineaLlena(i); ++i) {
+        if (const auto it = BuscaItemBodega(store().db(), g->texto(kItem, i)))
+            g->etiqueta(kItem, i)->setText(it->descripcion);
+        if (const auto nombre = NombreBodega(store().db(), g->texto(kBodega, i)))
+            g->etiqueta(kBodega, i)->setText(*nombre);
+    }
+}
+
+void TrasladosEntrada::ActualizaEntrada() {
+    PosteaMostrado(QStringLiteral("IN"),
+                   [this] { entradas().Postea(*Mostrado(), Login, QDateTime::currentDateTime()); });
+}
+
+void TrasladosEntrada::Imprime() {
+    if (!Mostrado()) return;
+    entradas().CreaRepTraslado(Mostrado()->numero);
+    const QString fecha =
+        RepTraslados::TextoMomento(leeFecha(Mostrado()->encabezado.value(QStringLiteral("Fecha"))));
+    ImprimeReporte(QStringLiteral("SQLReptraslados.Rpt"),
+                   {QStringLiteral("FI='%1'").arg(fecha), QStringLiteral("FF='%1'").arg(fecha),
+                    QStringLiteral("TR=%1").arg(Mostrado()->numero),
+                    QStringLiteral("ES='%1'").arg(Mostrado()->estado())},
+                   4, this);
+}
+
+void TrasladosEntrada::ImportaVale() {
+    QWidget* documento = campo(QStringLiteral("MemVar_3"));
+    BrowseCatalogo::Abre(2, TrasladoStore::ConsultaValesEntregados(), documento, true);
+    const QString vale = textoCampo(indiceCampo(QStringLiteral("MemVar_3"))).trimmed();
+    const Lineas lineas = entradas().LineasVale(vale);
+    if (lineas.isEmpty()) return;
+    GrillaLineas* g = grilla();
+    if (lineas.size() > g->n() + 1) {
+        Mensaje(QStringLiteral("El vale tiene mas de %1 lineas, no se puede importar").arg(g->n() + 1),
+                QString(), QMessageBox::Ok, QMessageBox::Information, this);
+        return;
+    }
+    // Receiving the same goods twice is asked, not assumed.
+    if (const auto otra = entradas().EntradaConVale(vale, Mostrado() ? Mostrado()->numero : 0))
+        if (Mensaje(QStringLiteral("El vale ya fue recibido en la Entrada %1, ¿Desea importarlo de nuevo?")
+                        .arg(*otra),
+                    QString(), QMessageBox::Yes | QMessageBox::No, QMessageBox::Question,
+                    this) != QMessageBox::Yes)
+            return;
+    // Only these four fields: labels and later rows keep what they held.
+    for (int i = 0; i < lineas.size(); ++i) {
+        g->fijaTexto(kItem, i, lineas[i].value(0).toString().trimmed());
+        g->fijaTexto(kBodega, i, lineas[i].value(1).toString().trimmed());
+        g->fija(kCantidad, i, lineas[i].value(2));
+        g->fija(kValor, i, lineas[i].value(3));
+    }
+}
+
+bool TrasladosEntrada::RevisaGrabar() {
+    GrillaLineas* g = grilla();
+    for (int i = 0; i <= g->n() && g->lineaLlena(i); ++i) {
+        // A line whose item has no row in its warehouse would count nowhere.
+        const QString bodega = g->texto(kBodega, i).trimmed();
+        if (bodega.isEmpty() || !BuscaItemBodega(store().db(), g->texto(kItem, i), bodega)) {
+            g->MuestraAviso(g->campo(kBodega, i), kItemSinBodega);
+            g->enfoca(kBodega, i);
+            return false;
+        }
+    }
+    return true;
+}
+
+void TrasladosEntrada::LineasCreadas() {
+    GrillaLineas* g = grilla();
+    for (int i = 0; i < g->filasCreadas(); ++i) g->campo(kItem, i)->installEventFilter(this);
+}
+
+void TrasladosEntrada::CampoLineaDejado(int f, int i) {
+    if (f == kItem) revisaItem(i);
+    if (f == kBodega) revisaBodega(i);
+}
+
+void TrasladosEntrada::revisaItem(int i) {
+    GrillaLineas* g = grilla();
+    QString item = g->texto(kItem, i);
+    if (item.isEmpty()) {
+        g->etiqueta(kItem, i)->clear();
+        return;
+    }
+    item = BuscaEquivalencia(item).toUpper();
+    g->fijaTexto(kItem, i, item);
+    // An item typed twice: the cursor goes to the row that holds it.
+    if (g->SaltaADuplicado(kItem, i)) return;
+    const auto it = BuscaItemBodega(store().db(), item);
+    if (!it) {
+        g->MuestraAviso(g->campo(kItem, i), textos::kRequiereRelacionado);
+        g->fijaTexto(kBodega, i, QString());
+        g->etiqueta(kItem, i)->clear();
+        g->enfoca(kItem, i);
+        return;
+    }
+    g->etiqueta(kItem, i)->setText(it->descripcion);
+    if (it->desactivado) {
+        g->MuestraAviso(g->campo(kItem, i),
+                        QStringLiteral("Este Item se encuentra Desactivado, Vefirique con Almacen"));
+        g->enfoca(kItem, i);
+    }
+}
+
+void TrasladosEntrada::revisaBodega(int i) {
+    GrillaLineas* g = grilla();
+    const QString bodega = g->texto(kBodega, i).trimmed();
+    if (bodega.isEmpty()) return;
+    QWidget* caja = g->campo(kBodega, i);
+    const auto nombre = NombreBodega(store().db(), bodega);
+    if (!nombre) {
+        g->MuestraAviso(caja, QStringLiteral("La Bodega No Existe, Por Favor Verifique"));
+        g->etiqueta(kBodega, i)->clear();
+        g->enfoca(kBodega, i);
+        return;
+    }
+    if (!BodegaDeUsuario(store().db(), Login, bodega)) {
+        g->MuestraAviso(caja, QStringLiteral("Usuario no Autorizado para La Bodega, Por Favor Verifique"));
+        g->fijaTexto(kBodega, i, QString());
+        g->enfoca(kBodega, i);
+        return;
+    }
+    g->etiqueta(kBodega, i)->setText(*nombre);
+    if (!BuscaItemBodega(store().db(), g->texto(kItem, i), bodega)) {
+        g->MuestraAviso(caja, kItemSinBodega);
+        g->enfoca(kBodega, i);
+        return;
+    }
+    // The value proposed is the current cost, over whatever was typed.
+    g->fija(kValor, i, CostoActual(g->texto(kItem, i), bodega, QDateTime::currentDateTime()));
+}
+
+bool TrasladosEntrada::eventFilter(QObject* o, QEvent* e) {
+    int f = -1;
+    const int i = grilla() ? grilla()->ubicacion(o, &f) : -1;
+    if (i >= 0 && f == kItem && (e->type() == QEvent::FocusIn || e->type() == QEvent::KeyPress) &&
+        grilla()->modo() == GrillaLineas::Modo::Edicion)
+        // A row's item changes only while its quantity is empty.
+        qobject_cast<QLineEdit*>(o)->setReadOnly(!grilla()->texto(kCantidad, i).isEmpty());
+    return VentanaDocumento::eventFilter(o, e);
+}
+
+}  // namespace korva
