@@ -374,58 +374,15 @@ void Ajustes::revisaTipo(int i) {
 }
 
 void Ajustes::revisaItem(int i) {
-    GrillaLineas* g = grilla();
-    QString item = g->texto(kItem, i);
-    if (item.isEmpty()) {
-        g->etiqueta(kItem, i)->clear();
-        return;
-    }
-    item = BuscaEquivalencia(item).toUpper();
-    g->fijaTexto(kItem, i, item);
-    const auto it = BuscaItemBodega(store().db(), item);
-    if (!it) {
-        g->MuestraAviso(g->campo(kItem, i), textos::kRequiereRelacionado);
-        g->fijaTexto(kBodega, i, QString());
-        g->etiqueta(kItem, i)->clear();
-        g->enfoca(kItem, i);
-        return;
-    }
-    g->etiqueta(kItem, i)->setText(it->descripcion);
-    g->etiqueta(kItem, i)->setToolTip(it->descripcion);
-    if (it->desactivado) {
-        g->MuestraAviso(g->campo(kItem, i),
-                        QStringLiteral("Este Item se encuentra Desactivado, Vefirique con Almacen"));
-        g->enfoca(kItem, i);
-    }
+    RevisaItemFila(kItem, kBodega, i,
+                   QStringLiteral("Este Item se encuentra Desactivado, Vefirique con Almacen"));
 }
 
 void Ajustes::revisaBodega(int i) {
-    GrillaLineas* g = grilla();
-    const QString bodega = g->texto(kBodega, i).trimmed();
-    if (bodega.isEmpty()) return;
-    QWidget* caja = g->campo(kBodega, i);
-    const auto nombre = NombreBodega(store().db(), bodega);
-    if (!nombre) {
-        g->MuestraAviso(caja, QStringLiteral("La Bodega No Existe, Por Favor Verifique"));
-        g->etiqueta(kBodega, i)->clear();
-        g->enfoca(kBodega, i);
-        return;
-    }
-    if (!BodegaDeUsuario(store().db(), Login, bodega)) {
-        g->MuestraAviso(caja, QStringLiteral("Usuario no autorizado para la Bodega, Por Favor Verifique"));
-        g->fijaTexto(kBodega, i, QString());
-        g->enfoca(kBodega, i);
-        return;
-    }
-    g->etiqueta(kBodega, i)->setText(*nombre);
-    if (!BuscaItemBodega(store().db(), g->texto(kItem, i), bodega)) {
-        g->MuestraAviso(caja, kItemSinBodega);
-        g->enfoca(kBodega, i);
-        return;
-    }
-    // The value proposed is the current cost, over whatever was typed.
-    g->fija(kValor, i, CostoActual(g->texto(kItem, i), bodega, QDateTime::currentDateTime()));
-    figuras(i);
+    if (RevisaBodegaFila(kItem, kBodega, kValor, i,
+                         QStringLiteral("Usuario no autorizado para la Bodega, Por Favor Verifique"),
+                         kItemSinBodega))
+        figuras(i);
 }
 
 void Ajustes::revisaCantidad(int i) {

@@ -29,6 +29,9 @@
 #include "patterns/RegistroTabla.h"
 #include "platform/Mensajes.h"
 #include "platform/Reloj.h"
+#include "stock/EstadoItem.h"
+#include "stock/Existencias.h"
+#include "stock/ItemBodega.h"
 
 namespace korva {
 
@@ -655,6 +658,67 @@ bool VentanaDocumento::PosteaMostrado(const QString& desde, const std::function<
     }
     MuestraDeNuevo();
     return posteado;
+}
+
+// ---------------------------------------------------------- stock grid rows
+
+bool VentanaDocumento::RevisaItemFila(int colItem, int colBodega, int i, const QString& textoDesactivado,
+                                      bool saltaDuplicado) {
+    GrillaLineas* g = grilla();
+    QString item = g->texto(colItem, i);
+    if (item.isEmpty()) {
+        g->etiqueta(colItem, i)->clear();
+        return false;
+    }
+    item = BuscaEquivalencia(item).toUpper();
+    g->fijaTexto(colItem, i, item);
+    // An item typed twice: the cursor goes to the row that holds it.
+    if (saltaDuplicado && g->SaltaADuplicado(colItem, i)) return false;
+    const auto it = BuscaItemBodega(store().db(), item);
+    if (!it) {
+        g->MuestraAviso(g->campo(colItem, i), textos::kRequiereRelacionado);
+        g->fijaTexto(colBodega, i, QString());
+        g->etiqueta(colItem, i)->clear();
+        g->enfoca(colItem, i);
+        return false;
+    }
+    g->etiqueta(colItem, i)->setText(it->descripcion);
+    g->etiqueta(colItem, i)->setToolTip(it->descripcion);
+    if (it->desactivado) {
+        g->MuestraAviso(g->campo(colItem, i), textoDesactivado);
+        g->enfoca(colItem, i);
+    }
+    return true;
+}
+
+bool VentanaDocumento::RevisaBodegaFila(int colItem, int colBodega, int colValor, int i,
+                                        const QString& textoNoAutorizado, const QString& textoSinItem) {
+    GrillaLineas* g = grilla();
+    const QString bodega = g->texto(colBodega, i).trimmed();
+    if (bodega.isEmpty()) return false;
+    QWidget* caja = g->campo(colBodega, i);
+    const auto nombre = NombreBodega(store().db(), bodega);
+    if (!nombre) {
+        g->MuestraAviso(caja, QStringLiteral("La Bodega No Existe, Por Favor Verifique"));
+        g->etiqueta(colBodega, i)->clear();
+        g->enfoca(colBodega, i);
+        return false;
+    }
+    if (!BodegaDeUsuario(store().db(), Login, bodega)) {
+        g->MuestraAviso(caja, textoNoAutorizado);
+        g->fijaTexto(colBodega, i, QString());
+        g->enfoca(colBodega, i);
+        return false;
+    }
+    g->etiqueta(colBodega, i)->setText(*nombre);
+    if (!BuscaItemBodega(store().db(), g->texto(colItem, i), bodega)) {
+        g->MuestraAviso(caja, textoSinItem);
+        g->enfoca(colBodega, i);
+        return false;
+    }
+    // The value proposed is the current cost, over whatever was typed.
+    g->fija(colValor, i, CostoActual(g->texto(colItem, i), bodega, QDateTime::currentDateTime()));
+    return true;
 }
 
 }  // namespace korva

@@ -180,6 +180,21 @@ class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
     // True when it posted.
     bool PosteaMostrado(const QString& desde, const std::function<void()>& postea);
 
+    // The item typed in row `i` of a stock document's grid: replaced by its
+    // equivalent, upper-cased, described in the row's label. An item that is
+    // in no warehouse gets the related-value hint, its warehouse box emptied and
+    // the focus (false); a deactivated one gets `textoDesactivado` as a hint
+    // only. An empty box clears the label (false). With `saltaDuplicado` an
+    // item an earlier row holds sends the cursor there (false).
+    bool RevisaItemFila(int colItem, int colBodega, int i, const QString& textoDesactivado,
+                        bool saltaDuplicado = false);
+    // The warehouse typed in row `i`: it must exist, the login must operate it
+    // (else `textoNoAutorizado`, box emptied) and the row's item must be stocked
+    // there (`textoSinItem`); each refusal gets its hint and the focus. True when
+    // all hold; then the row's value is proposed from the current cost.
+    bool RevisaBodegaFila(int colItem, int colBodega, int colValor, int i, const QString& textoNoAutorizado,
+                          const QString& textoSinItem);
+
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
