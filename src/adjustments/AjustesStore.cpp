@@ -2,6 +2,7 @@
 
 #include "adjustments/FisicoStore.h"
 #include "patterns/VentanaReporte.h"
+#include "platform/Dialecto.h"
 
 namespace korva {
 
@@ -43,6 +44,56 @@ void AjustesStore::CreaRepAjuste(qint64 numero) {
     VentanaReporte::CreaTablaTrabajo(QStringLiteral("REPAJUSTE"), FisicoStore::SeleccionRepAjuste(),
                                      {QStringLiteral("Ajustes.Numero = ?"), {numero}},
                                      QStringLiteral("ORDER BY AjustesDetalle.IdxId"));
+}
+
+// ---- the authorisation tree
+
+double AjustesStore::Total(qint64 numero) {
+    Consulta t = db().consulta(
+        QStringLiteral("SELECT COALESCE(SUM(Cantidad * Valor), 0) FROM AjustesDetalle WHERE Numero = ?"),
+        {numero});
+    return t.next() ? t.value(0).toDouble() : 0.0;
+}
+
+bool AjustesStore::Ingresado(qint64 numero) {
+    Consulta h = db().consulta(QStringLiteral("SELECT Estado FROM Ajustes WHERE Numero = ?"), {numero});
+    return h.next() && h.value(0).toString().trimmed().toUpper() == QLatin1String("IN");
+}
+
+std::optional<Desenlace> AjustesStore::revisaArbol(qint64 numero, double tope) {
+    Consulta h = db().consulta(
+        QStringLiteral("SELECT Estado FROM Ajustes WHERE Numero = ?") + BloqueoFilas(db()), {numero});
+    if (!h.next() || h.value(0).toString().trimmed().toUpper() != QLatin1String("IN"))
+        return Desenlace::Cambiado;
+    if (Total(numero) > tope) return Desenlace::SobreTope;
+    return std::nullopt;
+}
+
+Desenlace AjustesStore::pasaDeIN(qint64 numero, const QString& estado, const QString& login, double tope,
+                                 const QDateTime& ahora) {
+    Desenlace r = Desenlace::Hecho;
+    enTransaccion(db(), [&] {
+        r = Desenlace::Hecho;
+        if (const auto d = revisaArbol(numero, tope)) {
+            r = *d;
+            return;
+        }
+        if (db().ejecuta(
+                QStringLiteral("UPDATE Ajustes SET Estado = ?, UsuarioAutorizo = ?, FechaAutorizo = ? "
+                               "WHERE Numero = ? AND Estado = 'IN'"),
+                {estado, login, ahora, numero}) != 1)
+            r = Desenlace::Cambiado;
+    });
+    return r;
+}
+
+Desenlace AjustesStore::AutorizaArbol(qint64 numero, const QString& login, double tope,
+                                      const QDateTime& ahora) {
+    return pasaDeIN(numero, QStringLiteral("AU"), login, tope, ahora);
+}
+
+Desenlace AjustesStore::AnulaArbol(qint64 numero, const QString& login, double tope, const QDateTime& ahora) {
+    return pasaDeIN(numero, QStringLiteral("AN"), login, tope, ahora);
 }
 
 }  // namespace korva

@@ -6,6 +6,7 @@
 // it expects.
 
 #include "patterns/DocumentoStore.h"
+#include "patterns/VentanaAutorizacion.h"
 #include "stock/Posteo.h"
 
 namespace korva {
@@ -27,6 +28,24 @@ class AjustesStore : public DocumentoStore {
     QList<Posteo::Linea> Postea(const DocumentoMostrado& mostrado);
     // REPAJUSTE of one adjustment, whatever its state.
     void CreaRepAjuste(qint64 numero);
+
+    // ---- the authorisation tree
+    // Stored total of an adjustment: the sum of its lines' quantity by value.
+    double Total(qint64 numero);
+    // "IN" to "AU" by the tree, stamping UsuarioAutorizo/FechaAutorizo, while
+    // the stored total lies within `tope`; Cambiado when it is no longer "IN".
+    Desenlace AutorizaArbol(qint64 numero, const QString& login, double tope, const QDateTime& ahora);
+    // Whether it is still "IN".
+    bool Ingresado(qint64 numero);
+    // "IN" to "AN" by the tree; Cambiado when it is no longer "IN".
+    Desenlace AnulaArbol(qint64 numero, const QString& login, double tope, const QDateTime& ahora);
+
+  private:
+    // Locks the header inside the running transaction: Cambiado when it is
+    // gone or no longer "IN", SobreTope when its total passed `tope`.
+    std::optional<Desenlace> revisaArbol(qint64 numero, double tope);
+    Desenlace pasaDeIN(qint64 numero, const QString& estado, const QString& login, double tope,
+                       const QDateTime& ahora);
 };
 
 }  // namespace korva

@@ -1,6 +1,7 @@
 #include "adjustments/Registro.h"
 
 #include "adjustments/Ajustes.h"
+#include "adjustments/AutorizaAjustes.h"
 #include "adjustments/Fisico.h"
 #include "adjustments/RepAjustesDetallado.h"
 #include "adjustments/RepTraslados.h"
@@ -12,6 +13,7 @@ namespace korva {
 std::vector<EntradaVentana> VentanasAjustes() {
     return {
         {"Ajustes", &InstanciaVentana<Ajustes>},
+        {"AutorizaAjustes", &InstanciaVentana<AutorizaAjustes>},
         {"Fisico", &InstanciaVentana<Fisico>},
         {"RepTraslados", &InstanciaVentana<RepTraslados>},
         {"RepAjustesDetallado", &InstanciaVentana<RepAjustesDetallado>},
