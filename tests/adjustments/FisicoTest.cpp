@@ -273,9 +273,10 @@ TEST_F(FisicoTest, LaCarpetaRegistraSusVentanas) {
         ASSERT_NE(v, nullptr);
         EXPECT_EQ(v->objectName(), QLatin1String(e.nombre));
     }
-    EXPECT_EQ(nombres, QStringList({QStringLiteral("Ajustes"), QStringLiteral("Fisico"),
-                                    QStringLiteral("RepTraslados"), QStringLiteral("RepAjustesDetallado"),
-                                    QStringLiteral("TrasladosEntrada"), QStringLiteral("TrasBodegas")}));
+    EXPECT_EQ(nombres, QStringList({QStringLiteral("Ajustes"), QStringLiteral("AutorizaAjustes"),
+                                    QStringLiteral("Fisico"), QStringLiteral("RepTraslados"),
+                                    QStringLiteral("RepAjustesDetallado"), QStringLiteral("TrasladosEntrada"),
+                                    QStringLiteral("TrasBodegas")}));
 }
 
 // The main window's items after the login of a profile: the count's by its
