@@ -24,7 +24,7 @@ class RepConsumosPonderadosTest : public PruebaConsumos {
         if (HasFatalFailure()) return;
         ASSERT_TRUE(InstalaPlantilla(QStringLiteral("SQLRepPromediosPonderados.Rpt"), RutaReporte));
         periodo(QDate(2025, 11, 1), QDate(2026, 4, 30));
-        // Issue 10 and return 4 in November: 6.
+        // An issue of 10 and a return of 4 in November: 6.
         vale("VS", "AC", "VQ01", "2025-11-10 10:00:00", {{"A1", "01", 10, 5}});
         vale("DV", "AC", "VQ01", "2025-11-20 08:00:00", {{"A1", "01", 4, 6}});
         // Not consumption: a transfer out, vouchers not posted.
