@@ -88,32 +88,4 @@ void BM_Entrega(benchmark::State& st, Db& db) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    QList<int> tamanos;
-    for (const QString& t : qEnvironmentVariable("KORVA_BENCH_LINEAS", QStringLiteral("1000000"))
-                                .split(QLatin1Char(','), Qt::SkipEmptyParts))
-        tamanos << t.toInt();
-    std::vector<std::unique_ptr<Db>> bases;
-    try {
-        for (int n : tamanos) bases.push_back(AbreEmpresa(n));
-    } catch (const DbError& e) {
-        fprintf(stderr, "%s\n", qPrintable(e.texto));
-        return 1;
-    }
-    const char* motor = qEnvironmentVariable("KORVA_BENCH_PG").isEmpty() ? "SQLite" : "PostgreSQL";
-    for (int i = 0; i < tamanos.size(); ++i) {
-        Db* db = bases[i].get();
-        benchmark::RegisterBenchmark(
-            (std::string("EntregaVale100/") + motor + "/" + std::to_string(tamanos[i])).c_str(),
-            [db](benchmark::State& st) { BM_Entrega(st, *db); })
-            ->Unit(benchmark::kMillisecond)
-            ->UseManualTime()
-            ->Iterations(50);
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bases.clear();
-    return 0;
-}
+int main(int argc, char** argv) { return CorrePorEmpresa(argc, argv, "EntregaVale100", &BM_Entrega); }

@@ -1,5 +1,6 @@
 #include "GeneraEmpresa.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QString>
@@ -252,6 +253,36 @@ std::unique_ptr<Db> AbreEmpresa(int lineas) {
         fprintf(stderr, "generated %d lines on %s in %.1f s\n", lineas,
                 db->esPostgres() ? "PostgreSQL" : "SQLite", t.elapsed() / 1000.0);
     return db;
+}
+
+int CorrePorEmpresa(int argc, char** argv, const char* nombre, void (*corre)(benchmark::State&, Db&)) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    QList<int> tamanos;
+    for (const QString& t : qEnvironmentVariable("KORVA_BENCH_LINEAS", QStringLiteral("1000000"))
+                                .split(QLatin1Char(','), Qt::SkipEmptyParts))
+        tamanos << t.toInt();
+    std::vector<std::unique_ptr<Db>> bases;
+    try {
+        for (int n : tamanos) bases.push_back(AbreEmpresa(n));
+    } catch (const DbError& e) {
+        fprintf(stderr, "%s\n", qPrintable(e.texto));
+        return 1;
+    }
+    const char* motor = qEnvironmentVariable("KORVA_BENCH_PG").isEmpty() ? "SQLite" : "PostgreSQL";
+    for (int i = 0; i < tamanos.size(); ++i) {
+        Db* db = bases[i].get();
+        benchmark::RegisterBenchmark(
+            (std::string(nombre) + "/" + motor + "/" + std::to_string(tamanos[i])).c_str(),
+            [db, corre](benchmark::State& st) { corre(st, *db); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(50);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    bases.clear();
+    return 0;
 }
 
 }  // namespace korva

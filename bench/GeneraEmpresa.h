@@ -1,4 +1,6 @@
 #pragma once
+
+#include <benchmark/benchmark.h>
 // A realistic company for the stock and item benchmarks: 20,000 items with
 // their units, groups and two equivalent codes each, three warehouses, three
 // years of posted documents with the asked number of lines spread over the
@@ -26,6 +28,11 @@ bool GeneraEmpresa(Db& db, int lineas);
 // KORVA_BENCH_PG holds a connection string (schema bench_<lines>), otherwise
 // an SQLite file in KORVA_BENCH_DATOS (default ./bench-datos).
 std::unique_ptr<Db> AbreEmpresa(int lineas);
+
+// The main of a posting benchmark: opens the company of every size in
+// KORVA_BENCH_LINEAS (default 1,000,000) and times `corre` 50 times on each,
+// as "<nombre>/<engine>/<lines>", manual time in milliseconds.
+int CorrePorEmpresa(int argc, char** argv, const char* nombre, void (*corre)(benchmark::State&, Db&));
 
 // The maintenance file of the same company: the machines with their classes,
 // a reading of each machine's hour meter every day of the three years and
