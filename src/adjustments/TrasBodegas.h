@@ -34,6 +34,8 @@ class TrasBodegas : public VentanaDocumento {
     void Imprime() override;
     void CompletaEncabezado(QVariantMap* valores) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    // "Foto" has no action here.
+    void Foto() override {}
 
   private:
     TrasladoStore& traslados() const { return static_cast<TrasladoStore&>(store()); }
@@ -43,6 +45,8 @@ class TrasBodegas : public VentanaDocumento {
     bool revisaPar();
     void revisaItem(int i);
     void revisaCantidad(int i);
+    // Up, Down and Enter through the header's last field and the two lists.
+    bool teclaListas(QObject* o, int tecla);
 };
 
 }  // namespace korva

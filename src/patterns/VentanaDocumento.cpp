@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QDateTimeEdit>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -11,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -37,10 +39,7 @@ namespace korva {
 
 namespace {
 
-const QString kAvisoNoExiste = QStringLiteral("Para Crear un Nuevo Documento, Presione Boton NUEVO");
 const QString kErrorCreacion = QStringLiteral("Error en creacion de nuevo documento, Verifique");
-const QStringList kPaneles = {QStringLiteral("Estado"), QStringLiteral("Propietario"),
-                              QStringLiteral("Autorizo"), QStringLiteral("Entrega")};
 
 QString textoDe(const QWidget* w) {
     if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
@@ -182,6 +181,25 @@ void VentanaDocumento::construye() {
         grilla_->oMove->setObjectName(QStringLiteral("oMove"));
         connect(grilla_, &GrillaLineas::campoDejado, this, [this](int f, int i) { CampoLineaDejado(f, i); });
         v->addWidget(grilla_);
+        if (!cfg_.menuEquivalencias.isEmpty()) {
+            ePop = new QMenu(cfg_.menuEquivalencias, this);
+            ePop->setObjectName(QStringLiteral("ePop"));
+            ePop->addAction(QStringLiteral("Codigo      Bodega  Cantidad"))
+                ->setObjectName(QStringLiteral("eq(0)"));
+            ePop->addSeparator()->setObjectName(QStringLiteral("eq(1)"));
+            connect(ePop, &QMenu::triggered, this, [this](QAction* a) {
+                if (a->objectName() == QLatin1String("eq(0)") || a->isSeparator() || filaEquivalencia_ < 0)
+                    return;
+                // The entry carries its code and warehouse whole; the caption's
+                // positions hold them only while the code fits in 12.
+                const QString item = a->property("CodigoItem").isValid()
+                                         ? a->property("CodigoItem").toString()
+                                         : a->text().left(12).trimmed();
+                const QString bodega =
+                    a->property("Bodega").isValid() ? a->property("Bodega").toString() : a->text().mid(15, 2);
+                Protege(this, [&] { EligeEquivalencia(filaEquivalencia_, item, bodega); });
+            });
+        }
     }
     v->addStretch(1);
     setCentralWidget(central);
@@ -189,15 +207,19 @@ void VentanaDocumento::construye() {
     oBar = new QStatusBar(this);
     oBar->setObjectName(QStringLiteral("oBar"));
     oBar->setSizeGripEnabled(false);
-    for (const QString& k : kPaneles) {
-        auto* p = new QLabel(oBar);
-        p->setObjectName(k);
-        oBar->addWidget(p, 1);
-    }
-    setStatusBar(oBar);
+    const QStringList paneles = {QStringLiteral("Estado"), cfg_.panelCreador, QStringLiteral("Autorizo"),
+                                 QStringLiteral("Entrega")};
     const QStringList captions = {QString(), QStringLiteral("Elaboró"), QStringLiteral("Autorizó"),
                                   QString()};
-    for (int k = 0; k < kPaneles.size(); ++k) panel(kPaneles[k])->setToolTip(captions[k]);
+    const QList<bool> muestra = {true, true, !cfg_.columnaAutorizo.isEmpty(), !cfg_.columnaEntrega.isEmpty()};
+    for (int k = 0; k < paneles.size(); ++k) {
+        auto* p = new QLabel(oBar);
+        p->setObjectName(paneles[k]);
+        p->setToolTip(captions[k]);
+        if (muestra[k]) oBar->addWidget(p, 1);
+        p->setVisible(muestra[k]);
+    }
+    setStatusBar(oBar);
 }
 
 // ------------------------------------------------------------ access to controls
@@ -249,6 +271,8 @@ void VentanaDocumento::showEvent(QShowEvent* e) {
 void VentanaDocumento::PrimeraActivacion() {
     Reloj r;
     if (grilla_) grilla_->CreaLineas(campos_.isEmpty() ? MemVar_1 : campos_.last());
+    if (ePop)
+        for (QWidget* w : grilla_->arreglo(0)) w->installEventFilter(this);
     LineasCreadas();
     ReiniciaFiltro();
 }
@@ -305,7 +329,7 @@ void VentanaDocumento::MuestraDocumento(const std::optional<DocumentoMostrado>& 
     const QString estado = d->estado(store_->definicion().estado);
     if (const auto t = store_->textoEstado(estado)) panel(QStringLiteral("Estado"))->setText(*t);
     const QString formato = QString::fromLatin1(kFormatoFechaHora);
-    panel(QStringLiteral("Propietario"))
+    panel(cfg_.panelCreador)
         ->setText(TextoPanelSello(
             {QStringLiteral("USUARIO: "), cfg_.columnaCreador, cfg_.columnaHoraCreador, formato},
             d->encabezado));
@@ -389,10 +413,14 @@ void VentanaDocumento::alSalirNumero() {
         MuestraDocumento(d);
         return;
     }
+    if (!cfg_.avisoNoExiste.isEmpty()) MuestraAviso(MemVar_1, cfg_.avisoNoExiste);
+    if (cfg_.conservaSiNoExiste) {
+        MemVar_1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     estadoSinDocumento();
     if (grilla_)
         for (int i = 0; i < grilla_->filasCreadas(); ++i) grilla_->LimpiaLinea(i);
-    MuestraAviso(MemVar_1, kAvisoNoExiste);
 }
 
 bool VentanaDocumento::AsientaNumero() {
@@ -613,7 +641,22 @@ bool VentanaDocumento::teclaEncabezado(int i, QKeyEvent* k) {
     }
 }
 
+void VentanaDocumento::MuestraMenuEquivalencias(int i) {
+    if (!ePop) return;
+    filaEquivalencia_ = i;
+    MuestraEquivalencias(grilla_->texto(0, i), nullptr, ePop->findChild<QAction*>(QStringLiteral("eq(0)")));
+    ePop->popup(QCursor::pos());
+}
+
 bool VentanaDocumento::eventFilter(QObject* o, QEvent* e) {
+    if (ePop && e->type() == QEvent::MouseButtonDblClick) {
+        int f = -1;
+        const int fila = grilla_->ubicacion(o, &f);
+        if (fila >= 0 && f == 0 && grilla_->modo() == GrillaLineas::Modo::Edicion) {
+            Protege(this, [&] { MuestraMenuEquivalencias(fila); });
+            return true;
+        }
+    }
     const int i = o == MemVar_1 ? -1 : campos_.indexOf(qobject_cast<QWidget*>(o));
     if (o != MemVar_1 && i < 0) return QMainWindow::eventFilter(o, e);
     switch (e->type()) {

@@ -38,6 +38,7 @@ class QComboBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QStatusBar;
 class QVBoxLayout;
@@ -76,6 +77,17 @@ struct ConfigDocumento {
     QString columnaFechaAutorizo = QStringLiteral("FechaAutorizo");
     QString columnaEntrega = QStringLiteral("UsuarioEntrega");
     QString columnaFechaEntrega = QStringLiteral("FechaEntrega");
+    // Key of the creator's panel; the approver's and dispatcher's panels are
+    // not shown when their user column is empty.
+    QString panelCreador = QStringLiteral("Propietario");
+    // A typed number that names no document: the hint beside the number box
+    // (none when empty), and whether the window stays on the document it
+    // showed (otherwise it empties the grid and shows `okNew`).
+    QString avisoNoExiste = QStringLiteral("Para Crear un Nuevo Documento, Presione Boton NUEVO");
+    bool conservaSiNoExiste = false;
+    // Title of the pop-up `ePop` of the equivalent codes of the first grid
+    // column (a double click on a row's code); none when empty.
+    QString menuEquivalencias = {};
 };
 
 class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
@@ -96,6 +108,8 @@ class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
     bool SaveValores();
     // "Nuevo".
     void Nuevo();
+    // `ePop` filled with the equivalent codes of row i's item and shown at the pointer.
+    void MuestraMenuEquivalencias(int i);
     // Shows a stored document, or (none) the no-document state.
     void MuestraDocumento(const std::optional<DocumentoMostrado>& d);
 
@@ -114,6 +128,7 @@ class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
     QComboBox* Combo5 = nullptr;
     QStatusBar* oBar = nullptr;
     QLabel* Label10 = nullptr;
+    QMenu* ePop = nullptr;  // equivalent codes, entries "eq(i)" (with `menuEquivalencias`)
     GrillaLineas* grilla() const { return grilla_; }
     QWidget* campo(int i) const { return campos_.value(i); }
     QWidget* campo(const QString& nombre) const;
@@ -142,6 +157,9 @@ class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
     virtual bool RevisaGrabar() { return true; }
     // Header columns the member writes at every save besides its fields.
     virtual void CompletaEncabezado(QVariantMap* valores) {}
+    // An entry of `ePop` chosen for row i: the equivalent code and the
+    // warehouse it names.
+    virtual void EligeEquivalencia(int i, const QString& item, const QString& bodega) {}
     // After the annulment was stored.
     virtual void DespuesDeAnular(const DocumentoMostrado& d) {}
     // The member's print ("Imprimir"); none by default.
@@ -229,6 +247,7 @@ class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
     Filtro filtroEstado_;
     bool activado_ = false;
     bool ocupada_ = false;  // a handler runs: focus moves it makes are not "leaving"
+    int filaEquivalencia_ = -1;
 };
 
 }  // namespace korva
