@@ -206,11 +206,13 @@ bool TrasBodegas::RevisaGrabar() {
         const QString item = g->texto(kItem, i);
         for (const QString& b : {origen(), destino()})
             if (!BuscaItemBodega(store().db(), item, b)) {
+                // The focus first: leaving the field it was in may show that
+                // field's own hint, which this one then replaces.
+                g->enfoca(kItem, i);
                 g->MuestraAviso(g->campo(kItem, i),
                                 b == origen()
                                     ? QStringLiteral("El Item No se Localizo en La Bodega Origen")
                                     : QStringLiteral("El Item No se Localizo en La Bodega Destino"));
-                g->enfoca(kItem, i);
                 return false;
             }
     }

@@ -194,8 +194,10 @@ bool TrasladosEntrada::RevisaGrabar() {
         // A line whose item has no row in its warehouse would count nowhere.
         const QString bodega = g->texto(kBodega, i).trimmed();
         if (bodega.isEmpty() || !BuscaItemBodega(store().db(), g->texto(kItem, i), bodega)) {
-            g->MuestraAviso(g->campo(kBodega, i), kItemSinBodega);
+            // The focus first: leaving the field it was in may show that
+            // field's own hint, which this one then replaces.
             g->enfoca(kBodega, i);
+            g->MuestraAviso(g->campo(kBodega, i), kItemSinBodega);
             return false;
         }
     }
