@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -124,6 +125,7 @@ QString codigo(const QComboBox* l) { return l->currentText().left(2).trimmed(); 
 
 TrasBodegas::TrasBodegas() : VentanaDocumento(configuracion(), TrasladoStore::Traslados(Conexion())) {
     oBar->setObjectName(QStringLiteral("Bar1"));
+    MemVar_1->setMaxLength(8);
     QWidget* padre = Contenido()->parentWidget();
     if (auto* l = padre->findChild<QLabel*>(QStringLiteral("Label1"))) l->setText(QStringLiteral("Numero"));
     const QStringList bodegas = ListaBodegas(store().db());

@@ -113,6 +113,7 @@ ConfigDocumento configuracion() {
 TrasladosEntrada::TrasladosEntrada()
     : VentanaDocumento(configuracion(), TrasladoStore::Entradas(Conexion())) {
     oBar->setObjectName(QStringLiteral("Bar1"));
+    MemVar_1->setMaxLength(8);
     QWidget* padre = Contenido()->parentWidget();
     SSCommand1 = new QPushButton(QStringLiteral("ImportarTRS"), padre);
     SSCommand1->setObjectName(QStringLiteral("SSCommand1"));

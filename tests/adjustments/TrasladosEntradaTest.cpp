@@ -469,6 +469,28 @@ TEST_F(TrasladosEntradaTest, NumberNotFoundAndAssociatedDocumentLookup) {
     EXPECT_EQ(fuente, "Destinos");
 }
 
+// Without the posting right of each window its "Actualizar" button is never
+// enabled, an entered document included.
+void SinDerechoDePosteo(PruebaTraslados& p, Conductor& c, const char* derecho) {
+    p.ej(QStringLiteral("UPDATE Acceso SET Acceso = 0 WHERE Usuario = 'ALM' AND Programa = ?"),
+         {QString::fromLatin1(derecho)});
+    const qint64 n = p.Nueva(c);
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(c.texto(QStringLiteral("Estado")), "ESTADO: IN");
+    EXPECT_TRUE(c.habilitado(QStringLiteral("Grabar")));
+    EXPECT_FALSE(c.habilitado(QStringLiteral("SSCommand3")));
+}
+
+TEST_F(TrasladosEntradaTest, PostingNeedsItsRight) {
+    {
+        Conductor c(Abre<TrasladosEntrada>());
+        SinDerechoDePosteo(*this, c, "PuedeVerTE");
+    }
+    Ventanas::descargaTodas();
+    Conductor c(Abre<TrasBodegas>());
+    SinDerechoDePosteo(*this, c, "PuedeVerTB");
+}
+
 // The main window opens each window from its menu item, enabled by its
 // program key; the other one stays disabled.
 struct CasoMenu {
