@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -467,6 +468,35 @@ TEST_F(TrasladosEntradaTest, NumberNotFoundAndAssociatedDocumentLookup) {
     ASSERT_EQ(c.foco(), c.control<QWidget>(QStringLiteral("MemVar_3")));
     ASSERT_TRUE(c.pulsa(QStringLiteral("Browse")));
     EXPECT_EQ(fuente, "Destinos");
+}
+
+// "Foto" attaches a picture to the entry shown, under the kind "TE"; the
+// transfer window's "Foto" does nothing.
+TEST_F(TrasladosEntradaTest, PhotoOfTheEntry) {
+    const QString ruta = QDir(carpeta()).filePath(QStringLiteral("foto.jpg"));
+    QImage imagen(4, 4, QImage::Format_RGB32);
+    imagen.fill(Qt::red);
+    ASSERT_TRUE(imagen.save(ruta, "JPG"));
+    {
+        Conductor c(Abre<TrasladosEntrada>());
+        const qint64 n = Nueva(c);
+        dialogos.responde(ruta);
+        c.pulsa(QStringLiteral("Foto"));
+        ASSERT_EQ(dialogos.mostrados.size(), 1);
+        EXPECT_EQ(dialogos.mostrados[0].titulo, "Escoger Foto");
+        EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM Imagenes WHERE NumeroDoc = 'TE' AND "
+                                            "DocumentoDos = ?"),
+                             {QString::number(n)})
+                      .toInt(),
+                  1);
+    }
+    Ventanas::descargaTodas();
+    Conductor c(Abre<TrasBodegas>());
+    Nueva(c);
+    c.pulsa(QStringLiteral("Foto"));
+    EXPECT_EQ(dialogos.mostrados.size(), 1);
+    EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM Imagenes")).toInt(), 1);
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
 }
 
 // Without the posting right of each window its "Actualizar" button is never
