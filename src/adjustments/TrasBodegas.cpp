@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "adjustments/RepTraslados.h"
+#include "adjustments/TeclasTraslado.h"
 #include "comun/ControlReporte.h"
 #include "comun/Estado.h"
 #include "comun/Rutinas.h"
@@ -272,6 +273,7 @@ void TrasBodegas::revisaCantidad(int i) {
 }
 
 bool TrasBodegas::eventFilter(QObject* o, QEvent* e) {
+    if (TeclaObservaciones(*this, o, e)) return true;
     if (o == Combo2 && e->type() == QEvent::FocusOut && !origen().isEmpty() && origen() == destino()) {
         MuestraAviso(grilla()->campo(kItem, 0), kBodegasIguales);
         Combo2->setFocus(Qt::OtherFocusReason);

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "adjustments/RepTraslados.h"
+#include "adjustments/TeclasTraslado.h"
 #include "comun/BrowseCatalogo.h"
 #include "comun/ControlReporte.h"
 #include "comun/Estado.h"
@@ -234,6 +235,7 @@ void TrasladosEntrada::EligeEquivalencia(int i, const QString& item, const QStri
 }
 
 bool TrasladosEntrada::eventFilter(QObject* o, QEvent* e) {
+    if (TeclaObservaciones(*this, o, e)) return true;
     // The associated document reaches its lookup from the toolbar only.
     if (o == campo(QStringLiteral("MemVar_3")) && e->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(e)->key() == Qt::Key_F4)

@@ -328,9 +328,10 @@ TEST_F(TrasBodegasTest, NumberNotFoundPanelsAndKeys) {
         const char* hacia;
     };
     const Paso pasos[] = {
-        {"MemVar_3", Qt::Key_Return, "Combo1"}, {"Combo1", Qt::Key_Down, "Combo2"},
-        {"Combo2", Qt::Key_Up, "Combo1"},       {"Combo1", Qt::Key_Up, "MemVar_3"},
-        {"Combo1", Qt::Key_Return, "Combo2"},   {"Combo2", Qt::Key_Return, "MemVar_4(0)"},
+        {"MemVar_31", Qt::Key_Escape, "MemVar_3"}, {"MemVar_31", Qt::Key_Up, "MemVar_1"},
+        {"MemVar_3", Qt::Key_Return, "Combo1"},    {"Combo1", Qt::Key_Down, "Combo2"},
+        {"Combo2", Qt::Key_Up, "Combo1"},          {"Combo1", Qt::Key_Up, "MemVar_3"},
+        {"Combo1", Qt::Key_Return, "Combo2"},      {"Combo2", Qt::Key_Return, "MemVar_4(0)"},
     };
     for (const Paso& p : pasos) {
         SCOPED_TRACE(std::string(p.desde) + " -> " + p.hacia);
