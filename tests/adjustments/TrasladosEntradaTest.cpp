@@ -523,6 +523,60 @@ TEST_F(TrasladosEntradaTest, HeaderKeys) {
     EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
 }
 
+// The checks as each field of a row is left, with their hints word for word:
+// what stays in the row and where the cursor goes.
+TEST_F(TrasladosEntradaTest, RowChecksByCase) {
+    ej(QStringLiteral("UPDATE Catalogo SET Categoria = 1 WHERE CodigoItem = 'B2'"));
+    ej(QStringLiteral("INSERT INTO Bodegas (CodigoBodega, Descripcion) VALUES ('03', 'BODEGA 03')"));
+    struct Caso {
+        const char* item;
+        const char* bodega;  // empty: only the item is left
+        const char* aviso;
+        const char* foco;  // none: not checked
+        const char* itemQueda;
+        const char* bodegaQueda;
+        const char* nombreBodega;
+    };
+    const Caso casos[] = {
+        {"ZZ", "", "Se requiere valor existente, en tabla relacionada", "MemVar_4(0)", "ZZ", "", ""},
+        {"B2", "", "Este Item se encuentra Desactivado, Vefirique con Almacen", "MemVar_4(0)", "B2", "", ""},
+        {"A1", "99", "La Bodega No Existe, Por Favor Verifique", "MemVar_6(0)", "A1", "99", ""},
+        {"A1", "02", "Usuario no Autorizado para La Bodega, Por Favor Verifique", nullptr, "A1", "", ""},
+        {"C3", "01", "El Item en la Bodega especificada no existe, Verifique", "MemVar_6(0)", "C3", "01",
+         "BODEGA 01"},
+    };
+    ej(QStringLiteral("INSERT INTO UsuariosBodegas (Usuario, IdxId, Bodega) VALUES ('ana', 1, '03')"));
+    TrasladosEntrada* v = Abre<TrasladosEntrada>();
+    Conductor c(v);
+    Nueva(c);
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.item) + "/" + k.bodega);
+        for (const char* f : {"MemVar_4", "MemVar_6", "MemVar_5", "MemVar_7"}) c.fija(F(f, 0), QString());
+        c.llena(F("MemVar_4", 0), QString::fromLatin1(k.item));
+        if (*k.bodega) c.llena(F("MemVar_6", 0), QString::fromLatin1(k.bodega));
+        EXPECT_EQ(Aviso(v), QString::fromLatin1(k.aviso));
+        if (k.foco) {
+            EXPECT_EQ(c.foco(), c.control<QWidget>(QString::fromLatin1(k.foco)));
+        }
+        EXPECT_EQ(c.texto(F("MemVar_4", 0)), QString::fromLatin1(k.itemQueda));
+        EXPECT_EQ(c.texto(F("MemVar_6", 0)), QString::fromLatin1(k.bodegaQueda));
+        EXPECT_EQ(c.texto(F("SubLabel6", 0)), QString::fromLatin1(k.nombreBodega));
+    }
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+
+    // A valid warehouse proposes the cost over a typed value, each time; with
+    // a quantity typed the item cannot be typed over.
+    for (const char* f : {"MemVar_4", "MemVar_6", "MemVar_5", "MemVar_7"}) c.fija(F(f, 0), QString());
+    c.llena(F("MemVar_4", 0), QStringLiteral("A1"));
+    c.llena(F("MemVar_6", 0), QStringLiteral("01"));
+    c.llena(F("MemVar_7", 0), QStringLiteral("7"));
+    c.llena(F("MemVar_6", 0), QStringLiteral("01"));
+    EXPECT_EQ(LeeNumero(c.texto(F("MemVar_7", 0))).value_or(-1), 100.0);
+    c.llena(F("MemVar_5", 0), QStringLiteral("2"));
+    c.escribe(F("MemVar_4", 0), QStringLiteral("B2"));
+    EXPECT_EQ(c.texto(F("MemVar_4", 0)), "A1");
+}
+
 // Without the posting right of each window its "Actualizar" button is never
 // enabled, an entered document included.
 void SinDerechoDePosteo(PruebaTraslados& p, Conductor& c, const char* derecho) {
