@@ -215,10 +215,15 @@ TEST_F(TrasBodegasTest, CostsAtTheStoredDestination) {
     Bodegas(c, QStringLiteral("02"), QStringLiteral("01"));
     Fila(c, 0, QStringLiteral("A1"), QStringLiteral("5"));
     c.pulsa(QStringLiteral("Grabar"));
-    QTimer::singleShot(0, [] {
-        if (auto* w = Ventanas::cargada<Anulaciones>()) w->close();
+    QString codigo;
+    QTimer::singleShot(0, [&codigo] {
+        if (auto* w = Ventanas::cargada<Anulaciones>()) {
+            codigo = Conductor(w, false).texto(QStringLiteral("MemVar_1"));
+            w->close();
+        }
     });
     c.pulsa(QStringLiteral("Borrar"));
+    EXPECT_EQ(codigo, "TB");
     ASSERT_EQ(Columna(anulado, "Estado", "TrasBodega").toString(), "AN");
     EXPECT_EQ(c.texto(QStringLiteral("Estado")), "ESTADO: AN");
     const QDateTime ahora = QDateTime::currentDateTime().addSecs(1);

@@ -395,10 +395,15 @@ TEST_F(TrasladosEntradaTest, WorkedExampleAndStockByDate) {
     Linea(c, 0, QStringLiteral("A1"), QStringLiteral("01"), QStringLiteral("5"), QStringLiteral("130"));
     c.pulsa(QStringLiteral("Grabar"));
     // The cancellation log closed without a reason: annulled all the same.
-    QTimer::singleShot(0, [] {
-        if (auto* w = Ventanas::cargada<Anulaciones>()) w->close();
+    QString codigo;
+    QTimer::singleShot(0, [&codigo] {
+        if (auto* w = Ventanas::cargada<Anulaciones>()) {
+            codigo = Conductor(w, false).texto(QStringLiteral("MemVar_1"));
+            w->close();
+        }
     });
     c.pulsa(QStringLiteral("Borrar"));
+    EXPECT_EQ(codigo, "TE");
     ASSERT_EQ(Columna(anulada, "Estado").toString(), "AN");
     EXPECT_EQ(c.texto(QStringLiteral("Estado")), "ESTADO: AN");
     mensajes.limpia();
