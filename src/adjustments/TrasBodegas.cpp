@@ -171,18 +171,24 @@ void TrasBodegas::AlMostrar(const DocumentoMostrado& d) {
 }
 
 void TrasBodegas::Actualiza() {
+    if (AsientaNumero() || !Mostrado()) return;
+    // The pair as stored is the one the posting moves.
+    const QSqlRecord& e = Mostrado()->encabezado;
+    if (!revisaPar(e.value(QStringLiteral("BodegaOrigen")).toString().trimmed(),
+                   e.value(QStringLiteral("BodegaDestino")).toString().trimmed()))
+        return;
     PosteaMostrado(QStringLiteral("IN"),
                    [this] { traslados().Postea(*Mostrado(), Login, QDateTime::currentDateTime()); });
 }
 
-bool TrasBodegas::revisaPar() {
+bool TrasBodegas::revisaPar(const QString& origen, const QString& destino) {
     QWidget* primera = grilla()->campo(kItem, 0);
-    if (origen().isEmpty() || destino().isEmpty()) {
+    if (origen.isEmpty() || destino.isEmpty()) {
         MuestraAviso(primera, textos::kRequiereRelacionado);
-        (origen().isEmpty() ? Combo1 : Combo2)->setFocus(Qt::OtherFocusReason);
+        (origen.isEmpty() ? Combo1 : Combo2)->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    if (origen() == destino()) {
+    if (origen.compare(destino, Qt::CaseInsensitive) == 0) {
         MuestraAviso(primera, kBodegasIguales);
         Combo2->setFocus(Qt::OtherFocusReason);
         return false;
@@ -202,7 +208,7 @@ void TrasBodegas::Imprime() {
 }
 
 bool TrasBodegas::RevisaGrabar() {
-    if (!revisaPar()) return false;
+    if (!revisaPar(origen(), destino())) return false;
     GrillaLineas* g = grilla();
     for (int i = 0; i <= g->n() && g->lineaLlena(i); ++i) {
         // A line whose item lacks a row at either end would count at one only.

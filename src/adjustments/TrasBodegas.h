@@ -41,8 +41,8 @@ class TrasBodegas : public VentanaDocumento {
     TrasladoStore& traslados() const { return static_cast<TrasladoStore&>(store()); }
     QString origen() const;
     QString destino() const;
-    // The pair refused: both lists chosen and different (false with the hint).
-    bool revisaPar();
+    // A pair of warehouses is two different ones (false with the hint).
+    bool revisaPar(const QString& origen, const QString& destino);
     void revisaItem(int i);
     void revisaCantidad(int i);
     // Up, Down and Enter through the header's last field and the two lists.

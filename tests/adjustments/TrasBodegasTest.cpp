@@ -348,4 +348,39 @@ TEST_F(TrasBodegasTest, NumberNotFoundPanelsAndKeys) {
     EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
 }
 
+// A transfer stored with one warehouse at both ends, or with one end empty
+// (written before the pair was checked), is not posted: the hint, and the
+// transfer stays entered with nothing written.
+TEST_F(TrasBodegasTest, PostingRefusesAStoredPairThatIsNotTwoWarehouses) {
+    struct Caso {
+        const char* origen;
+        const char* destino;
+        const char* aviso;
+    };
+    const Caso casos[] = {
+        {"01", "01", "La bodega de DESTINO debe ser Diferente a la de ORIGEN"},
+        {"02", "", "Se requiere valor existente, en tabla relacionada"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.origen) + "/" + k.destino);
+        ej(QStringLiteral("INSERT INTO TrasBodega (Fecha, Usuario, Estado, BodegaOrigen, BodegaDestino) "
+                          "VALUES (?, 'ana', 'IN', ?, ?)"),
+           {antes.addDays(1), QString::fromLatin1(k.origen), QString::fromLatin1(k.destino)});
+        const qint64 n = db().valor(QStringLiteral("SELECT MAX(NumeroDoc) FROM TrasBodega")).toLongLong();
+        ej(QStringLiteral("INSERT INTO TrasBodegaDetalle (NumeroDoc, IdxId, CodigoItem, Cantidad, Valor) "
+                          "VALUES (?, 0, 'A1', 5, 130)"),
+           {n});
+        TrasBodegas* v = Abre<TrasBodegas>();
+        Conductor c(v);
+        ASSERT_EQ(c.texto(QStringLiteral("MemVar_1")).toLongLong(), n);
+        ASSERT_TRUE(c.habilitado(QStringLiteral("SSCommand3")));
+        c.pulsa(QStringLiteral("SSCommand3"));
+        EXPECT_EQ(Aviso(v), QString::fromLatin1(k.aviso));
+        EXPECT_EQ(Columna(n, "Estado", "TrasBodega").toString(), "IN");
+        EXPECT_EQ(Lineas(n), QStringList({"0:A1/5/130/0"}));
+        EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+        Ventanas::descargaTodas();
+    }
+}
+
 }  // namespace
