@@ -582,6 +582,26 @@ TEST_F(TrasladosEntradaTest, RowChecksByCase) {
     EXPECT_EQ(c.texto(F("MemVar_4", 0)), "A1");
 }
 
+// Imported rows pass without the warehouse-permission test: a voucher
+// delivered into 02, which the login may not operate, is stored as its
+// entry's lines with the voucher as the associated document, and posted.
+TEST_F(TrasladosEntradaTest, ImportedRowsSkipTheWarehousePermission) {
+    const qint64 vale = Vale("AC", 1);
+    ej(QStringLiteral("UPDATE MovimientoDetalle SET Bodega = '02', Valor = 100 WHERE NumeroDoc = ?"), {vale});
+    TrasladosEntrada* v = Abre<TrasladosEntrada>();
+    Conductor c(v);
+    const qint64 n = Nueva(c);
+    Importa(c, vale);
+    EXPECT_EQ(c.texto(F("MemVar_6", 0)), "02");
+    c.pulsa(QStringLiteral("Grabar"));
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+    EXPECT_EQ(Guardadas(n), QStringList({"0:A1/02/1/100/0"}));
+    EXPECT_EQ(Columna(n, "DocumentoDos").toString(), QString::number(vale));
+    c.pulsa(QStringLiteral("SSCommand3"));
+    // 20 at 130 in 02, 1 more at 100.
+    EXPECT_EQ(Guardadas(n), QStringList({QStringLiteral("0:A1/02/1/100/%1").arg((20 * 130.0 + 100) / 21)}));
+}
+
 // Without the posting right of each window its "Actualizar" button is never
 // enabled, an entered document included.
 void SinDerechoDePosteo(PruebaTraslados& p, Conductor& c, const char* derecho) {
