@@ -445,6 +445,21 @@ TEST_F(AutorizaRequisicionesTest, LongItemCodesAreDecidedByTheNodesOwnData) {
     EXPECT_EQ(Encabezado(45), "AU");  // as the first decision left it
 }
 
+// One item on two lines: one node, for the first line; the other shows
+// after "Refrescar".
+TEST_F(AutorizaRequisicionesTest, AnItemOnTwoLinesShowsOnceAndIsDecidedLineByLine) {
+    Rq(45, "ana", "D7", "jefe", {{"A1", 2}, {"A1", 3}});
+    Abre();
+    EXPECT_EQ(Claves(), QStringList({"Usuarios", "Aana", "DDanaD7", "AA45", "BB45A1"}));
+    EXPECT_TRUE(Nodo(QStringLiteral("BB45A1"))->text(0).contains(QStringLiteral(" ==> 2,00, ")));
+    Elige(QStringLiteral("BB45A1"), "mn2");
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+    EXPECT_EQ(Lineas(45), "AU IN");
+    c->pulsa(QStringLiteral("Command1"));
+    ASSERT_NE(Nodo(QStringLiteral("BB45A1")), nullptr);
+    EXPECT_TRUE(Nodo(QStringLiteral("BB45A1"))->text(0).contains(QStringLiteral(" ==> 3,00, ")));
+}
+
 TEST_F(AutorizaRequisicionesTest, AMissingHeaderIsReportedAndTheLineStillDecided) {
     Rq(45, "ana", "D7", "jefe", {{"A1"}});
     Abre();
