@@ -423,6 +423,26 @@ TEST_F(NavegadorRQTest, ImprimeAmbasListasDesdeLaTablaDeTrabajo) {
     w->omenu->hide();
     EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM INFREQ")).toInt(), 1);
     EXPECT_EQ(db().valor(QStringLiteral("SELECT NumeroDoc FROM INFREQ")).toInt(), 46);
+
+    // Nothing passes: the list is still made, and prints empty.
+    QFile::remove(pdf);
+    c->escribe(QStringLiteral("Combo1"), QStringLiteral("nadie"));
+    c->pulsa(QStringLiteral("SSCommand2"));
+    c->pulsa(QStringLiteral("r2"));
+    w->omenu->hide();
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+    EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM INFREQ")).toInt(), 0);
+    EXPECT_TRUE(TextoPdf(pdf).contains(QStringLiteral("No hay requisiciones en el rango escogido")));
+}
+
+TEST_F(NavegadorRQTest, UnNumeroDeMasDeOchoCifrasSeMuestraEnteroYSeLeeDelNodo) {
+    Rq(123456789, QStringLiteral("ana"), QStringLiteral("D7"), Momento(3, 1), {"A1/7"});
+    Rq(12345678, QStringLiteral("ana"), QStringLiteral("D7"), Momento(3, 1), {"B2/8"});
+    Abre();
+    EXPECT_EQ(Arbol().mid(3), QStringList({QStringLiteral("      C12345678B2 | 12345678  01 mar 2026"),
+                                           QStringLiteral("      C123456789A1 | 123456789  01 mar 2026")}));
+    Clic(QStringLiteral("C123456789A1"));
+    EXPECT_EQ(Lista(), QStringList({QStringLiteral("A1|ITEM A1|7")}));
 }
 
 TEST_F(NavegadorRQTest, ElMenuLoAbreComoVentanaUnica) {
