@@ -2,6 +2,7 @@
 
 #include "comun/Ventanas.h"
 #include "requisitions/AutorizaRequisiciones.h"
+#include "requisitions/NavegadorRQ.h"
 #include "requisitions/Requisiciones.h"
 
 namespace korva {
@@ -10,6 +11,7 @@ std::vector<EntradaVentana> VentanasRequisiciones() {
     return {
         {"Requisiciones", &InstanciaVentana<Requisiciones>},
         {"AutorizaRequisiciones", &InstanciaVentana<AutorizaRequisiciones>},
+        {"NavegadorRQ", &InstanciaVentana<NavegadorRQ>},
     };
 }
 
