@@ -496,6 +496,17 @@ TEST_F(AutorizaRequisicionesTest, AFailedWriteLeavesEveryLineAsItWas) {
     EXPECT_EQ(Nodo(QStringLiteral("AA45"))->childCount(), 3);
 }
 
+TEST_F(AutorizaRequisicionesTest, AFailingBuildIsShownAndThePointerComesBack) {
+    Rq(45, "ana", "D7", "jefe", {{"A1"}});
+    Abre();
+    ej(QStringLiteral("DROP VIEW CREQUISICIONES2"));
+    c->pulsa(QStringLiteral("Command1"));
+    EXPECT_EQ(mensajes.cuenta(), 1);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    ASSERT_EQ(w->oCotiza->topLevelItemCount(), 1);
+    EXPECT_EQ(Raiz()->childCount(), 0);
+}
+
 TEST_F(AutorizaRequisicionesTest, TheAuthoriserFilterActsAtRefrescar) {
     Rq(45, "ana", "D7", "jefe", {{"A1"}});
     Rq(46, "ana", "D7", "otro", {{"B2"}});
