@@ -1,6 +1,8 @@
 #include "requisitions/Registro.h"
 
 #include "comun/Ventanas.h"
+#include "requisitions/AutorizaRequisiciones.h"
+#include "requisitions/NavegadorRQ.h"
 #include "requisitions/Requisiciones.h"
 
 namespace korva {
@@ -8,6 +10,8 @@ namespace korva {
 std::vector<EntradaVentana> VentanasRequisiciones() {
     return {
         {"Requisiciones", &InstanciaVentana<Requisiciones>},
+        {"AutorizaRequisiciones", &InstanciaVentana<AutorizaRequisiciones>},
+        {"NavegadorRQ", &InstanciaVentana<NavegadorRQ>},
     };
 }
 
