@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -43,6 +44,7 @@ const QString kErrorCreacion = QStringLiteral("Error en creacion de nuevo docume
 
 QString textoDe(const QWidget* w) {
     if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
+    if (auto* m = qobject_cast<const QPlainTextEdit*>(w)) return m->toPlainText();
     if (auto* c = qobject_cast<const QComboBox*>(w)) return c->currentText();
     if (auto* d = qobject_cast<const QDateTimeEdit*>(w)) return d->dateTime().toString(d->displayFormat());
     return {};
@@ -126,6 +128,15 @@ void VentanaDocumento::construye() {
                 // A list of the header takes no typing: choosing moves on.
                 connect(cb, &QComboBox::activated, this, [this, i] { enfocaSiguiente(i); });
                 w = cb;
+                break;
+            }
+            case TipoControl::Memo: {
+                // Several lines, the vertical scroll bar when they do not fit.
+                auto* m = new QPlainTextEdit(central);
+                m->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+                m->setFixedHeight(m->fontMetrics().lineSpacing() * 3 + 12);
+                m->setTabChangesFocus(true);
+                w = m;
                 break;
             }
             default: {
@@ -242,6 +253,8 @@ void VentanaDocumento::fijaTextoCampo(int i, const QString& t) {
     QWidget* w = campos_.value(i);
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
         e->setText(t);
+    } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
+        m->setPlainText(t);
     } else if (auto* c = qobject_cast<QComboBox*>(w)) {
         const int k = c->findText(t, Qt::MatchFixedString);
         if (k < 0 && !t.isEmpty()) c->addItem(t);  // a stored value the list lacks is shown too
@@ -257,6 +270,7 @@ void VentanaDocumento::MuestraAviso(QWidget* junto, const QString& texto) {
 
 void VentanaDocumento::SeleccionaTexto(QWidget* control) {
     if (auto* e = qobject_cast<QLineEdit*>(control)) e->setSelection(0, int(e->text().size()));
+    if (auto* m = qobject_cast<QPlainTextEdit*>(control)) m->selectAll();
 }
 
 // ------------------------------------------------------------ loading and display

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -600,6 +601,22 @@ TEST_F(TrasladosEntradaTest, ImportedRowsSkipTheWarehousePermission) {
     c.pulsa(QStringLiteral("SSCommand3"));
     // 20 at 130 in 02, 1 more at 100.
     EXPECT_EQ(Guardadas(n), QStringList({QStringLiteral("0:A1/02/1/100/%1").arg((20 * 130.0 + 100) / 21)}));
+}
+
+// The remarks box holds several lines; they are stored and shown again whole.
+TEST_F(TrasladosEntradaTest, RemarksKeepSeveralLines) {
+    TrasladosEntrada* v = Abre<TrasladosEntrada>();
+    Conductor c(v);
+    const qint64 n = Nueva(c);
+    auto* memo = c.control<QPlainTextEdit>(QStringLiteral("MemVar_31"));
+    ASSERT_NE(memo, nullptr);
+    memo->setPlainText(QStringLiteral("Llego con el vale 7\nFalta una caja"));
+    c.pulsa(QStringLiteral("Grabar"));
+    EXPECT_EQ(Columna(n, "Observaciones").toString(), "Llego con el vale 7\nFalta una caja");
+    memo->clear();
+    c.pulsa(QStringLiteral("Top"));
+    c.pulsa(QStringLiteral("Bottom"));
+    EXPECT_EQ(c.texto(QStringLiteral("MemVar_31")), "Llego con el vale 7\nFalta una caja");
 }
 
 // Without the posting right of each window its "Actualizar" button is never
