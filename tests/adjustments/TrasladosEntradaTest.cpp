@@ -619,6 +619,35 @@ TEST_F(TrasladosEntradaTest, RemarksKeepSeveralLines) {
     EXPECT_EQ(c.texto(QStringLiteral("MemVar_31")), "Llego con el vale 7\nFalta una caja");
 }
 
+// Ctrl+D on a stored row and "Grabar": the stored lines from that position
+// on are rewritten with the rows that moved up and the last one is deleted;
+// Ctrl+I opens an empty row that the save refuses while rows follow it.
+TEST_F(TrasladosEntradaTest, RowsRemovedAndInserted) {
+    ej(QStringLiteral("INSERT INTO Existencias (CodigoItem, Bodega) VALUES ('C3', '01')"));
+    TrasladosEntrada* v = Abre<TrasladosEntrada>();
+    Conductor c(v);
+    const qint64 n = Nueva(c);
+    Linea(c, 0, QStringLiteral("A1"), QStringLiteral("01"), QStringLiteral("1"), QStringLiteral("10"));
+    Linea(c, 1, QStringLiteral("B2"), QStringLiteral("01"), QStringLiteral("2"), QStringLiteral("20"));
+    Linea(c, 2, QStringLiteral("C3"), QStringLiteral("01"), QStringLiteral("3"), QStringLiteral("30"));
+    c.pulsa(QStringLiteral("Grabar"));
+    ASSERT_EQ(Guardadas(n).size(), 3);
+    c.tecla(F("MemVar_5", 0), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(c.texto(F("MemVar_4", 0)), "B2");
+    EXPECT_EQ(c.texto(F("MemVar_4", 2)), "");
+    c.pulsa(QStringLiteral("Grabar"));
+    EXPECT_EQ(Guardadas(n), QStringList({"0:B2/01/2/20/0", "1:C3/01/3/30/0"}));
+
+    c.tecla(F("MemVar_4", 1), Qt::Key_I, Qt::ControlModifier);
+    EXPECT_EQ(c.texto(F("MemVar_4", 1)), "");
+    EXPECT_EQ(c.texto(F("MemVar_4", 2)), "C3");
+    c.pulsa(QStringLiteral("Grabar"));
+    EXPECT_EQ(Aviso(v),
+              "Se encontro una linea en Blanco, por favor Borrar con CTRL + D, de lo contrario los registros "
+              "siguientes no se grabaran, Verifique");
+    EXPECT_EQ(Guardadas(n), QStringList({"0:B2/01/2/20/0", "1:C3/01/3/30/0"}));
+}
+
 // Without the posting right of each window its "Actualizar" button is never
 // enabled, an entered document included.
 void SinDerechoDePosteo(PruebaTraslados& p, Conductor& c, const char* derecho) {
