@@ -421,8 +421,9 @@ void VentanaDocumento::MuestraErrorCambio(const DbError& e) {
 
 void VentanaDocumento::alSalirNumero() {
     const QString t = MemVar_1->text().trimmed();
-    if (t.isEmpty()) return;
-    const auto d = store_->lee(t);
+    // A window that stays on its document says so of an empty number too.
+    if (t.isEmpty() && !cfg_.conservaSiNoExiste) return;
+    const auto d = t.isEmpty() ? std::nullopt : store_->lee(t);
     if (d) {
         MuestraDocumento(d);
         return;

@@ -325,6 +325,11 @@ TEST_F(TrasBodegasTest, NumberNotFoundPanelsAndKeys) {
     c.llena(F("MemVar_5", 0), QStringLiteral("3"));
     c.pulsa(QStringLiteral("Grabar"));
     EXPECT_EQ(Lineas(n), QStringList({"0:A1/1/130/0"}));
+    // An empty number is not found either.
+    AvisoDe(v)->close();
+    c.llena(QStringLiteral("MemVar_1"), QString());
+    EXPECT_EQ(Aviso(v), "Numero de Traslado no Localizado, Vefirique");
+    EXPECT_EQ(c.texto(F("MemVar_4", 0)), "A1");
     c.fija(QStringLiteral("MemVar_1"), QString::number(n));
 
     struct Paso {
