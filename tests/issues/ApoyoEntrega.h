@@ -5,6 +5,8 @@
 // no row in warehouse 01, warehouse 02 with B2, and the contract 50 ("ASEO")
 // on B2: 100 at 2500, open from ten days ago to ten days ahead.
 
+#include <QLabel>
+
 #include "ApoyoAutoriza.h"
 #include "comun/MsgC.h"
 
