@@ -45,7 +45,8 @@ int imagenVale(const QString& tipo) {
 
 // "0000001234 05-mar-2026 VS TALLER"
 QString textoVale(const FilaCola& f) {
-    const QString tipo = f.transaccion == QLatin1String("TS") ? QStringLiteral(" TR") : QLatin1Char(' ') + f.transaccion;
+    const QString tipo =
+        f.transaccion == QLatin1String("TS") ? QStringLiteral(" TR") : QLatin1Char(' ') + f.transaccion;
     return QStringLiteral("%1 ").arg(f.numero, 10, 10, QLatin1Char('0')) +
            QLocale(QLocale::Spanish).toString(f.fechaAutorizo, QStringLiteral("dd-MMM-yyyy")) + tipo +
            QLatin1Char(' ') + f.destino;
@@ -175,7 +176,8 @@ void Entrega::closeEvent(QCloseEvent* e) {
     QMainWindow::closeEvent(e);
 }
 
-QTreeWidgetItem* Entrega::nodo(QTreeWidgetItem* padre, const QString& clave, const QString& texto, int imagen) {
+QTreeWidgetItem* Entrega::nodo(QTreeWidgetItem* padre, const QString& clave, const QString& texto,
+                               int imagen) {
     auto* n = padre ? new QTreeWidgetItem(padre) : new QTreeWidgetItem(oentrega);
     n->setText(0, texto);
     n->setData(0, kRolClave, clave);

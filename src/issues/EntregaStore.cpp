@@ -23,7 +23,8 @@ QList<QPair<QString, QString>> EntregaStore::BodegasUsuario(const QString& login
                        "INNER JOIN Bodegas ON UsuariosBodegas.Bodega = Bodegas.CodigoBodega "
                        "WHERE UsuariosBodegas.Usuario = ? ORDER BY UsuariosBodegas.IdxId"),
         {login});
-    while (rs.next()) r << qMakePair(rs.texto(QStringLiteral("Bodega")), rs.texto(QStringLiteral("Descripcion")));
+    while (rs.next())
+        r << qMakePair(rs.texto(QStringLiteral("Bodega")), rs.texto(QStringLiteral("Descripcion")));
     return r;
 }
 
@@ -86,7 +87,7 @@ void EntregaStore::PreDespacho(qint64 numero) const {
 }
 
 std::optional<EntregaStore::ItemEntrega> EntregaStore::ItemCatalogo(const QString& item,
-                                                                     const QString& bodega) const {
+                                                                    const QString& bodega) const {
     Consulta rs = db().consulta(
         QStringLiteral("SELECT Descripcion, Seriable FROM ExCatalogo WHERE CodigoItem = ? AND Bodega = ?"),
         {item, bodega});

@@ -160,7 +160,9 @@ void EntregaVale::ponTitulos(const QString& tipo) {
     }
 }
 
-void EntregaVale::ponGrabar(bool habilitado) { PonHabilitado(Tbar->boton(QStringLiteral("Grabar")), habilitado); }
+void EntregaVale::ponGrabar(bool habilitado) {
+    PonHabilitado(Tbar->boton(QStringLiteral("Grabar")), habilitado);
+}
 
 bool EntregaVale::RevisaNumero(const QString& texto) {
     bool ok = false;
@@ -204,7 +206,8 @@ void EntregaVale::AlMostrar(const DocumentoMostrado& d) {
             f.seriable = it->seriable;
             f.existencia = ExistenciaFecha(store().db(), item, f.bodega, ahora);
         } else {
-            Mensaje(QStringLiteral(" Error no se encuentra el item ") + item + QStringLiteral(" en Catalogo de item"),
+            Mensaje(QStringLiteral(" Error no se encuentra el item ") + item +
+                        QStringLiteral(" en Catalogo de item"),
                     QString(), QMessageBox::Ok, QMessageBox::Information, this);
         }
         g->fijaTexto(kDespachada, i, QStringLiteral("0"));
@@ -333,7 +336,8 @@ void EntregaVale::GrabaEntrega() {
         return;
     }
     if (guardado->estado() != QLatin1String("EN")) {
-        Mensaje(PosteoEntrega::MensajeYaPosteado(), QString(), QMessageBox::Ok, QMessageBox::Information, this);
+        Mensaje(PosteoEntrega::MensajeYaPosteado(), QString(), QMessageBox::Ok, QMessageBox::Information,
+                this);
         return;
     }
     // Every row passes its field rules, not only the last one left.

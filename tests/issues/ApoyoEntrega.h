@@ -19,19 +19,22 @@ class EntregaBase : public AutorizaBase {
         if (HasFatalFailure()) return;
         ej(QStringLiteral("INSERT INTO Usuarios_T (Login, Descripcion) VALUES ('pepe', 'DESPACHADOR')"));
         ej(QStringLiteral("INSERT INTO Bodegas (CodigoBodega, Descripcion) VALUES ('02', 'NORTE')"));
-        ej(QStringLiteral("INSERT INTO UsuariosBodegas (Usuario, IdxId, Bodega) VALUES ('pepe', 0, '01'), "
-                          "('pepe', 1, '02')"));
+        ej(
+            QStringLiteral("INSERT INTO UsuariosBodegas (Usuario, IdxId, Bodega) VALUES ('pepe', 0, '01'), "
+                           "('pepe', 1, '02')"));
         ej(QStringLiteral(
             "INSERT INTO Catalogo (CodigoItem, Descripcion, Seriable) VALUES ('S5', 'MOTOR', 1), "
             "('Z9', 'SIN BODEGA', 0)"));
-        ej(QStringLiteral("INSERT INTO Existencias (CodigoItem, Bodega, Ubicacion) VALUES ('S5', '01', 'R-1'), "
-                          "('B2', '02', 'N-7')"));
+        ej(QStringLiteral(
+            "INSERT INTO Existencias (CodigoItem, Bodega, Ubicacion) VALUES ('S5', '01', 'R-1'), "
+            "('B2', '02', 'N-7')"));
         const QDateTime hoy = QDateTime::currentDateTime();
         ej(QStringLiteral("INSERT INTO ComprasPorDemanda (NumeroDoc, Observaciones, Fechainiciacion, "
                           "Fechafinalizacion, Estado) VALUES (50, 'ASEO', ?, ?, 1)"),
            {hoy.addDays(-10), hoy.addDays(10)});
-        ej(QStringLiteral("INSERT INTO ComprasPorDemandaDetalle (NumeroDoc, IdxId, CodigoItem, Cantidad, "
-                          "Valor) VALUES (50, 0, 'B2', 100, 2500)"));
+        ej(
+            QStringLiteral("INSERT INTO ComprasPorDemandaDetalle (NumeroDoc, IdxId, CodigoItem, Cantidad, "
+                           "Valor) VALUES (50, 0, 'B2', 100, 2500)"));
         EntraComo(QStringLiteral("pepe"));
     }
     // A voucher released to the warehouse; with `contrato`, drawn on that contract.

@@ -63,7 +63,8 @@ class EntregaTest : public EntregaBase {
                      QLatin1Char('|') + QString::number(Entrega::Imagen(n));
             for (int i = 0; i < n->childCount(); ++i) recorre(n->child(i), nivel + 1);
         };
-        for (int i = 0; i < w()->oentrega->topLevelItemCount(); ++i) recorre(w()->oentrega->topLevelItem(i), 0);
+        for (int i = 0; i < w()->oentrega->topLevelItemCount(); ++i)
+            recorre(w()->oentrega->topLevelItem(i), 0);
         return l;
     }
     QStringList Claves() {
@@ -90,8 +91,8 @@ class EntregaTest : public EntregaBase {
             .arg(QLatin1String(tipo), QLatin1String(destino));
     }
     QString LineaA1(const char* cantidad) {
-        return QLatin1String(cantidad) + QStringLiteral(" ==> A1") + Blancos(13) + QStringLiteral(" ITEM A1") +
-               Blancos(16) + QStringLiteral("  E-4");
+        return QLatin1String(cantidad) + QStringLiteral(" ==> A1") + Blancos(13) +
+               QStringLiteral(" ITEM A1") + Blancos(16) + QStringLiteral("  E-4");
     }
 
     std::unique_ptr<Conductor> c;
@@ -117,10 +118,10 @@ TEST_F(EntregaTest, ElArbolDeLosValesLiberados) {
     EXPECT_EQ(bodegas, QStringList({"TODAS", "01 CENTRAL", "02 NORTE"}));
     EXPECT_EQ(c->texto("Combo1"), "TODAS");
     EXPECT_EQ(c->texto("Frame1"), QString());
-    const QString b2 = QStringLiteral("1.234,5 ==> B2") + Blancos(13) + QStringLiteral(" ITEM B2") + Blancos(16) +
+    const QString b2 = QStringLiteral("1.234,5 ==> B2") + Blancos(13) + QStringLiteral(" ITEM B2") +
+                       Blancos(16) + QStringLiteral("  ");
+    const QString c3 = QStringLiteral("2,0 ==> C3") + Blancos(13) + QStringLiteral(" ITEM C3") + Blancos(16) +
                        QStringLiteral("  ");
-    const QString c3 =
-        QStringLiteral("2,0 ==> C3") + Blancos(13) + QStringLiteral(" ITEM C3") + Blancos(16) + QStringLiteral("  ");
     EXPECT_EQ(Arbol(), QStringList({
                            "Usuarios|Usuarios|9",
                            " AUSUARIO ANA|USUARIO ANA|3",
@@ -191,11 +192,13 @@ TEST_F(EntregaTest, FiltroPorBodega) {
          {"Usuarios", "AUSUARIO ANA", QStringLiteral("VS%1").arg(ambas), QStringLiteral("BB%1B2").arg(ambas),
           QStringLiteral("VS%1").arg(norte), QStringLiteral("BB%1B2").arg(norte)}},
         {"01 CENTRAL",
-         {"Usuarios", "AUSUARIO ANA", QStringLiteral("VS%1").arg(ambas), QStringLiteral("BB%1A1").arg(ambas)}},
+         {"Usuarios", "AUSUARIO ANA", QStringLiteral("VS%1").arg(ambas),
+          QStringLiteral("BB%1A1").arg(ambas)}},
         {"TODAS",
          {"Usuarios", "AUSUARIO ANA", QStringLiteral("VS%1").arg(ambas), QStringLiteral("BB%1A1").arg(ambas),
-          QStringLiteral("BB%1B2").arg(ambas), QStringLiteral("VS%1").arg(norte), QStringLiteral("BB%1B2").arg(norte),
-          QStringLiteral("VS%1").arg(vacio), QStringLiteral("VS%1").arg(ajena), QStringLiteral("BB%1C3").arg(ajena)}},
+          QStringLiteral("BB%1B2").arg(ambas), QStringLiteral("VS%1").arg(norte),
+          QStringLiteral("BB%1B2").arg(norte), QStringLiteral("VS%1").arg(vacio),
+          QStringLiteral("VS%1").arg(ajena), QStringLiteral("BB%1C3").arg(ajena)}},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.bodega);
@@ -210,7 +213,8 @@ TEST_F(EntregaTest, FiltroPorBodega) {
     c->tecla(QStringLiteral("Combo1"), Qt::Key_0);
     EXPECT_EQ(c->texto("Combo1"), "TODAS");
     // A warehouse without released lines: no tree at all, the count as it was.
-    ej(QStringLiteral("UPDATE MovimientoEncabezado SET Estado = 'AN' WHERE NumeroDoc IN (?, ?)"), {ambas, norte});
+    ej(QStringLiteral("UPDATE MovimientoEncabezado SET Estado = 'AN' WHERE NumeroDoc IN (?, ?)"),
+       {ambas, norte});
     w()->Combo1->setCurrentIndex(2);
     emit w()->Combo1->activated(2);
     EXPECT_EQ(w()->oentrega->topLevelItemCount(), 0);
@@ -233,15 +237,27 @@ TEST_F(EntregaTest, PitidoSegunLaCuenta) {
     };
     qint64 c1 = 0;
     const auto estado = [&](qint64 n, const char* e) {
-        ej(QStringLiteral("UPDATE MovimientoEncabezado SET Estado = ? WHERE NumeroDoc = ?"), {QString::fromLatin1(e), n});
+        ej(QStringLiteral("UPDATE MovimientoEncabezado SET Estado = ? WHERE NumeroDoc = ?"),
+           {QString::fromLatin1(e), n});
     };
     const Paso pasos[] = {
         {"nothing changed", [] {}, true, 2, 0},
-        {"one more, refreshed by hand", [&] { c1 = Liberado(QStringLiteral("DV"), {"A1/01/1"}); }, false, 3, 0},
+        {"one more, refreshed by hand", [&] { c1 = Liberado(QStringLiteral("DV"), {"A1/01/1"}); }, false, 3,
+         0},
         {"the tick after the refresh", [] {}, true, 3, 0},
         {"one delivered elsewhere", [&] { estado(a, "AC"); }, true, 2, 1},
-        {"the queue emptied", [&] { estado(b, "AN"); estado(c1, "AN"); }, true, 2, 1},
-        {"as many as before it emptied", [&] { estado(b, "EN"); estado(c1, "EN"); }, true, 2, 1},
+        {"the queue emptied",
+         [&] {
+             estado(b, "AN");
+             estado(c1, "AN");
+         },
+         true, 2, 1},
+        {"as many as before it emptied",
+         [&] {
+             estado(b, "EN");
+             estado(c1, "EN");
+         },
+         true, 2, 1},
         {"a different number", [&] { estado(a, "EN"); }, true, 3, 2},
     };
     for (const Paso& p : pasos) {
@@ -259,7 +275,8 @@ TEST_F(EntregaTest, PitidoSegunLaCuenta) {
 TEST_F(EntregaTest, ElMenuEmergenteSoloSobreUnVale) {
     const qint64 n = Liberado(QStringLiteral("VS"), {"A1/01/1"});
     Abre();
-    for (const QString& clave : {QStringLiteral("Usuarios"), QStringLiteral("AUSUARIO ANA"), QStringLiteral("BB%1A1").arg(n)}) {
+    for (const QString& clave :
+         {QStringLiteral("Usuarios"), QStringLiteral("AUSUARIO ANA"), QStringLiteral("BB%1A1").arg(n)}) {
         SCOPED_TRACE(clave.toStdString());
         Clic(clave);
         EXPECT_FALSE(w()->oent1->isVisible());
@@ -366,19 +383,25 @@ TEST_F(EntregaTest, ListaDePreDespacho) {
     EXPECT_TRUE(w()->Timer1->isActive());
     EXPECT_TRUE(Claves().contains(QStringLiteral("VS%1").arg(n)));  // printing keeps the node
     QStringList filas;
-    Consulta rs = db().consulta(QStringLiteral(
-        "SELECT CodigoItem, Descripcion, Cantidad, Ubicacion, Bodega, DesBod FROM IMPLOC ORDER BY Ubicacion, IdxId"));
+    Consulta rs =
+        db().consulta(QStringLiteral("SELECT CodigoItem, Descripcion, Cantidad, Ubicacion, Bodega, DesBod "
+                                     "FROM IMPLOC ORDER BY Ubicacion, IdxId"));
     while (rs.next())
-        filas << QStringList{rs.texto("CodigoItem"), rs.texto("Descripcion"), QString::number(rs.numero("Cantidad")),
-                             rs.texto("Ubicacion"), rs.texto("Bodega"), rs.texto("DesBod")}
+        filas << QStringList{rs.texto("CodigoItem"),
+                             rs.texto("Descripcion"),
+                             QString::number(rs.numero("Cantidad")),
+                             rs.texto("Ubicacion"),
+                             rs.texto("Bodega"),
+                             rs.texto("DesBod")}
                      .join(QLatin1Char('|'));
-    EXPECT_EQ(filas, QStringList({"Z9||1||01|CENTRAL", "C3|ITEM C3|7|A-2|01|CENTRAL", "A1|ITEM A1|5|E-4|01|CENTRAL",
-                                  "B2|ITEM B2|2|N-7|02|NORTE"}));
+    EXPECT_EQ(filas, QStringList({"Z9||1||01|CENTRAL", "C3|ITEM C3|7|A-2|01|CENTRAL",
+                                  "A1|ITEM A1|5|E-4|01|CENTRAL", "B2|ITEM B2|2|N-7|02|NORTE"}));
     const QString texto = salida.texto();
     EXPECT_TRUE(texto.contains(QStringLiteral("Pre-Despacho"))) << texto.toStdString();
     qsizetype antes = -1;
     for (const char* item : {"Z9", "C3", "A1", "B2"}) {
-        const qsizetype en = texto.indexOf(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QLatin1String(item))));
+        const qsizetype en =
+            texto.indexOf(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QLatin1String(item))));
         EXPECT_GT(en, antes) << item;
         antes = en;
     }
@@ -393,7 +416,8 @@ TEST_F(EntregaTest, ElMenuAbreLaCola) {
     EXPECT_STREQ(entrada->ventana, "Entrega");
     EXPECT_FALSE(entrada->modal);
     ej(QStringLiteral("INSERT INTO NombrePerfiles (CodigoPerfil, Descripcion) VALUES ('DES', 'Despacho')"));
-    ej(QStringLiteral("INSERT INTO Acceso (Usuario, IdxId, Programa, Acceso, Total) VALUES ('DES', 0, 'Entrega', 1, 1)"));
+    ej(QStringLiteral(
+        "INSERT INTO Acceso (Usuario, IdxId, Programa, Acceso, Total) VALUES ('DES', 0, 'Entrega', 1, 1)"));
     ej(QStringLiteral("UPDATE Usuarios_T SET Password = ?, Perfil = 'DES' WHERE Login = 'pepe'"),
        {hashClave(QStringLiteral("clave"))});
     Conductor m(Ventanas::instancia<Menu>());

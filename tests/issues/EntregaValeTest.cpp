@@ -45,7 +45,9 @@ class EntregaValeTest : public EntregaBase {
         c->tecla(F("MemVar_5", i), Qt::Key_Return);  // on to the row's serial
     }
     bool Grabar() { return c->habilitado(QStringLiteral("Grabar")); }
-    QString Foco() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+    QString Foco() {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    }
     QVariant Linea(qint64 n, int idx, const char* columna) {
         return db().valor(QStringLiteral("SELECT %1 FROM MovimientoDetalle WHERE NumeroDoc = ? AND IdxId = ?")
                               .arg(QLatin1String(columna)),
@@ -70,8 +72,9 @@ TEST_F(EntregaValeTest, MuestraElValeEntregado) {
     EXPECT_TRUE(c->visible("okFind"));
     QStringList filas;
     for (int i = 0; i < 3; ++i)
-        filas << QStringList{c->texto(F("MemVar_4", i)), c->texto(F("SubLabel4", i)), c->texto(F("SubLabel5", i)),
-                             c->texto(F("MemVar_5", i)), c->texto(F("MemVar_6", i))}
+        filas << QStringList{c->texto(F("MemVar_4", i)), c->texto(F("SubLabel4", i)),
+                             c->texto(F("SubLabel5", i)), c->texto(F("MemVar_5", i)),
+                             c->texto(F("MemVar_6", i))}
                      .join(QLatin1Char('|'));
     EXPECT_EQ(filas, QStringList({"A1|ITEM A1|5|0|", "C3|ITEM C3|2,5|0|X-1", "||||"}));
     EXPECT_EQ(w()->fila(0).existencia, 7);
@@ -80,7 +83,8 @@ TEST_F(EntregaValeTest, MuestraElValeEntregado) {
     // of the keys of creating, navigating or annulling.
     EXPECT_FALSE(Grabar());
     EXPECT_FALSE(c->habilitado("Imprimir"));
-    for (const char* k : {"Top", "Previo", "Proximo", "Bottom", "Borrar"}) EXPECT_FALSE(c->habilitado(k)) << k;
+    for (const char* k : {"Top", "Previo", "Proximo", "Bottom", "Borrar"})
+        EXPECT_FALSE(c->habilitado(k)) << k;
     EXPECT_FALSE(c->visible("oNuevo"));
     EXPECT_FALSE(c->visible("Combo5"));
     // Only the delivered quantity and the serial take typing.
@@ -164,11 +168,13 @@ TEST_F(EntregaValeTest, ChequeoDeLaCantidadEntregada) {
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.que);
         mensajes.limpia();
-        Abre(Liberado(QString::fromLatin1(k.tipo), {QString::fromLatin1(k.linea)}, QString::fromLatin1(k.contrato)),
+        Abre(Liberado(QString::fromLatin1(k.tipo), {QString::fromLatin1(k.linea)},
+                      QString::fromLatin1(k.contrato)),
              QString::fromLatin1(k.tipo));
         Entrega(0, QString::fromLatin1(k.escrito));
         EXPECT_EQ(Aviso(w()), k.aviso);
-        EXPECT_EQ(mensajes.textos(), *k.mensaje ? QStringList{QString::fromLatin1(k.mensaje)} : QStringList{});
+        EXPECT_EQ(mensajes.textos(),
+                  *k.mensaje ? QStringList{QString::fromLatin1(k.mensaje)} : QStringList{});
         EXPECT_EQ(Grabar(), k.grabar);
         // A refusal keeps the focus (and what was typed) in the field.
         const bool refusa = *k.aviso || *k.mensaje;
@@ -212,12 +218,24 @@ TEST_F(EntregaValeTest, GrabarRevisaCadaFila) {
         const char* foco;
     };
     const Caso casos[] = {
-        {"a return row left at 0", "DV", {"A1/01/5", "B2/01/2"}, nullptr,
-         "La Cantidad Recibida no puede ser menor a la autorizada, Verifique", "MemVar_5(1)"},
-        {"a delivered serial-tracked row without serial", "VS", {"A1/01/0", "S5/01/2"}, "2",
-         "Este Item requiere que le escriba una Serie o Referencia, Verifique", "MemVar_6(1)"},
-        {"a row above its authorised quantity", "VS", {"A1/01/0", "S5/01/2"}, "3",
-         "La Cantidad Despachada debe ser Menor o Igual a la autorizada, Verifique", "MemVar_5(1)"},
+        {"a return row left at 0",
+         "DV",
+         {"A1/01/5", "B2/01/2"},
+         nullptr,
+         "La Cantidad Recibida no puede ser menor a la autorizada, Verifique",
+         "MemVar_5(1)"},
+        {"a delivered serial-tracked row without serial",
+         "VS",
+         {"A1/01/0", "S5/01/2"},
+         "2",
+         "Este Item requiere que le escriba una Serie o Referencia, Verifique",
+         "MemVar_6(1)"},
+        {"a row above its authorised quantity",
+         "VS",
+         {"A1/01/0", "S5/01/2"},
+         "3",
+         "La Cantidad Despachada debe ser Menor o Igual a la autorizada, Verifique",
+         "MemVar_5(1)"},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.que);
@@ -291,7 +309,8 @@ TEST_F(EntregaValeTest, RechazosDelPosteo) {
     Abre(n);
     c->enfoca(F("MemVar_5", 0));
     const qint64 otro = Liberado(QStringLiteral("VS"), {"A1/01/4"});
-    ASSERT_EQ(PosteoEntrega(db()).postea(otro, {FilaEntrega{0, QStringLiteral("A1"), 4, {}, 4}}, QStringLiteral("luis"))
+    ASSERT_EQ(PosteoEntrega(db())
+                  .postea(otro, {FilaEntrega{0, QStringLiteral("A1"), 4, {}, 4}}, QStringLiteral("luis"))
                   .resultado,
               PosteoEntrega::Resultado::Posteado);
     Entrega(1, QStringLiteral("3"));
@@ -401,9 +420,9 @@ TEST_F(EntregaValeTest, TeclasYDesplazamiento) {
         int barra;
     };
     const Paso pasos[] = {
-        {"MemVar_5(8)", Qt::Key_Down, "MemVar_5(9)", 0},   {"MemVar_5(9)", Qt::Key_Down, "MemVar_5(10)", 10},
-        {"MemVar_5(10)", Qt::Key_Up, "MemVar_5(9)", 0},    {"MemVar_6(9)", Qt::Key_Down, "MemVar_6(10)", 10},
-        {"MemVar_5(0)", Qt::Key_Up, "MemVar_5(0)", 0},     {"MemVar_5(100)", Qt::Key_Down, "MemVar_5(100)", -1},
+        {"MemVar_5(8)", Qt::Key_Down, "MemVar_5(9)", 0}, {"MemVar_5(9)", Qt::Key_Down, "MemVar_5(10)", 10},
+        {"MemVar_5(10)", Qt::Key_Up, "MemVar_5(9)", 0},  {"MemVar_6(9)", Qt::Key_Down, "MemVar_6(10)", 10},
+        {"MemVar_5(0)", Qt::Key_Up, "MemVar_5(0)", 0},   {"MemVar_5(100)", Qt::Key_Down, "MemVar_5(100)", -1},
     };
     for (const Paso& p : pasos) {
         SCOPED_TRACE(p.campo);
