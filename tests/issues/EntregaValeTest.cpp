@@ -441,4 +441,35 @@ TEST_F(EntregaValeTest, TeclasYDesplazamiento) {
     EXPECT_EQ(Foco(), F("MemVar_5", 0));
 }
 
+// The checks follow the voucher shown, whatever type the queue handed over.
+TEST_F(EntregaValeTest, LosChequeosSiguenElTipoDelValeMostrado) {
+    Existencia(QStringLiteral("A1"), 9);
+    Abre(Liberado(QStringLiteral("DV"), {"A1/01/5"}), QStringLiteral("VS"));
+    Entrega(0, QStringLiteral("7"));
+    EXPECT_EQ(Aviso(w()), "");
+    EXPECT_TRUE(Grabar());
+    Entrega(0, QStringLiteral("4"));
+    EXPECT_EQ(Aviso(w()), "La Cantidad Recibida no puede ser menor a la autorizada, Verifique");
+    EXPECT_EQ(c->texto("Label7"), "Devolucion al Almacen");
+}
+
+// A contract voucher posts at the contract's price; a line whose item is off
+// the contract is posted too, keeping its value, and the dispatcher is told.
+TEST_F(EntregaValeTest, ValeDeContratoConUnItemFueraDelContrato) {
+    const qint64 n = Liberado(QStringLiteral("VS"), {"B2/01/20/7", "C3/01/1/7"}, QStringLiteral("50"));
+    Abre(n);
+    Entrega(1, QStringLiteral("1"));
+    EXPECT_FALSE(Grabar());  // off the contract: no limit passed, no word either
+    EXPECT_EQ(mensajes.cuenta(), 0);
+    Entrega(0, QStringLiteral("10"));
+    ASSERT_TRUE(Grabar());
+    c->pulsa(QStringLiteral("Grabar"));
+    EXPECT_EQ(mensajes.textos(),
+              QStringList({"Error al cargar valor del Item C3 del contrato de Compra 50, Verifique"}));
+    EXPECT_EQ(Estado(n), "AC");
+    EXPECT_EQ(Linea(n, 0, "Valor").toDouble(), 2500);
+    EXPECT_EQ(Linea(n, 1, "Valor").toDouble(), 7);
+    EXPECT_EQ(Linea(n, 1, "CanDespachada").toDouble(), 1);
+}
+
 }  // namespace
