@@ -264,6 +264,7 @@ void Entrega::entregaVale() {
     v->MemVar_1->setText(QLatin1Char(' ') + QString::number(numero));
     TransaccionEntrega = clave.left(2);
     v->MuestraModal();
+    Ventanas::descarga<EntregaVale>();  // the next voucher opens a window loaded afresh
     // Delivered or not, the node goes; a voucher still released comes back
     // at the next rebuild.
     delete Nodo(clave);
