@@ -206,7 +206,7 @@ void Entrega::ArmaEntrega() {
     QTreeWidgetItem* usuario = nullptr;
     QTreeWidgetItem* vale = nullptr;
     const FilaCola* anterior = nullptr;
-    qint16 cuenta = 0;
+    int cuenta = 0;
     for (const FilaCola& f : filas) {
         if (!anterior || anterior->descripcionUsuario != f.descripcionUsuario)
             usuario = nodo(raiz, QStringLiteral("A") + f.descripcionUsuario, f.descripcionUsuario, 3);
@@ -226,7 +226,7 @@ void Entrega::ArmaEntrega() {
 }
 
 void Entrega::Timer1_Timer() {
-    const qint16 antes = cuenta_;
+    const int antes = cuenta_;
     ArmaEntrega();
     if (cuenta_ != antes) Pitido();
 }

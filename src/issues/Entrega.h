@@ -33,7 +33,7 @@ class Entrega : public QMainWindow {
     // A tick of `Timer1`: rebuild, and one beep when the count changed.
     void Timer1_Timer();
     // The number of vouchers the last rebuild that found any counted.
-    qint16 Cuenta() const { return cuenta_; }
+    int Cuenta() const { return cuenta_; }
 
     // Key and picture index of a node.
     static QString Clave(const QTreeWidgetItem* nodo);
@@ -72,7 +72,7 @@ class Entrega : public QMainWindow {
     QTreeWidgetItem* nodo(QTreeWidgetItem* padre, const QString& clave, const QString& texto, int imagen);
 
     EntregaStore store_;
-    qint16 cuenta_ = 0;
+    int cuenta_ = 0;
     bool enAccion_ = false;
 };
 

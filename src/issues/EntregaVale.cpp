@@ -83,7 +83,6 @@ ConfigDocumento configuracion() {
         // Checked by the window itself: its own hint for a text that is no number.
         {.titulo = QStringLiteral("Cant. Entreg."),
          .largo = 10,
-         .tipo = kCampoFechaSel,
          .nombre = QStringLiteral("MemVar_5"),
          .ancho = 100},
         {.columna = QStringLiteral("Serie"),

@@ -64,8 +64,9 @@ class EntregaVale : public VentanaDocumento {
 
   private:
     EntregaStore& entregas() const { return static_cast<EntregaStore&>(store()); }
-    // The rule row i's delivered quantity breaks; none when it passes.
-    // `sinContrato` tells whether an item off the contract passes.
+    // Whether row i's delivered quantity passes, breaks a rule (`falla`
+    // says which) or, an item off a contract at its field, neither. At
+    // saving (`alGrabar`) an item off the contract passes.
     struct Falla {
         QString texto;
         bool mensaje = false;  // a message box rather than a hint
