@@ -396,6 +396,8 @@ TEST_F(EntregaTest, ListaDePreDespacho) {
                      .join(QLatin1Char('|'));
     EXPECT_EQ(filas, QStringList({"Z9||1||01|CENTRAL", "C3|ITEM C3|7|A-2|01|CENTRAL",
                                   "A1|ITEM A1|5|E-4|01|CENTRAL", "B2|ITEM B2|2|N-7|02|NORTE"}));
+    // The work table is this workstation's own: another connection has none.
+    EXPECT_THROW(OtraConexion(db())->valor(QStringLiteral("SELECT COUNT(*) FROM IMPLOC")), DbError);
     const QString texto = salida.texto();
     EXPECT_TRUE(texto.contains(QStringLiteral("Pre-Despacho"))) << texto.toStdString();
     qsizetype antes = -1;
