@@ -133,6 +133,8 @@ EntregaVale::EntregaVale()
     };
     ponGrabar(false);
     PonHabilitado(Tbar->boton(QStringLiteral("Imprimir")), false);
+    // Keys without an action here.
+    for (const char* k : {"Browse", "Foto"}) PonHabilitado(Tbar->boton(QString::fromLatin1(k)), false);
 }
 
 void EntregaVale::MuestraModal() { korva::MuestraModal(this); }
@@ -274,7 +276,8 @@ void EntregaVale::muestraFalla(int f, int i, const Falla& falla) {
 }
 
 void EntregaVale::CampoLineaDejado(int f, int i) {
-    if (filas_[i].idx < 0) return;
+    // Rows of no voucher shown (a number typed that none has) check nothing.
+    if (!Mostrado() || filas_[i].idx < 0) return;
     if (f == kDespachada) {
         Falla falla;
         switch (revisaCantidad(i, false, &falla)) {

@@ -404,6 +404,8 @@ void VentanaDocumento::alSalirNumero() {
     if (grilla_)
         for (int i = 0; i < grilla_->filasCreadas(); ++i) grilla_->LimpiaLinea(i);
     MuestraAviso(MemVar_1, cfg_.avisoNoExiste);
+    // Without "Nuevo" a number no document has is only a mistake to mend.
+    if (!cfg_.nuevo) MemVar_1->setFocus(Qt::OtherFocusReason);
 }
 
 bool VentanaDocumento::AsientaNumero() {

@@ -83,7 +83,7 @@ TEST_F(EntregaValeTest, MuestraElValeEntregado) {
     // of the keys of creating, navigating or annulling.
     EXPECT_FALSE(Grabar());
     EXPECT_FALSE(c->habilitado("Imprimir"));
-    for (const char* k : {"Top", "Previo", "Proximo", "Bottom", "Borrar"})
+    for (const char* k : {"Top", "Previo", "Proximo", "Bottom", "Borrar", "Browse", "Foto"})
         EXPECT_FALSE(c->habilitado(k)) << k;
     EXPECT_FALSE(c->visible("oNuevo"));
     EXPECT_FALSE(c->visible("Combo5"));
@@ -398,6 +398,7 @@ TEST_F(EntregaValeTest, ElNumeroDelVale) {
         c->escribe(QStringLiteral("MemVar_1"), QString::fromLatin1(k.escrito));
         c->tecla(QStringLiteral("MemVar_1"), Qt::Key_Return);
         EXPECT_EQ(Aviso(w()), k.aviso);
+        EXPECT_EQ(Foco(), "MemVar_1");
     }
     EXPECT_TRUE(c->visible("okNew"));
 }
