@@ -95,4 +95,8 @@ std::optional<EntregaStore::ItemEntrega> EntregaStore::ItemCatalogo(const QStrin
     return ItemEntrega{rs.texto(QStringLiteral("Descripcion")), rs.flag(QStringLiteral("Seriable"))};
 }
 
+void EntregaStore::guarda(const DocumentoMostrado&, const QVariantMap&, const Lineas&) {
+    throw RegistroCambiado(false);
+}
+
 }  // namespace korva

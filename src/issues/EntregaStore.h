@@ -56,6 +56,11 @@ class EntregaStore : public ValesStore {
         bool seriable = false;
     };
     std::optional<ItemEntrega> ItemCatalogo(const QString& item, const QString& bodega) const;
+
+    // A released voucher is changed only by its posting (PosteoEntrega):
+    // the document save is refused, nothing written.
+    void guarda(const DocumentoMostrado& mostrado, const QVariantMap& encabezado,
+                const Lineas& lineas) override;
 };
 
 }  // namespace korva

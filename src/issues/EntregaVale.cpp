@@ -344,10 +344,8 @@ void EntregaVale::GrabaEntrega() {
     }
     // Every row passes its field rules, not only the last one left.
     GrillaLineas* g = grilla();
-    QList<FilaEntrega> entrega;
     for (int i = 0; i <= kUltimaLinea; ++i) {
-        const Fila& f = filas_[i];
-        if (f.idx < 0 || g->texto(kItem, i).trimmed().isEmpty()) continue;
+        if (filas_[i].idx < 0 || g->texto(kItem, i).trimmed().isEmpty()) continue;
         Falla falla;
         if (revisaCantidad(i, true, &falla) == Resultado::Falla) {
             ponGrabar(false);
@@ -359,18 +357,33 @@ void EntregaVale::GrabaEntrega() {
             muestraFalla(kSerie, i, *s);
             return;
         }
-        entrega << FilaEntrega{f.idx, g->texto(kItem, i).trimmed(),
-                               LeeNumero(g->texto(kDespachada, i)).value_or(0), g->texto(kSerie, i),
-                               f.autorizada};
     }
     ponGrabar(false);
+    SaveValores();
+}
+
+bool EntregaVale::SaveValores() {
+    if (!Mostrado()) return false;
+    const qint64 numero = Mostrado()->numero;
+    GrillaLineas* g = grilla();
+    QList<FilaEntrega> entrega;
+    for (int i = 0; i <= kUltimaLinea; ++i) {
+        const Fila& f = filas_[i];
+        if (f.idx < 0 || g->texto(kItem, i).trimmed().isEmpty()) continue;
+        const auto q = LeeNumero(g->texto(kDespachada, i));
+        if (!q) {  // never posted as 0: the quantity is refused where it stands
+            muestraFalla(kDespachada, i, {kFormatoNoValido});
+            return false;
+        }
+        entrega << FilaEntrega{f.idx, g->texto(kItem, i).trimmed(), *q, g->texto(kSerie, i), f.autorizada};
+    }
     PosteoEntrega::Respuesta r;
     try {
         Reloj reloj;
         r = PosteoEntrega(store().db()).postea(numero, entrega, Login);
     } catch (const DbError& e) {
         MensajeError(e.texto, textos::kErrorDatos, this);
-        return;
+        return false;
     }
     if (r.resultado != PosteoEntrega::Resultado::Posteado) {
         int fila = -1;
@@ -380,12 +393,13 @@ void EntregaVale::GrabaEntrega() {
             muestraFalla(kDespachada, fila, {r.mensaje});
         else
             Mensaje(r.mensaje, QString(), QMessageBox::Ok, QMessageBox::Information, this);
-        return;
+        return false;
     }
     for (const QString& aviso : r.avisos)
         Mensaje(aviso, QString(), QMessageBox::Ok, QMessageBox::Information, this);
     // The rows keep what was delivered; the voucher is posted and can be printed.
     PonHabilitado(Tbar->boton(QStringLiteral("Imprimir")), true);
+    return true;
 }
 
 void EntregaVale::ImprimeDocumento() {

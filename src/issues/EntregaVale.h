@@ -45,8 +45,11 @@ class EntregaVale : public VentanaDocumento {
 
     // Shown as the queue hands it over: application-modal, back when closed.
     void MuestraModal();
-    // "Grabar": every row checked, then the posting.
+    // "Grabar": the voucher as stored now, every row checked, then the posting.
     void GrabaEntrega();
+    // The posting: each row into its line and the voucher to "AC", through
+    // PosteoEntrega, whose refusals are shown. True when posted.
+    bool SaveValores();
     // "Imprimir": the posted voucher's print.
     void ImprimeDocumento();
 

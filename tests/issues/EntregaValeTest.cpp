@@ -473,4 +473,15 @@ TEST_F(EntregaValeTest, ValeDeContratoConUnItemFueraDelContrato) {
     EXPECT_EQ(Linea(n, 1, "CanDespachada").toDouble(), 1);
 }
 
+// A released voucher changes only by its posting: the document save of the
+// pattern underneath writes nothing into it.
+TEST_F(EntregaValeTest, SoloElPosteoCambiaElVale) {
+    const qint64 n = Liberado(QStringLiteral("VS"), {"A1/01/5"});
+    const QStringList antes = LineasGuardadas(db(), n);
+    Abre(n);
+    static_cast<VentanaDocumento*>(w())->SaveValores();
+    EXPECT_EQ(LineasGuardadas(db(), n), antes);
+    EXPECT_EQ(Estado(n), "EN");
+}
+
 }  // namespace
