@@ -261,7 +261,8 @@ void Entrega::entregaVale() {
     if (numero <= 0) return;
     const QString clave = Clave(oentrega->currentItem());
     EntregaVale* v = Ventanas::instancia<EntregaVale>();
-    v->MemVar_1->setText(QLatin1Char(' ') + QString::number(numero));
+    // The number alone: ten digits fill the box.
+    v->MemVar_1->setText(QString::number(numero));
     TransaccionEntrega = clave.left(2);
     v->MuestraModal();
     Ventanas::descarga<EntregaVale>();  // the next voucher opens a window loaded afresh

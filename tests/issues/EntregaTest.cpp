@@ -24,6 +24,7 @@
 #include "comun/Ventanas.h"
 #include "issues/Entrega.h"
 #include "issues/EntregaVale.h"
+#include "patterns/GrillaLineas.h"
 #include "platform/Clave.h"
 #include "platform/SistemaOperativo.h"
 #include "support/TextoPdf.h"
@@ -362,6 +363,32 @@ TEST_F(EntregaTest, EntregaDelValeYQuitaElNodo) {
     EXPECT_EQ(w()->Cuenta(), 1);
     EXPECT_EQ(pitidos, 1);
     EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+}
+
+// A voucher number of ten digits is read back whole from the node's text.
+TEST_F(EntregaTest, UnNumeroDeDiezCifras) {
+    const qint64 n = Liberado(QStringLiteral("VS"), {});
+    const qint64 grande = 2000000001;
+    ej(QStringLiteral("UPDATE MovimientoEncabezado SET NumeroDoc = ? WHERE NumeroDoc = ?"), {grande, n});
+    ej(QStringLiteral("INSERT INTO MovimientoDetalle (NumeroDoc, IdxId, CodigoItem, Bodega, Cantidad) "
+                      "VALUES (?, 0, 'A1', '01', 2)"),
+       {grande});
+    Abre();
+    ASSERT_NE(w()->Nodo(QStringLiteral("VS%1").arg(grande)), nullptr);
+    EXPECT_TRUE(
+        w()->Nodo(QStringLiteral("VS%1").arg(grande))->text(0).startsWith(QStringLiteral("2000000001 ")));
+    Clic(QStringLiteral("VS%1").arg(grande));
+    QString numero, item;
+    QTimer::singleShot(0, [&] {
+        if (auto* e = Ventanas::cargada<EntregaVale>()) {
+            numero = e->MemVar_1->text();
+            item = e->grilla()->texto(EntregaVale::kItem, 0);
+            e->close();
+        }
+    });
+    c->pulsa(QStringLiteral("oent2"));
+    EXPECT_EQ(numero, "2000000001");
+    EXPECT_EQ(item, "A1");
 }
 
 // "Imprime Pre-Despacho": every line of the voucher by bin location, whatever
