@@ -1,6 +1,7 @@
 #include "requisitions/Registro.h"
 
 #include "comun/Ventanas.h"
+#include "requisitions/AutorizaRequisiciones.h"
 #include "requisitions/NavegadorRQ.h"
 #include "requisitions/Requisiciones.h"
 
@@ -9,6 +10,7 @@ namespace korva {
 std::vector<EntradaVentana> VentanasRequisiciones() {
     return {
         {"Requisiciones", &InstanciaVentana<Requisiciones>},
+        {"AutorizaRequisiciones", &InstanciaVentana<AutorizaRequisiciones>},
         {"NavegadorRQ", &InstanciaVentana<NavegadorRQ>},
     };
 }
