@@ -70,6 +70,15 @@ struct ConfigDocumento {
     // blank document before making another.
     bool porUsuario = true;
     bool reusaBlanco = true;
+    // A window that only works on documents handed to it: without "Nuevo",
+    // without navigation (no keys, no state filter; the first activation
+    // shows the number already in the number box, silently when there is
+    // none) and without annulment.
+    bool nuevo = true;
+    bool navegacion = true;
+    bool anulacion = true;
+    // Hint at the number box for a typed number no document has (none when empty).
+    QString avisoNoExiste = QStringLiteral("Para Crear un Nuevo Documento, Presione Boton NUEVO");
     // Status panels: the columns of the creator, approver and dispatcher and of their moments.
     QString columnaCreador = QStringLiteral("Usuario");
     QString columnaHoraCreador = QStringLiteral("HoraUsuario");
@@ -80,10 +89,8 @@ struct ConfigDocumento {
     // Key of the creator's panel; the approver's and dispatcher's panels are
     // not shown when their user column is empty.
     QString panelCreador = QStringLiteral("Propietario");
-    // A typed number that names no document: the hint beside the number box
-    // (none when empty), and whether the window stays on the document it
-    // showed (otherwise it empties the grid and shows `okNew`).
-    QString avisoNoExiste = QStringLiteral("Para Crear un Nuevo Documento, Presione Boton NUEVO");
+    // Whether a typed number that names no document leaves the window on the
+    // document it showed (otherwise it empties the grid and shows `okNew`).
     bool conservaSiNoExiste = false;
     // Title of the pop-up `ePop` of the equivalent codes of the first grid
     // column (a double click on a row's code); none when empty.
@@ -162,6 +169,9 @@ class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
     virtual void EligeEquivalencia(int i, const QString& item, const QString& bodega) {}
     // After the annulment was stored.
     virtual void DespuesDeAnular(const DocumentoMostrado& d) {}
+    // A typed number, before it is looked up: false stops there (the member
+    // has said why and kept the focus).
+    virtual bool RevisaNumero(const QString& texto) { return true; }
     // The member's print ("Imprimir"); none by default.
     void Imprime() override {}
     // Source of the lookup from header field i (default: the field's `browse`).
