@@ -388,4 +388,37 @@ TEST_F(TrasBodegasTest, PostingRefusesAStoredPairThatIsNotTwoWarehouses) {
     }
 }
 
+// A transfer dated before today: the stock of the origin and of the
+// destination moves from that date on once it is posted, never before it
+// and not while it is entered.
+TEST_F(TrasBodegasTest, StockOfBothEndsByDate) {
+    const QDateTime fecha = antes.addDays(1);
+    TrasBodegas* v = Abre<TrasBodegas>();
+    Conductor c(v);
+    const qint64 n = Nueva(c);
+    c.fija(QStringLiteral("MemVar_2"), fecha);
+    Bodegas(c, QStringLiteral("02"), QStringLiteral("01"));
+    Fila(c, 0, QStringLiteral("A1"), QStringLiteral("5"));
+    c.pulsa(QStringLiteral("Grabar"));
+    struct Momento {
+        QDateTime cuando;
+        double origen, destino;
+    };
+    const QDateTime ahora = QDateTime::currentDateTime().addSecs(1);
+    const Momento entrado[] = {{fecha.addSecs(-60), 20, 10}, {fecha, 20, 10}, {ahora, 20, 10}};
+    for (const Momento& m : entrado) {
+        SCOPED_TRACE(m.cuando.toString().toStdString());
+        EXPECT_EQ(Stock("02", m.cuando), m.origen);
+        EXPECT_EQ(Stock("01", m.cuando), m.destino);
+    }
+    c.pulsa(QStringLiteral("SSCommand3"));
+    ASSERT_EQ(Columna(n, "Estado", "TrasBodega").toString(), "AC");
+    const Momento posteado[] = {{fecha.addSecs(-60), 20, 10}, {fecha, 15, 15}, {ahora, 15, 15}};
+    for (const Momento& m : posteado) {
+        SCOPED_TRACE(m.cuando.toString().toStdString());
+        EXPECT_EQ(Stock("02", m.cuando), m.origen);
+        EXPECT_EQ(Stock("01", m.cuando), m.destino);
+    }
+}
+
 }  // namespace
