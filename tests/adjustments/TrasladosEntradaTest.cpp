@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -646,6 +647,58 @@ TEST_F(TrasladosEntradaTest, RowsRemovedAndInserted) {
               "Se encontro una linea en Blanco, por favor Borrar con CTRL + D, de lo contrario los registros "
               "siguientes no se grabaran, Verifique");
     EXPECT_EQ(Guardadas(n), QStringList({"0:B2/01/2/20/0", "1:C3/01/3/30/0"}));
+}
+
+// A document another workstation changed after it was shown is not posted:
+// "Error de Datos", nothing written, the document shown again as stored.
+TEST_F(TrasladosEntradaTest, ChangedElsewhereIsNotPosted) {
+    struct Caso {
+        const char* cambio;
+        const char* linea;
+        double cantidad;  // shown again as stored
+    };
+    const Caso casos[] = {
+        {"UPDATE Traslados SET DocumentoDos = 'OTRO' WHERE NumeroDoc = ?", "0:A1/01/5/130/0", 5},
+        {"UPDATE TrasladosDetalle SET Cantidad = 6 WHERE NumeroDoc = ?", "0:A1/01/6/130/0", 6},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.cambio);
+        TrasladosEntrada* v = Abre<TrasladosEntrada>();
+        Conductor c(v);
+        const qint64 n = Nueva(c);
+        Linea(c, 0, QStringLiteral("A1"), QStringLiteral("01"), QStringLiteral("5"), QStringLiteral("130"));
+        c.pulsa(QStringLiteral("Grabar"));
+        ej(QString::fromLatin1(k.cambio), {n});
+        mensajes.limpia();
+        c.pulsa(QStringLiteral("SSCommand3"));
+        ASSERT_EQ(mensajes.cuenta(), 1);
+        EXPECT_EQ(mensajes.mostrados[0].titulo, "Error de Datos");
+        EXPECT_EQ(Columna(n, "Estado").toString(), "IN");
+        EXPECT_TRUE(Columna(n, "Autorizo").isNull());
+        EXPECT_EQ(Guardadas(n), QStringList({QString::fromLatin1(k.linea)}));
+        EXPECT_EQ(LeeNumero(c.texto(F("MemVar_5", 0))).value_or(-1), k.cantidad);
+        Ventanas::descargaTodas();
+    }
+    // The transfer whose destination was changed elsewhere keeps its lines uncosted.
+    TrasBodegas* t = Abre<TrasBodegas>();
+    Conductor c(t);
+    const qint64 n = Nueva(c);
+    for (const auto& [lista, texto] : {std::pair{"Combo1", "02"}, std::pair{"Combo2", "01"}}) {
+        auto* l = c.control<QComboBox>(QString::fromLatin1(lista));
+        for (int j = 0; j < l->count(); ++j)
+            if (l->itemText(j).startsWith(QLatin1String(texto))) l->setCurrentIndex(j);
+    }
+    c.llena(F("MemVar_4", 0), QStringLiteral("A1"));
+    c.llena(F("MemVar_5", 0), QStringLiteral("5"));
+    c.pulsa(QStringLiteral("Grabar"));
+    ej(QStringLiteral("INSERT INTO Bodegas (CodigoBodega, Descripcion) VALUES ('03', 'BODEGA 03')"));
+    ej(QStringLiteral("UPDATE TrasBodega SET BodegaDestino = '03' WHERE NumeroDoc = ?"), {n});
+    mensajes.limpia();
+    c.pulsa(QStringLiteral("SSCommand3"));
+    ASSERT_EQ(mensajes.cuenta(), 1);
+    EXPECT_EQ(mensajes.mostrados[0].titulo, "Error de Datos");
+    EXPECT_EQ(Columna(n, "Estado", "TrasBodega").toString(), "IN");
+    EXPECT_DOUBLE_EQ(Columna(n, "ValorSegundaMoneda", "TrasBodegaDetalle").toDouble(), 0);
 }
 
 // Without the posting right of each window its "Actualizar" button is never
