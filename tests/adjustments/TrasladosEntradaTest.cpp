@@ -701,6 +701,24 @@ TEST_F(TrasladosEntradaTest, ChangedElsewhereIsNotPosted) {
     EXPECT_DOUBLE_EQ(Columna(n, "ValorSegundaMoneda", "TrasBodegaDetalle").toDouble(), 0);
 }
 
+// A voucher line's Null fields come in empty, and the save then refuses the
+// row beside its empty warehouse.
+TEST_F(TrasladosEntradaTest, ImportedNullFieldsComeInEmpty) {
+    const qint64 vale = Vale("AC", 1);
+    ej(QStringLiteral("UPDATE MovimientoDetalle SET Bodega = NULL, CanDespachada = NULL, Valor = NULL WHERE "
+                      "NumeroDoc = ?"),
+       {vale});
+    TrasladosEntrada* v = Abre<TrasladosEntrada>();
+    Conductor c(v);
+    const qint64 n = Nueva(c);
+    for (const char* f : {"MemVar_6", "MemVar_5", "MemVar_7"}) c.fija(F(f, 0), QStringLiteral("9"));
+    Importa(c, vale);
+    EXPECT_EQ(Filas(c, 1), QStringList({"A1///"}));
+    c.pulsa(QStringLiteral("Grabar"));
+    EXPECT_EQ(Aviso(v), "El Item en la Bodega especificada no existe, Verifique");
+    EXPECT_TRUE(Guardadas(n).isEmpty());
+}
+
 // Without the posting right of each window its "Actualizar" button is never
 // enabled, an entered document included.
 void SinDerechoDePosteo(PruebaTraslados& p, Conductor& c, const char* derecho) {
