@@ -1,6 +1,7 @@
 #include "requisitions/Registro.h"
 
 #include "comun/Ventanas.h"
+#include "requisitions/ExportaReq.h"
 #include "requisitions/Requisiciones.h"
 
 namespace korva {
@@ -8,6 +9,7 @@ namespace korva {
 std::vector<EntradaVentana> VentanasRequisiciones() {
     return {
         {"Requisiciones", &InstanciaVentana<Requisiciones>},
+        {"ExportaReq", &InstanciaVentana<ExportaReq>},
     };
 }
 
