@@ -36,17 +36,20 @@ void BaseLocal::verifica() {
     auto falta = [&](const QString& que) {
         return DbError(QStringLiteral("La base de datos local %1 no tiene %2").arg(ruta, que));
     };
-    for (const char* t : {"Usuarios", "Requisiciones", "RequisicionesDetalle", "Cotizaciones", "CotizacionesDetalle"})
-        if (!tiene(QString::fromLatin1(t), false)) throw falta(QStringLiteral("la tabla %1").arg(QLatin1String(t)));
+    for (const char* t :
+         {"Usuarios", "Requisiciones", "RequisicionesDetalle", "Cotizaciones", "CotizacionesDetalle"})
+        if (!tiene(QString::fromLatin1(t), false))
+            throw falta(QStringLiteral("la tabla %1").arg(QLatin1String(t)));
     for (const char* c : {"cRequisiciones3", "Ccotizaciones3"})
         if (!tiene(QString::fromLatin1(c), true))
             throw falta(QStringLiteral("la tabla o consulta %1").arg(QLatin1String(c)));
     for (const char* t : {"Requisiciones", "RequisicionesDetalle"}) {
         QString propio;
         tiene(QString::fromLatin1(t), false, &propio);
-        if (!db_->existe(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND "
-                                        "name = ? COLLATE NOCASE"),
-                         {propio, propio + QStringLiteral(".PrimaryKey")}))
+        if (!db_->existe(
+                QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND "
+                               "name = ? COLLATE NOCASE"),
+                {propio, propio + QStringLiteral(".PrimaryKey")}))
             throw falta(QStringLiteral("el índice PrimaryKey de la tabla %1").arg(QLatin1String(t)));
     }
 }
@@ -59,16 +62,20 @@ Consulta BaseLocal::lee(const QString& objeto, const QString& columnas) {
     if (!tabla && !tiene(objeto, true, &propio))
         throw DbError(QStringLiteral("La base de datos local %1 no tiene %2")
                           .arg(QDir::toNativeSeparators(archivo_), objeto));
-    return db_->consulta(QStringLiteral("SELECT %1 FROM %2%3")
-                             .arg(columnas, ident(propio), tabla ? QStringLiteral(" ORDER BY rowid") : QString()));
+    return db_->consulta(
+        QStringLiteral("SELECT %1 FROM %2%3")
+            .arg(columnas, ident(propio), tabla ? QStringLiteral(" ORDER BY rowid") : QString()));
 }
 
-Consulta BaseLocal::Usuarios() { return lee(QStringLiteral("Usuarios"), QStringLiteral("Login, Descripcion")); }
+Consulta BaseLocal::Usuarios() {
+    return lee(QStringLiteral("Usuarios"), QStringLiteral("Login, Descripcion"));
+}
 
 Consulta BaseLocal::cRequisiciones3() {
-    return lee(QStringLiteral("cRequisiciones3"),
-               QStringLiteral("Usuario, Destino, nombredestino, NumeroDoc, FechaProceso, CodigoItem, nombreitem, "
-                              "Cantidad"));
+    return lee(
+        QStringLiteral("cRequisiciones3"),
+        QStringLiteral("Usuario, Destino, nombredestino, NumeroDoc, FechaProceso, CodigoItem, nombreitem, "
+                       "Cantidad"));
 }
 
 Consulta BaseLocal::Ccotizaciones3() {

@@ -96,7 +96,8 @@ QString nativo(const QString& archivo) { return QDir::toNativeSeparators(archivo
 }  // namespace
 
 BaseMantenimiento::BaseMantenimiento(const QString& archivo)
-    : archivo_(archivo), db_(AbreBaseAjena(archivo, QStringLiteral("la base de datos del sistema de mantenimiento"))) {}
+    : archivo_(archivo),
+      db_(AbreBaseAjena(archivo, QStringLiteral("la base de datos del sistema de mantenimiento"))) {}
 
 BaseMantenimiento::~BaseMantenimiento() = default;
 

@@ -57,7 +57,8 @@ QString Numero(const QSqlRecord& r, const char* columna, const char* formato) {
 QString FechaCorta(const QSqlRecord& r, const char* columna) {
     const QDateTime f = leeFecha(r.value(QLatin1String(columna)));
     if (!f.isValid()) return Texto(r, columna);
-    return f.toString(f.time() == QTime(0, 0) ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    return f.toString(f.time() == QTime(0, 0) ? QStringLiteral("dd/MM/yyyy")
+                                              : QStringLiteral("dd/MM/yyyy HH:mm:ss"));
 }
 
 QString Rellena(QString valor, int largo) { return RellenaIzquierda(valor, largo, QStringLiteral(" ")); }
@@ -129,7 +130,9 @@ void ExportaReq::Carga() {
     ArmaCotizaciones();
 }
 
-QString ExportaReq::Clave(const QTreeWidgetItem* n) { return n ? n->data(0, kRolClave).toString() : QString(); }
+QString ExportaReq::Clave(const QTreeWidgetItem* n) {
+    return n ? n->data(0, kRolClave).toString() : QString();
+}
 
 int ExportaReq::Imagen(const QTreeWidgetItem* n) { return n ? n->data(0, kRolImagen).toInt() : -1; }
 
@@ -185,8 +188,7 @@ void ExportaReq::ArmaCotizaciones() {
         // Under the user's node: his login without leading blanks.
         QString usuario = Texto(r, "Usuario");
         while (usuario.startsWith(QLatin1Char(' '))) usuario.remove(0, 1);
-        agrega(usuario, ultimo,
-               Texto(r, "Destino") + QStringLiteral("  ") + Texto(r, "nombredestino"), 4);
+        agrega(usuario, ultimo, Texto(r, "Destino") + QStringLiteral("  ") + Texto(r, "nombredestino"), 4);
     }
     if (lineas.isEmpty()) return;
     for (int i = 0; i < lineas.size(); ++i) {
@@ -213,7 +215,8 @@ void ExportaReq::ArmaCotizaciones() {
         const QDateTime limite = leeFecha(r.value(QStringLiteral("FechaLimite")));
         agrega(linea, QStringLiteral("CC") + Texto(r, "NumeroDoc") + Texto(r, "CodigoItem") + Texto(r, "Nit"),
                Rellena(Texto(r, "Nit"), 15) + QLatin1Char(' ') + Texto(r, "Razonsocial") + QLatin1Char(' ') +
-                   Numero(r, "ValorCotizado", "###,###,###") + QLatin1Char(' ') + FechaCorta(r, "FechaLimite"),
+                   Numero(r, "ValorCotizado", "###,###,###") + QLatin1Char(' ') +
+                   FechaCorta(r, "FechaLimite"),
                limite.isValid() && hoy <= limite ? 6 : 5);
     }
     oCotiza->expandAll();
