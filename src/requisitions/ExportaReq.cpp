@@ -26,25 +26,10 @@ const QString kRaiz = QStringLiteral("Usuarios");
 constexpr int kRolClave = Qt::UserRole;
 constexpr int kRolImagen = Qt::UserRole + 1;
 
-bool EsNumero(const QVariant& v) {
-    switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Double:
-            return true;
-        default:
-            return false;
-    }
-}
-
 // A value as it enters a key or a text: nothing for Null, numbers in plain
 // decimal.
 QString Texto(const QSqlRecord& r, const char* columna) {
-    const QVariant v = r.value(QLatin1String(columna));
-    if (v.isNull()) return {};
-    return EsNumero(v) ? TextoNumero(v.toDouble()) : v.toString();
+    return TextoVariante(r.value(QLatin1String(columna)));
 }
 
 QString Numero(const QSqlRecord& r, const char* columna, const char* formato) {
