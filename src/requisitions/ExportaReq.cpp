@@ -121,8 +121,6 @@ QString ExportaReq::Clave(const QTreeWidgetItem* n) {
 
 int ExportaReq::Imagen(const QTreeWidgetItem* n) { return n ? n->data(0, kRolImagen).toInt() : -1; }
 
-QTreeWidgetItem* ExportaReq::Nodo(const QString& clave) const { return nodos_.value(clave); }
-
 void ExportaReq::agrega(const QString& padre, const QString& clave, const QString& texto, int imagen) {
     QTreeWidgetItem* p = nodos_.value(padre);
     if (p && !nodos_.contains(clave)) nodo(p, clave, texto, imagen);

@@ -29,10 +29,9 @@ class ExportaReq : public QWidget {
     // root alone when it could not be opened or read.
     void ArmaCotizaciones();
 
-    // Key and picture index of a node; the node of a key (null: none).
+    // Key and picture index of a node.
     static QString Clave(const QTreeWidgetItem* nodo);
     static int Imagen(const QTreeWidgetItem* nodo);
-    QTreeWidgetItem* Nodo(const QString& clave) const;
 
     QTreeWidget* oCotiza = nullptr;
     QList<QIcon> ImageList1;

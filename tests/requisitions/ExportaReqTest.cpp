@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <functional>
 
 #include "app/Aperturas.h"
 #include "app/Menu.h"
