@@ -311,6 +311,24 @@ TEST_F(ExportaReqTest, LosBotonesNoHacenNadaYLaBaseNoCambia) {
     EXPECT_FALSE(QFile::exists(ruta + QStringLiteral("-wal")));
 }
 
+TEST_F(ExportaReqTest, ArmarDeNuevoLeeLaBaseComoEstaSinRepetirNodos) {
+    {
+        auto db = Local();
+        Usuarios(*db);
+        Linea(*db, "ana", "D7", "Taller", 45, QStringLiteral("2024-03-05"), "TOR-12", "Tornillo", 3);
+    }
+    Abre(ruta);
+    EXPECT_EQ(Nodos(), 7);
+    {
+        auto db = Db::abrirSQLiteTalCual(ruta);
+        Linea(*db, "luis", "D7", "Taller", 47, QStringLiteral("2024-03-06"), "TUE-1", "Tuerca", 2);
+    }
+    w->ArmaCotizaciones();
+    EXPECT_EQ(Nodos(), 10);
+    EXPECT_NE(Arbol().find("BB47TUE-1|AA47|TUE-1        Tuerca   2|11"), std::string::npos) << Arbol();
+    EXPECT_EQ(mensajes.cuenta(), 0);
+}
+
 TEST_F(ExportaReqTest, SoloLaTablaDeVentanasLaConoce) {
     // The main window can show it, one instance, modeless ...
     ASSERT_TRUE(ExisteVentana(QStringLiteral("ExportaReq")));
