@@ -2,6 +2,7 @@
 
 #include "comun/Ventanas.h"
 #include "requisitions/ExportaReq.h"
+#include "requisitions/NavegadorRQ.h"
 #include "requisitions/Requisiciones.h"
 
 namespace korva {
@@ -10,6 +11,7 @@ std::vector<EntradaVentana> VentanasRequisiciones() {
     return {
         {"Requisiciones", &InstanciaVentana<Requisiciones>},
         {"ExportaReq", &InstanciaVentana<ExportaReq>},
+        {"NavegadorRQ", &InstanciaVentana<NavegadorRQ>},
     };
 }
 
