@@ -192,7 +192,7 @@ void ExportaReq::ArmaCotizaciones() {
                11);
     }
     // A quotation holds up to and including its last day.
-    const QDateTime hoy(QDate::currentDate(), QTime(0, 0));
+    const QDateTime hoy(Hoy(), QTime(0, 0));
     for (const QSqlRecord& r : cotizaciones) {
         const QString linea = QStringLiteral("BB") + Texto(r, "NumeroDoc") + Texto(r, "CodigoItem");
         const QDateTime limite = leeFecha(r.value(QStringLiteral("FechaLimite")));

@@ -17,6 +17,7 @@
 #include "app/MenuTablas.h"
 #include "comun/Estado.h"
 #include "comun/Ventanas.h"
+#include "platform/Reloj.h"
 #include "requisitions/ExportaReq.h"
 #include "support/BaseDatosPrueba.h"
 
@@ -51,8 +52,11 @@ const std::pair<const char*, const char*> kObjetos[] = {
      "FROM Cotizaciones ORDER BY rowid"},
 };
 
+// The program's clock stands at 10 March 2024, mid-morning.
+const QDate kHoy(2024, 3, 10);
+
 QString Dia(int desdeHoy, const char* forma = "yyyy-MM-dd") {
-    return QDate::currentDate().addDays(desdeHoy).toString(QLatin1String(forma));
+    return kHoy.addDays(desdeHoy).toString(QLatin1String(forma));
 }
 
 class ExportaReqTest : public PruebaBD {
@@ -61,9 +65,11 @@ class ExportaReqTest : public PruebaBD {
         PruebaBD::SetUp();
         if (HasFatalFailure()) return;
         ruta = QDir(carpeta()).filePath(QStringLiteral("local.mdb"));
+        FijaAhora(QDateTime(kHoy, QTime(10, 30)));
     }
     void TearDown() override {
         Cierra();
+        FijaAhora({});
         PruebaBD::TearDown();
     }
 
