@@ -1,6 +1,7 @@
 #include "requisitions/Registro.h"
 
 #include "comun/Ventanas.h"
+#include "requisitions/AutorizaRequisiciones.h"
 #include "requisitions/ExportaReq.h"
 #include "requisitions/NavegadorRQ.h"
 #include "requisitions/Requisiciones.h"
@@ -10,6 +11,7 @@ namespace korva {
 std::vector<EntradaVentana> VentanasRequisiciones() {
     return {
         {"Requisiciones", &InstanciaVentana<Requisiciones>},
+        {"AutorizaRequisiciones", &InstanciaVentana<AutorizaRequisiciones>},
         {"ExportaReq", &InstanciaVentana<ExportaReq>},
         {"NavegadorRQ", &InstanciaVentana<NavegadorRQ>},
     };
