@@ -11,6 +11,7 @@
 
 #include "comun/Estado.h"
 #include "comun/Rutinas.h"
+#include "patterns/Numero.h"
 #include "platform/BaseLocal.h"
 #include "platform/Mensajes.h"
 #include "platform/Reloj.h"
@@ -37,13 +38,11 @@ QString Numero(const QSqlRecord& r, const char* columna, const char* formato) {
     return v.isNull() ? QString() : FormateaNumero(v.toDouble(), QLatin1String(formato));
 }
 
-// A date in the short form, with the time when it has one; a text that is no
-// date stays as it is.
+// A date in the program's one display form, with the time when it has one;
+// a text that is no date stays as it is.
 QString FechaCorta(const QSqlRecord& r, const char* columna) {
     const QDateTime f = leeFecha(r.value(QLatin1String(columna)));
-    if (!f.isValid()) return Texto(r, columna);
-    return f.toString(f.time() == QTime(0, 0) ? QStringLiteral("dd/MM/yyyy")
-                                              : QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    return f.isValid() ? TextoFechaCampo(f, f.time() != QTime(0, 0)) : Texto(r, columna);
 }
 
 QString Rellena(QString valor, int largo) { return RellenaIzquierda(valor, largo, QStringLiteral(" ")); }

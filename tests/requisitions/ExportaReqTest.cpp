@@ -175,8 +175,8 @@ TEST_F(ExportaReqTest, ElArbolDeLaBaseLocal) {
     EXPECT_EQ(w->windowTitle(), kTitulo);
     EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
 
-    const QString hoy = Dia(0, "dd/MM/yyyy");
-    const QString ayer = Dia(-1, "dd/MM/yyyy");
+    const QString hoy = Dia(0, "yyyy/MM/dd");
+    const QString ayer = Dia(-1, "yyyy/MM/dd");
     const QStringList esperado = {
         "Usuarios||Usuarios|8",
         "ana|Usuarios|Ana Perez|7",
@@ -195,7 +195,7 @@ TEST_F(ExportaReqTest, ElArbolDeLaBaseLocal) {
         "DDluisD7|luis|D7  Taller Central|4",
         "AA47|DDluisD7|0000000047 |9",
         "BB47TOR-12|AA47|TOR-12       Tornillo 1/2   1.234.567|11",
-        "CC47TOR-12800123|BB47TOR-12|800123          Aceros SA  02/01/2030 10:30:00|6",
+        "CC47TOR-12800123|BB47TOR-12|800123          Aceros SA  2030/01/02 10:30|6",
         // A login with leading blanks hangs under the bare login, its keys keep them.
         "DD luisD8|luis|D8  Patio|4",
         "AA48|DD luisD8|0000000048 31-ene-2024|9",
