@@ -11,6 +11,7 @@
 
 #include "comun/Estado.h"
 #include "comun/Rutinas.h"
+#include "patterns/NodoArbol.h"
 #include "patterns/Numero.h"
 #include "platform/BaseLocal.h"
 #include "platform/Mensajes.h"
@@ -23,9 +24,6 @@ namespace {
 
 const QString kTitulo = QStringLiteral("Exportar Requisiciones");
 const QString kRaiz = QStringLiteral("Usuarios");
-
-constexpr int kRolClave = Qt::UserRole;
-constexpr int kRolImagen = Qt::UserRole + 1;
 
 // A value as it enters a key or a text: nothing for Null, numbers in plain
 // decimal.
@@ -114,11 +112,9 @@ void ExportaReq::Carga() {
     ArmaCotizaciones();
 }
 
-QString ExportaReq::Clave(const QTreeWidgetItem* n) {
-    return n ? n->data(0, kRolClave).toString() : QString();
-}
+QString ExportaReq::Clave(const QTreeWidgetItem* n) { return ClaveNodo(n); }
 
-int ExportaReq::Imagen(const QTreeWidgetItem* n) { return n ? n->data(0, kRolImagen).toInt() : -1; }
+int ExportaReq::Imagen(const QTreeWidgetItem* n) { return ImagenNodo(n); }
 
 void ExportaReq::agrega(const QString& padre, const QString& clave, const QString& texto, int imagen) {
     QTreeWidgetItem* p = nodos_.value(padre);
@@ -126,12 +122,7 @@ void ExportaReq::agrega(const QString& padre, const QString& clave, const QStrin
 }
 
 void ExportaReq::nodo(QTreeWidgetItem* padre, const QString& clave, const QString& texto, int imagen) {
-    auto* n = padre ? new QTreeWidgetItem(padre) : new QTreeWidgetItem(oCotiza);
-    n->setText(0, texto);
-    n->setData(0, kRolClave, clave);
-    n->setData(0, kRolImagen, imagen);
-    n->setIcon(0, ImageList1.value(imagen));
-    nodos_.insert(clave, n);
+    nodos_.insert(clave, NodoArbol(oCotiza, padre, clave, texto, imagen, ImageList1));
 }
 
 void ExportaReq::limpia() {
