@@ -2,6 +2,7 @@
 
 #include "comun/Ventanas.h"
 #include "requisitions/AutorizaRequisiciones.h"
+#include "requisitions/ExportaReq.h"
 #include "requisitions/NavegadorRQ.h"
 #include "requisitions/Requisiciones.h"
 
@@ -11,6 +12,7 @@ std::vector<EntradaVentana> VentanasRequisiciones() {
     return {
         {"Requisiciones", &InstanciaVentana<Requisiciones>},
         {"AutorizaRequisiciones", &InstanciaVentana<AutorizaRequisiciones>},
+        {"ExportaReq", &InstanciaVentana<ExportaReq>},
         {"NavegadorRQ", &InstanciaVentana<NavegadorRQ>},
     };
 }
