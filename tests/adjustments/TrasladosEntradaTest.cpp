@@ -719,6 +719,25 @@ TEST_F(TrasladosEntradaTest, ImportedNullFieldsComeInEmpty) {
     EXPECT_TRUE(Guardadas(n).isEmpty());
 }
 
+// An imported voucher may repeat an item in two warehouses: each stored line
+// gets the average of its own warehouse (lines are costed by position).
+TEST_F(TrasladosEntradaTest, RepeatedItemInTwoWarehousesCostsEachLine) {
+    const qint64 vale = Vale("AC", 2);
+    ej(QStringLiteral("UPDATE MovimientoDetalle SET CodigoItem = 'A1', Bodega = '02' WHERE NumeroDoc = ? AND "
+                      "IdxId = 1"),
+       {vale});
+    TrasladosEntrada* v = Abre<TrasladosEntrada>();
+    Conductor c(v);
+    const qint64 n = Nueva(c);
+    Importa(c, vale);
+    c.pulsa(QStringLiteral("Grabar"));
+    c.pulsa(QStringLiteral("SSCommand3"));
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+    // 01: 10 at 100 and 1 at 10; 02: 20 at 130 and 2 at 20.
+    EXPECT_EQ(Guardadas(n), QStringList({QStringLiteral("0:A1/01/1/10/%1").arg((10 * 100.0 + 10) / 11),
+                                         QStringLiteral("1:A1/02/2/20/%1").arg((20 * 130.0 + 2 * 20) / 22)}));
+}
+
 // Without the posting right of each window its "Actualizar" button is never
 // enabled, an entered document included.
 void SinDerechoDePosteo(PruebaTraslados& p, Conductor& c, const char* derecho) {
