@@ -123,6 +123,8 @@ ConfigDocumento configuracion() {
          .clase = ClaseNumero::Cantidad},
     };
     c.n = Vales::kUltimaLinea;
+    c.menuEquivalencias = QStringLiteral("Equivalencia");
+    c.nombreMenuEquivalencias = QStringLiteral("epop");
     c.filtros = {
         .entradas = {QStringLiteral("TODOS"), QStringLiteral("SIN AUTORIZAR"), QStringLiteral("AUTORIZADOS")},
         .condiciones = {QString(), QStringLiteral("Estado = 'IN'"), QStringLiteral("Estado = 'EN'")}};
@@ -173,17 +175,6 @@ Vales::Vales()
          {static_cast<QWidget*>(Label7), static_cast<QWidget*>(Label9), static_cast<QWidget*>(SSCommand3),
           static_cast<QWidget*>(SSCommand1), static_cast<QWidget*>(xLista2), static_cast<QWidget*>(Combo2)})
         Contenido()->addWidget(w);
-
-    epop = new QMenu(QStringLiteral("Equivalencia"), this);
-    epop->setObjectName(QStringLiteral("epop"));
-    auto* titulo = epop->addAction(QStringLiteral("Codigo      Bodega  Cantidad"));
-    titulo->setObjectName(QStringLiteral("eq(0)"));
-    auto* separador = epop->addSeparator();
-    separador->setObjectName(QStringLiteral("eq(1)"));
-    connect(epop, &QMenu::triggered, this, [this](QAction* a) {
-        if (a->objectName() == QLatin1String("eq(0)") || a->isSeparator()) return;
-        Protege(this, [&] { EligeEquivalencia(filaEquivalencia_, a->text()); });
-    });
 
     // Loading: the second-document types of the settings file, the
     // maintenance system's database when the system works with it.
@@ -621,18 +612,10 @@ void Vales::RevisaCantidad(int i) {
     g->enfoca(kCantidad, i);
 }
 
-void Vales::MuestraMenuEquivalencias(int i) {
-    filaEquivalencia_ = i;
-    MuestraEquivalencias(grilla()->texto(kItem, i), nullptr,
-                         epop->findChild<QAction*>(QStringLiteral("eq(0)")));
-    epop->popup(QCursor::pos());
-}
-
-void Vales::EligeEquivalencia(int i, const QString& entrada) {
-    if (i < 0) return;
+void Vales::EligeEquivalencia(int i, const QString& item, const QString& bodega) {
     GrillaLineas* g = grilla();
-    g->fijaTexto(kItem, i, entrada.mid(0, 12).trimmed());
-    g->fijaTexto(kBodega, i, entrada.mid(15, 2));
+    g->fijaTexto(kItem, i, item);
+    g->fijaTexto(kBodega, i, bodega);
     limpiaFiguras(i);
     RevisaItem(i);
     RevisaBodega(i);
@@ -680,10 +663,6 @@ bool Vales::eventFilter(QObject* o, QEvent* e) {
             grilla()->modo() == GrillaLineas::Modo::Edicion)
             // A row's item changes only while its quantity is empty.
             qobject_cast<QLineEdit*>(o)->setReadOnly(!grilla()->texto(kCantidad, i).isEmpty());
-        if (e->type() == QEvent::MouseButtonDblClick) {
-            Protege(this, [&] { MuestraMenuEquivalencias(i); });
-            return true;
-        }
     }
     return VentanaDocumento::eventFilter(o, e);
 }

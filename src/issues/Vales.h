@@ -40,7 +40,6 @@ class Vales : public VentanaDocumento {
     QPushButton* SSCommand1 = nullptr;  // "Datos del Transportador"
     QCheckBox* xLista2 = nullptr;       // "Lista Maestra"
     QComboBox* Combo2 = nullptr;        // the material lists
-    QMenu* epop = nullptr;              // "Equivalencia"
 
     // Checks of a grid row, as leaving its field runs them.
     void RevisaItem(int i);
@@ -48,10 +47,8 @@ class Vales : public VentanaDocumento {
     void RevisaCantidad(int i);
     // Copies a material list of the maintenance system into the grid.
     void CopiaLista(const QString& lista);
-    // Fills the equivalences menu for row i and opens it at the pointer.
-    void MuestraMenuEquivalencias(int i);
     // An entry of the equivalences menu chosen for row i.
-    void EligeEquivalencia(int i, const QString& entrada);
+    void EligeEquivalencia(int i, const QString& item, const QString& bodega) override;
 
   protected:
     Filtro FiltroPropio() const override;
@@ -92,7 +89,6 @@ class Vales : public VentanaDocumento {
     bool OTRequerida = false;
     bool asociada_ = false;
     std::unique_ptr<BaseMantenimiento> mantenimiento_;
-    int filaEquivalencia_ = -1;
 };
 
 // The voucher window as the menu opens it: made with `TransaccionVale`, or,

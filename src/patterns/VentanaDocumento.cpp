@@ -201,7 +201,7 @@ void VentanaDocumento::construye() {
         v->addWidget(grilla_);
         if (!cfg_.menuEquivalencias.isEmpty()) {
             ePop = new QMenu(cfg_.menuEquivalencias, this);
-            ePop->setObjectName(QStringLiteral("ePop"));
+            ePop->setObjectName(cfg_.nombreMenuEquivalencias);
             ePop->addAction(QStringLiteral("Codigo      Bodega  Cantidad"))
                 ->setObjectName(QStringLiteral("eq(0)"));
             ePop->addSeparator()->setObjectName(QStringLiteral("eq(1)"));

@@ -95,6 +95,8 @@ struct ConfigDocumento {
     // Title of the pop-up `ePop` of the equivalent codes of the first grid
     // column (a double click on a row's code); none when empty.
     QString menuEquivalencias = {};
+    // Its object name, as the window calls it.
+    QString nombreMenuEquivalencias = QStringLiteral("ePop");
 };
 
 class VentanaDocumento : public QMainWindow, protected AccionesRegistro {

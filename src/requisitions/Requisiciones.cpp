@@ -167,6 +167,8 @@ ConfigDocumento configuracion() {
          .ancho = 200},
     };
     c.n = Requisiciones::kUltimaLinea;
+    c.menuEquivalencias = QStringLiteral("Equivalencia");
+    c.nombreMenuEquivalencias = QStringLiteral("epop");
     c.filtros = {
         .entradas = {QStringLiteral("TODAS"), QStringLiteral("AUTORIZADAS"), QStringLiteral("SIN AUTORIZAR")},
         .condiciones = {QString(), QStringLiteral("Estado = 'AU'"), QStringLiteral("Estado = 'IN'")}};
@@ -217,15 +219,6 @@ Requisiciones::Requisiciones()
           static_cast<QWidget*>(xLista2), static_cast<QWidget*>(Combo2)})
         Contenido()->addWidget(w);
     Label10->setStyleSheet(QStringLiteral("font-weight: bold;"));
-
-    epop = new QMenu(QStringLiteral("Equivalencia"), this);
-    epop->setObjectName(QStringLiteral("epop"));
-    epop->addAction(QStringLiteral("Codigo      Bodega  Cantidad"))->setObjectName(QStringLiteral("eq(0)"));
-    epop->addSeparator()->setObjectName(QStringLiteral("eq(1)"));
-    connect(epop, &QMenu::triggered, this, [this](QAction* a) {
-        if (a->objectName() == QLatin1String("eq(0)") || a->isSeparator()) return;
-        Protege(this, [&] { EligeEquivalencia(filaEquivalencia_, a->text()); });
-    });
 
     // The three lists of the settings file, each with its own message when it cannot be read.
     const QString setup = QString::fromLatin1(kArchivoSetup);
@@ -635,16 +628,9 @@ void Requisiciones::muestraAnulacion() {
             QMessageBox::Information, this);
 }
 
-void Requisiciones::MuestraMenuEquivalencias(int i) {
-    filaEquivalencia_ = i;
-    MuestraEquivalencias(grilla()->texto(kItem, i), nullptr,
-                         epop->findChild<QAction*>(QStringLiteral("eq(0)")));
-    epop->popup(QCursor::pos());
-}
-
-void Requisiciones::EligeEquivalencia(int i, const QString& entrada) {
-    if (i < 0 || grilla()->filaLectura(i)) return;
-    grilla()->fijaTexto(kItem, i, entrada.mid(0, 12).trimmed());
+void Requisiciones::EligeEquivalencia(int i, const QString& item, const QString&) {
+    if (grilla()->filaLectura(i)) return;
+    grilla()->fijaTexto(kItem, i, item);
     RevisaItem(i);
     grilla()->enfoca(kCantidad, i);
 }
@@ -693,10 +679,6 @@ bool Requisiciones::eventFilter(QObject* o, QEvent* e) {
     if (i >= 0 && f == kEstadoRq && e->type() == QEvent::MouseButtonPress &&
         grilla()->texto(kEstadoRq, i) == QLatin1String("ANULADA")) {
         Protege(this, [&] { muestraAnulacion(); });
-        return true;
-    }
-    if (i >= 0 && f == kItem && e->type() == QEvent::MouseButtonDblClick) {
-        Protege(this, [&] { MuestraMenuEquivalencias(i); });
         return true;
     }
     return VentanaDocumento::eventFilter(o, e);

@@ -44,7 +44,6 @@ class Requisiciones : public VentanaDocumento {
     QPushButton* SSCommand3 = nullptr;  // "Exportar"
     QCheckBox* xLista2 = nullptr;       // "Lista Maestra  "
     QComboBox* Combo2 = nullptr;        // the master lists
-    QMenu* epop = nullptr;              // equivalent codes
 
     // Checks of a grid row, as leaving its field runs them.
     void RevisaItem(int i);
@@ -55,8 +54,7 @@ class Requisiciones : public VentanaDocumento {
     bool HayCambios();
     // Fills the grid from a master list of the maintenance system.
     void CopiaLista(const QString& lista);
-    void MuestraMenuEquivalencias(int i);
-    void EligeEquivalencia(int i, const QString& entrada);
+    void EligeEquivalencia(int i, const QString& item, const QString& bodega) override;
 
   protected:
     qint64 CreaDocumento() override;
@@ -86,7 +84,6 @@ class Requisiciones : public VentanaDocumento {
     QString MaquinaDestino;
     bool asociada_ = false;
     std::unique_ptr<BaseMantenimiento> mantenimiento_;
-    int filaEquivalencia_ = -1;
 };
 
 }  // namespace korva

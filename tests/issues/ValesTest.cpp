@@ -888,10 +888,10 @@ TEST_F(ValesTest, EquivalenciasDesdeElMenu) {
     Muestra(c, n);
     c.llena(F("MemVar_5", 0), QStringLiteral("A1"));
     v->MuestraMenuEquivalencias(0);
-    QAction* entrada = v->epop->findChild<QAction*>(QStringLiteral("eq(2)"));
+    QAction* entrada = v->ePop->findChild<QAction*>(QStringLiteral("eq(2)"));
     ASSERT_NE(entrada, nullptr);
     EXPECT_TRUE(entrada->text().startsWith(QStringLiteral("B2          ") + QStringLiteral("   01")));
-    v->epop->close();
+    v->ePop->close();
     entrada->trigger();
     EXPECT_EQ(c.texto(F("MemVar_5", 0)), "B2");
     EXPECT_EQ(c.texto(F("MemVar_11", 0)), "01");

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 
@@ -520,6 +521,32 @@ TEST_F(RequisicionesTest, NuevoSoloSeRehusaPorLaUltimaEnBlancoDelUsuario) {
     EXPECT_EQ(Col(nueva, "Usuario"), "ana");
     EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM Requisiciones WHERE Usuario = 'ana'")).toInt(),
               2);
+}
+
+// A double click on a row's code opens the equivalences of its item; the
+// entry chosen replaces the code on an editable row, never on a row that is
+// no longer pending.
+TEST_F(RequisicionesTest, EquivalenciasConDobleClic) {
+    ej(QStringLiteral(
+        "INSERT INTO Equivalencias (CodigoItem, IdxId, Equivalencia, Reemplaza) VALUES ('A1', 0, 'B2', 0)"));
+    const qint64 n = Rq({QStringLiteral("A1/1"), QStringLiteral("A1/1/AU")});
+    Requisiciones* v = Abre();
+    Conductor c(v);
+    Muestra(c, n);
+    for (int fila : {0, 1}) {
+        SCOPED_TRACE(fila);
+        QTest::mouseDClick(c.control(F("MemVar_6", fila)), Qt::LeftButton);
+        QMenu* menu = v->findChild<QMenu*>(QStringLiteral("epop"));
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->title(), "Equivalencia");
+        QAction* entrada = menu->findChild<QAction*>(QStringLiteral("eq(2)"));
+        ASSERT_NE(entrada, nullptr);
+        menu->close();
+        entrada->trigger();
+    }
+    EXPECT_EQ(c.texto(F("MemVar_6", 0)), "B2");
+    EXPECT_EQ(c.texto(F("SubLabel6", 0)), "ITEM B2");
+    EXPECT_EQ(c.texto(F("MemVar_6", 1)), "A1");
 }
 
 }  // namespace
