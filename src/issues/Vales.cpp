@@ -626,7 +626,7 @@ void Vales::muestraListas(bool ver) {
     Combo2->setVisible(ver);
     if (!ver || !mantenimiento_) return;
     // The lists are added again at each check, as they always were.
-    const auto listas = ValesStore::ListasMateriales(*mantenimiento_);
+    const auto listas = mantenimiento_->listasMateriales();
     for (const auto& [codigo, descripcion] : listas)
         Combo2->addItem(codigo + QLatin1Char(' ') + descripcion, codigo);
     if (!listas.isEmpty()) Combo2->setCurrentIndex(int(Combo2->count() - listas.size()));
@@ -635,7 +635,7 @@ void Vales::muestraListas(bool ver) {
 void Vales::CopiaLista(const QString& lista) {
     if (!mantenimiento_ || lista.isEmpty()) return;
     GrillaLineas* g = grilla();
-    const auto lineas = ValesStore::LineasLista(*mantenimiento_, lista);
+    const auto lineas = mantenimiento_->lineasLista(lista);
     int k = 0;
     for (const auto& [item, cantidad] : lineas) {
         if (k > g->n()) break;

@@ -149,25 +149,6 @@ std::optional<ValesStore::OrdenTrabajo> ValesStore::BuscaOT(BaseMantenimiento& m
         !rs.isNull(QStringLiteral("FechaCierre")) && !rs.texto(QStringLiteral("FechaCierre")).isEmpty()};
 }
 
-QList<QPair<QString, QString>> ValesStore::ListasMateriales(BaseMantenimiento& m) {
-    QList<QPair<QString, QString>> listas;
-    Consulta rs = m.db().consulta(QStringLiteral(
-        "SELECT DISTINCT Lista.CodigoLista, Lista.Descripcion FROM Lista LEFT JOIN Listadetalle "
-        "ON Lista.CodigoLista = Listadetalle.CodigoLista WHERE Listadetalle.CodigoItem IS NOT NULL "
-        "ORDER BY Lista.CodigoLista"));
-    while (rs.next())
-        listas << qMakePair(rs.texto(QStringLiteral("CodigoLista")), rs.texto(QStringLiteral("Descripcion")));
-    return listas;
-}
-
-QList<QPair<QString, double>> ValesStore::LineasLista(BaseMantenimiento& m, const QString& lista) {
-    QList<QPair<QString, double>> lineas;
-    Consulta rs = m.lista(QStringLiteral("Listadetalle"), QStringLiteral("PorCodigo"), {lista});
-    while (rs.next())
-        lineas << qMakePair(rs.texto(QStringLiteral("CodigoItem")), rs.numero(QStringLiteral("Cantidad")));
-    return lineas;
-}
-
 bool ValesStore::QuitaMaterialOT(BaseMantenimiento& m, const QString& ot, const QString& item) {
     bool ok = false;
     const qint64 n = ot.trimmed().toLongLong(&ok);

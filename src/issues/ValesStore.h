@@ -85,10 +85,6 @@ class ValesStore : public DocumentoStore {
         bool cerrada = false;
     };
     static std::optional<OrdenTrabajo> BuscaOT(BaseMantenimiento& m, const QString& numero);
-    // Material lists that hold at least one item: code and name.
-    static QList<QPair<QString, QString>> ListasMateriales(BaseMantenimiento& m);
-    // A list's items with their quantities, in index order.
-    static QList<QPair<QString, double>> LineasLista(BaseMantenimiento& m, const QString& lista);
     // Removes one row of an item from a work order's material list; false
     // when the list has none.
     static bool QuitaMaterialOT(BaseMantenimiento& m, const QString& ot, const QString& item);

@@ -164,6 +164,25 @@ bool BaseMantenimiento::busca(Consulta& fila, const QString& tabla, const QStrin
     return true;
 }
 
+QList<QPair<QString, QString>> BaseMantenimiento::listasMateriales() {
+    QList<QPair<QString, QString>> listas;
+    Consulta rs = db().consulta(QStringLiteral(
+        "SELECT DISTINCT Lista.CodigoLista, Lista.Descripcion FROM Lista LEFT JOIN Listadetalle "
+        "ON Lista.CodigoLista = Listadetalle.CodigoLista WHERE Listadetalle.CodigoItem IS NOT NULL "
+        "ORDER BY Lista.CodigoLista"));
+    while (rs.next())
+        listas << qMakePair(rs.texto(QStringLiteral("CodigoLista")), rs.texto(QStringLiteral("Descripcion")));
+    return listas;
+}
+
+QList<QPair<QString, double>> BaseMantenimiento::lineasLista(const QString& codigo) {
+    QList<QPair<QString, double>> lineas;
+    Consulta rs = lista(QStringLiteral("Listadetalle"), QStringLiteral("PorCodigo"), {codigo});
+    while (rs.next())
+        lineas << qMakePair(rs.texto(QStringLiteral("CodigoItem")), rs.numero(QStringLiteral("Cantidad")));
+    return lineas;
+}
+
 Consulta BaseMantenimiento::lista(const QString& tabla, const QString& indice, const QVariantList& prefijo) {
     const QStringList cols = columnasIndice(tabla, indice);
     if (prefijo.size() > cols.size())

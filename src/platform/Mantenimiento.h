@@ -45,6 +45,11 @@ class BaseMantenimiento {
     // rows whose leading index columns equal it.
     Consulta lista(const QString& tabla, const QString& indice, const QVariantList& prefijo = {});
 
+    // Material lists that hold at least one item: code and name, by code.
+    QList<QPair<QString, QString>> listasMateriales();
+    // A material list's items with their quantities, in index order.
+    QList<QPair<QString, double>> lineasLista(const QString& lista);
+
     // Numbers of the open work orders of a machine (no closing date), lowest
     // first.
     QList<qint64> otAbiertas(const QString& maquina);

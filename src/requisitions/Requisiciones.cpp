@@ -638,16 +638,10 @@ void Requisiciones::EligeEquivalencia(int i, const QString& item, const QString&
 void Requisiciones::muestraListas(bool ver) {
     Combo2->setVisible(ver);
     if (!ver || !mantenimiento_) return;
-    Consulta rs = mantenimiento_->db().consulta(QStringLiteral(
-        "SELECT DISTINCT Lista.CodigoLista, Lista.Descripcion FROM Lista LEFT JOIN Listadetalle "
-        "ON Lista.CodigoLista = Listadetalle.CodigoLista WHERE Listadetalle.CodigoItem IS NOT NULL "
-        "ORDER BY Lista.CodigoLista"));
     Combo2->clear();
-    while (rs.next()) {
-        const QString codigo = rs.texto(QStringLiteral("CodigoLista"));
-        // The code rides in the entry's data: no width is assumed.
-        Combo2->addItem(codigo + QLatin1Char(' ') + rs.texto(QStringLiteral("Descripcion")), codigo);
-    }
+    // The code rides in the entry's data: no width is assumed.
+    for (const auto& [codigo, descripcion] : mantenimiento_->listasMateriales())
+        Combo2->addItem(codigo + QLatin1Char(' ') + descripcion, codigo);
 }
 
 void Requisiciones::CopiaLista(const QString& lista) {
@@ -658,12 +652,12 @@ void Requisiciones::CopiaLista(const QString& lista) {
             g->MuestraAviso(Combo2, kNoPendiente);
             return;
         }
-    Consulta rs = mantenimiento_->lista(QStringLiteral("Listadetalle"), QStringLiteral("PorCodigo"), {lista});
     int k = 0;
-    while (k <= g->n() && rs.next()) {
-        g->fijaTexto(kItem, k, rs.texto(QStringLiteral("CodigoItem")));
+    for (const auto& [item, cantidad] : mantenimiento_->lineasLista(lista)) {
+        if (k > g->n()) break;
+        g->fijaTexto(kItem, k, item);
         RevisaItem(k);
-        g->fija(kCantidad, k, rs.numero(QStringLiteral("Cantidad")));
+        g->fija(kCantidad, k, cantidad);
         ++k;
     }
     for (; k <= g->n(); ++k) g->LimpiaLinea(k);
