@@ -11,11 +11,27 @@
 #include "comun/Ventanas.h"
 #include "platform/Clave.h"
 #include "support/BaseDatosPrueba.h"
+#include "support/Conductor.h"
 
 namespace korva::prueba {
 
 inline QString F(const char* nombre, int i) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(nombre)).arg(i);
+}
+
+// A key pressed in one control and the control that has the focus after it.
+struct PasoTecla {
+    const char* desde;
+    int tecla;
+    const char* hacia;
+};
+
+inline void RecorreTeclas(Conductor& c, std::initializer_list<PasoTecla> pasos) {
+    for (const PasoTecla& p : pasos) {
+        SCOPED_TRACE(std::string(p.desde) + " -> " + p.hacia);
+        c.tecla(QString::fromLatin1(p.desde), p.tecla);
+        EXPECT_EQ(c.foco(), c.control<QWidget>(QString::fromLatin1(p.hacia)));
+    }
 }
 
 class PruebaTraslados : public PruebaBD {

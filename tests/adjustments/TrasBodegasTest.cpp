@@ -332,22 +332,16 @@ TEST_F(TrasBodegasTest, NumberNotFoundPanelsAndKeys) {
     EXPECT_EQ(c.texto(F("MemVar_4", 0)), "A1");
     c.fija(QStringLiteral("MemVar_1"), QString::number(n));
 
-    struct Paso {
-        const char* desde;
-        int tecla;
-        const char* hacia;
-    };
-    const Paso pasos[] = {
-        {"MemVar_31", Qt::Key_Escape, "MemVar_3"}, {"MemVar_31", Qt::Key_Up, "MemVar_1"},
-        {"MemVar_3", Qt::Key_Return, "Combo1"},    {"Combo1", Qt::Key_Down, "Combo2"},
-        {"Combo2", Qt::Key_Up, "Combo1"},          {"Combo1", Qt::Key_Up, "MemVar_3"},
-        {"Combo1", Qt::Key_Return, "Combo2"},      {"Combo2", Qt::Key_Return, "MemVar_4(0)"},
-    };
-    for (const Paso& p : pasos) {
-        SCOPED_TRACE(std::string(p.desde) + " -> " + p.hacia);
-        c.tecla(QString::fromLatin1(p.desde), p.tecla);
-        EXPECT_EQ(c.foco(), c.control<QWidget>(QString::fromLatin1(p.hacia)));
-    }
+    RecorreTeclas(c, {
+                         {"MemVar_31", Qt::Key_Escape, "MemVar_3"},
+                         {"MemVar_31", Qt::Key_Up, "MemVar_1"},
+                         {"MemVar_3", Qt::Key_Return, "Combo1"},
+                         {"Combo1", Qt::Key_Down, "Combo2"},
+                         {"Combo2", Qt::Key_Up, "Combo1"},
+                         {"Combo1", Qt::Key_Up, "MemVar_3"},
+                         {"Combo1", Qt::Key_Return, "Combo2"},
+                         {"Combo2", Qt::Key_Return, "MemVar_4(0)"},
+                     });
     c.tecla(QStringLiteral("Combo1"), Qt::Key_0);
     EXPECT_EQ(c.texto(QStringLiteral("Combo1")).left(2), "02");
     EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();

@@ -511,22 +511,16 @@ TEST_F(TrasladosEntradaTest, PhotoOfTheEntry) {
 TEST_F(TrasladosEntradaTest, HeaderKeys) {
     Conductor c(Abre<TrasladosEntrada>());
     Nueva(c);
-    struct Paso {
-        const char* desde;
-        int tecla;
-        const char* hacia;
-    };
-    const Paso pasos[] = {
-        {"MemVar_1", Qt::Key_Return, "MemVar_2"},  {"MemVar_2", Qt::Key_Up, "MemVar_1"},
-        {"MemVar_2", Qt::Key_Down, "MemVar_31"},   {"MemVar_31", Qt::Key_Up, "MemVar_1"},
-        {"MemVar_31", Qt::Key_Escape, "MemVar_3"}, {"MemVar_31", Qt::Key_Return, "MemVar_3"},
-        {"MemVar_3", Qt::Key_Up, "MemVar_31"},     {"MemVar_3", Qt::Key_Down, "MemVar_4(0)"},
-    };
-    for (const Paso& p : pasos) {
-        SCOPED_TRACE(std::string(p.desde) + " -> " + p.hacia);
-        c.tecla(QString::fromLatin1(p.desde), p.tecla);
-        EXPECT_EQ(c.foco(), c.control<QWidget>(QString::fromLatin1(p.hacia)));
-    }
+    RecorreTeclas(c, {
+                         {"MemVar_1", Qt::Key_Return, "MemVar_2"},
+                         {"MemVar_2", Qt::Key_Up, "MemVar_1"},
+                         {"MemVar_2", Qt::Key_Down, "MemVar_31"},
+                         {"MemVar_31", Qt::Key_Up, "MemVar_1"},
+                         {"MemVar_31", Qt::Key_Escape, "MemVar_3"},
+                         {"MemVar_31", Qt::Key_Return, "MemVar_3"},
+                         {"MemVar_3", Qt::Key_Up, "MemVar_31"},
+                         {"MemVar_3", Qt::Key_Down, "MemVar_4(0)"},
+                     });
     EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
 }
 
