@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "app/MenuStore.h"
 #include "comun/Setup.h"
 
 namespace korva {
@@ -64,7 +65,7 @@ void CargaDemo(Db& db) {
         }
     }
     // The demo's users sign in with their documented passwords.
-    db.ejecuta(QStringLiteral("UPDATE Usuarios_T SET CambiarClave = 0"));
+    QuitaCambiosDeClave(db);
     t.commit();
 }
 

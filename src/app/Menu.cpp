@@ -23,19 +23,20 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/Clave.h"
-#include "platform/Mensajes.h"
-#include "platform/SistemaOperativo.h"
 #include "app/Aperturas.h"
 #include "app/Conexion.h"
+#include "app/MenuStore.h"
+#include "app/MenuTablas.h"
+#include "app/Pendientes.h"
 #include "comun/AutorizaPendientes.h"
 #include "comun/ControlReporte.h"
 #include "comun/Estado.h"
-#include "app/MenuTablas.h"
-#include "app/Pendientes.h"
 #include "comun/Rutinas.h"
 #include "comun/Setup.h"
 #include "comun/Ventanas.h"
+#include "platform/Clave.h"
+#include "platform/Mensajes.h"
+#include "platform/SistemaOperativo.h"
 
 namespace korva {
 
@@ -468,7 +469,7 @@ void Menu::completaIngreso() {
     setWindowTitle(windowTitle() + QStringLiteral("  ALMACEN-KORVA MP®   ") + Login);
     QString compania;
     try {
-        compania = Conexion().valor(QStringLiteral("SELECT NombreCompañia FROM Parametros")).toString();
+        compania = NombreCompania(Conexion());
     } catch (const DbError& e) {
         Mensaje(e.texto, titulo(), QMessageBox::Ok, QMessageBox::Critical, this);
     }
@@ -490,8 +491,7 @@ void Menu::habilitaTrasIngreso() {
 
 bool Menu::ClaveInicialPendiente() const {
     try {
-        return Conexion().existe(
-            QStringLiteral("SELECT 1 FROM Usuarios_T WHERE Login = ? AND CambiarClave = 1"), {Login});
+        return DebeCambiarClave(Conexion(), Login);
     } catch (const DbError&) {
         return false;
     }

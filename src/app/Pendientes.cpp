@@ -2,16 +2,7 @@
 
 #include <limits>
 
-#include "comun/Estado.h"
-
 namespace korva {
-
-int CuentaRqPorAutorizar(const QString& xLogin) {
-    return Conexion()
-        .valor(QStringLiteral("SELECT COUNT(*) AS Cuantos FROM CREQUISICIONES2 WHERE Autorizador = ?"),
-               {xLogin})
-        .toInt();
-}
 
 qint64 LimitesDeMinuto(const QDateTime& desde, const QDateTime& hasta) {
     if (!desde.isValid()) return std::numeric_limits<qint64>::max();

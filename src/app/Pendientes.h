@@ -1,14 +1,10 @@
 #pragma once
-// The count behind the main window's pending-requisition reminder.
+// The timing and text of the main window's pending-requisition reminder.
 
 #include <QDateTime>
 #include <QString>
 
 namespace korva {
-
-// Requisition lines of the view CREQUISICIONES2 whose authoriser is
-// `xLogin`. Database errors reach the caller.
-int CuentaRqPorAutorizar(const QString& xLogin);
 
 // Minute boundaries crossed from `desde` to `hasta` (10:00:30 to 11:01:00 is
 // 61). An invalid `desde` (no reminder yet) lies before any time.

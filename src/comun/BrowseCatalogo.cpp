@@ -12,6 +12,7 @@
 #include <QSqlRecord>
 #include <QTreeWidget>
 
+#include "comun/BrowseCatalogoStore.h"
 #include "comun/Estado.h"
 #include "comun/Textos.h"
 #include "comun/Ventanas.h"
@@ -134,18 +135,6 @@ void BrowseCatalogo::Abre(int x_Tipo, const QString& xtabla, QWidget* dControl, 
     b->Mostrar(modal);
 }
 
-QString BrowseCatalogo::fuente() const {
-    const QString t = xtabla.trimmed();
-    // A lookup over the users never lists their password hashes: it reads
-    // the users' view without them.
-    if (t.compare(QLatin1String("Usuarios_T"), Qt::CaseInsensitive) == 0 ||
-        t.compare(QLatin1String("Usuarios"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("Con_usuarios");
-    if (t.startsWith(QLatin1String("select"), Qt::CaseInsensitive))
-        return QStringLiteral("(") + t + QStringLiteral(") fuente");
-    return t;
-}
-
 void BrowseCatalogo::Mostrar(bool modal) {
     // The one instance stays made and hidden between lookups; each showing
     // loads the variables anew, as a fresh window would.
@@ -184,9 +173,7 @@ bool BrowseCatalogo::carga() {
     Check1->setChecked(false);
     Consulta rs;
     try {
-        rs = Conexion().consulta(QStringLiteral("SELECT * FROM ") + fuente() + QStringLiteral(" LIMIT ") +
-                                     QString::number(kFilasLista),
-                                 xvalores);
+        rs = BrowseCatalogoStore::Lista(Conexion(), xtabla, xvalores, kFilasLista);
     } catch (const DbError& e) {
         MensajeError(e.texto, QString::fromLatin1(kTituloPrograma), this);
         return false;
@@ -251,24 +238,10 @@ void BrowseCatalogo::Muestra(Consulta& rs) {
 void BrowseCatalogo::busca() {
     const QString campo = oIndices->currentText();
     if (!buscables_.contains(campo)) return;  // no searchable field: the list stays
-    const QString t = ollave->text();
-    QString cond;
-    QVariant valor;
-    if (Check1->isChecked()) {
-        // Anywhere in the field; integers are compared as their text.
-        const QString expr = enteros_.contains(campo) ? QStringLiteral("CAST(%1 AS TEXT)").arg(campo) : campo;
-        cond = expr + QStringLiteral(" LIKE ?");
-        valor = QStringLiteral("%") + t + QStringLiteral("%");
-    } else {
-        cond = campo + QStringLiteral(" >= ?");
-        valor = t;
-    }
     Consulta rs;
     try {
-        rs = Conexion().consulta(QStringLiteral("SELECT * FROM ") + fuente() + QStringLiteral(" WHERE ") +
-                                     cond + QStringLiteral(" ORDER BY ") + campo + QStringLiteral(" LIMIT ") +
-                                     QString::number(kFilasBusqueda),
-                                 xvalores + QVariantList{valor});
+        rs = BrowseCatalogoStore::Busca(Conexion(), xtabla, xvalores, campo, enteros_.contains(campo),
+                                        Check1->isChecked(), ollave->text(), kFilasBusqueda);
         if (!rs.next()) return;  // nothing found: the list stays as it was
     } catch (const DbError&) {
         return;  // a text the field cannot be compared with finds nothing

@@ -69,7 +69,6 @@ class BrowseCatalogo : public QDialog {
     bool carga();
     void busca();
     void cierre();
-    QString fuente() const;
     void eligeFila(QTreeWidgetItem* it);
     bool cargada_ = false;
     bool desdeLista_ = false;  // the key box is set from the list: no search

@@ -4,10 +4,11 @@
 #include <QDir>
 #include <algorithm>
 
+#include "comun/Estado.h"
+#include "comun/HorasDeduciblesStore.h"
+#include "comun/Setup.h"
 #include "platform/Mantenimiento.h"
 #include "platform/Mensajes.h"
-#include "comun/Estado.h"
-#include "comun/Setup.h"
 
 namespace korva {
 
@@ -39,17 +40,6 @@ qint64 minutosPeriodo(const Consulta& rs, const char* ini, const char* fin) {
     return minutos(a, b);
 }
 
-QString textoDia(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
-
-// The calendar rows of the days from `desde` to `hasta`, both included; a
-// day stored with or without its time of day is found alike.
-Consulta calendario(BaseMantenimiento& m, const QDate& desde, const QDate& hasta) {
-    return m.db().consulta(
-        QStringLiteral("SELECT Fecha, PHoraInicial, PHoraFinal, SHoraInicial, SHoraFinal "
-                       "FROM HorasDeducibles WHERE Fecha >= ? AND Fecha < ? ORDER BY Fecha"),
-        {textoDia(desde), textoDia(hasta.addDays(1))});
-}
-
 double minutosDeducibles(BaseMantenimiento& m, const QString& xModo, const QDateTime& dDia,
                          const QDateTime& dDesde, const QDateTime& dHasta, const QString& xMaquina) {
     Consulta horometro;
@@ -62,7 +52,7 @@ double minutosDeducibles(BaseMantenimiento& m, const QString& xModo, const QDate
         return 0;
 
     if (xModo == QLatin1String("P")) {
-        Consulta rs = calendario(m, dDia.date(), dDia.date());
+        Consulta rs = CalendarioM(m, dDia.date(), dDia.date());
         if (!rs.next()) {
             Mensaje(
                 QStringLiteral("Modulo 1, Horas Deducibles, Error no se encontro la fecha en Calendario"));
@@ -74,7 +64,7 @@ double minutosDeducibles(BaseMantenimiento& m, const QString& xModo, const QDate
                                        rs.fecha(QStringLiteral("SHoraFinal"))));
     }
     if (xModo == QLatin1String("C")) {
-        Consulta rs = calendario(m, dDesde.date(), dHasta.date());
+        Consulta rs = CalendarioM(m, dDesde.date(), dHasta.date());
         qint64 total = 0;
         bool hay = false;
         while (rs.next()) {

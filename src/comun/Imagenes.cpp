@@ -1,6 +1,5 @@
 #include "comun/Imagenes.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QImage>
@@ -9,12 +8,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/Mensajes.h"
-#include "platform/Reporte.h"
 #include "comun/ControlReporte.h"
 #include "comun/Estado.h"
-#include "comun/Rutinas.h"
+#include "comun/ImagenesStore.h"
 #include "comun/Ventanas.h"
+#include "platform/Mensajes.h"
+#include "platform/Reporte.h"
 
 namespace korva {
 
@@ -72,12 +71,8 @@ void Imagenes::Borrar() {
             QStringLiteral("Borrado de Registro"), this))
         return;
     try {
-        int borrados = 0;
-        enTransaccion(Conexion(), [&] {
-            borrados = Conexion().ejecuta(
-                QStringLiteral("DELETE FROM Imagenes WHERE NumeroDoc = ? AND DocumentoDos = ?"),
-                {Command1->property("Tag"), Command2->property("Tag")});
-        });
+        const int borrados = ImagenesStore::Borra(Conexion(), Command1->property("Tag").toString(),
+                                                  Command2->property("Tag").toString());
         // A picture another workstation deleted already: nothing to say.
         if (borrados > 0)
             Mensaje(QStringLiteral("Registro Borrado"), {}, QMessageBox::Ok, QMessageBox::Information, this);
@@ -121,13 +116,9 @@ bool GuardaBinario(QByteArray& oCampo, const QString& xArchivo) {
 
 void AdjuntaFoto(const QString& xTipoDoc, const QString& xNumeroDoc, QWidget* padre) {
     try {
-        Consulta rs;
-        if (!BuscaRegistro(rs, QStringLiteral("Imagenes"),
-                           QStringLiteral("NumeroDoc = ? AND DocumentoDos = ?"), {xTipoDoc, xNumeroDoc})) {
-            rs.next();
-            const QByteArray foto = rs.value(QStringLiteral("Foto")).toByteArray();
+        if (const auto guardada = ImagenesStore::Foto(Conexion(), xTipoDoc, xNumeroDoc)) {
             Imagenes* w = Ventanas::instancia<Imagenes>();
-            if (!w->MuestraFoto(foto))
+            if (!w->MuestraFoto(*guardada))
                 Mensaje(QString::fromUtf8(kNoEsImagen), {}, QMessageBox::Ok, QMessageBox::Information, padre);
             w->FijaDocumento(xTipoDoc, xNumeroDoc);
             w->exec();
@@ -143,11 +134,7 @@ void AdjuntaFoto(const QString& xTipoDoc, const QString& xNumeroDoc, QWidget* pa
             Mensaje(QString::fromUtf8(kNoEsImagen), {}, QMessageBox::Ok, QMessageBox::Information, padre);
             return;
         }
-        enTransaccion(Conexion(), [&] {
-            Conexion().ejecuta(QStringLiteral("INSERT INTO Imagenes (NumeroDoc, DocumentoDos, Foto, Usuario, "
-                                              "FechaUsuario) VALUES (?, ?, ?, ?, ?)"),
-                               {xTipoDoc, xNumeroDoc, foto, Login, QDateTime::currentDateTime()});
-        });
+        ImagenesStore::Guarda(Conexion(), xTipoDoc, xNumeroDoc, foto, Login);
     } catch (const DbError& e) {
         MensajeError(e.texto, QStringLiteral("Imágenes"), padre);
     }

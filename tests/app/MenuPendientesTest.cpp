@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "MenuPrueba.h"
+#include "app/MenuStore.h"
 #include "app/Pendientes.h"
 
 using namespace korva;

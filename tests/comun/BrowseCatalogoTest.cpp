@@ -293,4 +293,20 @@ TEST_F(BrowseCatalogoTest, SourceWithoutSearchableFieldsKeepsItsList) {
     EXPECT_EQ(filas(b), 2);
 }
 
+TEST_F(BrowseCatalogoTest, AFieldNamedWithABlankIsSearchedLikeAnyOther) {
+    BrowseCatalogo* b = abre(1, QStringLiteral("Select Codigo, Nombre AS \"Nombre Largo\" From Muchos"));
+    ASSERT_NE(b, nullptr);
+    const int i = b->oIndices->findText(QStringLiteral("Nombre Largo"), Qt::MatchFixedString);
+    ASSERT_GE(i, 0);
+    b->oIndices->setCurrentIndex(i);
+    Conductor c(b);
+    c.escribe(QStringLiteral("ollave"), QStringLiteral("tornillo"));
+    EXPECT_EQ(filas(b), 143);
+    EXPECT_EQ(clave(b, 0), QStringLiteral("C0000"));
+    c.escribe(QStringLiteral("ollave"), QStringLiteral("Nombre 999"));
+    EXPECT_EQ(filas(b), 1);
+    EXPECT_EQ(clave(b, 0), QStringLiteral("C0999"));
+    c.pulsa(QStringLiteral("osale"));
+}
+
 }  // namespace

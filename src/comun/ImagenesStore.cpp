@@ -1,0 +1,36 @@
+#include "comun/ImagenesStore.h"
+
+#include <QDateTime>
+
+#include "platform/Db.h"
+
+namespace korva {
+
+std::optional<QByteArray> ImagenesStore::Foto(Db& db, const QString& tipoDoc, const QString& numeroDoc) {
+    Consulta rs =
+        db.consulta(QStringLiteral("SELECT Foto FROM Imagenes WHERE NumeroDoc = ? AND DocumentoDos = ?"),
+                    {tipoDoc, numeroDoc});
+    if (!rs.next()) return std::nullopt;
+    return rs.value(0).toByteArray();
+}
+
+void ImagenesStore::Guarda(Db& db, const QString& tipoDoc, const QString& numeroDoc, const QByteArray& foto,
+                           const QString& usuario) {
+    enTransaccion(db, [&] {
+        db.ejecuta(
+            QStringLiteral("INSERT INTO Imagenes (NumeroDoc, DocumentoDos, Foto, Usuario, FechaUsuario) "
+                           "VALUES (?, ?, ?, ?, ?)"),
+            {tipoDoc, numeroDoc, foto, usuario, QDateTime::currentDateTime()});
+    });
+}
+
+int ImagenesStore::Borra(Db& db, const QString& tipoDoc, const QString& numeroDoc) {
+    int borrados = 0;
+    enTransaccion(db, [&] {
+        borrados = db.ejecuta(QStringLiteral("DELETE FROM Imagenes WHERE NumeroDoc = ? AND DocumentoDos = ?"),
+                              {tipoDoc, numeroDoc});
+    });
+    return borrados;
+}
+
+}  // namespace korva
