@@ -1,6 +1,8 @@
 #include "requisitions/Registro.h"
 
 #include "comun/Ventanas.h"
+#include "requisitions/RepEstadoPedidos.h"
+#include "requisitions/RepIndicadorOportunidad.h"
 #include "requisitions/Requisiciones.h"
 
 namespace korva {
@@ -8,6 +10,8 @@ namespace korva {
 std::vector<EntradaVentana> VentanasRequisiciones() {
     return {
         {"Requisiciones", &InstanciaVentana<Requisiciones>},
+        {"RepEstadoPedidos", &InstanciaVentana<RepEstadoPedidos>},
+        {"RepIndicadorOportunidad", &InstanciaVentana<RepIndicadorOportunidad>},
     };
 }
 
