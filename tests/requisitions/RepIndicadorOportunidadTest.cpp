@@ -178,7 +178,7 @@ TEST_F(RepIndicadorOportunidadTest, CuentasAUnMomentoFijo) {
 TEST_F(RepIndicadorOportunidadTest, FormulasEImpreso) {
     RepIndicadorOportunidad w;
     Conductor c(&w);
-    for (const char* usuario : {"TODOS", "luis"}) {
+    for (const char* usuario : {"TODOS", "luis", "o'neil"}) {
         SCOPED_TRACE(usuario);
         c.fija(QStringLiteral("Combo2"), QString::fromLatin1(usuario));
         EXPECT_TRUE(c.pulsa(QStringLiteral("SSCommand1")));
