@@ -56,7 +56,9 @@ TEST_F(DialectoTest, DiasEntreCuentaMedianochesCruzadas) {
             db().valor(QStringLiteral("SELECT %1").arg(ligada), {M(k.desde), M(k.hasta)});
         for (const QVariant& v : {guardada, directa}) {
             EXPECT_EQ(v.isNull(), k.dias.isNull());
-            if (!k.dias.isNull()) EXPECT_EQ(v.toInt(), k.dias.toInt());
+            if (!k.dias.isNull()) {
+                EXPECT_EQ(v.toInt(), k.dias.toInt());
+            }
         }
     }
 }
