@@ -48,6 +48,10 @@ class RepIndicadorOportunidadTest : public PruebaSeguimiento {
         // Authorised two days before its own date.
         rq(206, "ana", "D7", "2024-03-10 00:00", "2024-03-08 00:00", {"A1"});
         rq(207, "o'neil", "D7", "2024-03-12 00:00", "", {"C3"});
+        // Rejected in the authorisation tree: the rejection's date counts as
+        // its authorisation.
+        rq(208, "ana", "D7", "2024-03-18 00:00", "2024-03-21 12:00", {"B2:AN"});
+        db().ejecuta(QStringLiteral("UPDATE Requisiciones SET Estado = 'AN' WHERE NumeroDoc = 208"));
     }
     // The work table but the days to the arrival, which count to today while
     // nothing arrived.
@@ -195,7 +199,7 @@ TEST_F(RepIndicadorOportunidadTest, FormulasEImpreso) {
     for (const char* s : {"Indicador de Oportunidad", "Requisiciones desde 01 marzo 2024 hasta 31 marzo 2024",
                           "Usuario TODOS", "20/03/2024", "25/03/2024", "Total General"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
-    EXPECT_TRUE(tabular().endsWith(QStringLiteral("\t11\n")) || tabular().endsWith(QStringLiteral("\t11")))
+    EXPECT_TRUE(tabular().endsWith(QStringLiteral("\t12\n")) || tabular().endsWith(QStringLiteral("\t12")))
         << tabular().toStdString();
 }
 
