@@ -1,6 +1,7 @@
 #include "requisitions/Registro.h"
 
 #include "comun/Ventanas.h"
+#include "requisitions/NavegadorRQ.h"
 #include "requisitions/RepEstadoPedidos.h"
 #include "requisitions/RepIndicadorOportunidad.h"
 #include "requisitions/Requisiciones.h"
@@ -12,6 +13,7 @@ std::vector<EntradaVentana> VentanasRequisiciones() {
         {"Requisiciones", &InstanciaVentana<Requisiciones>},
         {"RepEstadoPedidos", &InstanciaVentana<RepEstadoPedidos>},
         {"RepIndicadorOportunidad", &InstanciaVentana<RepIndicadorOportunidad>},
+        {"NavegadorRQ", &InstanciaVentana<NavegadorRQ>},
     };
 }
 
