@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 
+#include "platform/Reloj.h"
 #include "requisitions/SeguimientoStore.h"
 
 namespace korva {
@@ -27,7 +28,7 @@ VentanaReporte::Definicion Declaracion() {
 RepEstadoPedidos::RepEstadoPedidos(QWidget* padre) : VentanaReporte(Declaracion(), padre) {}
 
 void RepEstadoPedidos::construyeTrabajo(const Condicion& c) {
-    SeguimientoStore::EstadoPedidos(c, filtro(QStringLiteral("Combo1"))->currentText());
+    SeguimientoStore::EstadoPedidos(c, filtro(QStringLiteral("Combo1"))->currentText(), Ahora());
 }
 
 }  // namespace korva

@@ -5,6 +5,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "platform/Reloj.h"
+
 namespace korva {
 
 namespace {
@@ -54,7 +56,7 @@ SeguimientoStore::Etapa RepIndicadorOportunidad::etapa() const {
 }
 
 void RepIndicadorOportunidad::construyeTrabajo(const Condicion& c) {
-    SeguimientoStore::IndicadorOportunidad(c, etapa());
+    SeguimientoStore::IndicadorOportunidad(c, etapa(), Ahora());
 }
 
 QStringList RepIndicadorOportunidad::formulas() const {

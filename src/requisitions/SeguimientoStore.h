@@ -24,8 +24,7 @@ VentanaReporte::Filtro FiltroSolicitante(const QString& etiqueta);
 // reception, "PARCIALES" those with a reception and a quantity still pending,
 // any other text every one. DIASTRAMITE counts the calendar days from the
 // authorisation to `ahora` (0 without authorisation).
-void EstadoPedidos(const VentanaReporte::Condicion& c, const QString& tipoRecepcion,
-                   const QDateTime& ahora = QDateTime::currentDateTime());
+void EstadoPedidos(const VentanaReporte::Condicion& c, const QString& tipoRecepcion, const QDateTime& ahora);
 
 // The stage a requisition line must be in for REP_INDOPO.
 enum class Etapa {
@@ -41,7 +40,6 @@ enum class Etapa {
 // ordered; the missing parts stay empty. The day counts are midnights
 // crossed; the last one counts to `ahora` while no arrival is joined. `c`
 // carries the window's dates and requester.
-void IndicadorOportunidad(const VentanaReporte::Condicion& c, Etapa etapa,
-                          const QDateTime& ahora = QDateTime::currentDateTime());
+void IndicadorOportunidad(const VentanaReporte::Condicion& c, Etapa etapa, const QDateTime& ahora);
 
 }  // namespace korva::SeguimientoStore

@@ -11,6 +11,7 @@
 #include "comun/ControlReporte.h"
 #include "comun/Estado.h"
 #include "comun/Ventanas.h"
+#include "platform/Reloj.h"
 #include "platform/Reporte.h"
 #include "support/BaseDatosPrueba.h"
 #include "support/TablaTrabajo.h"
@@ -23,9 +24,6 @@ inline QVariant Momento(const char* texto) {
     if (!texto || !*texto) return QVariant(QMetaType(QMetaType::QDateTime));
     return QDateTime::fromString(QString::fromLatin1(texto), QStringLiteral("yyyy-MM-dd HH:mm"));
 }
-
-// The calendar days from a day to today.
-inline int DiasHastaHoy(const QDate& d) { return int(d.daysTo(QDate::currentDate())); }
 
 // The stored reference file of tests/requisitions/referencias.
 inline QString Referencia(const QString& nombre, const QString& actual) {
@@ -48,6 +46,7 @@ class PruebaSeguimiento : public PruebaBD {
         EntraComo(QStringLiteral("ana"));
     }
     void TearDown() override {
+        FijaAhora({});
         Ventanas::descargaTodas();
         PruebaBD::TearDown();
     }

@@ -24,6 +24,8 @@ class RepEstadoPedidosTest : public PruebaSeguimiento {
         PruebaSeguimiento::SetUp();
         if (HasFatalFailure()) return;
         ASSERT_TRUE(InstalaPlantilla(QStringLiteral("SQLRepEstadoPedidos.Rpt"), RutaReporte));
+        // Ten calendar days after requisition 100's authorisation at 10:00.
+        FijaAhora(QDateTime(QDate(2024, 3, 14), QTime(8, 0)));
         // Requisition 100, authorised: A1 on two live orders with nothing
         // received, B2 with 4 of 10 received, C3 with 10 of 10 in two
         // receptions (its supplier missing from the supplier table), X9 not in
@@ -54,28 +56,9 @@ class RepEstadoPedidosTest : public PruebaSeguimiento {
         orden(505, "N2", "2024-03-14 00:00");
         lineaOrden(505, 0, "A1", 102, 1);
     }
-    // The work table but the days since authorisation, which count to today.
     QString volcado() {
-        return VolcadoTabla(
-            db(),
-            QStringLiteral(
-                "(SELECT DesDes, UsuDes, REQNUM, CodigoItem, CatDes, Estado, Prioridad, FechaProceso,"
-                " FechaAutorizo, MESPROCESO, NumeroDoc, CantidadPedida, Valor, ComEstado,"
-                " RazonSocial, Recibidas, NUMERO FROM Consulta_Estado_Pedidos) q"),
-            QStringLiteral("REQNUM, CodigoItem, NumeroDoc"));
-    }
-    // DIASTRAMITE of every row: the calendar days from the authorisation to
-    // today, 0 for requisition 101, never authorised.
-    void diasTramite() {
-        Consulta rs =
-            db().consulta(QStringLiteral("SELECT REQNUM, DIASTRAMITE FROM Consulta_Estado_Pedidos"));
-        while (rs.next()) {
-            const int rq = rs.entero(QStringLiteral("REQNUM"));
-            const int esperado = rq == 100   ? DiasHastaHoy(QDate(2024, 3, 4))
-                                 : rq == 102 ? DiasHastaHoy(QDate(2024, 3, 7))
-                                             : 0;
-            EXPECT_EQ(rs.entero(QStringLiteral("DIASTRAMITE")), esperado) << rq;
-        }
+        return VolcadoTabla(db(), QStringLiteral("Consulta_Estado_Pedidos"),
+                            QStringLiteral("REQNUM, CodigoItem, NumeroDoc"));
     }
 };
 
@@ -139,7 +122,6 @@ TEST_F(RepEstadoPedidosTest, SolicitanteYTipoDeRecepcion) {
         EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
         const QString tabla = volcado();
         EXPECT_EQ(tabla.toStdString(), Referencia(QLatin1String(k.referencia), tabla).toStdString());
-        diasTramite();
         mensajes.limpia();
     }
 }
@@ -158,14 +140,16 @@ TEST_F(RepEstadoPedidosTest, TablaDeTrabajoConSusColumnas) {
                        " recibidas numero"));
 }
 
-// The days since authorisation at a fixed moment: calendar days, the times
+// The statement without the window counts the days since authorisation to
+// the moment it is given, whatever the clock says: calendar days, the times
 // of day ignored (10:00 on the 4th to 08:00 on the 14th is 10).
 TEST_F(RepEstadoPedidosTest, DiasDeTramiteEnDiasDeCalendario) {
+    FijaAhora({});
     SeguimientoStore::EstadoPedidos({QStringLiteral("1=1"), {}}, QStringLiteral("TODOS"),
                                     QDateTime(QDate(2024, 3, 14), QTime(8, 0)));
     const QString tabla = VolcadoTabla(db(), QStringLiteral("Consulta_Estado_Pedidos"),
                                        QStringLiteral("REQNUM, CodigoItem, NumeroDoc"));
-    EXPECT_EQ(tabla.toStdString(), Referencia(QStringLiteral("estado_14_marzo.txt"), tabla).toStdString());
+    EXPECT_EQ(tabla.toStdString(), Referencia(QStringLiteral("estado_todos.txt"), tabla).toStdString());
 }
 
 TEST_F(RepEstadoPedidosTest, ImpresoPorDestinoYSolicitante) {

@@ -22,6 +22,8 @@ class RepIndicadorOportunidadTest : public PruebaSeguimiento {
         if (HasFatalFailure()) return;
         ASSERT_TRUE(InstalaPlantilla(QStringLiteral("SQLRepIndiceOportunidad.Rpt"), RutaReporte));
         periodo("2024-03-01 00:00", "2024-03-31 00:00");
+        // Where nothing arrived, the last count runs to this moment.
+        FijaAhora(QDateTime(QDate(2024, 4, 2), QTime(23, 30)));
         // Requisition 200: A1 authorised, placed and arrived (3, 6, 10, 19
         // days); B2 arrived in two receptions; C3 received above the ordered
         // quantity, which is not joined.
@@ -53,25 +55,9 @@ class RepIndicadorOportunidadTest : public PruebaSeguimiento {
         rq(208, "ana", "D7", "2024-03-18 00:00", "2024-03-21 12:00", {"B2:AN"});
         db().ejecuta(QStringLiteral("UPDATE Requisiciones SET Estado = 'AN' WHERE NumeroDoc = 208"));
     }
-    // The work table but the days to the arrival, which count to today while
-    // nothing arrived.
     QString volcado() {
-        return VolcadoTabla(
-            db(),
-            QStringLiteral("(SELECT NoRq, CodigoItem, FechaProRQ, FechaAutRQ, DiasAutRQ, FechaProCo,"
-                           " DiasAutRQCO, FechaRecCO, DiasAutCORE FROM REP_INDOPO) q"),
-            QStringLiteral("NoRq, CodigoItem, FechaRecCO"));
-    }
-    // DiasAutRQRE of every row: to the arrival, or to today without one.
-    void diasHastaLlegada() {
-        Consulta rs = db().consulta(QStringLiteral("SELECT * FROM REP_INDOPO"));
-        while (rs.next()) {
-            const QDate rq = rs.fecha(QStringLiteral("FechaProRQ")).date();
-            const QDateTime llegada = rs.fecha(QStringLiteral("FechaRecCO"));
-            EXPECT_EQ(rs.entero(QStringLiteral("DiasAutRQRE")),
-                      llegada.isValid() ? rq.daysTo(llegada.date()) : DiasHastaHoy(rq))
-                << rs.entero(QStringLiteral("NoRq")) << rs.texto(QStringLiteral("CodigoItem")).toStdString();
-        }
+        return VolcadoTabla(db(), QStringLiteral("REP_INDOPO"),
+                            QStringLiteral("NoRq, CodigoItem, FechaRecCO"));
     }
 };
 
@@ -161,22 +147,22 @@ TEST_F(RepIndicadorOportunidadTest, EtapaSolicitanteYPeriodo) {
         EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
         const QString tabla = volcado();
         EXPECT_EQ(tabla.toStdString(), Referencia(QLatin1String(k.referencia), tabla).toStdString());
-        diasHastaLlegada();
         mensajes.limpia();
     }
 }
 
-// Every count at a fixed moment: midnights crossed, negative when the second
-// moment is the earlier, none when one is missing, to the moment of the run
-// while nothing arrived.
+// The statement without the window, at the moment it is given whatever the
+// clock says: midnights crossed, negative when the second moment is the
+// earlier, none when one is missing, to that moment while nothing arrived.
 TEST_F(RepIndicadorOportunidadTest, CuentasAUnMomentoFijo) {
+    FijaAhora({});
     SeguimientoStore::IndicadorOportunidad(
         {QStringLiteral("Requisiciones.FechaProceso >= ? AND Requisiciones.FechaProceso <= ?"),
          {QDateTime(QDate(2024, 3, 1), QTime(0, 0)), QDateTime(QDate(2024, 3, 31), QTime(0, 0))}},
         SeguimientoStore::Etapa::Todas, QDateTime(QDate(2024, 4, 2), QTime(23, 30)));
     const QString tabla =
         VolcadoTabla(db(), QStringLiteral("REP_INDOPO"), QStringLiteral("NoRq, CodigoItem, FechaRecCO"));
-    EXPECT_EQ(tabla.toStdString(), Referencia(QStringLiteral("indopo_2_abril.txt"), tabla).toStdString());
+    EXPECT_EQ(tabla.toStdString(), Referencia(QStringLiteral("indopo_todas.txt"), tabla).toStdString());
 }
 
 TEST_F(RepIndicadorOportunidadTest, FormulasEImpreso) {
