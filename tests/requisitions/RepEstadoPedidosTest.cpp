@@ -157,6 +157,7 @@ TEST_F(RepEstadoPedidosTest, ImpresoPorDestinoYSolicitante) {
     Conductor c(&w);
     EXPECT_TRUE(c.pulsa(QStringLiteral("SSCommand1")));
     ASSERT_NE(oCr().ultimo(), nullptr);
+    EXPECT_EQ(oCr().reportFileName(), RutaReporte + QStringLiteral("SQLRepEstadoPedidos.Rpt"));
     EXPECT_TRUE(oCr().ultimo()->encabezado.isEmpty());
     for (int i = 0; i <= 3; ++i) EXPECT_TRUE(oCr().formula(i).isEmpty()) << i;
     const QString t = salida.texto();

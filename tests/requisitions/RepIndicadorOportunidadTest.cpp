@@ -176,6 +176,7 @@ TEST_F(RepIndicadorOportunidadTest, FormulasEImpreso) {
         EXPECT_EQ(oCr().ultimo()->encabezado,
                   (QStringList{QStringLiteral("Requisiciones desde 01 marzo 2024 hasta 31 marzo 2024"),
                                QStringLiteral("Usuario ") + QLatin1String(usuario)}));
+        EXPECT_EQ(oCr().reportFileName(), RutaReporte + QStringLiteral("SQLRepIndiceOportunidad.Rpt"));
         // Cleared after the run, up to index 3.
         for (int i = 0; i <= 3; ++i) EXPECT_TRUE(oCr().formula(i).isEmpty()) << i;
     }
