@@ -4,12 +4,14 @@
 #include <QCursor>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "comun/Anulaciones.h"
 #include "comun/Textos.h"
@@ -27,6 +29,16 @@ constexpr int kRolEtiqueta = Qt::UserRole + 1;
 constexpr int kRolImagen = Qt::UserRole + 2;
 constexpr int kRolValor = Qt::UserRole + 3;
 constexpr int kRolHuella = Qt::UserRole + 4;
+constexpr int kRolNumero = Qt::UserRole + 5;
+constexpr int kRolReferencia = Qt::UserRole + 6;
+
+// Puts the normal pointer back however the build ends.
+struct CursorEspera {
+    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
+    CursorEspera(const CursorEspera&) = delete;
+    CursorEspera& operator=(const CursorEspera&) = delete;
+};
 }  // namespace
 
 FallaAutorizacion::FallaAutorizacion(QString n, QString r, const DbError& causa, bool detiene)
@@ -53,13 +65,17 @@ void VentanaAutorizacion::construye() {
 
     // The picture list: only the positions the nodes use carry a picture.
     QStyle* s = style();
-    for (int i = 0; i < 10; ++i) ImageList1 << QIcon();
+    for (int i = 0; i < 13; ++i) ImageList1 << QIcon();
     ImageList1[2] = s->standardIcon(QStyle::SP_FileIcon);
     ImageList1[3] = s->standardIcon(QStyle::SP_DirHomeIcon);
     ImageList1[4] = s->standardIcon(QStyle::SP_ArrowRight);
+    ImageList1[5] = s->standardIcon(QStyle::SP_DialogCancelButton);
+    ImageList1[6] = s->standardIcon(QStyle::SP_DialogApplyButton);
     ImageList1[7] = s->standardIcon(QStyle::SP_ArrowLeft);
     ImageList1[8] = s->standardIcon(QStyle::SP_ArrowUp);
     ImageList1[9] = s->standardIcon(QStyle::SP_ComputerIcon);
+    ImageList1[11] = s->standardIcon(QStyle::SP_FileDialogDetailedView);
+    ImageList1[12] = s->standardIcon(QStyle::SP_DriveNetIcon);
 
     auto* central = new QWidget(this);
     auto* v = new QVBoxLayout(central);
@@ -145,19 +161,33 @@ bool VentanaAutorizacion::EsDocumento(const QTreeWidgetItem* n) const {
 }
 
 void VentanaAutorizacion::ArmaArbol() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    armado_ = true;
+    CursorEspera espera;
     oTree->clear();
     QTreeWidgetItem* raiz =
         nodo(nullptr, QStringLiteral("Usuarios"), QStringLiteral("Usuarios"), cfg_.imagenRaiz);
     raiz->setExpanded(true);
     QList<QSqlRecord> filas;
+    QList<QSqlRecord> subnodos;
     try {
         Consulta rs = Pendientes();
         while (rs.next()) filas << rs.record();
+        if (!filas.isEmpty()) {
+            Consulta sub = Subnodos();
+            while (sub.next()) subnodos << sub.record();
+        }
     } catch (const DbError& e) {
         MuestraFalla(this, e);
         return;
     }
+    // Every node but the lines by its key: a key already in the tree adds
+    // no second node.
+    QHash<QString, QTreeWidgetItem*> porClave;
+    const auto grupo = [&](QTreeWidgetItem* padre, const QString& clave, const QString& texto, int imagen) {
+        QTreeWidgetItem*& n = porClave[clave];
+        if (!n) n = nodo(padre, clave, texto, imagen);
+        return n;
+    };
     // Rows come by requester and document: a run of one requester is his
     // node, a run of one document its node, each row a line under it.
     QTreeWidgetItem* solicitante = nullptr;
@@ -166,35 +196,49 @@ void VentanaAutorizacion::ArmaArbol() {
     for (const QSqlRecord& r : filas) {
         const QString login = r.value(cfg_.columnaSolicitante).toString().trimmed();
         if (!solicitante || Clave(solicitante).mid(1).compare(login, Qt::CaseInsensitive) != 0) {
-            solicitante = nodo(raiz, QStringLiteral("A") + login,
-                               r.value(cfg_.columnaNombre).toString().trimmed(), cfg_.imagenSolicitante);
+            solicitante = grupo(raiz, QStringLiteral("A") + login,
+                                r.value(cfg_.columnaNombre).toString().trimmed(), cfg_.imagenSolicitante);
             ultimoDocumento.clear();
             documento = nullptr;
         }
+        QTreeWidgetItem* padre = solicitante;
+        for (const NivelArbol& n : cfg_.intermedios) padre = grupo(padre, n.clave(r), n.texto(r), n.imagen);
         const QString clave = cfg_.claveDocumento(r);
         if (clave != ultimoDocumento) {
             ultimoDocumento = clave;
             const QVariant valor = r.value(cfg_.columnaValor);
             const bool dentro = cfg_.tope != Tope::Oculta || (!valor.isNull() && valor.toDouble() <= Monto());
             documento = nullptr;
-            if (dentro) {
-                documento = nodo(solicitante, clave, cfg_.textoDocumento(r),
+            if (dentro && !porClave.contains(clave)) {
+                documento = nodo(padre, clave, cfg_.textoDocumento(r),
                                  cfg_.imagenDocumento ? cfg_.imagenDocumento(r) : 0,
                                  r.value(cfg_.columnaEstado).toString().trimmed());
+                porClave.insert(clave, documento);
                 documento->setData(0, kRolValor, valor);
                 QVariantList huella;
                 for (const QString& c : cfg_.columnasHuella) huella << r.value(c);
                 documento->setData(0, kRolHuella, huella);
+                if (!cfg_.columnaNumero.isEmpty())
+                    documento->setData(0, kRolNumero, r.value(cfg_.columnaNumero));
+                if (!cfg_.columnaReferencia.isEmpty())
+                    documento->setData(0, kRolReferencia,
+                                       r.value(cfg_.columnaReferencia).toString().trimmed());
             }
         }
-        if (!documento) continue;
+        if (!documento || !cfg_.textoLinea) continue;
         const QString texto = cfg_.textoLinea(r);
         if (texto.isEmpty()) continue;
         nodo(documento, cfg_.claveLinea(r), texto, cfg_.imagenLinea,
              r.value(cfg_.columnaBodega).toString().trimmed());
     }
+    for (const QSqlRecord& r : subnodos) {
+        QTreeWidgetItem* padre = porClave.value(cfg_.padreSubnodo(r));
+        const QString clave = cfg_.claveSubnodo(r);
+        if (padre && !porClave.contains(clave))
+            porClave.insert(clave, nodo(padre, clave, cfg_.textoSubnodo(r),
+                                        cfg_.imagenSubnodo ? cfg_.imagenSubnodo(r) : 0));
+    }
     oTree->expandAll();
-    QApplication::restoreOverrideCursor();
 }
 
 void VentanaAutorizacion::cambia(QTreeWidgetItem* Nodx) {
@@ -204,7 +248,10 @@ void VentanaAutorizacion::cambia(QTreeWidgetItem* Nodx) {
 DocumentoNodo VentanaAutorizacion::Documento(QTreeWidgetItem* n) const {
     DocumentoNodo d;
     if (!n) return d;
-    d.numero = n->text(0).mid(cfg_.posicionNumero, cfg_.largoNumero).trimmed().toLongLong();
+    d.numero = cfg_.columnaNumero.isEmpty()
+                   ? n->text(0).mid(cfg_.posicionNumero, cfg_.largoNumero).trimmed().toLongLong()
+                   : n->data(0, kRolNumero).toLongLong();
+    d.referencia = n->data(0, kRolReferencia).toString();
     d.tipo = Clave(n).mid(cfg_.posicionTipo, cfg_.largoTipo);
     d.solicitante = n->parent() ? Clave(n->parent()).mid(1) : QString();
     d.valor = n->data(0, kRolValor);
@@ -238,6 +285,12 @@ void VentanaAutorizacion::ejecuta(AccionArbol accion) {
             case AccionArbol::Anula:
                 anula();
                 break;
+            case AccionArbol::ApruebaGrupo:
+                decideGrupo(true);
+                break;
+            case AccionArbol::AnulaGrupo:
+                decideGrupo(false);
+                break;
             case AccionArbol::Ninguna:
                 break;
         }
@@ -246,6 +299,33 @@ void VentanaAutorizacion::ejecuta(AccionArbol accion) {
 
 void VentanaAutorizacion::quita(QTreeWidgetItem* n) { delete n; }
 
+bool VentanaAutorizacion::corre(const DocumentoNodo& d, const QString& errorNumerado,
+                                const std::function<void()>& escritura, bool* sigue) {
+    try {
+        escritura();
+        return true;
+    } catch (const FallaAutorizacion& f) {
+        MuestraFallaEscritura(f);
+        if (sigue) *sigue = !f.detieneTodas;
+    } catch (const DbError& e) {
+        Mensaje(errorNumerado + QString::number(d.numero) + QStringLiteral("\r\n") + e.texto,
+                kErrorActualizacion, QMessageBox::Ok, QMessageBox::Critical, this);
+        if (sigue) *sigue = false;
+    }
+    return false;
+}
+
+void VentanaAutorizacion::concluye(QTreeWidgetItem* n, const DocumentoNodo& d, Desenlace r, bool marca) {
+    if (r == Desenlace::Hecho && marca) cambia(n);
+    if (r == Desenlace::Cambiado)
+        Mensaje(cfg_.mensajeCambiado + QString::number(d.numero) +
+                    (d.referencia.isEmpty() ? QString() : QLatin1Char(' ') + d.referencia),
+                {}, QMessageBox::Ok, QMessageBox::Information, this);
+    if (r == Desenlace::SobreTope)
+        Mensaje(cfg_.mensajeSobreTope, {}, QMessageBox::Ok, QMessageBox::Information, this);
+    quita(n);
+}
+
 bool VentanaAutorizacion::actua(QTreeWidgetItem* n,
                                 const std::function<Desenlace(const DocumentoNodo&)>& accion,
                                 const QString& errorNumerado, bool marca) {
@@ -253,24 +333,24 @@ bool VentanaAutorizacion::actua(QTreeWidgetItem* n,
     xNumero = qint32(d.numero);
     xTran = d.tipo;
     Desenlace r = Desenlace::Hecho;
-    try {
-        r = accion(d);
-    } catch (const FallaAutorizacion& f) {
-        MuestraFallaEscritura(f);
-        return !f.detieneTodas;
-    } catch (const DbError& e) {
-        Mensaje(errorNumerado + QString::number(d.numero) + QStringLiteral("\r\n") + e.texto,
-                kErrorActualizacion, QMessageBox::Ok, QMessageBox::Critical, this);
-        return false;
-    }
-    if (r == Desenlace::Hecho && marca) cambia(n);
-    if (r == Desenlace::Cambiado)
-        Mensaje(cfg_.mensajeCambiado + QString::number(d.numero), {}, QMessageBox::Ok,
-                QMessageBox::Information, this);
-    if (r == Desenlace::SobreTope)
-        Mensaje(cfg_.mensajeSobreTope, {}, QMessageBox::Ok, QMessageBox::Information, this);
-    quita(n);
+    bool sigue = false;
+    if (!corre(
+            d, errorNumerado, [&] { r = accion(d); }, &sigue))
+        return sigue;
+    concluye(n, d, r, marca);
     return true;
+}
+
+QList<Desenlace> VentanaAutorizacion::ApruebaGrupo(const QList<DocumentoNodo>& ds) {
+    QList<Desenlace> r;
+    for (const DocumentoNodo& d : ds) r << Aprueba(d);
+    return r;
+}
+
+QList<Desenlace> VentanaAutorizacion::AnulaGrupo(const QList<DocumentoNodo>& ds) {
+    QList<Desenlace> r;
+    for (const DocumentoNodo& d : ds) r << Anula(d);
+    return r;
 }
 
 void VentanaAutorizacion::MuestraFallaEscritura(const FallaAutorizacion& f) {
@@ -314,6 +394,35 @@ void VentanaAutorizacion::anula() {
     Anulaciones::Registra(cfg_.codigoAnulacion, d.numero);
     actua(
         n, [this](const DocumentoNodo& x) { return Anula(x); }, cfg_.errorAnula, false);
+}
+
+void VentanaAutorizacion::decideGrupo(bool aprueba) {
+    QTreeWidgetItem* n = oTree->currentItem();
+    if (!EsDocumento(n) || !n->parent()) return;
+    // Every document shown under the clicked one's parent, as it stands now.
+    QList<QTreeWidgetItem*> nodos;
+    QList<DocumentoNodo> ds;
+    for (int i = 0; i < n->parent()->childCount(); ++i)
+        if (QTreeWidgetItem* x = n->parent()->child(i); EsDocumento(x)) {
+            nodos << x;
+            ds << Documento(x);
+        }
+    const DocumentoNodo elegido = Documento(n);
+    xNumero = qint32(elegido.numero);
+    xTran = elegido.tipo;
+    QList<Desenlace> rs;
+    if (!aprueba) {
+        if (!Pregunta(cfg_.preguntaAnula, cfg_.tituloAnula, this)) return;
+        // The reason is asked once, and only while something is left to reject.
+        if (std::any_of(ds.cbegin(), ds.cend(), [this](const DocumentoNodo& d) { return Pendiente(d); }))
+            Anulaciones::Registra(cfg_.codigoAnulacion, elegido.numero);
+        else
+            rs = QList<Desenlace>(ds.size(), Desenlace::Cambiado);
+    }
+    if (rs.isEmpty() && !corre(elegido, aprueba ? cfg_.errorAprueba : cfg_.errorAnula,
+                               [&] { rs = aprueba ? ApruebaGrupo(ds) : AnulaGrupo(ds); }))
+        return;
+    for (int i = 0; i < nodos.size(); ++i) concluye(nodos[i], ds[i], rs.value(i, Desenlace::Hecho), aprueba);
 }
 
 }  // namespace korva

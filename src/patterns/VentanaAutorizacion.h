@@ -9,6 +9,9 @@
 // pending-documents statement, the node keys, texts and pictures, where its
 // ceiling applies, the popup entries and hidden buttons, the cancellation
 // code and the numbered error texts; it answers four calls from its store:
+// (A member may also group its documents under more levels, hang nodes of a
+// second statement under them, and decide every document under one node at
+// once: the requisition tree decides requisition lines that way.)
 //
 //   AutorizaCompras::AutorizaCompras()
 //       : VentanaAutorizacion({.ventana = "AutorizaCompras", .titulo = "Autorización Ordenes de Compra",
@@ -63,7 +66,8 @@ class FallaAutorizacion : public DbError {
 
 // The document of a node as the tree showed it.
 struct DocumentoNodo {
-    qint64 numero = 0;      // read back from the node's text
+    qint64 numero = 0;      // read back from the node's text (or its data, with `columnaNumero`)
+    QString referencia{};   // the member's `columnaReferencia` as read: named beside the number
     QString tipo = {};      // read back from the node's key
     QString solicitante{};  // login of its requester's node
     QVariant valor = {};    // its value as read (Null: none)
@@ -75,9 +79,13 @@ enum class Desenlace {
     Hecho,      // written
     Cambiado,   // no longer pending as shown (changed, approved or annulled elsewhere): untouched
     SobreTope,  // its value, summed again, lies above the user's ceiling: refused
+    Avisado,    // the member has told the user why already
 };
 
-enum class AccionArbol { Ninguna, ApruebaUna, ApruebaTodas, Anula };
+// ApruebaGrupo / AnulaGrupo: every document under the clicked one's parent
+// node, decided in one call of the member (one confirmation and one
+// cancellation log for the rejection).
+enum class AccionArbol { Ninguna, ApruebaUna, ApruebaTodas, Anula, ApruebaGrupo, AnulaGrupo };
 
 // A popup entry or hidden button: object name, caption, the action it runs.
 struct EntradaAccion {
@@ -95,6 +103,15 @@ enum class Tope {
 };
 
 using TextoFila = std::function<QString(const QSqlRecord&)>;
+using ImagenFila = std::function<int(const QSqlRecord&)>;
+
+// A level of grouping nodes between a requester and his documents: one node
+// per key (a row whose key is in the tree already goes under that node).
+struct NivelArbol {
+    TextoFila clave = {};
+    TextoFila texto = {};
+    int imagen = 0;
+};
 
 struct ConfigAutorizacion {
     QString ventana = {};  // class and objectName, "Autoriza"
@@ -117,7 +134,16 @@ struct ConfigAutorizacion {
     TextoFila textoDocumento = {};
     TextoFila claveLinea = {};
     TextoFila textoLinea = {};
-    std::function<int(const QSqlRecord&)> imagenDocumento = {};
+    ImagenFila imagenDocumento = {};
+    // Levels between the requester and the document, outermost first.
+    QList<NivelArbol> intermedios = {};
+    // Nodes of the member's second statement (`Subnodos`): each under the
+    // node whose key `padreSubnodo` gives, when the tree holds it; a key
+    // already in the tree adds nothing.
+    TextoFila padreSubnodo = {};
+    TextoFila claveSubnodo = {};
+    TextoFila textoSubnodo = {};
+    ImagenFila imagenSubnodo = {};
     int imagenRaiz = 9;
     int imagenSolicitante = 3;
     int imagenLinea = 2;
@@ -127,6 +153,10 @@ struct ConfigAutorizacion {
     int largoNumero = 10;
     int posicionTipo = 1;
     int largoTipo = 2;
+    // When set, the number is this column of the document's row, kept in the
+    // node: the text may show it cut or not at all.
+    QString columnaNumero = {};
+    QString columnaReferencia = {};
     // The ceiling and its refusal at a click.
     Tope tope = Tope::Ninguno;
     std::function<double()> monto = {};
@@ -159,9 +189,9 @@ class VentanaAutorizacion : public QMainWindow {
 
     const ConfigAutorizacion& config() const { return cfg_; }
 
-    // Builds the tree again from the member's statement (on load and on
-    // "Refrescar"). A statement that fails is shown with the engine's reason;
-    // the root stays.
+    // Builds the tree again from the member's statement (on "Refrescar", and
+    // at the first showing unless something built it before). A statement
+    // that fails is shown with the engine's reason; the root stays.
     void ArmaArbol();
     // Marks a document node as approved (its tag "AU").
     void cambia(QTreeWidgetItem* Nodx);
@@ -188,6 +218,8 @@ class VentanaAutorizacion : public QMainWindow {
   protected:
     // ---- what the member answers from its store
     virtual Consulta Pendientes() = 0;
+    // The rows of the nodes hung under the documents (none by default).
+    virtual Consulta Subnodos() { return {}; }
     // Approves the document (and runs the member's follow-up inside the same
     // transaction); FallaAutorizacion or DbError on a failed write.
     virtual Desenlace Aprueba(const DocumentoNodo& d) = 0;
@@ -195,6 +227,11 @@ class VentanaAutorizacion : public QMainWindow {
     // log opens).
     virtual bool Pendiente(const DocumentoNodo& d) = 0;
     virtual Desenlace Anula(const DocumentoNodo& d) = 0;
+    // The documents under one node, one outcome each in their order. By
+    // default one after the other, each on its own; a member whose documents
+    // must go together overrides them with one transaction.
+    virtual QList<Desenlace> ApruebaGrupo(const QList<DocumentoNodo>& ds);
+    virtual QList<Desenlace> AnulaGrupo(const QList<DocumentoNodo>& ds);
 
     // A failed write under "Error de Actualización".
     void MuestraFallaEscritura(const FallaAutorizacion& f);
@@ -214,9 +251,16 @@ class VentanaAutorizacion : public QMainWindow {
     void apruebaUna();
     void apruebaTodas();
     void anula();
+    void decideGrupo(bool aprueba);
     // Runs one action on a node: true when the walk may go on.
     bool actua(QTreeWidgetItem* nodo, const std::function<Desenlace(const DocumentoNodo&)>& accion,
                const QString& errorNumerado, bool marca);
+    // Runs the writes of an action, showing their failure: whether they ran,
+    // and in `sigue` whether an approval of all may go on after a failure.
+    bool corre(const DocumentoNodo& d, const QString& errorNumerado, const std::function<void()>& escritura,
+               bool* sigue = nullptr);
+    // What an action made of a node: the message it calls for; the node goes.
+    void concluye(QTreeWidgetItem* nodo, const DocumentoNodo& d, Desenlace r, bool marca);
     QTreeWidgetItem* nodo(QTreeWidgetItem* padre, const QString& clave, const QString& texto, int imagen,
                           const QVariant& etiqueta = {});
     static void quita(QTreeWidgetItem* nodo);

@@ -1,6 +1,7 @@
 #include "requisitions/Registro.h"
 
 #include "comun/Ventanas.h"
+#include "requisitions/AutorizaRequisiciones.h"
 #include "requisitions/NavegadorRQ.h"
 #include "requisitions/RepEstadoPedidos.h"
 #include "requisitions/RepIndicadorOportunidad.h"
@@ -13,6 +14,7 @@ std::vector<EntradaVentana> VentanasRequisiciones() {
         {"Requisiciones", &InstanciaVentana<Requisiciones>},
         {"RepEstadoPedidos", &InstanciaVentana<RepEstadoPedidos>},
         {"RepIndicadorOportunidad", &InstanciaVentana<RepIndicadorOportunidad>},
+        {"AutorizaRequisiciones", &InstanciaVentana<AutorizaRequisiciones>},
         {"NavegadorRQ", &InstanciaVentana<NavegadorRQ>},
     };
 }
