@@ -1,6 +1,8 @@
 #include "issues/Registro.h"
 
 #include "issues/Autoriza.h"
+#include "issues/Entrega.h"
+#include "issues/EntregaVale.h"
 #include "issues/RepConsumoDes.h"
 #include "issues/RepConsumoHtro.h"
 #include "issues/RepConsumosPonderados.h"
@@ -14,6 +16,8 @@ std::vector<EntradaVentana> VentanasVales() {
     return {
         {"Vales", &AbreVales},
         {"Autoriza", &InstanciaVentana<Autoriza>},
+        {"Entrega", &InstanciaVentana<Entrega>},
+        {"EntregaVale", &InstanciaVentana<EntregaVale>},
         {"RepConsumosPonderados", &InstanciaVentana<RepConsumosPonderados>},
         {"RepConsumoDes", &InstanciaVentana<RepConsumoDes>},
         {"RepConsumoHtro", &InstanciaVentana<RepConsumoHtro>},

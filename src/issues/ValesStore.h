@@ -94,6 +94,8 @@ class ValesStore : public DocumentoStore {
     static bool QuitaMaterialOT(BaseMantenimiento& m, const QString& ot, const QString& item);
 
   protected:
+    // A store of the same vouchers that reads their lines with other columns.
+    ValesStore(DefinicionDocumento def, Db& db) : DocumentoStore(std::move(def), db) {}
     void completaLineas(const DocumentoMostrado& mostrado, const QVariantMap& encabezado,
                         Lineas& lineas) override;
 };

@@ -1,6 +1,10 @@
 #include "patterns/EstadoRegistro.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
 #include <stdexcept>
 
 #include "comun/Textos.h"
@@ -65,6 +69,23 @@ void MuestraFalla(QWidget* ventana, const std::exception& e) {
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     const auto* db = dynamic_cast<const DbError*>(&e);
     MensajeError(db ? db->texto : QString::fromLocal8Bit(e.what()), textos::kErrorDatos, ventana);
+}
+
+void MuestraModal(QWidget* ventana) {
+    QPointer<QWidget> yo(ventana);
+    ventana->setWindowModality(Qt::ApplicationModal);
+    ventana->show();
+    ventana->raise();
+    ventana->activateWindow();
+    QEventLoop bucle;
+    QObject::connect(ventana, &QObject::destroyed, &bucle, &QEventLoop::quit);
+    // A window that is hidden without being deleted ends the wait as well.
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, &bucle, [&] {
+        if (!yo || !yo->isVisible()) bucle.quit();
+    });
+    vigia.start(100);
+    bucle.exec();
 }
 
 }  // namespace korva

@@ -81,6 +81,10 @@ struct AccionesFunciones : AccionesRegistro {
 // normal pointer is back.
 void MuestraFalla(QWidget* ventana, const std::exception& e);
 
+// Shows a window application-modal and returns once it is closed (deleted or
+// hidden), as a modal form's Show does.
+void MuestraModal(QWidget* ventana);
+
 // Runs a handler of a window: whatever it throws is shown, never escapes.
 template <class F>
 bool Protege(QWidget* ventana, F&& f) {

@@ -70,7 +70,9 @@ GrillaLineas::GrillaLineas(QList<Campo> columnas, int n, QWidget* padre, int vis
     int xx = 4;
     for (const Campo& d : columnas_) {
         auto* h = new QLabel(d.titulo, this);
+        h->setObjectName(QStringLiteral("Titulo_") + d.nombre);
         h->setGeometry(xx, 0, anchoDe(d), kTituloGrilla);
+        titulos_ << h;
         xx += anchoDe(d) + 2;
         if (!d.etiqueta.isEmpty()) {
             auto* he = new QLabel(d.tituloEtiqueta, this);

@@ -46,6 +46,8 @@ class GrillaLineas : public QFrame {
     QScrollBar* oMove = nullptr;
 
     const QList<Campo>& columnas() const { return columnas_; }
+    // The heading over column f (a member may word it by the document's kind).
+    QLabel* titulo(int f) const { return titulos_.value(f); }
     int n() const { return n_; }
     int visibles() const { return visibles_; }
     int paso() const { return paso_; }
@@ -133,6 +135,7 @@ class GrillaLineas : public QFrame {
     int visibles_;
     int paso_;
     Modo modo_ = Modo::Edicion;
+    QList<QLabel*> titulos_;           // [column]
     QList<QList<QWidget*>> filas_;     // [column][row]
     QList<QList<QLabel*>> etiquetas_;  // [column][row]; empty for columns without labels
     QSet<int> filasLectura_;

@@ -37,7 +37,6 @@ namespace korva {
 
 namespace {
 
-const QString kAvisoNoExiste = QStringLiteral("Para Crear un Nuevo Documento, Presione Boton NUEVO");
 const QString kErrorCreacion = QStringLiteral("Error en creacion de nuevo documento, Verifique");
 const QStringList kPaneles = {QStringLiteral("Estado"), QStringLiteral("Propietario"),
                               QStringLiteral("Autorizo"), QStringLiteral("Entrega")};
@@ -77,6 +76,9 @@ void VentanaDocumento::construye() {
     setWindowTitle(cfg_.titulo);
 
     Tbar = BarraRegistro::Instala(this, [this](const QString& k) { EjecutaAccion(k); });
+    if (!cfg_.navegacion)
+        for (const char* k : {"Top", "Previo", "Proximo", "Bottom"})
+            PonHabilitado(Tbar->boton(QString::fromLatin1(k)), false);
 
     auto* central = new QWidget(this);
     auto* v = new QVBoxLayout(central);
@@ -106,6 +108,7 @@ void VentanaDocumento::construye() {
     iconos->addWidget(okNew);
     iconos->addWidget(okFind);
     iconos->addWidget(oNuevo);
+    oNuevo->setVisible(cfg_.nuevo);
     iconos->addStretch(1);
     rejilla->addLayout(iconos, 0, 2);
 
@@ -132,9 +135,11 @@ void VentanaDocumento::construye() {
             default: {
                 auto* e = new QLineEdit(central);
                 if (c.largo > 0) e->setMaxLength(c.largo);
+                e->setReadOnly(c.soloLectura);
                 w = e;
             }
         }
+        if (c.soloLectura) w->setFocusPolicy(Qt::NoFocus);  // shown only: neither typed in nor reached
         w->setObjectName(c.nombre);
         w->setToolTip(c.tooltip);
         if (c.ancho > 0) w->setFixedWidth(c.ancho);
@@ -165,6 +170,7 @@ void VentanaDocumento::construye() {
             Navega(QStringLiteral("Top"));
         });
     });
+    Combo5->setVisible(cfg_.navegacion);
     Label10 = new QLabel(QStringLiteral("ANULADO"), central);
     Label10->setObjectName(QStringLiteral("Label10"));
     Label10->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
@@ -250,7 +256,12 @@ void VentanaDocumento::PrimeraActivacion() {
     Reloj r;
     if (grilla_) grilla_->CreaLineas(campos_.isEmpty() ? MemVar_1 : campos_.last());
     LineasCreadas();
-    ReiniciaFiltro();
+    if (cfg_.navegacion) {
+        ReiniciaFiltro();
+    } else {
+        const auto d = store_->lee(MemVar_1->text());
+        d ? MuestraDocumento(d) : estadoSinDocumento();
+    }
 }
 
 void VentanaDocumento::ReiniciaFiltro() {
@@ -319,7 +330,7 @@ void VentanaDocumento::MuestraDocumento(const std::optional<DocumentoMostrado>& 
     ajustaBarra(estado);
     LoadValores();
     AlMostrar(*d);
-    VerificaAcceso(Tbar, cfg_.permiso, 2);
+    if (!cfg_.permiso.isEmpty()) VerificaAcceso(Tbar, cfg_.permiso, 2);
 }
 
 void VentanaDocumento::ajustaBarra(const QString& estado) {
@@ -327,9 +338,9 @@ void VentanaDocumento::ajustaBarra(const QString& estado) {
                   cfg_.estadoImprime.isEmpty() || estado == cfg_.estadoImprime);
     PonHabilitado(Tbar->boton(QStringLiteral("Grabar")), store_->editable(estado));
     // An annulled document is not annulled again: no second log entry.
-    PonHabilitado(Tbar->boton(QStringLiteral("Borrar")), store_->anulable(estado));
+    PonHabilitado(Tbar->boton(QStringLiteral("Borrar")), cfg_.anulacion && store_->anulable(estado));
     Label10->setVisible(estado == store_->definicion().estadoAnulado);
-    oNuevo->setEnabled(true);
+    oNuevo->setEnabled(cfg_.nuevo);
     if (grilla_)
         grilla_->ponModo(store_->editable(estado) ? GrillaLineas::Modo::Edicion
                                                   : GrillaLineas::Modo::Lectura);
@@ -383,7 +394,7 @@ void VentanaDocumento::MuestraErrorCambio(const DbError& e) {
 
 void VentanaDocumento::alSalirNumero() {
     const QString t = MemVar_1->text().trimmed();
-    if (t.isEmpty()) return;
+    if (t.isEmpty() || !RevisaNumero(t)) return;
     const auto d = store_->lee(t);
     if (d) {
         MuestraDocumento(d);
@@ -392,7 +403,9 @@ void VentanaDocumento::alSalirNumero() {
     estadoSinDocumento();
     if (grilla_)
         for (int i = 0; i < grilla_->filasCreadas(); ++i) grilla_->LimpiaLinea(i);
-    MuestraAviso(MemVar_1, kAvisoNoExiste);
+    MuestraAviso(MemVar_1, cfg_.avisoNoExiste);
+    // Without "Nuevo" a number no document has is only a mistake to mend.
+    if (!cfg_.nuevo) MemVar_1->setFocus(Qt::OtherFocusReason);
 }
 
 bool VentanaDocumento::AsientaNumero() {
@@ -408,6 +421,7 @@ bool VentanaDocumento::AsientaNumero() {
 void VentanaDocumento::EjecutaAccion(const QString& clave) { DespachaAccion(clave, *this); }
 
 void VentanaDocumento::Navega(const QString& clave) {
+    if (!cfg_.navegacion) return;
     qint64 desde = 0;
     if (clave == QLatin1String("Proximo") || clave == QLatin1String("Previo")) {
         bool ok = false;
@@ -425,6 +439,7 @@ qint64 VentanaDocumento::CreaDocumento() {
 }
 
 void VentanaDocumento::Nuevo() {
+    if (!cfg_.nuevo) return;
     const auto blanco =
         cfg_.reusaBlanco
             ? store_->enBlanco(Y({cfg_.columnaCreador + QStringLiteral(" = ?"), {Login}}, FiltroPropio()))
@@ -502,7 +517,7 @@ bool VentanaDocumento::SaveValores() {
 }
 
 void VentanaDocumento::Borra() {
-    if (AsientaNumero() || !mostrado_) return;
+    if (!cfg_.anulacion || AsientaNumero() || !mostrado_) return;
     if (!store_->anulable(mostrado_->estado(store_->definicion().estado))) return;
     if (!Pregunta(textos::kPreguntaBorrado, textos::kTituloBorrado, this)) return;
     // Refused before the log is written when the document moved meanwhile.

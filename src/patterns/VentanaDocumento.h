@@ -69,6 +69,15 @@ struct ConfigDocumento {
     // blank document before making another.
     bool porUsuario = true;
     bool reusaBlanco = true;
+    // A window that only works on documents handed to it: without "Nuevo",
+    // without navigation (no keys, no state filter; the first activation
+    // shows the number already in the number box, silently when there is
+    // none) and without annulment.
+    bool nuevo = true;
+    bool navegacion = true;
+    bool anulacion = true;
+    // Hint at the number box for a typed number no document has.
+    QString avisoNoExiste = QStringLiteral("Para Crear un Nuevo Documento, Presione Boton NUEVO");
     // Status panels: the columns of the creator, approver and dispatcher and of their moments.
     QString columnaCreador = QStringLiteral("Usuario");
     QString columnaHoraCreador = QStringLiteral("HoraUsuario");
@@ -144,6 +153,9 @@ class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
     virtual void CompletaEncabezado(QVariantMap* valores) {}
     // After the annulment was stored.
     virtual void DespuesDeAnular(const DocumentoMostrado& d) {}
+    // A typed number, before it is looked up: false stops there (the member
+    // has said why and kept the focus).
+    virtual bool RevisaNumero(const QString& texto) { return true; }
     // The member's print ("Imprimir"); none by default.
     void Imprime() override {}
     // Source of the lookup from header field i (default: the field's `browse`).

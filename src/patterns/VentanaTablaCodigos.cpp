@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
-#include <QEventLoop>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -816,21 +815,6 @@ bool VentanaTablaCodigos::filtra(QObject* o, QEvent* e) {
     return QMainWindow::eventFilter(o, e);
 }
 
-void VentanaTablaCodigos::MuestraModal() {
-    QPointer<VentanaTablaCodigos> yo(this);
-    setWindowModality(Qt::ApplicationModal);
-    show();
-    raise();
-    activateWindow();
-    QEventLoop bucle;
-    connect(this, &QObject::destroyed, &bucle, &QEventLoop::quit);
-    // A window that is hidden without being deleted ends the wait as well.
-    QTimer vigia;
-    connect(&vigia, &QTimer::timeout, &bucle, [&] {
-        if (!yo || !yo->isVisible()) bucle.quit();
-    });
-    vigia.start(100);
-    bucle.exec();
-}
+void VentanaTablaCodigos::MuestraModal() { korva::MuestraModal(this); }
 
 }  // namespace korva

@@ -3,6 +3,7 @@
 
 #include <QFileDevice>
 #include <QString>
+#include <functional>
 
 namespace korva {
 
@@ -38,5 +39,9 @@ void FijaCarpetaDatos(const QString& carpeta);  // empty: back to the real one
 // when it is nowhere there, the file of that name in the data folder; empty
 // when neither holds it.
 QString UbicaArchivo(const QString& ruta);
+
+// The system beep. Tests hook it (an empty hook: the real beep again).
+void Pitido();
+void fijaGanchoPitido(std::function<void()> gancho);
 
 }  // namespace korva

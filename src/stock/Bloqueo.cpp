@@ -31,6 +31,8 @@ void BloqueaItemsBodegas(Db& db, const QList<QPair<QString, QString>>& pares) {
             ClaveItemBodega(rs.texto(QStringLiteral("CodigoItem")), rs.texto(QStringLiteral("Bodega"))));
     // A pair without a row is locked by its name, after every row lock and in
     // the same order, so two postings never wait on each other in a circle.
+    // The name includes the schema: companies sharing one database have their
+    // own items, and one company's posting must not wait for another's.
     QStringList sinFila;
     QVariantList nombres;
     for (const auto& par : pares)
@@ -39,7 +41,8 @@ void BloqueaItemsBodegas(Db& db, const QList<QPair<QString, QString>>& pares) {
             nombres << par.first.toUpper() + QLatin1Char('\x1f') + par.second.toUpper();
         }
     if (sinFila.isEmpty()) return;
-    db.consulta(QStringLiteral("SELECT pg_advisory_xact_lock(19283, hashtext(CAST(v.column1 AS text)))"
+    db.consulta(QStringLiteral("SELECT pg_advisory_xact_lock(19283, hashtext(current_schema() || chr(31) || "
+                               "CAST(v.column1 AS text)))"
                                " FROM (VALUES ") +
                     sinFila.join(QStringLiteral(", ")) + QStringLiteral(") AS v"),
                 nombres);

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+#include "stock/Bloqueo.h"
 #include "stock/Posteo.h"
 #include "support/BaseDatosPrueba.h"
 
@@ -205,6 +206,31 @@ TEST_F(PosteoConcurrenciaTest, WithoutTheLocksItDiffers) {
     EXPECT_TRUE(errores.isEmpty()) << errores.join(QStringLiteral("; ")).toStdString();
     ASSERT_EQ(orden.size(), kPosteos);
     EXPECT_NE(Resultado(*db), Serie(orden));
+}
+
+// Two companies in one database: a pair without an Existencias row is locked
+// by its name within its own company, so the same item and warehouse being
+// posted in another company's schema does not hold this posting up.
+TEST(BloqueoEntreEmpresasTest, APairWithoutARowDoesNotWaitForAnotherCompany) {
+    if (!EnPostgres()) GTEST_SKIP() << "SQLite holds the whole database from the start of a posting";
+    QString esquemaA, esquemaB;
+    auto a = NuevaBaseDatos(&esquemaA);
+    auto b = NuevaBaseDatos(&esquemaB);
+    const QList<QPair<QString, QString>> pares{{QStringLiteral("X3"), QStringLiteral("02")}};
+    {
+        Transaccion ta(*a);
+        BloqueaItemsBodegas(*a, pares);
+        Transaccion tb(*b);
+        b->ejecuta(QStringLiteral("SET LOCAL lock_timeout = '3s'"));
+        EXPECT_NO_THROW(BloqueaItemsBodegas(*b, pares));
+        // Within one company the second posting of the pair waits.
+        auto a2 = Db::abrirPostgresConexion(qEnvironmentVariable("KORVA_TEST_PG"), esquemaA);
+        Transaccion t2(*a2);
+        a2->ejecuta(QStringLiteral("SET LOCAL lock_timeout = '200ms'"));
+        EXPECT_THROW(BloqueaItemsBodegas(*a2, pares), DbError);
+    }
+    EliminaBaseDatos(*a, esquemaA);
+    EliminaBaseDatos(*b, esquemaB);
 }
 
 }  // namespace
