@@ -16,31 +16,9 @@ ErrorInterfaz::ErrorInterfaz(const QString& t) : std::runtime_error(t.toStdStrin
 
 namespace {
 
-bool esNumero(const QVariant& v) {
-    switch (v.typeId()) {
-        case QMetaType::Double:
-        case QMetaType::Float:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-            return true;
-        default:
-            return false;
-    }
-}
-
-QString textoDe(const QVariant& v) {
-    if (v.isNull()) return {};
-    if (esNumero(v)) return TextoNumero(v.toDouble());
-    return v.toString();
-}
-
 QString textoNumeroDe(const QVariant& v) {
     if (v.isNull()) return {};
-    if (esNumero(v)) return TextoNumero(v.toDouble());
+    if (EsNumero(v)) return TextoNumero(v.toDouble());
     const QString s = v.toString().trimmed();
     if (s.isEmpty()) return {};
     bool ok = false;
@@ -83,11 +61,11 @@ QString FormateaCampo(const QVariant& xValor, const QString& xTipo, int nLargo, 
     const QString tipo = xTipo.size() == 1 ? xTipo : QString();
     const int largo = std::max(0, nLargo);
     if (tipo == QLatin1String("F"))
-        return textoDe(xValor).left(largo).leftJustified(largo, rellenoDe(xRelleno));
+        return TextoVariante(xValor).left(largo).leftJustified(largo, rellenoDe(xRelleno));
     if (tipo == QLatin1String("A") || tipo == QLatin1String("L"))
-        return textoDe(xValor).left(largo).leftJustified(largo, QLatin1Char(' '));
+        return TextoVariante(xValor).left(largo).leftJustified(largo, QLatin1Char(' '));
     if (tipo == QLatin1String("X"))
-        return textoDe(xValor).left(largo).rightJustified(largo, QLatin1Char(' '));
+        return TextoVariante(xValor).left(largo).rightJustified(largo, QLatin1Char(' '));
     if (tipo == QLatin1String("N") || tipo == QLatin1String("Q")) {
         QString entero, dec;
         partes(xValor, nLargo, nDecimales, tipo == QLatin1String("Q"), &entero, &dec);

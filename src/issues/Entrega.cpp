@@ -21,6 +21,7 @@
 #include "comun/Ventanas.h"
 #include "issues/EntregaVale.h"
 #include "patterns/EstadoRegistro.h"
+#include "patterns/NodoArbol.h"
 #include "platform/Reporte.h"
 #include "platform/SistemaOperativo.h"
 
@@ -28,8 +29,6 @@ namespace korva {
 
 namespace {
 
-constexpr int kRolClave = Qt::UserRole;
-constexpr int kRolImagen = Qt::UserRole + 1;
 constexpr int kIntervalo = 60000;
 const QString kTodas = QStringLiteral("TODAS");
 
@@ -178,17 +177,12 @@ void Entrega::closeEvent(QCloseEvent* e) {
 
 QTreeWidgetItem* Entrega::nodo(QTreeWidgetItem* padre, const QString& clave, const QString& texto,
                                int imagen) {
-    auto* n = padre ? new QTreeWidgetItem(padre) : new QTreeWidgetItem(oentrega);
-    n->setText(0, texto);
-    n->setData(0, kRolClave, clave);
-    n->setData(0, kRolImagen, imagen);
-    n->setIcon(0, ImageList1.value(imagen));
-    return n;
+    return NodoArbol(oentrega, padre, clave, texto, imagen, ImageList1);
 }
 
-QString Entrega::Clave(const QTreeWidgetItem* n) { return n ? n->data(0, kRolClave).toString() : QString(); }
+QString Entrega::Clave(const QTreeWidgetItem* n) { return ClaveNodo(n); }
 
-int Entrega::Imagen(const QTreeWidgetItem* n) { return n ? n->data(0, kRolImagen).toInt() : -1; }
+int Entrega::Imagen(const QTreeWidgetItem* n) { return ImagenNodo(n); }
 
 QTreeWidgetItem* Entrega::Nodo(const QString& clave) const {
     for (QTreeWidgetItemIterator it(oentrega); *it; ++it)

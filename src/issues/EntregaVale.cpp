@@ -194,7 +194,7 @@ void EntregaVale::AlMostrar(const DocumentoMostrado& d) {
     GrillaLineas* g = grilla();
     g->ponModo(GrillaLineas::Modo::Edicion);
     filas_.fill(Fila{});
-    const QDateTime ahora = QDateTime::currentDateTime();
+    const QDateTime ahora = Ahora();
     for (int i = 0; i < d.lineas.size() && i <= kUltimaLinea; ++i) {
         const QVariantList& l = d.lineas[i];
         Fila& f = filas_[i];

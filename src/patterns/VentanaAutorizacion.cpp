@@ -16,6 +16,7 @@
 #include "comun/Anulaciones.h"
 #include "comun/Textos.h"
 #include "patterns/EstadoRegistro.h"
+#include "patterns/NodoArbol.h"
 #include "platform/Mensajes.h"
 
 namespace korva {
@@ -23,14 +24,12 @@ namespace korva {
 namespace {
 const QString kErrorActualizacion = QStringLiteral("Error de Actualización");
 
-// Node data beside the text: key, tag, picture index, value, fingerprint.
-constexpr int kRolClave = Qt::UserRole;
-constexpr int kRolEtiqueta = Qt::UserRole + 1;
-constexpr int kRolImagen = Qt::UserRole + 2;
-constexpr int kRolValor = Qt::UserRole + 3;
-constexpr int kRolHuella = Qt::UserRole + 4;
-constexpr int kRolNumero = Qt::UserRole + 5;
-constexpr int kRolReferencia = Qt::UserRole + 6;
+// Node data beside the text, key and picture: tag, value, fingerprint.
+constexpr int kRolEtiqueta = kRolPropioNodo;
+constexpr int kRolValor = kRolPropioNodo + 1;
+constexpr int kRolHuella = kRolPropioNodo + 2;
+constexpr int kRolNumero = kRolPropioNodo + 3;
+constexpr int kRolReferencia = kRolPropioNodo + 4;
 
 // Puts the normal pointer back however the build ends.
 struct CursorEspera {
@@ -139,22 +138,16 @@ double VentanaAutorizacion::Monto() const { return cfg_.monto ? cfg_.monto() : 0
 
 QTreeWidgetItem* VentanaAutorizacion::nodo(QTreeWidgetItem* padre, const QString& clave, const QString& texto,
                                            int imagen, const QVariant& etiqueta) {
-    auto* n = padre ? new QTreeWidgetItem(padre) : new QTreeWidgetItem(oTree);
-    n->setText(0, texto);
-    n->setData(0, kRolClave, clave);
+    auto* n = NodoArbol(oTree, padre, clave, texto, imagen, ImageList1);
     n->setData(0, kRolEtiqueta, etiqueta);
-    n->setData(0, kRolImagen, imagen);
-    n->setIcon(0, ImageList1.value(imagen));
     return n;
 }
 
-QString VentanaAutorizacion::Clave(const QTreeWidgetItem* n) {
-    return n ? n->data(0, kRolClave).toString() : QString();
-}
+QString VentanaAutorizacion::Clave(const QTreeWidgetItem* n) { return ClaveNodo(n); }
 QString VentanaAutorizacion::Etiqueta(const QTreeWidgetItem* n) {
     return n ? n->data(0, kRolEtiqueta).toString() : QString();
 }
-int VentanaAutorizacion::Imagen(const QTreeWidgetItem* n) { return n ? n->data(0, kRolImagen).toInt() : -1; }
+int VentanaAutorizacion::Imagen(const QTreeWidgetItem* n) { return ImagenNodo(n); }
 
 bool VentanaAutorizacion::EsDocumento(const QTreeWidgetItem* n) const {
     return n && Clave(n).startsWith(cfg_.letraDocumento);

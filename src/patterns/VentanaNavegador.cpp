@@ -21,6 +21,7 @@
 #include "comun/Rutinas.h"
 #include "comun/Setup.h"
 #include "patterns/EstadoRegistro.h"
+#include "patterns/NodoArbol.h"
 #include "patterns/RegistroTabla.h"
 #include "patterns/VentanaReporte.h"
 #include "platform/Mensajes.h"
@@ -30,10 +31,8 @@
 namespace korva {
 
 namespace {
-// Node data beside the text: key, picture index, document number.
-constexpr int kRolClave = Qt::UserRole;
-constexpr int kRolImagen = Qt::UserRole + 1;
-constexpr int kRolNumero = Qt::UserRole + 2;
+// A document node's number, beside its key and picture.
+constexpr int kRolNumero = kRolPropioNodo;
 
 constexpr int kImagenRaiz = 8;
 constexpr int kImagenDestino = 1;
@@ -188,18 +187,11 @@ EleccionNavegador VentanaNavegador::Eleccion() const {
 
 QTreeWidgetItem* VentanaNavegador::nodo(QTreeWidgetItem* padre, const QString& clave, const QString& texto,
                                         int imagen) {
-    auto* n = padre ? new QTreeWidgetItem(padre) : new QTreeWidgetItem(oOc);
-    n->setText(0, texto);
-    n->setData(0, kRolClave, clave);
-    n->setData(0, kRolImagen, imagen);
-    n->setIcon(0, ImageList1.value(imagen));
-    return n;
+    return NodoArbol(oOc, padre, clave, texto, imagen, ImageList1);
 }
 
-QString VentanaNavegador::Clave(const QTreeWidgetItem* n) {
-    return n ? n->data(0, kRolClave).toString() : QString();
-}
-int VentanaNavegador::Imagen(const QTreeWidgetItem* n) { return n ? n->data(0, kRolImagen).toInt() : -1; }
+QString VentanaNavegador::Clave(const QTreeWidgetItem* n) { return ClaveNodo(n); }
+int VentanaNavegador::Imagen(const QTreeWidgetItem* n) { return ImagenNodo(n); }
 qint64 VentanaNavegador::Numero(const QTreeWidgetItem* n) {
     return n ? n->data(0, kRolNumero).toLongLong() : 0;
 }

@@ -661,3 +661,18 @@ void Db::creaEsquema() {
 }
 
 }  // namespace korva
+
+namespace korva {
+
+std::unique_ptr<Db> AbreBaseAjena(const QString& archivo, const QString& nombre) {
+    if (archivo.trimmed().isEmpty()) throw DbError(QStringLiteral("No se ha indicado %1").arg(nombre));
+    const QString ruta = QDir::toNativeSeparators(archivo);
+    if (!QFileInfo(archivo).isFile()) throw DbError(QStringLiteral("No existe %1: %2").arg(nombre, ruta));
+    try {
+        return Db::abrirSQLiteTalCual(archivo);
+    } catch (const DbError& e) {
+        throw DbError(QStringLiteral("No se pudo abrir %1 %2: %3").arg(nombre, ruta, e.texto), e.codigo);
+    }
+}
+
+}  // namespace korva

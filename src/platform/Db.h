@@ -190,4 +190,9 @@ void enTransaccion(Db& db, F&& trabajo, int intentos = 4) {
 // dollar-quoted bodies whole.
 QStringList separaSentencias(const QString& script);
 
+// The SQLite file of another system, opened as it is (no schema made). Every
+// failure is a DbError that names it as the user knows it, `nombre` ("la base
+// de datos local"): no path given, no such file, a file that is no database.
+std::unique_ptr<Db> AbreBaseAjena(const QString& archivo, const QString& nombre);
+
 }  // namespace korva

@@ -95,20 +95,9 @@ QString nativo(const QString& archivo) { return QDir::toNativeSeparators(archivo
 
 }  // namespace
 
-BaseMantenimiento::BaseMantenimiento(const QString& archivo) : archivo_(archivo) {
-    if (archivo.trimmed().isEmpty())
-        throw DbError(QStringLiteral("No se ha indicado la base de datos del sistema de mantenimiento"));
-    if (!QFileInfo(archivo).isFile())
-        throw DbError(QStringLiteral("No existe la base de datos del sistema de mantenimiento: %1")
-                          .arg(nativo(archivo)));
-    try {
-        db_ = Db::abrirSQLiteTalCual(archivo);
-    } catch (const DbError& e) {
-        throw DbError(QStringLiteral("No se pudo abrir la base de datos del sistema de mantenimiento %1: %2")
-                          .arg(nativo(archivo), e.texto),
-                      e.codigo);
-    }
-}
+BaseMantenimiento::BaseMantenimiento(const QString& archivo)
+    : archivo_(archivo),
+      db_(AbreBaseAjena(archivo, QStringLiteral("la base de datos del sistema de mantenimiento"))) {}
 
 BaseMantenimiento::~BaseMantenimiento() = default;
 

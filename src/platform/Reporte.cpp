@@ -309,6 +309,28 @@ QString TextoNumero(double valor) {
     return QString::number(r, 'f', QLocale::FloatingPointShortest);
 }
 
+bool EsNumero(const QVariant& v) {
+    switch (v.typeId()) {
+        case QMetaType::Double:
+        case QMetaType::Float:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            return true;
+        default:
+            return false;
+    }
+}
+
+QString TextoVariante(const QVariant& v) {
+    if (v.isNull()) return {};
+    if (EsNumero(v)) return TextoNumero(v.toDouble());
+    return v.toString();
+}
+
 bool LeeFormula(const QString& texto, QString* nombre, QString* valor) {
     const qsizetype igual = texto.indexOf(QLatin1Char('='));
     if (igual <= 0) return false;

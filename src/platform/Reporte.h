@@ -113,6 +113,12 @@ QString FormateaNumero(double valor, const QString& formato);
 // program always wrote numbers to files and reports: 0.1 + 0.2 gives "0.3".
 QString TextoNumero(double valor);
 
+// Whether a database value is a number (of any width).
+bool EsNumero(const QVariant& v);
+// A database value as plain text: nothing for Null, a number as TextoNumero
+// writes it, anything else as it converts to text.
+QString TextoVariante(const QVariant& v);
+
 // The name and value of a formula text NAME='value' (quotes optional); false
 // for an empty or unreadable text.
 bool LeeFormula(const QString& texto, QString* nombre, QString* valor);

@@ -15,6 +15,7 @@
 #include "comun/Setup.h"
 #include "patterns/Numero.h"
 #include "platform/Mensajes.h"
+#include "platform/Reloj.h"
 #include "platform/Reporte.h"
 
 namespace korva {
@@ -71,7 +72,7 @@ QString TextoCotizacion(const QSqlRecord& r) {
 // Live while today is on or before its last day.
 int ImagenCotizacion(const QSqlRecord& r) {
     const QDateTime limite = leeFecha(r.value(QStringLiteral("FechaLimite")));
-    return limite.isValid() && QDate::currentDate() <= limite.date() ? 6 : 5;
+    return limite.isValid() && Hoy() <= limite.date() ? 6 : 5;
 }
 
 ConfigAutorizacion configuracion() {
@@ -216,8 +217,7 @@ QList<Desenlace> AutorizaRequisiciones::decide(const QList<DocumentoNodo>& ds, c
     if (ds.isEmpty()) return r;
     QList<Store::Linea> lineas;
     for (const DocumentoNodo& d : ds) lineas << LineaDe(d);
-    const Store::Decision hecha =
-        store_.Decide(ds.first().numero, lineas, estado, Login, QDateTime::currentDateTime());
+    const Store::Decision hecha = store_.Decide(ds.first().numero, lineas, estado, Login, Ahora());
     if (!hecha.encabezado)
         Mensaje(QStringLiteral("Error no encontro la Requisicion"), QString(), QMessageBox::Ok,
                 QMessageBox::Information, this);

@@ -2,6 +2,7 @@
 
 #include "comun/Ventanas.h"
 #include "requisitions/AutorizaRequisiciones.h"
+#include "requisitions/ExportaReq.h"
 #include "requisitions/NavegadorRQ.h"
 #include "requisitions/RepEstadoPedidos.h"
 #include "requisitions/RepIndicadorOportunidad.h"
@@ -15,6 +16,7 @@ std::vector<EntradaVentana> VentanasRequisiciones() {
         {"RepEstadoPedidos", &InstanciaVentana<RepEstadoPedidos>},
         {"RepIndicadorOportunidad", &InstanciaVentana<RepIndicadorOportunidad>},
         {"AutorizaRequisiciones", &InstanciaVentana<AutorizaRequisiciones>},
+        {"ExportaReq", &InstanciaVentana<ExportaReq>},
         {"NavegadorRQ", &InstanciaVentana<NavegadorRQ>},
     };
 }

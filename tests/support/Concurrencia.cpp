@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QSet>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -121,8 +122,15 @@ bool Concurrencia::paso(int i, const QString& nombre, std::function<void(Db&)> t
     }
     h.cv.notify_all();
 
-    // Done, or waiting for a lock: PostgreSQL says so in pg_locks; SQLite has
-    // no such view, and a step still running after a moment is taken as waiting.
+    // Done, or waiting for a lock another of these connections holds:
+    // PostgreSQL names the blockers (a wait on anything else, such as another
+    // test's backend or a relation being extended, passes and is not taken as
+    // the wait the case is about); SQLite has no such view, and a step still
+    // running after a moment is taken as waiting.
+    QSet<int> propios;
+    for (const auto& otro : hilos_)
+        if (otro.get() != &h && otro->pid > 0) propios.insert(otro->pid);
+    if (h.pid > 0 && Cn) propios.insert(Cn->valor(QStringLiteral("SELECT pg_backend_pid()")).toInt());
     QElapsedTimer reloj;
     reloj.start();
     for (;;) {
@@ -132,9 +140,12 @@ bool Concurrencia::paso(int i, const QString& nombre, std::function<void(Db&)> t
                 return true;
         }
         if (h.pid > 0 && Cn) {
-            if (Cn->existe(QStringLiteral("SELECT 1 FROM pg_locks WHERE pid = ? AND NOT granted"),
-                           {int(h.pid)}))
-                return false;
+            const QStringList bloqueadores =
+                Cn->valor(QStringLiteral("SELECT array_to_string(pg_blocking_pids(?), ',')"), {int(h.pid)})
+                    .toString()
+                    .split(QLatin1Char(','), Qt::SkipEmptyParts);
+            for (const QString& b : bloqueadores)
+                if (propios.contains(b.toInt())) return false;
         } else if (reloj.elapsed() > 300) {
             return false;
         }
