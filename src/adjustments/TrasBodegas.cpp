@@ -2,12 +2,15 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
 #include "adjustments/RepTraslados.h"
+#include "adjustments/TeclasTraslado.h"
 #include "comun/ControlReporte.h"
 #include "comun/Estado.h"
 #include "comun/Rutinas.h"
@@ -29,7 +32,6 @@ ConfigDocumento configuracion() {
     c.titulo = QStringLiteral("Traslados entre Bodegas");
     c.permiso = QStringLiteral("TrasBodegas");
     c.codigoAnulacion = QStringLiteral("TB");
-    c.tipoFoto = QStringLiteral("TB");
     c.tooltipNumero = QStringLiteral("Pulse Nuevo para agregar otro registro");
     c.avisoReuso = QStringLiteral("Utilice el Traslado que se encuentra en blanco pulse la tecla ENTER");
     c.encabezado = {
@@ -54,9 +56,10 @@ ConfigDocumento configuracion() {
     };
     c.lineas = {
         {.columna = QStringLiteral("CodigoItem"),
-         .titulo = QStringLiteral("Item y Descripcion"),
+         .titulo = QStringLiteral("Código y Descipción Item"),
          .largo = 15,
          .nombre = QStringLiteral("MemVar_4"),
+         .tooltip = QStringLiteral("Pulse \"F4\" para seleccionar el Item que va a trasladar"),
          .ancho = 110,
          .browse = QStringLiteral("ExCatalogo"),
          .mayusculas = true,
@@ -90,19 +93,30 @@ ConfigDocumento configuracion() {
         .condiciones = {QString(), QStringLiteral("Estado = 'IN'"), QStringLiteral("Estado = 'AC'")}};
     c.estadoImprime = QString();
     c.columnaHoraCreador = QStringLiteral("FechaUsuario");
+    c.columnaAutorizo = QString();
+    c.columnaEntrega = QString();
+    c.panelCreador = QStringLiteral("Usuario");
+    c.avisoNoExiste = QStringLiteral("Numero de Traslado no Localizado, Vefirique");
+    c.conservaSiNoExiste = true;
     c.porUsuario = false;
     c.reusaBlanco = true;
     return c;
 }
 
-QComboBox* listaBodegas(QWidget* padre, const char* nombre, const QString& tooltip,
-                        const QStringList& bodegas) {
+// A warehouse list under its caption: "code description" of every warehouse.
+QComboBox* listaBodegas(QVBoxLayout* contenido, const char* nombre, const QString& rotulo,
+                        const QString& tooltip, const QStringList& bodegas) {
+    QWidget* padre = contenido->parentWidget();
+    auto* etiqueta = new QLabel(rotulo, padre);
+    etiqueta->setObjectName(QStringLiteral("Label_") + QString::fromLatin1(nombre));
     auto* l = new QComboBox(padre);
     l->setObjectName(QString::fromLatin1(nombre));
     l->setToolTip(tooltip);
     l->setEditable(false);  // no typing: a code is always one of the list's
     l->addItems(bodegas);
     l->setCurrentIndex(-1);
+    contenido->addWidget(etiqueta);
+    contenido->addWidget(l);
     return l;
 }
 
@@ -112,19 +126,21 @@ QString codigo(const QComboBox* l) { return l->currentText().left(2).trimmed(); 
 
 TrasBodegas::TrasBodegas() : VentanaDocumento(configuracion(), TrasladoStore::Traslados(Conexion())) {
     oBar->setObjectName(QStringLiteral("Bar1"));
+    MemVar_1->setMaxLength(8);
     QWidget* padre = Contenido()->parentWidget();
+    if (auto* l = padre->findChild<QLabel*>(QStringLiteral("Label1"))) l->setText(QStringLiteral("Numero"));
     const QStringList bodegas = ListaBodegas(store().db());
-    Combo1 = listaBodegas(padre, "Combo1", QStringLiteral("Se escoje la Bodega de Origen para Trasladar"),
-                          bodegas);
-    Combo2 =
-        listaBodegas(padre, "Combo2", QStringLiteral("Se escoje la Bodega de Destino del Traslado"), bodegas);
-    Combo2->installEventFilter(this);
+    Combo1 = listaBodegas(Contenido(), "Combo1", QStringLiteral("Bodega Origen"),
+                          QStringLiteral("Se escoje la Bodega de Origen para Trasladar"), bodegas);
+    Combo2 = listaBodegas(Contenido(), "Combo2", QStringLiteral("Bodega Destino"),
+                          QStringLiteral("Se escoje la Bodega de Destino del Traslado"), bodegas);
+    for (QWidget* w :
+         {static_cast<QWidget*>(Combo1), static_cast<QWidget*>(Combo2), campo(QStringLiteral("MemVar_3"))})
+        w->installEventFilter(this);
     SSCommand3 = new QPushButton(QStringLiteral("Actualizar"), padre);
     SSCommand3->setObjectName(QStringLiteral("SSCommand3"));
     SSCommand3->setEnabled(false);
     connect(SSCommand3, &QPushButton::clicked, this, [this] { Protege(this, [&] { Actualiza(); }); });
-    Contenido()->addWidget(Combo1);
-    Contenido()->addWidget(Combo2);
     Contenido()->addWidget(SSCommand3);
 }
 
@@ -155,18 +171,24 @@ void TrasBodegas::AlMostrar(const DocumentoMostrado& d) {
 }
 
 void TrasBodegas::Actualiza() {
+    if (AsientaNumero() || !Mostrado()) return;
+    // The pair as stored is the one the posting moves.
+    const QSqlRecord& e = Mostrado()->encabezado;
+    if (!revisaPar(e.value(QStringLiteral("BodegaOrigen")).toString().trimmed(),
+                   e.value(QStringLiteral("BodegaDestino")).toString().trimmed()))
+        return;
     PosteaMostrado(QStringLiteral("IN"),
                    [this] { traslados().Postea(*Mostrado(), Login, QDateTime::currentDateTime()); });
 }
 
-bool TrasBodegas::revisaPar() {
+bool TrasBodegas::revisaPar(const QString& origen, const QString& destino) {
     QWidget* primera = grilla()->campo(kItem, 0);
-    if (origen().isEmpty() || destino().isEmpty()) {
+    if (origen.isEmpty() || destino.isEmpty()) {
         MuestraAviso(primera, textos::kRequiereRelacionado);
-        (origen().isEmpty() ? Combo1 : Combo2)->setFocus(Qt::OtherFocusReason);
+        (origen.isEmpty() ? Combo1 : Combo2)->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    if (origen() == destino()) {
+    if (origen.compare(destino, Qt::CaseInsensitive) == 0) {
         MuestraAviso(primera, kBodegasIguales);
         Combo2->setFocus(Qt::OtherFocusReason);
         return false;
@@ -186,18 +208,20 @@ void TrasBodegas::Imprime() {
 }
 
 bool TrasBodegas::RevisaGrabar() {
-    if (!revisaPar()) return false;
+    if (!revisaPar(origen(), destino())) return false;
     GrillaLineas* g = grilla();
     for (int i = 0; i <= g->n() && g->lineaLlena(i); ++i) {
         // A line whose item lacks a row at either end would count at one only.
         const QString item = g->texto(kItem, i);
         for (const QString& b : {origen(), destino()})
             if (!BuscaItemBodega(store().db(), item, b)) {
+                // The focus first: leaving the field it was in may show that
+                // field's own hint, which this one then replaces.
+                g->enfoca(kItem, i);
                 g->MuestraAviso(g->campo(kItem, i),
                                 b == origen()
                                     ? QStringLiteral("El Item No se Localizo en La Bodega Origen")
                                     : QStringLiteral("El Item No se Localizo en La Bodega Destino"));
-                g->enfoca(kItem, i);
                 return false;
             }
     }
@@ -255,11 +279,34 @@ void TrasBodegas::revisaCantidad(int i) {
 }
 
 bool TrasBodegas::eventFilter(QObject* o, QEvent* e) {
+    if (TeclaObservaciones(*this, o, e)) return true;
     if (o == Combo2 && e->type() == QEvent::FocusOut && !origen().isEmpty() && origen() == destino()) {
         MuestraAviso(grilla()->campo(kItem, 0), kBodegasIguales);
         Combo2->setFocus(Qt::OtherFocusReason);
     }
+    if (e->type() == QEvent::KeyPress && teclaListas(o, static_cast<QKeyEvent*>(e)->key())) return true;
+    // The lists take no typed characters.
+    if ((o == Combo1 || o == Combo2) && e->type() == QEvent::KeyPress &&
+        !static_cast<QKeyEvent*>(e)->text().isEmpty())
+        return true;
     return VentanaDocumento::eventFilter(o, e);
+}
+
+bool TrasBodegas::teclaListas(QObject* o, int tecla) {
+    // The two lists stand between the associated document and the grid.
+    const bool abajo = tecla == Qt::Key_Down || tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+    const bool arriba = tecla == Qt::Key_Up;
+    QWidget* destinoFoco = nullptr;
+    if (o == campo(QStringLiteral("MemVar_3")) && abajo) destinoFoco = Combo1;
+    if (o == Combo1) destinoFoco = abajo ? Combo2 : arriba ? campo(QStringLiteral("MemVar_3")) : nullptr;
+    if (o == Combo2 && arriba) destinoFoco = Combo1;
+    if (o == Combo2 && abajo) {
+        grilla()->enfoca(kItem, 0);
+        return true;
+    }
+    if (!destinoFoco) return false;
+    destinoFoco->setFocus(Qt::TabFocusReason);
+    return true;
 }
 
 }  // namespace korva

@@ -34,15 +34,19 @@ class TrasBodegas : public VentanaDocumento {
     void Imprime() override;
     void CompletaEncabezado(QVariantMap* valores) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    // "Foto" has no action here.
+    void Foto() override {}
 
   private:
     TrasladoStore& traslados() const { return static_cast<TrasladoStore&>(store()); }
     QString origen() const;
     QString destino() const;
-    // The pair refused: both lists chosen and different (false with the hint).
-    bool revisaPar();
+    // A pair of warehouses is two different ones (false with the hint).
+    bool revisaPar(const QString& origen, const QString& destino);
     void revisaItem(int i);
     void revisaCantidad(int i);
+    // Up, Down and Enter through the header's last field and the two lists.
+    bool teclaListas(QObject* o, int tecla);
 };
 
 }  // namespace korva

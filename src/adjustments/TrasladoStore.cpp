@@ -48,7 +48,14 @@ qint64 TrasladoStore::Crea(const QString& login, const QDateTime& ahora) {
 
 QList<Posteo::Linea> TrasladoStore::Postea(const DocumentoMostrado& mostrado, const QString& login,
                                            const QDateTime& ahora) {
-    return Posteo(db(), posteo_).postea(mostrado.numero, login, ahora);
+    // What is posted is what was shown: a header or lines another
+    // workstation changed since are refused, in the posting's transaction.
+    QList<Posteo::Linea> lineas;
+    enTransaccion(db(), [&] {
+        bloqueaComoMostrado(mostrado);
+        lineas = Posteo(db(), posteo_).postea(mostrado.numero, login, ahora);
+    });
+    return lineas;
 }
 
 void TrasladoStore::CreaRepTraslado(qint64 numero) {

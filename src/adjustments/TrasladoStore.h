@@ -22,7 +22,8 @@ class TrasladoStore : public DocumentoStore {
     // A new "IN" document by `login`: its number.
     qint64 Crea(const QString& login, const QDateTime& ahora);
     // Posts the stored lines of an "IN" document, stamping who and when where
-    // the document keeps them (EstadoDistinto when it is no longer "IN";
+    // the document keeps them (EstadoDistinto when it is no longer "IN",
+    // RegistroCambiado when its header or lines are no longer as shown;
     // DbError on any failure: then nothing is written).
     QList<Posteo::Linea> Postea(const DocumentoMostrado& mostrado, const QString& login,
                                 const QDateTime& ahora);

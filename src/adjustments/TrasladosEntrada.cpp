@@ -1,6 +1,7 @@
 #include "adjustments/TrasladosEntrada.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -8,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "adjustments/RepTraslados.h"
+#include "adjustments/TeclasTraslado.h"
 #include "comun/BrowseCatalogo.h"
 #include "comun/ControlReporte.h"
 #include "comun/Estado.h"
@@ -15,6 +17,7 @@
 #include "comun/Textos.h"
 #include "patterns/BarraRegistro.h"
 #include "patterns/GrillaLineas.h"
+#include "patterns/Numero.h"
 #include "platform/Mensajes.h"
 #include "stock/EstadoItem.h"
 #include "stock/Existencias.h"
@@ -51,11 +54,12 @@ ConfigDocumento configuracion() {
          .titulo = QStringLiteral("Documento Asociado"),
          .largo = 10,
          .nombre = QStringLiteral("MemVar_3"),
-         .ancho = 100},
+         .ancho = 100,
+         .browse = QStringLiteral("Destinos")},
     };
     c.lineas = {
         {.columna = QStringLiteral("CodigoItem"),
-         .titulo = QStringLiteral("Item y Descripcion"),
+         .titulo = QStringLiteral("Código y Descripción Item"),
          .largo = 15,
          .nombre = QStringLiteral("MemVar_4"),
          .ancho = 110,
@@ -64,7 +68,7 @@ ConfigDocumento configuracion() {
          .etiqueta = QStringLiteral("SubLabel4"),
          .anchoEtiqueta = 220},
         {.columna = QStringLiteral("Bodega"),
-         .titulo = QStringLiteral("Bodega"),
+         .titulo = QStringLiteral("Código Bodega"),
          .largo = 2,
          .nombre = QStringLiteral("MemVar_6"),
          .ancho = 40,
@@ -72,13 +76,13 @@ ConfigDocumento configuracion() {
          .etiqueta = QStringLiteral("SubLabel6"),
          .anchoEtiqueta = 120},
         {.columna = QStringLiteral("Cantidad"),
-         .titulo = QStringLiteral("Cantidad"),
+         .titulo = QStringLiteral(" Cantidad"),
          .dato = TipoDato::Numero,
          .nombre = QStringLiteral("MemVar_5"),
          .ancho = 90,
          .clase = ClaseNumero::Cantidad},
         {.columna = QStringLiteral("Valor"),
-         .titulo = QStringLiteral("Valor"),
+         .titulo = QStringLiteral("  Valor"),
          .dato = TipoDato::Numero,
          .nombre = QStringLiteral("MemVar_7"),
          .ancho = 110,
@@ -93,6 +97,11 @@ ConfigDocumento configuracion() {
     c.columnaHoraCreador = QStringLiteral("FechaUsuario");
     c.columnaAutorizo = QStringLiteral("Autorizo");
     c.columnaFechaAutorizo = QStringLiteral("FechaAutorizo");
+    c.columnaEntrega = QString();
+    c.panelCreador = QStringLiteral("Usuario");
+    // A number no entry has empties the grid, without a word.
+    c.avisoNoExiste = QString();
+    c.menuEquivalencias = QStringLiteral("Equivalencias");
     // Every entry is reached from every workstation; "Nuevo" offers the
     // login's newest entry while it is blank.
     c.porUsuario = false;
@@ -105,6 +114,7 @@ ConfigDocumento configuracion() {
 TrasladosEntrada::TrasladosEntrada()
     : VentanaDocumento(configuracion(), TrasladoStore::Entradas(Conexion())) {
     oBar->setObjectName(QStringLiteral("Bar1"));
+    MemVar_1->setMaxLength(8);
     QWidget* padre = Contenido()->parentWidget();
     SSCommand1 = new QPushButton(QStringLiteral("ImportarTRS"), padre);
     SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
@@ -120,6 +130,10 @@ TrasladosEntrada::TrasladosEntrada()
 qint64 TrasladosEntrada::CreaDocumento() { return entradas().Crea(Login, QDateTime::currentDateTime()); }
 
 void TrasladosEntrada::AlMostrar(const DocumentoMostrado& d) {
+    panel(QStringLiteral("Autorizo"))
+        ->setText(TextoPanelSello({QStringLiteral("AUTORIZO: "), QStringLiteral("Autorizo"),
+                                   QStringLiteral("FechaAutorizo"), QString::fromLatin1(kFormatoFechaHora)},
+                                  d.encabezado));
     SSCommand3->setEnabled(d.estado() == QLatin1String("IN") &&
                            VerificaAcceso(nullptr, QStringLiteral("PuedeVerTE"), 1));
     GrillaLineas* g = grilla();
@@ -182,8 +196,10 @@ bool TrasladosEntrada::RevisaGrabar() {
         // A line whose item has no row in its warehouse would count nowhere.
         const QString bodega = g->texto(kBodega, i).trimmed();
         if (bodega.isEmpty() || !BuscaItemBodega(store().db(), g->texto(kItem, i), bodega)) {
-            g->MuestraAviso(g->campo(kBodega, i), kItemSinBodega);
+            // The focus first: leaving the field it was in may show that
+            // field's own hint, which this one then replaces.
             g->enfoca(kBodega, i);
+            g->MuestraAviso(g->campo(kBodega, i), kItemSinBodega);
             return false;
         }
     }
@@ -200,18 +216,30 @@ void TrasladosEntrada::CampoLineaDejado(int f, int i) {
     if (f == kBodega) revisaBodega(i);
 }
 
-void TrasladosEntrada::revisaItem(int i) {
-    RevisaItemFila(kItem, kBodega, i,
-                   QStringLiteral("Este Item se encuentra Desactivado, Vefirique con Almacen"), true);
+bool TrasladosEntrada::revisaItem(int i) {
+    return RevisaItemFila(kItem, kBodega, i,
+                          QStringLiteral("Este Item se encuentra Desactivado, Vefirique con Almacen"), true);
 }
 
-void TrasladosEntrada::revisaBodega(int i) {
-    RevisaBodegaFila(kItem, kBodega, kValor, i,
-                     QStringLiteral("Usuario no Autorizado para La Bodega, Por Favor Verifique"),
-                     kItemSinBodega);
+bool TrasladosEntrada::revisaBodega(int i) {
+    return RevisaBodegaFila(kItem, kBodega, kValor, i,
+                            QStringLiteral("Usuario no Autorizado para La Bodega, Por Favor Verifique"),
+                            kItemSinBodega);
+}
+
+void TrasladosEntrada::EligeEquivalencia(int i, const QString& item, const QString& bodega) {
+    GrillaLineas* g = grilla();
+    g->fijaTexto(kItem, i, item);
+    g->fijaTexto(kBodega, i, bodega);
+    if (revisaItem(i) && revisaBodega(i)) g->enfoca(kCantidad, i);
 }
 
 bool TrasladosEntrada::eventFilter(QObject* o, QEvent* e) {
+    if (TeclaObservaciones(*this, o, e)) return true;
+    // The associated document reaches its lookup from the toolbar only.
+    if (o == campo(QStringLiteral("MemVar_3")) && e->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(e)->key() == Qt::Key_F4)
+        return true;
     int f = -1;
     const int i = grilla() ? grilla()->ubicacion(o, &f) : -1;
     if (i >= 0 && f == kItem && (e->type() == QEvent::FocusIn || e->type() == QEvent::KeyPress) &&

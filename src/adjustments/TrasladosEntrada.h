@@ -33,14 +33,15 @@ class TrasladosEntrada : public VentanaDocumento {
     void AlMostrar(const DocumentoMostrado& d) override;
     void CampoLineaDejado(int f, int i) override;
     bool RevisaGrabar() override;
+    void EligeEquivalencia(int i, const QString& item, const QString& bodega) override;
     void Imprime() override;
     void LineasCreadas() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
   private:
     TrasladoStore& entradas() const { return static_cast<TrasladoStore&>(store()); }
-    void revisaItem(int i);
-    void revisaBodega(int i);
+    bool revisaItem(int i);
+    bool revisaBodega(int i);
 };
 
 }  // namespace korva

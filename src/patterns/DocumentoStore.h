@@ -108,11 +108,11 @@ class DocumentoStore {
     // lines are still stored as `mostrado` holds them.
     virtual void completaLineas(const DocumentoMostrado& mostrado, const QVariantMap& encabezado,
                                 Lineas& lineas) {}
-
-  private:
-    // Inside a transaction: the header locked, header and lines still as shown.
+    // Inside a transaction: the header locked, header and lines still as
+    // shown (RegistroCambiado otherwise).
     void bloqueaComoMostrado(const DocumentoMostrado& mostrado) const;
 
+  private:
     DefinicionDocumento def_;
     Db& db_;
     RegistroTabla encabezado_;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QDateTimeEdit>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -11,6 +12,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -38,11 +41,10 @@ namespace korva {
 namespace {
 
 const QString kErrorCreacion = QStringLiteral("Error en creacion de nuevo documento, Verifique");
-const QStringList kPaneles = {QStringLiteral("Estado"), QStringLiteral("Propietario"),
-                              QStringLiteral("Autorizo"), QStringLiteral("Entrega")};
 
 QString textoDe(const QWidget* w) {
     if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
+    if (auto* m = qobject_cast<const QPlainTextEdit*>(w)) return m->toPlainText();
     if (auto* c = qobject_cast<const QComboBox*>(w)) return c->currentText();
     if (auto* d = qobject_cast<const QDateTimeEdit*>(w)) return d->dateTime().toString(d->displayFormat());
     return {};
@@ -132,6 +134,15 @@ void VentanaDocumento::construye() {
                 w = cb;
                 break;
             }
+            case TipoControl::Memo: {
+                // Several lines, the vertical scroll bar when they do not fit.
+                auto* m = new QPlainTextEdit(central);
+                m->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+                m->setFixedHeight(m->fontMetrics().lineSpacing() * 3 + 12);
+                m->setTabChangesFocus(true);
+                w = m;
+                break;
+            }
             default: {
                 auto* e = new QLineEdit(central);
                 if (c.largo > 0) e->setMaxLength(c.largo);
@@ -188,6 +199,25 @@ void VentanaDocumento::construye() {
         grilla_->oMove->setObjectName(QStringLiteral("oMove"));
         connect(grilla_, &GrillaLineas::campoDejado, this, [this](int f, int i) { CampoLineaDejado(f, i); });
         v->addWidget(grilla_);
+        if (!cfg_.menuEquivalencias.isEmpty()) {
+            ePop = new QMenu(cfg_.menuEquivalencias, this);
+            ePop->setObjectName(QStringLiteral("ePop"));
+            ePop->addAction(QStringLiteral("Codigo      Bodega  Cantidad"))
+                ->setObjectName(QStringLiteral("eq(0)"));
+            ePop->addSeparator()->setObjectName(QStringLiteral("eq(1)"));
+            connect(ePop, &QMenu::triggered, this, [this](QAction* a) {
+                if (a->objectName() == QLatin1String("eq(0)") || a->isSeparator() || filaEquivalencia_ < 0)
+                    return;
+                // The entry carries its code and warehouse whole; the caption's
+                // positions hold them only while the code fits in 12.
+                const QString item = a->property("CodigoItem").isValid()
+                                         ? a->property("CodigoItem").toString()
+                                         : a->text().left(12).trimmed();
+                const QString bodega =
+                    a->property("Bodega").isValid() ? a->property("Bodega").toString() : a->text().mid(15, 2);
+                Protege(this, [&] { EligeEquivalencia(filaEquivalencia_, item, bodega); });
+            });
+        }
     }
     v->addStretch(1);
     setCentralWidget(central);
@@ -195,15 +225,19 @@ void VentanaDocumento::construye() {
     oBar = new QStatusBar(this);
     oBar->setObjectName(QStringLiteral("oBar"));
     oBar->setSizeGripEnabled(false);
-    for (const QString& k : kPaneles) {
-        auto* p = new QLabel(oBar);
-        p->setObjectName(k);
-        oBar->addWidget(p, 1);
-    }
-    setStatusBar(oBar);
+    const QStringList paneles = {QStringLiteral("Estado"), cfg_.panelCreador, QStringLiteral("Autorizo"),
+                                 QStringLiteral("Entrega")};
     const QStringList captions = {QString(), QStringLiteral("Elaboró"), QStringLiteral("Autorizó"),
                                   QString()};
-    for (int k = 0; k < kPaneles.size(); ++k) panel(kPaneles[k])->setToolTip(captions[k]);
+    const QList<bool> muestra = {true, true, !cfg_.columnaAutorizo.isEmpty(), !cfg_.columnaEntrega.isEmpty()};
+    for (int k = 0; k < paneles.size(); ++k) {
+        auto* p = new QLabel(oBar);
+        p->setObjectName(paneles[k]);
+        p->setToolTip(captions[k]);
+        if (muestra[k]) oBar->addWidget(p, 1);
+        p->setVisible(muestra[k]);
+    }
+    setStatusBar(oBar);
 }
 
 // ------------------------------------------------------------ access to controls
@@ -226,6 +260,8 @@ void VentanaDocumento::fijaTextoCampo(int i, const QString& t) {
     QWidget* w = campos_.value(i);
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
         e->setText(t);
+    } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
+        m->setPlainText(t);
     } else if (auto* c = qobject_cast<QComboBox*>(w)) {
         const int k = c->findText(t, Qt::MatchFixedString);
         if (k < 0 && !t.isEmpty()) c->addItem(t);  // a stored value the list lacks is shown too
@@ -241,6 +277,7 @@ void VentanaDocumento::MuestraAviso(QWidget* junto, const QString& texto) {
 
 void VentanaDocumento::SeleccionaTexto(QWidget* control) {
     if (auto* e = qobject_cast<QLineEdit*>(control)) e->setSelection(0, int(e->text().size()));
+    if (auto* m = qobject_cast<QPlainTextEdit*>(control)) m->selectAll();
 }
 
 // ------------------------------------------------------------ loading and display
@@ -255,6 +292,8 @@ void VentanaDocumento::showEvent(QShowEvent* e) {
 void VentanaDocumento::PrimeraActivacion() {
     Reloj r;
     if (grilla_) grilla_->CreaLineas(campos_.isEmpty() ? MemVar_1 : campos_.last());
+    if (ePop)
+        for (QWidget* w : grilla_->arreglo(0)) w->installEventFilter(this);
     LineasCreadas();
     if (cfg_.navegacion) {
         ReiniciaFiltro();
@@ -316,7 +355,7 @@ void VentanaDocumento::MuestraDocumento(const std::optional<DocumentoMostrado>& 
     const QString estado = d->estado(store_->definicion().estado);
     if (const auto t = store_->textoEstado(estado)) panel(QStringLiteral("Estado"))->setText(*t);
     const QString formato = QString::fromLatin1(kFormatoFechaHora);
-    panel(QStringLiteral("Propietario"))
+    panel(cfg_.panelCreador)
         ->setText(TextoPanelSello(
             {QStringLiteral("USUARIO: "), cfg_.columnaCreador, cfg_.columnaHoraCreador, formato},
             d->encabezado));
@@ -394,16 +433,23 @@ void VentanaDocumento::MuestraErrorCambio(const DbError& e) {
 
 void VentanaDocumento::alSalirNumero() {
     const QString t = MemVar_1->text().trimmed();
-    if (t.isEmpty() || !RevisaNumero(t)) return;
-    const auto d = store_->lee(t);
+    // A window that stays on its document says so of an empty number too.
+    if (t.isEmpty() && !cfg_.conservaSiNoExiste) return;
+    if (!t.isEmpty() && !RevisaNumero(t)) return;
+    const auto d = t.isEmpty() ? std::nullopt : store_->lee(t);
     if (d) {
         MuestraDocumento(d);
+        return;
+    }
+    if (cfg_.conservaSiNoExiste) {
+        if (!cfg_.avisoNoExiste.isEmpty()) MuestraAviso(MemVar_1, cfg_.avisoNoExiste);
+        MemVar_1->setFocus(Qt::OtherFocusReason);
         return;
     }
     estadoSinDocumento();
     if (grilla_)
         for (int i = 0; i < grilla_->filasCreadas(); ++i) grilla_->LimpiaLinea(i);
-    MuestraAviso(MemVar_1, cfg_.avisoNoExiste);
+    if (!cfg_.avisoNoExiste.isEmpty()) MuestraAviso(MemVar_1, cfg_.avisoNoExiste);
     // Without "Nuevo" a number no document has is only a mistake to mend.
     if (!cfg_.nuevo) MemVar_1->setFocus(Qt::OtherFocusReason);
 }
@@ -628,7 +674,22 @@ bool VentanaDocumento::teclaEncabezado(int i, QKeyEvent* k) {
     }
 }
 
+void VentanaDocumento::MuestraMenuEquivalencias(int i) {
+    if (!ePop) return;
+    filaEquivalencia_ = i;
+    MuestraEquivalencias(grilla_->texto(0, i), nullptr, ePop->findChild<QAction*>(QStringLiteral("eq(0)")));
+    ePop->popup(QCursor::pos());
+}
+
 bool VentanaDocumento::eventFilter(QObject* o, QEvent* e) {
+    if (ePop && e->type() == QEvent::MouseButtonDblClick) {
+        int f = -1;
+        const int fila = grilla_->ubicacion(o, &f);
+        if (fila >= 0 && f == 0 && grilla_->modo() == GrillaLineas::Modo::Edicion) {
+            Protege(this, [&] { MuestraMenuEquivalencias(fila); });
+            return true;
+        }
+    }
     const int i = o == MemVar_1 ? -1 : campos_.indexOf(qobject_cast<QWidget*>(o));
     if (o != MemVar_1 && i < 0) return QMainWindow::eventFilter(o, e);
     switch (e->type()) {

@@ -38,6 +38,7 @@ class QComboBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QStatusBar;
 class QVBoxLayout;
@@ -76,7 +77,7 @@ struct ConfigDocumento {
     bool nuevo = true;
     bool navegacion = true;
     bool anulacion = true;
-    // Hint at the number box for a typed number no document has.
+    // Hint at the number box for a typed number no document has (none when empty).
     QString avisoNoExiste = QStringLiteral("Para Crear un Nuevo Documento, Presione Boton NUEVO");
     // Status panels: the columns of the creator, approver and dispatcher and of their moments.
     QString columnaCreador = QStringLiteral("Usuario");
@@ -85,6 +86,15 @@ struct ConfigDocumento {
     QString columnaFechaAutorizo = QStringLiteral("FechaAutorizo");
     QString columnaEntrega = QStringLiteral("UsuarioEntrega");
     QString columnaFechaEntrega = QStringLiteral("FechaEntrega");
+    // Key of the creator's panel; the approver's and dispatcher's panels are
+    // not shown when their user column is empty.
+    QString panelCreador = QStringLiteral("Propietario");
+    // Whether a typed number that names no document leaves the window on the
+    // document it showed (otherwise it empties the grid and shows `okNew`).
+    bool conservaSiNoExiste = false;
+    // Title of the pop-up `ePop` of the equivalent codes of the first grid
+    // column (a double click on a row's code); none when empty.
+    QString menuEquivalencias = {};
 };
 
 class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
@@ -105,6 +115,8 @@ class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
     bool SaveValores();
     // "Nuevo".
     void Nuevo();
+    // `ePop` filled with the equivalent codes of row i's item and shown at the pointer.
+    void MuestraMenuEquivalencias(int i);
     // Shows a stored document, or (none) the no-document state.
     void MuestraDocumento(const std::optional<DocumentoMostrado>& d);
 
@@ -123,6 +135,7 @@ class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
     QComboBox* Combo5 = nullptr;
     QStatusBar* oBar = nullptr;
     QLabel* Label10 = nullptr;
+    QMenu* ePop = nullptr;  // equivalent codes, entries "eq(i)" (with `menuEquivalencias`)
     GrillaLineas* grilla() const { return grilla_; }
     QWidget* campo(int i) const { return campos_.value(i); }
     QWidget* campo(const QString& nombre) const;
@@ -151,6 +164,9 @@ class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
     virtual bool RevisaGrabar() { return true; }
     // Header columns the member writes at every save besides its fields.
     virtual void CompletaEncabezado(QVariantMap* valores) {}
+    // An entry of `ePop` chosen for row i: the equivalent code and the
+    // warehouse it names.
+    virtual void EligeEquivalencia(int i, const QString& item, const QString& bodega) {}
     // After the annulment was stored.
     virtual void DespuesDeAnular(const DocumentoMostrado& d) {}
     // A typed number, before it is looked up: false stops there (the member
@@ -241,6 +257,7 @@ class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
     Filtro filtroEstado_;
     bool activado_ = false;
     bool ocupada_ = false;  // a handler runs: focus moves it makes are not "leaving"
+    int filaEquivalencia_ = -1;
 };
 
 }  // namespace korva

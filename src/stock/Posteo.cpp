@@ -2,6 +2,7 @@
 
 #include <QMap>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 
 #include "stock/Bloqueo.h"
@@ -51,6 +52,7 @@ Posteo::Documento Posteo::Traslados() {
     d.numeroLineas = QStringLiteral("NumeroDoc");
     d.item = QStringLiteral("CodigoItem");
     d.bodegaEncabezado = QStringLiteral("BodegaDestino");
+    d.bodegaSalida = QStringLiteral("BodegaOrigen");
     d.costo = QStringLiteral("ValorSegundaMoneda");
     d.regla = Regla::Traslado;
     d.desde = QStringLiteral("IN");
@@ -100,7 +102,26 @@ QList<Posteo::Linea> Posteo::leeLineas(qint64 numero) {
     return lineas;
 }
 
-void Posteo::bloquea(const QList<QPair<QString, QString>>& pares) { BloqueaItemsBodegas(db_, pares); }
+void Posteo::bloquea(QList<QPair<QString, QString>> pares, const QList<Linea>& lineas, qint64 numero) {
+    if (!doc_.bodegaSalida.isEmpty()) {
+        const QString salida = db_.valor(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                             .arg(doc_.bodegaSalida, doc_.encabezado, doc_.numero),
+                                         {numero})
+                                   .toString();
+        QSet<QPair<QString, QString>> hay;
+        for (const auto& par : pares) hay.insert(ClaveItemBodega(par.first, par.second));
+        for (const Linea& l : lineas)
+            if (!hay.contains(ClaveItemBodega(l.item, salida))) {
+                hay.insert(ClaveItemBodega(l.item, salida));
+                pares.append({l.item, salida});
+            }
+        // Item, then warehouse, as every posting takes them.
+        std::sort(pares.begin(), pares.end(), [](const auto& a, const auto& b) {
+            return ClaveItemBodega(a.first, a.second) < ClaveItemBodega(b.first, b.second);
+        });
+    }
+    BloqueaItemsBodegas(db_, pares);
+}
 
 void Posteo::leeSaldos(const QList<QPair<QString, QString>>& pares, const QDateTime& ahora, QList<double>& s,
                        QList<double>& c) {
@@ -155,7 +176,7 @@ QList<Posteo::Linea> Posteo::postea(qint64 numero, const QString& login, const Q
             QPair<QString, QString>& par = pares[indice.value(ClaveItemBodega(l.item, l.bodega))];
             if (par.first.isEmpty()) par = {l.item, l.bodega};
         }
-        if (conBloqueos) bloquea(pares);
+        if (conBloqueos) bloquea(pares, lineas, numero);
         // Every line starts from the stock before this document: it is read
         // once per pair, while the document does not count yet.
         QList<double> s, c;

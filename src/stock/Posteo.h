@@ -43,8 +43,12 @@ class Posteo {
         QString item;              // item column of the lines
         QString bodega;            // warehouse column of the lines; empty: `bodegaEncabezado`
         QString bodegaEncabezado;  // warehouse column of the header (transfers: the destination)
-        QString tipo;              // line type column (adjustments only)
-        QString costo;             // column the line's new cost goes to
+        // Warehouse column of the header whose stock the lines also move but
+        // do not cost (transfers: the origin): locked with the others, so a
+        // posting there waits for this one.
+        QString bodegaSalida;
+        QString tipo;   // line type column (adjustments only)
+        QString costo;  // column the line's new cost goes to
         Regla regla = Regla::Ajuste;
         QString desde;  // state a posting starts from
         QString hacia = QStringLiteral("AC");
@@ -83,7 +87,7 @@ class Posteo {
 
   private:
     QList<Linea> leeLineas(qint64 numero);
-    void bloquea(const QList<QPair<QString, QString>>& pares);
+    void bloquea(QList<QPair<QString, QString>> pares, const QList<Linea>& lineas, qint64 numero);
     void leeSaldos(const QList<QPair<QString, QString>>& pares, const QDateTime& ahora, QList<double>& s,
                    QList<double>& c);
     void escribe(qint64 numero, const QList<Linea>& lineas, const QString& login, const QDateTime& ahora);

@@ -19,7 +19,7 @@ inline QString F(const char* nombre, int i) {
 }
 
 class PruebaTraslados : public PruebaBD {
-  protected:
+  public:
     void SetUp() override {
         PruebaBD::SetUp();
         if (HasFatalFailure()) return;
@@ -103,6 +103,7 @@ class PruebaTraslados : public PruebaBD {
         return r;
     }
 
+  protected:
     QDateTime antes;
 };
 
