@@ -252,7 +252,7 @@ VentanaReporte::Condicion VentanaReporte::condicion() const {
             c.valores << ini_->dateTime() << fin_->dateTime();
         else
             c.valores << QDateTime(ini_->date(), QTime(0, 0, 0))
-                      << QDateTime(fin_->date(), QTime(23, 59, 59));
+                      << QDateTime(fin_->date(), def_.finSinHora ? QTime(0, 0, 0) : QTime(23, 59, 59));
     }
     for (int i = 0; i < combos_.size(); ++i) {
         const QString codigo = codigoElegido(combos_[i]->objectName());

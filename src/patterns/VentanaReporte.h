@@ -97,6 +97,9 @@ class VentanaReporte : public QDialog {
         // the first moment to the last one shown, to the second (otherwise
         // from the first day's 00:00:00 to the last day's 23:59:59).
         bool conHora = false;
+        // Without `conHora`: the range ends at the last day's 00:00:00, with no
+        // end-of-day time added.
+        bool finSinHora = false;
     };
 
     // The chosen dates, filters and warehouses as a condition with bound values.

@@ -14,4 +14,14 @@ class Db;
 // already holds the whole database.
 QString BloqueoFilas(const Db& db);
 
+// The days from the moment `desde` to the moment `hasta` (two SQL
+// expressions) as the calendar counts them: the date of `hasta` minus the date
+// of `desde`, times of day ignored (the midnights crossed). Negative when
+// `hasta` is the earlier one; no value when either has none. Either may be a
+// bound value ("?"); the values bind in the order of the arguments.
+QString DiasEntre(const Db& db, const QString& desde, const QString& hasta);
+
+// The month number, 1 to 12, of the moment an SQL expression gives.
+QString MesDe(const Db& db, const QString& momento);
+
 }  // namespace korva
