@@ -92,15 +92,14 @@ PosteoEntrega::Respuesta PosteoEntrega::postea(qint64 numero, const QList<FilaEn
             // The catalogue rows of the pairs, in one statement.
             QSet<QPair<QString, QString>> enCatalogo;
             if (!lineas.isEmpty()) {
-                QStringList condiciones;
+                QList<QPair<QString, QString>> pares;
+                for (const LineaGuardada& l : lineas) pares << qMakePair(porIdx.value(l.idx).item, l.bodega);
                 QVariantList valores;
-                for (const LineaGuardada& l : lineas) {
-                    condiciones << QStringLiteral("(CodigoItem = ? AND Bodega = ?)");
-                    valores << porIdx.value(l.idx).item << l.bodega;
-                }
-                Consulta c = db_.consulta(QStringLiteral("SELECT CodigoItem, Bodega FROM ExCatalogo WHERE ") +
-                                              condiciones.join(QStringLiteral(" OR ")),
-                                          valores);
+                Consulta c =
+                    db_.consulta(QStringLiteral("SELECT x.CodigoItem, x.Bodega FROM ExCatalogo x JOIN ") +
+                                     FuentePares(pares, valores) +
+                                     QStringLiteral(" ON x.CodigoItem = v.column2 AND x.Bodega = v.column3"),
+                                 valores);
                 while (c.next())
                     enCatalogo.insert(ClaveItemBodega(c.texto(QStringLiteral("CodigoItem")),
                                                       c.texto(QStringLiteral("Bodega"))));

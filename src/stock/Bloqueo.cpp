@@ -13,17 +13,25 @@ QPair<QString, QString> ClaveItemBodega(const QString& item, const QString& bode
     return {item.toUpper(), bodega.toUpper()};
 }
 
+QString FuentePares(const QList<QPair<QString, QString>>& pares, QVariantList& valores) {
+    QStringList filas;
+    for (int k = 0; k < pares.size(); ++k) {
+        // The first row gives the columns their types (codes compare without
+        // regard to case); SQLite reads the casts as affinities.
+        filas << (k == 0 ? QStringLiteral("(CAST(? AS INTEGER), CAST(? AS citext), CAST(? AS citext))")
+                         : QStringLiteral("(?, ?, ?)"));
+        valores << k << pares[k].first << pares[k].second;
+    }
+    return QStringLiteral("(VALUES ") + filas.join(QStringLiteral(", ")) + QStringLiteral(") AS v");
+}
+
 void BloqueaItemsBodegas(Db& db, const QList<QPair<QString, QString>>& pares) {
     if (!db.esPostgres() || pares.isEmpty()) return;  // SQLite: BEGIN IMMEDIATE holds the database
-    QStringList condiciones;
     QVariantList valores;
-    for (const auto& [item, bodega] : pares) {
-        condiciones << QStringLiteral("(CodigoItem = ? AND Bodega = ?)");
-        valores << item << bodega;
-    }
-    Consulta rs = db.consulta(QStringLiteral("SELECT CodigoItem, Bodega FROM Existencias WHERE ") +
-                                  condiciones.join(QStringLiteral(" OR ")) +
-                                  QStringLiteral(" ORDER BY CodigoItem, Bodega FOR UPDATE"),
+    Consulta rs = db.consulta(QStringLiteral("SELECT e.CodigoItem, e.Bodega FROM Existencias e JOIN ") +
+                                  FuentePares(pares, valores) +
+                                  QStringLiteral(" ON e.CodigoItem = v.column2 AND e.Bodega = v.column3"
+                                                 " ORDER BY e.CodigoItem, e.Bodega FOR UPDATE OF e"),
                               valores);
     QSet<QPair<QString, QString>> conFila;
     while (rs.next())
@@ -53,16 +61,11 @@ void LeeSaldosCostos(Db& db, const QList<QPair<QString, QString>>& pares, const 
     s = QList<double>(pares.size(), 0.0);
     c = QList<double>(pares.size(), 0.0);
     if (pares.isEmpty()) return;
-    QStringList partes;
-    QVariantList valores;
-    for (int k = 0; k < pares.size(); ++k) {
-        partes << QStringLiteral(
-            "SELECT CAST(? AS INTEGER) AS K, SaldoItem(?, ?, ?) AS S,"
-            " COALESCE(CostoItem(?, ?, ?), 0) AS C");
-        valores << k << pares[k].first << pares[k].second << ahora << pares[k].first << pares[k].second
-                << ahora;
-    }
-    Consulta rs = db.consulta(partes.join(QStringLiteral(" UNION ALL ")), valores);
+    QVariantList valores{ahora, ahora};
+    Consulta rs = db.consulta(QStringLiteral("SELECT v.column1 AS K, SaldoItem(v.column2, v.column3, ?) AS S,"
+                                             " COALESCE(CostoItem(v.column2, v.column3, ?), 0) AS C FROM ") +
+                                  FuentePares(pares, valores),
+                              valores);
     while (rs.next()) {
         const int k = rs.entero(QStringLiteral("K"));
         s[k] = rs.numero(QStringLiteral("S"));

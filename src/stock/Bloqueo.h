@@ -18,6 +18,13 @@ class Db;
 // A pair's key as the database compares codes: without regard to case.
 QPair<QString, QString> ClaveItemBodega(const QString& item, const QString& bodega);
 
+// The pairs as a row source of one statement, "(VALUES ...) AS v": v.column1
+// the pair's position, v.column2 the item, v.column3 the warehouse; their
+// values are appended to `valores`. A list of values plans at once where a
+// long chain of OR conditions or UNION branches costs the engine more to plan
+// than to run.
+QString FuentePares(const QList<QPair<QString, QString>>& pares, QVariantList& valores);
+
 // `pares` are (item, warehouse) pairs, each once, in item then warehouse
 // order (codes compared without regard to case).
 void BloqueaItemsBodegas(Db& db, const QList<QPair<QString, QString>>& pares);
