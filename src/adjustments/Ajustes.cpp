@@ -174,7 +174,7 @@ qint64 Ajustes::CreaDocumento() {
     if (!cargaTipos())
         Mensaje(QStringLiteral("Error al Cargar Setup AJSUTESTIPOS"), QString(), QMessageBox::Ok,
                 QMessageBox::Information, this);
-    return ajustes().Crea(Login, textoCampo(kTipoAjuste), QDateTime::currentDateTime());
+    return ajustes().Crea(Login, textoCampo(kTipoAjuste), Ahora());
 }
 
 // ------------------------------------------------------------ display
@@ -209,7 +209,7 @@ void Ajustes::figuras(int i) {
     GrillaLineas* g = grilla();
     const QString item = g->texto(kItem, i);
     const QString bodega = g->texto(kBodega, i);
-    const double s = ExistenciaFecha(item, bodega, QDateTime::currentDateTime());
+    const double s = ExistenciaFecha(item, bodega, Ahora());
     g->fija(kExistencias, i, s);
     g->fija(kDisponibles, i, s + CantidadComprometida(item, bodega));
 }
@@ -220,7 +220,7 @@ void Ajustes::Autoriza() {
     if (AsientaNumero() || !Mostrado()) return;
     SSCommand3->setEnabled(false);
     try {
-        ajustes().Autoriza(*Mostrado(), Login, QDateTime::currentDateTime());
+        ajustes().Autoriza(*Mostrado(), Login, Ahora());
     } catch (const DbError& e) {
         SSCommand3->setEnabled(true);
         MuestraErrorCambio(e);
@@ -280,7 +280,7 @@ bool Ajustes::RevisaGrabar() {
 
 void Ajustes::CompletaEncabezado(QVariantMap* valores) {
     valores->insert(QStringLiteral("Usuario"), Login);
-    valores->insert(QStringLiteral("FechaProceso"), QDateTime::currentDateTime());
+    valores->insert(QStringLiteral("FechaProceso"), Ahora());
 }
 
 void Ajustes::Imprime() {

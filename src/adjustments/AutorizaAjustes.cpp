@@ -7,6 +7,7 @@
 #include "comun/Estado.h"
 #include "comun/Rutinas.h"
 #include "patterns/Numero.h"
+#include "platform/Reloj.h"
 #include "platform/Reporte.h"
 
 namespace korva {
@@ -97,13 +98,13 @@ Consulta AutorizaAjustes::Pendientes() {
 }
 
 Desenlace AutorizaAjustes::Aprueba(const DocumentoNodo& d) {
-    return store_.AutorizaArbol(Numero(d), Login, Monto(), QDateTime::currentDateTime());
+    return store_.AutorizaArbol(Numero(d), Login, Monto(), Ahora());
 }
 
 bool AutorizaAjustes::Pendiente(const DocumentoNodo& d) { return store_.Ingresado(Numero(d)); }
 
 Desenlace AutorizaAjustes::Anula(const DocumentoNodo& d) {
-    return store_.AnulaArbol(Numero(d), Login, Monto(), QDateTime::currentDateTime());
+    return store_.AnulaArbol(Numero(d), Login, Monto(), Ahora());
 }
 
 }  // namespace korva

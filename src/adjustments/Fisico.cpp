@@ -9,6 +9,7 @@
 #include "comun/MsgC.h"
 #include "comun/Textos.h"
 #include "comun/Ventanas.h"
+#include "platform/Reloj.h"
 #include "stock/EstadoItem.h"
 
 namespace korva {
@@ -92,7 +93,7 @@ void Fisico::Imprimir() {
 // Entering the empty date field proposes today.
 bool Fisico::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::FocusIn && o == campo(kFecha) && texto(kFecha).trimmed().isEmpty())
-        ponTexto(kFecha, QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
+        ponTexto(kFecha, Hoy().toString(QStringLiteral("yyyy/MM/dd")));
     return VentanaTablaCodigos::eventFilter(o, e);
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "patterns/VentanaReporte.h"
+#include "platform/Reloj.h"
 
 namespace korva {
 
@@ -23,13 +24,12 @@ struct Libros {
     QString ubicacion;
     double valorPromedio = 0;
 };
-Libros LibrosItem(const QString& codigo, const QDateTime& momento = QDateTime::currentDateTime());
+Libros LibrosItem(const QString& codigo, const QDateTime& momento = Ahora());
 
 // REPFISICO: every catalogue item whose location lies between `estanteIni` and
 // `estanteFin` (text order, both ends included; an item without a location
 // counts as the empty text), with its count when it has one.
-void CreaRepFisico(const QString& estanteIni, const QString& estanteFin,
-                   const QDateTime& momento = QDateTime::currentDateTime());
+void CreaRepFisico(const QString& estanteIni, const QString& estanteFin, const QDateTime& momento = Ahora());
 
 // The select list and joins of REPAJUSTE: posted adjustment lines whose item
 // has a row for the line's warehouse. The report window adds its conditions.

@@ -4,6 +4,7 @@
 
 #include "comun/Rutinas.h"
 #include "platform/Db.h"
+#include "platform/Reloj.h"
 
 namespace korva {
 
@@ -26,9 +27,7 @@ VentanaReporte::Definicion Declaracion() {
 }
 }  // namespace
 
-RepTraslados::RepTraslados(QWidget* padre) : VentanaReporte(Declaracion(), padre) {
-    ProponeFechas(QDateTime::currentDateTime());
-}
+RepTraslados::RepTraslados(QWidget* padre) : VentanaReporte(Declaracion(), padre) { ProponeFechas(Ahora()); }
 
 void RepTraslados::ProponeFechas(const QDateTime& apertura) {
     const QDate d = apertura.date();

@@ -16,6 +16,7 @@
 #include "comun/Rutinas.h"
 #include "comun/Textos.h"
 #include "patterns/GrillaLineas.h"
+#include "platform/Reloj.h"
 #include "stock/EstadoItem.h"
 #include "stock/Existencias.h"
 #include "stock/ItemBodega.h"
@@ -147,7 +148,7 @@ TrasBodegas::TrasBodegas() : VentanaDocumento(configuracion(), TrasladoStore::Tr
 QString TrasBodegas::origen() const { return codigo(Combo1); }
 QString TrasBodegas::destino() const { return codigo(Combo2); }
 
-qint64 TrasBodegas::CreaDocumento() { return traslados().Crea(Login, QDateTime::currentDateTime()); }
+qint64 TrasBodegas::CreaDocumento() { return traslados().Crea(Login, Ahora()); }
 
 void TrasBodegas::AlMostrar(const DocumentoMostrado& d) {
     const auto pon = [&](QComboBox* l, const char* columna) {
@@ -165,8 +166,7 @@ void TrasBodegas::AlMostrar(const DocumentoMostrado& d) {
     for (int i = 0; i < g->filasCreadas() && g->lineaLlena(i); ++i) {
         const auto it = BuscaItemBodega(store().db(), g->texto(kItem, i));
         g->etiqueta(kItem, i)->setText(it ? it->descripcion : QString());
-        g->fija(kExistencia, i,
-                it ? ExistenciaFecha(g->texto(kItem, i), origen(), QDateTime::currentDateTime()) : 0.0);
+        g->fija(kExistencia, i, it ? ExistenciaFecha(g->texto(kItem, i), origen(), Ahora()) : 0.0);
     }
 }
 
@@ -177,8 +177,7 @@ void TrasBodegas::Actualiza() {
     if (!revisaPar(e.value(QStringLiteral("BodegaOrigen")).toString().trimmed(),
                    e.value(QStringLiteral("BodegaDestino")).toString().trimmed()))
         return;
-    PosteaMostrado(QStringLiteral("IN"),
-                   [this] { traslados().Postea(*Mostrado(), Login, QDateTime::currentDateTime()); });
+    PosteaMostrado(QStringLiteral("IN"), [this] { traslados().Postea(*Mostrado(), Login, Ahora()); });
 }
 
 bool TrasBodegas::revisaPar(const QString& origen, const QString& destino) {
@@ -255,7 +254,7 @@ void TrasBodegas::revisaItem(int i) {
     }
     g->etiqueta(kItem, i)->setText(it->descripcion);
     g->etiqueta(kItem, i)->setToolTip(it->descripcion);
-    const QDateTime ahora = QDateTime::currentDateTime();
+    const QDateTime ahora = Ahora();
     g->fija(kExistencia, i, ExistenciaFecha(item, origen(), ahora));
     g->fija(kValor, i, CostoActual(item, origen(), ahora));
     if (it->desactivado) {

@@ -19,6 +19,7 @@
 #include "patterns/GrillaLineas.h"
 #include "patterns/Numero.h"
 #include "platform/Mensajes.h"
+#include "platform/Reloj.h"
 #include "stock/EstadoItem.h"
 #include "stock/Existencias.h"
 #include "stock/ItemBodega.h"
@@ -127,7 +128,7 @@ TrasladosEntrada::TrasladosEntrada()
     Contenido()->addWidget(SSCommand3);
 }
 
-qint64 TrasladosEntrada::CreaDocumento() { return entradas().Crea(Login, QDateTime::currentDateTime()); }
+qint64 TrasladosEntrada::CreaDocumento() { return entradas().Crea(Login, Ahora()); }
 
 void TrasladosEntrada::AlMostrar(const DocumentoMostrado& d) {
     panel(QStringLiteral("Autorizo"))
@@ -146,8 +147,7 @@ void TrasladosEntrada::AlMostrar(const DocumentoMostrado& d) {
 }
 
 void TrasladosEntrada::ActualizaEntrada() {
-    PosteaMostrado(QStringLiteral("IN"),
-                   [this] { entradas().Postea(*Mostrado(), Login, QDateTime::currentDateTime()); });
+    PosteaMostrado(QStringLiteral("IN"), [this] { entradas().Postea(*Mostrado(), Login, Ahora()); });
 }
 
 void TrasladosEntrada::Imprime() {

@@ -24,6 +24,7 @@
 #include "comun/Ventanas.h"
 #include "platform/Db.h"
 #include "platform/Mensajes.h"
+#include "platform/Reloj.h"
 #include "platform/Reporte.h"
 #include "stock/EstadoItem.h"
 #include "stock/Existencias.h"
@@ -347,7 +348,7 @@ void Catalogo::AlMostrar(const QSqlRecord& fila) {
 bool Catalogo::PreparaGrabacion(QVariantMap& valores) {
     // Without a unit nothing is saved, and nothing is said.
     if (texto(indice(QStringLiteral("Unidad"))).trimmed().isEmpty()) return false;
-    if (NuevoRegistro()) valores.insert(QStringLiteral("FechaCreacion"), QDateTime::currentDateTime());
+    if (NuevoRegistro()) valores.insert(QStringLiteral("FechaCreacion"), Ahora());
     valores.insert(QStringLiteral("TipoActividad"), codigoActividad());
     return true;
 }

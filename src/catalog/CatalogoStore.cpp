@@ -4,6 +4,7 @@
 
 #include "comun/Estado.h"
 #include "platform/Db.h"
+#include "platform/Reloj.h"
 #include "stock/Existencias.h"
 
 namespace korva::CatalogoStore {
@@ -44,7 +45,7 @@ QList<LineaBodega> Bodegas(const QString& codigo) {
             l << b;
         }
     }
-    const QDateTime ahora = QDateTime::currentDateTime();
+    const QDateTime ahora = Ahora();
     for (LineaBodega& b : l) {
         b.existencia = ExistenciaFecha(codigo, b.bodega, ahora);
         b.disponible = b.existencia + CantidadComprometida(codigo, b.bodega);
@@ -106,7 +107,7 @@ Borrado BorraUbicacion(const QString& codigo, const QString& bodega) {
         if (!db.existe(QStringLiteral("SELECT 1 FROM Existencias WHERE CodigoItem = ? AND Bodega = ?"),
                        {codigo, bodega}))
             return;
-        const QDateTime ahora = QDateTime::currentDateTime();
+        const QDateTime ahora = Ahora();
         if (ExistenciaFecha(codigo, bodega, ahora) != 0) {
             r = Borrado::ConExistencias;
             return;

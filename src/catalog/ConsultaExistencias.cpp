@@ -22,6 +22,7 @@
 #include "comun/Estado.h"
 #include "comun/Rutinas.h"
 #include "platform/Mensajes.h"
+#include "platform/Reloj.h"
 #include "platform/Reporte.h"
 #include "stock/EstadoItem.h"
 #include "stock/Existencias.h"
@@ -406,7 +407,7 @@ void ConsultaExistencias::ConsultaBodega() {
         fila.next();
         const QString descripcion = fila.texto(QStringLiteral("Descripcion"));
         const QString ubicacion = fila.texto(QStringLiteral("Ubicacion"));
-        const double saldo = ExistenciaFecha(item, bodega, QDateTime::currentDateTime());
+        const double saldo = ExistenciaFecha(item, bodega, Ahora());
         const double disponibles = saldo + CantidadComprometida(item, bodega);
         const QString compras = ListaOcPendientes(item, 0);
         const QString requisiciones = ListaRqPendientes(item, 0);

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "comun/Estado.h"
+#include "platform/Reloj.h"
 #include "stock/Extracto.h"
 
 namespace korva {
@@ -75,7 +76,7 @@ VentanaReporte::Definicion DefinicionCatalogo() {
 
 Repcatalogo::Repcatalogo() : VentanaReporte(DefinicionCatalogo()) {
     auto* form = new QFormLayout;
-    xFecha = new QDateEdit(QDate::currentDate(), this);
+    xFecha = new QDateEdit(Hoy(), this);
     xFecha->setObjectName(QStringLiteral("xFecha"));
     xFecha->setCalendarPopup(true);
     xFecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

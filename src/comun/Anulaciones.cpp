@@ -2,9 +2,10 @@
 
 #include <QDateTime>
 
-#include "platform/Db.h"
 #include "comun/Estado.h"
 #include "comun/Ventanas.h"
+#include "platform/Db.h"
+#include "platform/Reloj.h"
 
 namespace korva {
 
@@ -59,7 +60,7 @@ void Anulaciones::Registra(const QString& transaccion, qint64 numeroDoc) {
     auto* w = Ventanas::instancia<Anulaciones>();
     w->ponTexto(0, transaccion);
     w->ponTexto(1, QString::number(numeroDoc));
-    w->ponValor(2, QDateTime::currentDateTime());
+    w->ponValor(2, Ahora());
     w->MuestraModal();
 }
 

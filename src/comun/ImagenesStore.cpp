@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "platform/Db.h"
+#include "platform/Reloj.h"
 
 namespace korva {
 
@@ -20,7 +21,7 @@ void ImagenesStore::Guarda(Db& db, const QString& tipoDoc, const QString& numero
         db.ejecuta(
             QStringLiteral("INSERT INTO Imagenes (NumeroDoc, DocumentoDos, Foto, Usuario, FechaUsuario) "
                            "VALUES (?, ?, ?, ?, ?)"),
-            {tipoDoc, numeroDoc, foto, usuario, QDateTime::currentDateTime()});
+            {tipoDoc, numeroDoc, foto, usuario, Ahora()});
     });
 }
 

@@ -12,6 +12,7 @@
 #include "patterns/EstadoRegistro.h"
 #include "patterns/Numero.h"
 #include "platform/Mensajes.h"
+#include "platform/Reloj.h"
 #include "platform/Reporte.h"
 
 namespace korva {
@@ -131,8 +132,7 @@ Autoriza::~Autoriza() = default;
 Consulta Autoriza::Pendientes() { return liberacion_.Pendientes(Login); }
 
 Desenlace Autoriza::Aprueba(const DocumentoNodo& d) {
-    const Liberacion l =
-        liberacion_.Aprueba(d.numero, d.huella, Login, MontoMaximoSalidas, QDateTime::currentDateTime());
+    const Liberacion l = liberacion_.Aprueba(d.numero, d.huella, Login, MontoMaximoSalidas, Ahora());
     for (const QString& item : l.sinCatalogo)
         Mensaje(QStringLiteral("No se encontro el Item en Catalogo==>") + item, {}, QMessageBox::Ok,
                 QMessageBox::Information, this);
@@ -144,7 +144,7 @@ Desenlace Autoriza::Aprueba(const DocumentoNodo& d) {
 bool Autoriza::Pendiente(const DocumentoNodo& d) { return liberacion_.Pendiente(d.numero, d.huella); }
 
 Desenlace Autoriza::Anula(const DocumentoNodo& d) {
-    return liberacion_.Anula(d.numero, d.huella, Login, QDateTime::currentDateTime());
+    return liberacion_.Anula(d.numero, d.huella, Login, Ahora());
 }
 
 void Autoriza::listaFaltantes(const QList<Faltante>& faltantes) {
@@ -207,7 +207,7 @@ void Autoriza::creaRequisicion() {
     QList<qint64> vales;
     for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
         if (!vales.contains(fila(i).vale)) vales << fila(i).vale;
-    const QDateTime ahora = QDateTime::currentDateTime();
+    const QDateTime ahora = Ahora();
     for (qint64 vale : vales) {
         QList<Faltante> filas;
         for (int i = 0; i < ListView1->topLevelItemCount(); ++i)

@@ -13,6 +13,8 @@
 #include <QString>
 #include <functional>
 
+#include "platform/Reloj.h"
+
 namespace korva {
 
 class Db;
@@ -45,7 +47,7 @@ class PosteoEntrega {
     };
 
     Respuesta postea(qint64 numero, const QList<FilaEntrega>& filas, const QString& login,
-                     const QDateTime& ahora = QDateTime::currentDateTime());
+                     const QDateTime& ahora = Ahora());
 
     // Called once the lines are written, before the commit, with the locks
     // held (tests make a failure there, or note the order of the postings).

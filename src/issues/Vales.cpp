@@ -24,6 +24,7 @@
 #include "patterns/GrillaLineas.h"
 #include "platform/Mantenimiento.h"
 #include "platform/Mensajes.h"
+#include "platform/Reloj.h"
 #include "stock/EstadoItem.h"
 #include "stock/Existencias.h"
 #include "suppliers/Trasportador.h"
@@ -208,7 +209,7 @@ void Vales::TomaTipo(const QString& tipo) {
 
 Filtro Vales::FiltroPropio() const { return {QStringLiteral("Transaccion = ?"), {tipo_}}; }
 
-qint64 Vales::CreaDocumento() { return vales().Crea(tipo_, Login, QDateTime::currentDateTime()); }
+qint64 Vales::CreaDocumento() { return vales().Crea(tipo_, Login, Ahora()); }
 
 QString Vales::tipoMostrado() const { return Mostrado() ? columna(*Mostrado(), "Transaccion") : tipo_; }
 
@@ -264,7 +265,7 @@ void Vales::figuras(int i) {
         g->fija(kDisponibles, i, linea->cantidad - consumoContrato(*c, i));
         return;
     }
-    const double s = ExistenciaFecha(item, bodega, QDateTime::currentDateTime());
+    const double s = ExistenciaFecha(item, bodega, Ahora());
     const double c = CantidadComprometida(item, bodega);
     g->fija(kExistencias, i, s);
     g->fija(kDisponibles, i, s + c);
@@ -372,7 +373,7 @@ void Vales::revisaSegundoDocumento() {
         Label9->setText(c->observaciones);
         Label9->show();
         // The period is whole days: its last day counts to its end.
-        const QDate hoy = QDate::currentDate();
+        const QDate hoy = Hoy();
         if ((c->inicio.isValid() && hoy < c->inicio.date()) || (c->fin.isValid() && hoy > c->fin.date())) {
             Mensaje(QStringLiteral("Este contrato se encuentra fuera de Fechas, Verifique"), QString(),
                     QMessageBox::Ok, QMessageBox::Information, this);
@@ -446,7 +447,7 @@ void Vales::autorizaSalida() {
     if (AsientaNumero() || !Mostrado()) return;
     SSCommand3->setEnabled(false);
     try {
-        vales().Autoriza(*Mostrado(), Login, QDateTime::currentDateTime());
+        vales().Autoriza(*Mostrado(), Login, Ahora());
     } catch (const DbError& e) {
         SSCommand3->setEnabled(true);
         MuestraErrorCambio(e);

@@ -19,6 +19,7 @@
 #include "issues/ValesLote.h"
 #include "platform/Db.h"
 #include "platform/Mensajes.h"
+#include "platform/Reloj.h"
 
 namespace korva {
 
@@ -173,7 +174,7 @@ void ValesBack::Procesar() {
         o.requisicion = Check1->isChecked();
         o.destinoRequisicion = Combo3->currentText().left(10).trimmed();
         o.login = Login;
-        o.ahora = QDateTime::currentDateTime();
+        o.ahora = Ahora();
         {
             CursorEspera espera;
             lote.Elabora(o);

@@ -2,6 +2,7 @@
 
 #include "issues/ContratoVale.h"
 #include "platform/Mantenimiento.h"
+#include "platform/Reloj.h"
 #include "stock/Existencias.h"
 #include "stock/ItemBodega.h"
 
@@ -66,7 +67,7 @@ void ValesStore::completaLineas(const DocumentoMostrado& mostrado, const QVarian
                                 Lineas& lineas) {
     const auto contrato = ContratoVale::De(db(), encabezado.value(QStringLiteral("TipoDocumento")).toString(),
                                            encabezado.value(QStringLiteral("DocumentoDos")).toString());
-    const QDateTime ahora = QDateTime::currentDateTime();
+    const QDateTime ahora = Ahora();
     for (qsizetype n = 0; n < lineas.size(); ++n) {
         QVariantList& l = lineas[n];
         const QString item = l.value(0).toString();

@@ -480,7 +480,7 @@ void VentanaDocumento::Navega(const QString& clave) {
 }
 
 qint64 VentanaDocumento::CreaDocumento() {
-    const QDateTime ahora = QDateTime::currentDateTime();
+    const QDateTime ahora = Ahora();
     return store_->crea({{cfg_.columnaCreador, Login}, {cfg_.columnaHoraCreador, ahora}});
 }
 
@@ -793,7 +793,7 @@ bool VentanaDocumento::RevisaBodegaFila(int colItem, int colBodega, int colValor
         return false;
     }
     // The value proposed is the current cost, over whatever was typed.
-    g->fija(colValor, i, CostoActual(g->texto(colItem, i), bodega, QDateTime::currentDateTime()));
+    g->fija(colValor, i, CostoActual(g->texto(colItem, i), bodega, Ahora()));
     return true;
 }
 

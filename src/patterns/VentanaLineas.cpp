@@ -592,7 +592,7 @@ void VentanaLineas::GrabaEncabezado(bool existe) {
     }
     if (def_.sellos) {
         valores.insert(QStringLiteral("Usuario"), Login);
-        valores.insert(QStringLiteral("HoraUsuario"), QDateTime::currentDateTime());
+        valores.insert(QStringLiteral("HoraUsuario"), Ahora());
     }
     const RegistroTabla t = tablaEncabezado();
     if (!existe) {

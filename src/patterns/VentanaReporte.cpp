@@ -141,7 +141,7 @@ void VentanaReporte::cargar() {
             // The open processing period is what a report proposes.
             Consulta rs =
                 db.consulta(QStringLiteral("SELECT FechaInicialProceso, FechaFinalProceso FROM Parametros"));
-            QDate ini = QDate::currentDate(), fin = QDate::currentDate();
+            QDate ini = Hoy(), fin = Hoy();
             if (rs.next()) {
                 const QDateTime a = rs.fecha(QStringLiteral("FechaInicialProceso"));
                 const QDateTime b = rs.fecha(QStringLiteral("FechaFinalProceso"));

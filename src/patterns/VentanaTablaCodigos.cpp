@@ -30,6 +30,7 @@
 #include "patterns/LineasTabla.h"
 #include "platform/Db.h"
 #include "platform/Mensajes.h"
+#include "platform/Reloj.h"
 #include "platform/Reporte.h"
 
 namespace korva {
@@ -156,7 +157,7 @@ void VentanaTablaCodigos::construye() {
                 w = new QCheckBox(c.titulo, central);
                 break;
             case TipoControl::FechaSel: {
-                auto* d = new QDateTimeEdit(QDateTime::currentDateTime(), central);
+                auto* d = new QDateTimeEdit(Ahora(), central);
                 d->setCalendarPopup(true);
                 d->setDisplayFormat(c.formato.isEmpty() ? QStringLiteral("yyyy/MM/dd HH:mm") : c.formato);
                 w = d;
@@ -555,7 +556,7 @@ bool VentanaTablaCodigos::GrabaRegistro() {
         valores.insert(c.columna, v);
     }
     if (cfg_.sellos != Sellos::Ninguno) valores.insert(QStringLiteral("Usuario"), Login);
-    if (cfg_.sellos == Sellos::UsuarioHora) valores.insert(cfg_.columnaHora, QDateTime::currentDateTime());
+    if (cfg_.sellos == Sellos::UsuarioHora) valores.insert(cfg_.columnaHora, Ahora());
     if (!PreparaGrabacion(valores)) return false;
     if (cfg_.revisaRelacionadosAlGrabar && !revisaRelacionados()) return false;
 

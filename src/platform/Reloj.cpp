@@ -1,5 +1,7 @@
 #include "platform/Reloj.h"
 
+#include <QApplication>
+
 namespace korva {
 
 namespace {
@@ -8,6 +10,10 @@ QDateTime& momentoFijo() {
     return m;
 }
 }  // namespace
+
+Reloj::Reloj() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+
+Reloj::~Reloj() { QApplication::restoreOverrideCursor(); }
 
 QDateTime Ahora() { return momentoFijo().isValid() ? momentoFijo() : QDateTime::currentDateTime(); }
 

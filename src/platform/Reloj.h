@@ -2,15 +2,14 @@
 // The hourglass pointer while a step runs, back to normal however it ends;
 // and the program's clock, which a test may stop at a moment of its own.
 
-#include <QApplication>
 #include <QDateTime>
 
 namespace korva {
 
 class Reloj {
   public:
-    Reloj() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Reloj() { QApplication::restoreOverrideCursor(); }
+    Reloj();
+    ~Reloj();
     Reloj(const Reloj&) = delete;
     Reloj& operator=(const Reloj&) = delete;
 };

@@ -26,6 +26,7 @@
 #include "patterns/VentanaReporte.h"
 #include "platform/Mantenimiento.h"
 #include "platform/Mensajes.h"
+#include "platform/Reloj.h"
 #include "requisitions/IntercambioRequisicion.h"
 #include "stock/EstadoItem.h"
 #include "stock/Existencias.h"
@@ -243,8 +244,7 @@ Requisiciones::Requisiciones()
 Requisiciones::~Requisiciones() = default;
 
 qint64 Requisiciones::CreaDocumento() {
-    return rqs().Crea(Login, QDateTime::currentDateTime(), textoCampo(kPrioridad), textoCampo(kTipoRq),
-                      textoCampo(kAutoriza));
+    return rqs().Crea(Login, Ahora(), textoCampo(kPrioridad), textoCampo(kTipoRq), textoCampo(kAutoriza));
 }
 
 bool Requisiciones::PuedeCambiar() const {

@@ -1,6 +1,7 @@
 #include "requisitions/RequisicionesStore.h"
 
 #include "comun/Rutinas.h"
+#include "platform/Reloj.h"
 #include "stock/EstadoItem.h"
 #include "stock/Existencias.h"
 
@@ -60,7 +61,7 @@ bool RequisicionesStore::LineaAbierta(const DocumentoMostrado& d, int i) {
 
 RequisicionesStore::Figuras RequisicionesStore::FigurasItem(const QString& item, qint64 numero) {
     Figuras f;
-    f.existencia = ExistenciaFecha(item, kAlmacen, QDateTime::currentDateTime());
+    f.existencia = ExistenciaFecha(item, kAlmacen, Ahora());
     f.disponibles = f.existencia + CantidadComprometida(item, kAlmacen);
     f.enRQ = ListaRqPendientes(item, numero);
     f.enCO = ListaOcPendientes(item, 0);

@@ -9,6 +9,7 @@
 
 #include "comun/Estado.h"
 #include "comun/Rutinas.h"
+#include "platform/Reloj.h"
 #include "platform/Reporte.h"
 
 namespace korva {
@@ -29,7 +30,7 @@ const char kComprometidos[] =
     " ON MovimientoEncabezado.NumeroDoc = MovimientoDetalle.NumeroDoc"
     " WHERE MovimientoDetalle.CodigoItem = ? AND MovimientoDetalle.Bodega = ?"
     " AND MovimientoDetalle.EstadoDoc = 'EN' AND MovimientoEncabezado.Estado = 'EN'";
-}
+}  // namespace
 
 double CantidadComprometida(const QString& xItem, const QString& xCodBodega) {
     return CantidadComprometida(Conexion(), xItem, xCodBodega);
@@ -64,7 +65,7 @@ double CostoActual(const QString& xItem, const QString& xCodBodega, const QDateT
     return Conexion()
         .valor(QStringLiteral(
                    "SELECT COALESCE(CostoItem(?, ?, ?), 0) AS Costo FROM Catalogo WHERE CodigoItem = ?"),
-               {xItem, xCodBodega, QDateTime::currentDateTime(), xItem})
+               {xItem, xCodBodega, Ahora(), xItem})
         .toDouble();
 }
 
@@ -196,7 +197,7 @@ void MuestraEquivalencias(const QString& xItem, QObject*, QObject* oEtiquetas) {
             e->setProperty("CodigoItem", item);
             e->setProperty("Bodega", bodega);
             try {
-                const double stock = ExistenciaFecha(item, bodega, QDateTime::currentDateTime());
+                const double stock = ExistenciaFecha(item, bodega, Ahora());
                 QString texto = codigo;
                 RellenaIzquierda(texto, 12, QStringLiteral(" "));
                 texto += QStringLiteral("   ") + bodega + QStringLiteral("          ") +

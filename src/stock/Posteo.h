@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "platform/Db.h"
+#include "platform/Reloj.h"
 
 namespace korva {
 
@@ -72,8 +73,7 @@ class Posteo {
     // Posts document `numero`: answers its lines as costed. Throws
     // EstadoDistinto or DbError; then nothing is written. Serialisation
     // failures and deadlocks are tried again.
-    QList<Linea> postea(qint64 numero, const QString& login = {},
-                        const QDateTime& ahora = QDateTime::currentDateTime());
+    QList<Linea> postea(qint64 numero, const QString& login = {}, const QDateTime& ahora = Ahora());
 
     // Called inside the transaction once every lock is held and S and C are
     // read (tests record the order the postings took their locks in).

@@ -8,6 +8,7 @@
 #include "comun/Estado.h"
 #include "comun/Setup.h"
 #include "comun/Ventanas.h"
+#include "platform/Reloj.h"
 
 namespace korva::prueba {
 
@@ -40,6 +41,7 @@ void EliminaBaseDatos(Db& db, const QString& esquema) {
 void PruebaBD::SetUp() {
     ASSERT_TRUE(dir_.isValid());
     ReiniciaEstado();
+    FijaAhora({});  // the real clock, whatever an earlier test fixed
     FijaCarpetaPrograma(dir_.path());
     try {
         Cn = NuevaBaseDatos(&esquema_, &dir_);
