@@ -30,7 +30,6 @@ enum Encabezado { kFecha = 0, kObservacion = 1, kTipoAjuste = 2 };
 const QString kTiposPermitidos =
     QStringLiteral("Los Tipos permitidos solo son C para Credito y D para Debitos");
 const QString kItemSinBodega = QStringLiteral("El Item en la Bodega especificada no existe, Verifique");
-const QString kCambiosSinGrabar = QStringLiteral("Existen cambios sin Grabar, Verifique");
 
 ConfigDocumento configuracion() {
     ConfigDocumento c;
@@ -234,12 +233,7 @@ void Ajustes::ActualizaKardex() {
     if (AsientaNumero() || !Mostrado() || Mostrado()->estado() != QLatin1String("AU")) return;
     // The posting costs the stored lines: a grid that differs from them is
     // refused rather than posted as something the stock never counts.
-    Lineas lineas;
-    if (!LineasGrilla(&lineas)) return;
-    if (!AjustesStore::MismasLineas(lineas, Mostrado()->lineas)) {
-        Mensaje(kCambiosSinGrabar, QString(), QMessageBox::Ok, QMessageBox::Information, this);
-        return;
-    }
+    if (!GrillaComoGuardada()) return;
     SSCommand1->setEnabled(false);
     try {
         Reloj r;

@@ -24,6 +24,7 @@ inline const QString kErrorBorradoExisten = QStringLiteral(
 inline const QString kLineaEnBlanco = QStringLiteral(
     "Se encontro una linea en Blanco, por favor Borrar con CTRL + D, de lo contrario los registros "
     "siguientes no se grabaran, Verifique");
+inline const QString kCambiosSinGrabar = QStringLiteral("Existen cambios sin Grabar, Verifique");
 inline const QString kNoHayDatos = QStringLiteral("No Hay Datos Que Mostrar ");
 
 }  // namespace korva::textos

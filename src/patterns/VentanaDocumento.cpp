@@ -716,15 +716,18 @@ bool VentanaDocumento::eventFilter(QObject* o, QEvent* e) {
     return QMainWindow::eventFilter(o, e);
 }
 
-bool VentanaDocumento::PosteaMostrado(const QString& desde, const std::function<void()>& postea) {
-    if (AsientaNumero() || !mostrado_ || mostrado_->estado() != desde) return false;
+bool VentanaDocumento::GrillaComoGuardada() {
     Lineas lineas;
     if (grilla_ && !LineasGrilla(&lineas)) return false;
     if (!DocumentoStore::MismasLineas(lineas, mostrado_->lineas)) {
-        Mensaje(QStringLiteral("Existen cambios sin Grabar, Verifique"), QString(), QMessageBox::Ok,
-                QMessageBox::Information, this);
+        Mensaje(textos::kCambiosSinGrabar, QString(), QMessageBox::Ok, QMessageBox::Information, this);
         return false;
     }
+    return true;
+}
+
+bool VentanaDocumento::PosteaMostrado(const QString& desde, const std::function<void()>& postea) {
+    if (AsientaNumero() || !mostrado_ || mostrado_->estado() != desde || !GrillaComoGuardada()) return false;
     bool posteado = false;
     try {
         postea();

@@ -209,6 +209,9 @@ class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
     // shown under "Error de Datos"; the document is shown again after it.
     // True when it posted.
     bool PosteaMostrado(const QString& desde, const std::function<void()>& postea);
+    // Whether the grid holds the document's stored lines (a posting costs
+    // those); otherwise says "Existen cambios sin Grabar" and answers false.
+    bool GrillaComoGuardada();
 
     // The item typed in row `i` of a stock document's grid: replaced by its
     // equivalent, upper-cased, described in the row's label. An item that is

@@ -55,7 +55,6 @@ const QString kOT = QStringLiteral("OT");
 const QString kDerecho = QStringLiteral("PuedeVerRQ");
 const QString kAvisoNoExiste = QStringLiteral("Para Crear un Nuevo Documento, Presione Boton NUEVO");
 const QString kNoPendiente = QStringLiteral("La linea ya no esta pendiente, Verifique");
-const QString kSinGrabar = QStringLiteral("Existen cambios sin Grabar, Verifique");
 const QString kNoPropia = QStringLiteral("La Requisicion pertenece a otro Usuario, Verifique");
 
 ConfigDocumento configuracion() {
@@ -441,7 +440,7 @@ bool Requisiciones::HayCambios() {
 void Requisiciones::Exportar() {
     if (AsientaNumero() || !Mostrado() || Mostrado()->estado() != kAU || !PuedeCambiar()) return;
     if (HayCambios()) {
-        MuestraAviso(SSCommand3, kSinGrabar);
+        MuestraAviso(SSCommand3, textos::kCambiosSinGrabar);
         return;
     }
     // The stored requisition, as shown: annulled lines stay out.
