@@ -17,9 +17,11 @@
 #include "comun/Textos.h"
 #include "comun/VistaTexto.h"
 #include "issues/ValesLote.h"
+#include "issues/ValesStore.h"
 #include "platform/Db.h"
 #include "platform/Mensajes.h"
 #include "platform/Reloj.h"
+#include "stock/ItemBodega.h"
 
 namespace korva {
 
@@ -99,17 +101,8 @@ void ValesBack::carga() {
     // Only the types a voucher window can show: any other would reach no window.
     Combo1->addItems({QStringLiteral("VS"), QStringLiteral("DV"), QStringLiteral("TS")});
     try {
-        Db& db = Conexion();
-        Consulta rs = db.consulta(
-            QStringLiteral("SELECT CodigoBodega, Descripcion FROM Bodegas ORDER BY CodigoBodega"));
-        while (rs.next())
-            Combo2->addItem(rs.texto(QStringLiteral("CodigoBodega")) + QLatin1Char(' ') +
-                            rs.texto(QStringLiteral("Descripcion")));
-        rs = db.consulta(
-            QStringLiteral("SELECT CodigoDestino, Descripcion FROM Destinos ORDER BY CodigoDestino"));
-        while (rs.next())
-            Combo3->addItem(rs.texto(QStringLiteral("CodigoDestino")).leftJustified(10) + QLatin1Char(' ') +
-                            rs.texto(QStringLiteral("Descripcion")));
+        Combo2->addItems(ListaBodegas(Conexion()));
+        Combo3->addItems(ValesStore::ListaDestinos(Conexion()));
     } catch (const DbError& e) {
         MensajeError(e.texto, textos::kErrorDatos, this);
     }

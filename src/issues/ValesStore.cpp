@@ -157,4 +157,14 @@ bool ValesStore::QuitaMaterialOT(BaseMantenimiento& m, const QString& ot, const 
                    {ok ? QVariant(n) : QVariant(ot), item});
 }
 
+QStringList ValesStore::ListaDestinos(Db& db) {
+    QStringList r;
+    Consulta rs =
+        db.consulta(QStringLiteral("SELECT CodigoDestino, Descripcion FROM Destinos ORDER BY CodigoDestino"));
+    while (rs.next())
+        r << rs.texto(QStringLiteral("CodigoDestino")).leftJustified(10) + QLatin1Char(' ') +
+                 rs.texto(QStringLiteral("Descripcion"));
+    return r;
+}
+
 }  // namespace korva

@@ -29,6 +29,9 @@ class ValesStore : public DocumentoStore {
     static DefinicionDocumento Definicion();
     // "VALE SUMINISTRO", "DEVOLUCION", "TRASLADOS"; "" for another type.
     static QString TituloTransaccion(const QString& transaccion);
+    // The destinations as a list shows them: the code filled to ten, a blank,
+    // the description; by code.
+    static QStringList ListaDestinos(Db& db);
 
     // The date a new voucher gets: `ahora` when it lies in the open
     // processing period of the parameters, else the period's end.
