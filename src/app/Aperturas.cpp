@@ -12,9 +12,14 @@
 #include "catalog/Registro.h"
 #include "codetables/Registro.h"
 #include "comun/Registro.h"
+#include "imports/Registro.h"
 #include "issues/Registro.h"
+#include "placement/Registro.h"
+#include "purchasing/Registro.h"
+#include "reception/Registro.h"
 #include "reports/Registro.h"
 #include "requisitions/Registro.h"
+#include "services/Registro.h"
 #include "suppliers/Registro.h"
 
 namespace korva {
@@ -27,7 +32,8 @@ const std::vector<EntradaVentana>& tabla() {
         std::vector<EntradaVentana> todas;
         for (auto&& lista : {VentanasTablasCodigos(), VentanasAcceso(), VentanasComun(), VentanasCatalogo(),
                              VentanasProveedores(), VentanasVales(), VentanasAjustes(), VentanasRequisiciones(),
-                             VentanasReportes()})
+                             VentanasCompras(), VentanasColocacion(), VentanasRecepcion(), VentanasImportaciones(),
+                             VentanasServicios(), VentanasReportes()})
             todas.insert(todas.end(), lista.begin(), lista.end());
         return todas;
     }();

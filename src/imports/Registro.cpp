@@ -1,0 +1,10 @@
+#include "imports/Registro.h"
+
+namespace korva {
+
+std::vector<EntradaVentana> VentanasImportaciones() {
+    return {
+    };
+}
+
+}  // namespace korva

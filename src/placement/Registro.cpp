@@ -1,0 +1,10 @@
+#include "placement/Registro.h"
+
+namespace korva {
+
+std::vector<EntradaVentana> VentanasColocacion() {
+    return {
+    };
+}
+
+}  // namespace korva

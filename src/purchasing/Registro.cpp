@@ -1,0 +1,10 @@
+#include "purchasing/Registro.h"
+
+namespace korva {
+
+std::vector<EntradaVentana> VentanasCompras() {
+    return {
+    };
+}
+
+}  // namespace korva

@@ -1,0 +1,12 @@
+#pragma once
+// The windows of this folder, for the main window's table.
+
+#include <vector>
+
+#include "comun/Ventanas.h"
+
+namespace korva {
+
+std::vector<EntradaVentana> VentanasRecepcion();
+
+}  // namespace korva
