@@ -38,6 +38,8 @@ ConfigDocumento configuracion() {
     c.permiso = QStringLiteral("Frm047");
     c.codigoAnulacion = QStringLiteral("AJ");
     c.tipoFoto = QStringLiteral("AJ");
+    c.preguntaAnulacion =
+        QStringLiteral("Esta seguro de Anular el Registro \r\nLas relaciones si las hay seran borradas");
     c.tooltipNumero = QStringLiteral("Click en El Boton Nuevo para agregar nuevo Registro ==>");
     c.encabezado = {
         {.columna = QStringLiteral("Fecha"),

@@ -43,6 +43,7 @@ ConfigDocumento configuracion() {
     c.porUsuario = false;
     c.reusaBlanco = false;
     c.avisoNoExiste = textos::kRequiereRelacionado;
+    c.tituloErrorApertura = QStringLiteral("Error de Apertura");
     c.encabezado = {
         {.columna = QStringLiteral("FechaProceso"),
          .titulo = QStringLiteral("Fecha"),

@@ -286,7 +286,8 @@ void VentanaDocumento::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
     if (activado_) return;
     activado_ = true;
-    Protege(this, [&] { PrimeraActivacion(); });
+    Protege(
+        this, [&] { PrimeraActivacion(); }, cfg_.tituloErrorApertura);
 }
 
 void VentanaDocumento::PrimeraActivacion() {
@@ -565,7 +566,9 @@ bool VentanaDocumento::SaveValores() {
 void VentanaDocumento::Borra() {
     if (!cfg_.anulacion || AsientaNumero() || !mostrado_) return;
     if (!store_->anulable(mostrado_->estado(store_->definicion().estado))) return;
-    if (!Pregunta(textos::kPreguntaBorrado, textos::kTituloBorrado, this)) return;
+    const QString pregunta =
+        cfg_.preguntaAnulacion.isEmpty() ? textos::kPreguntaBorrado : cfg_.preguntaAnulacion;
+    if (!Pregunta(pregunta, textos::kTituloBorrado, this)) return;
     // Refused before the log is written when the document moved meanwhile.
     if (!store_->comoMostrado(*mostrado_)) {
         MuestraErrorCambio(RegistroCambiado(false));

@@ -77,6 +77,10 @@ struct ConfigDocumento {
     bool nuevo = true;
     bool navegacion = true;
     bool anulacion = true;
+    // The question "Borrar" asks before the annulment (default: the delete question of every window).
+    QString preguntaAnulacion = {};
+    // Title of a failure while the first activation loads the document (default "Error de Datos").
+    QString tituloErrorApertura = {};
     // Hint at the number box for a typed number no document has (none when empty).
     QString avisoNoExiste = QStringLiteral("Para Crear un Nuevo Documento, Presione Boton NUEVO");
     // Status panels: the columns of the creator, approver and dispatcher and of their moments.

@@ -82,9 +82,17 @@ VentanaReporte::VentanaReporte(Definicion d, QWidget* padre) : QDialog(padre), d
         ListView1->setObjectName(QStringLiteral("ListView1"));
         ListView1->setHeaderLabels({QStringLiteral("Bodega"), QStringLiteral("Nombre")});
         ListView1->setRootIsDecorated(false);
-        if (def_.bodegasPorSeleccion) {
-            ListView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        } else if (def_.casillaTodas) {
+        // Rows are chosen by selecting them (several at once, with Ctrl and
+        // Shift); a check mark is a second way to choose a row.
+        ListView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        if (!def_.bodegasPorSeleccion) {
+            // Clearing a row's mark also lets go of it, so a row unticked by a
+            // click (which selects it) is not chosen after all.
+            connect(ListView1, &QTreeWidget::itemChanged, this, [](QTreeWidgetItem* it, int col) {
+                if (col == 0 && it->checkState(0) == Qt::Unchecked) it->setSelected(false);
+            });
+        }
+        if (!def_.bodegasPorSeleccion && def_.casillaTodas) {
             Check1 = new QCheckBox(QStringLiteral("Todas"), caja);
             Check1->setObjectName(QStringLiteral("Check1"));
             cv->addWidget(Check1);
@@ -198,7 +206,7 @@ QStringList VentanaReporte::bodegasMarcadas() const {
     if (!ListView1) return out;
     for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* it = ListView1->topLevelItem(i);
-        if (def_.bodegasPorSeleccion ? it->isSelected() : it->checkState(0) == Qt::Checked)
+        if (it->isSelected() || (!def_.bodegasPorSeleccion && it->checkState(0) == Qt::Checked))
             out << it->text(0);
     }
     return out;

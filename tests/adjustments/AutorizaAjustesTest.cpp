@@ -174,6 +174,11 @@ TEST_F(AutorizaAjustesTest, AnulaConSuRegistro) {
     EXPECT_EQ(Estado(0), "IN");
     EXPECT_NE(Nodo(0), nullptr);
     EXPECT_EQ(mensajes.mostrados[0].titulo, "Borrado de Registro");
+    // The tree's own wording, accents and commas as the window writes them.
+    EXPECT_EQ(mensajes.mostrados[0].texto,
+              QString::fromUtf8(
+                  "Está seguro de Borrar el Registro \r\nLas relaciones, si las hay, serán borradas"));
+    EXPECT_EQ(mensajes.mostrados[0].botones, QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(Anula(0), "AJ");
     EXPECT_EQ(Estado(0), "AN");
     EXPECT_EQ(Nodo(0), nullptr);

@@ -137,6 +137,30 @@ TEST_F(RepAjustesDetalladoTest, Filtros) {
     }
 }
 
+// With "Todas" unticked, selected rows of the list choose the warehouses;
+// ticking "Todas" again ignores the selection.
+TEST_F(RepAjustesDetalladoTest, FilasSeleccionadas) {
+    RepAjustesDetallado w;
+    Conductor c(&w);
+    c.fija(QStringLiteral("Check1"), false);
+    c.clicFila(QStringLiteral("ListView1"), QStringLiteral("02"));
+    EXPECT_TRUE(c.pulsa(QStringLiteral("SSCommand1")));
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+    QString tabla = volcado();
+    EXPECT_EQ(tabla.toStdString(),
+              Referencia(QStringLiteral("repajuste_bodega_02.txt"), tabla).toStdString());
+    c.clicFila(QStringLiteral("ListView1"), QStringLiteral("01"), Qt::ControlModifier);
+    EXPECT_TRUE(c.pulsa(QStringLiteral("SSCommand1")));
+    tabla = volcado();
+    EXPECT_EQ(tabla.toStdString(), Referencia(QStringLiteral("repajuste_todos.txt"), tabla).toStdString());
+    c.fija(QStringLiteral("Check1"), true);
+    EXPECT_EQ(w.ListView1->selectedItems().size(), 2);
+    EXPECT_TRUE(c.pulsa(QStringLiteral("SSCommand1")));
+    tabla = volcado();
+    EXPECT_EQ(tabla.toStdString(), Referencia(QStringLiteral("repajuste_todos.txt"), tabla).toStdString());
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+}
+
 TEST_F(RepAjustesDetalladoTest, NegativasDejanLaTabla) {
     RepAjustesDetallado w;
     Conductor c(&w);

@@ -107,6 +107,33 @@ TEST_F(RepTrasladosTest, BodegasMarcadas) {
     EXPECT_FALSE(t.contains(QStringLiteral("Entrada 1"))) << t.toStdString();
 }
 
+// The list is one of several selected rows: clicked rows (Ctrl adds one)
+// choose the warehouses as the check marks do.
+TEST_F(RepTrasladosTest, FilasSeleccionadas) {
+    RepTraslados w;
+    Conductor c(&w);
+    w.ProponeFechas(apertura);
+    c.clicFila(QStringLiteral("ListView1"), QStringLiteral("01"));
+    c.clicFila(QStringLiteral("ListView1"), QStringLiteral("03"), Qt::ControlModifier);
+    EXPECT_EQ(w.ListView1->selectedItems().size(), 2);
+    EXPECT_TRUE(c.pulsa(QStringLiteral("SSCommand2")));
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+    QString tabla = VolcadoTabla(db(), QStringLiteral("REPTRASLADO"), QStringLiteral("NumeroDoc, IdxId"));
+    EXPECT_EQ(tabla.toStdString(), Referencia(QStringLiteral("reptraslado_01_03.txt"), tabla).toStdString());
+    // A plain click chooses that row alone.
+    c.clicFila(QStringLiteral("ListView1"), QStringLiteral("03"));
+    EXPECT_TRUE(c.pulsa(QStringLiteral("SSCommand2")));
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+    tabla = VolcadoTabla(db(), QStringLiteral("REPTRASLADO"), QStringLiteral("NumeroDoc, IdxId"));
+    EXPECT_EQ(tabla.toStdString(), Referencia(QStringLiteral("reptraslado_03.txt"), tabla).toStdString());
+    // Ctrl+click on the selected row lets it go: nothing chosen, the warning.
+    c.clicFila(QStringLiteral("ListView1"), QStringLiteral("03"), Qt::ControlModifier);
+    EXPECT_TRUE(w.ListView1->selectedItems().isEmpty());
+    EXPECT_TRUE(c.pulsa(QStringLiteral("SSCommand2")));
+    EXPECT_EQ(mensajes.textos(),
+              QStringList(QStringLiteral("Debe escoger al menos una Bodega para poder emitir el Listado")));
+}
+
 TEST_F(RepTrasladosTest, SinBodegaAvisaYDejaLaTabla) {
     RepTraslados w;
     Conductor c(&w);

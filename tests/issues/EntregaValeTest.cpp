@@ -107,6 +107,21 @@ TEST_F(EntregaValeTest, EncabezadoSinDestinoConContratoYSinCatalogo) {
     EXPECT_EQ(c->texto(F("MemVar_4", 1)), "Z9");
 }
 
+// A voucher whose lines cannot be read: the reason under "Error de
+// Apertura", and the window opens all the same.
+TEST_F(EntregaValeTest, ValeQueNoSeCargaAvisaErrorDeApertura) {
+    const qint64 n = Liberado(QStringLiteral("VS"), {"A1/01/5"});
+    ej(QStringLiteral("ALTER TABLE MovimientoDetalle RENAME TO MovimientoDetalleFuera"));
+    Abre(n);
+    ej(QStringLiteral("ALTER TABLE MovimientoDetalleFuera RENAME TO MovimientoDetalle"));
+    ASSERT_EQ(mensajes.cuenta(), 1) << mensajes.ultimo().toStdString();
+    EXPECT_EQ(mensajes.mostrados[0].titulo, QStringLiteral("Error de Apertura"));
+    EXPECT_FALSE(mensajes.mostrados[0].texto.isEmpty());
+    EXPECT_TRUE(w()->isVisible());
+    EXPECT_FALSE(Grabar());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(EntregaValeTest, TitulosSegunElTipo) {
     struct Caso {
         const char* tipo;
