@@ -116,6 +116,6 @@ int main(int argc, char* argv[]) {
     if (!korva::CargaTraduccionesQt())
         std::fprintf(stderr,
                      "korva: no se encontraron las traducciones de Qt (paquete qt6-translations-l10n)\n");
-    korva::Main();
+    if (!korva::Main()) return 1;
     return app.exec();
 }

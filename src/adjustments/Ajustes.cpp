@@ -160,8 +160,9 @@ Ajustes::Ajustes() : VentanaDocumento(configuracion(), std::make_unique<AjustesS
     Contenido()->addWidget(SSCommand3);
     Contenido()->addWidget(SSCommand1);
     if (!cargaTipos())
-        Mensaje(QStringLiteral("Error al Cargar Setup AJSUTESTIPOS"), QString(), QMessageBox::Ok,
-                QMessageBox::Information, this);
+        Mensaje(TextoFallaSetup(QStringLiteral("Error al Cargar Setup AJSUTESTIPOS"),
+                                QStringLiteral("[TIPOSAJUSTES]")),
+                QString(), QMessageBox::Ok, QMessageBox::Information, this);
 }
 
 bool Ajustes::cargaTipos() {
@@ -173,8 +174,9 @@ bool Ajustes::cargaTipos() {
 qint64 Ajustes::CreaDocumento() {
     for (int i = 0; i < grilla()->filasCreadas(); ++i) grilla()->LimpiaLinea(i);
     if (!cargaTipos())
-        Mensaje(QStringLiteral("Error al Cargar Setup AJSUTESTIPOS"), QString(), QMessageBox::Ok,
-                QMessageBox::Information, this);
+        Mensaje(TextoFallaSetup(QStringLiteral("Error al Cargar Setup AJSUTESTIPOS"),
+                                QStringLiteral("[TIPOSAJUSTES]")),
+                QString(), QMessageBox::Ok, QMessageBox::Information, this);
     return ajustes().Crea(Login, textoCampo(kTipoAjuste), Ahora());
 }
 

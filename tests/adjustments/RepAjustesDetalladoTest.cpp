@@ -2,6 +2,7 @@
 // number and warehouses, the work table compared with its reference file and
 // the print read back from the PDF.
 
+#include <QDir>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -94,7 +95,9 @@ TEST_F(RepAjustesDetalladoTest, SinTiposEnElSetupAvisaYAbre) {
     RepAjustesDetallado w;
     Conductor c(&w);
     ASSERT_EQ(mensajes.cuenta(), 1);
-    EXPECT_EQ(mensajes.ultimo(), QStringLiteral("Error al Cargar Setup AJSUTESTIPOS"));
+    EXPECT_EQ(mensajes.ultimo(), QStringLiteral("Error al Cargar Setup AJSUTESTIPOS\nFalta la sección "
+                                                "[TIPOSAJUSTES] en el archivo de configuración %1")
+                                     .arg(QDir(carpeta()).filePath(QStringLiteral("KORVA.TXT"))));
     EXPECT_EQ(c.texto(QStringLiteral("Combo2")), QStringLiteral("TODOS"));
     EXPECT_TRUE(c.pulsa(QStringLiteral("SSCommand1")));
     EXPECT_EQ(volcado(), Referencia(QStringLiteral("repajuste_todos.txt"), volcado()));

@@ -4,6 +4,8 @@
 // lines decided elsewhere meanwhile.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QComboBox>
 #include <QMenu>
 #include <QTest>
@@ -177,9 +179,24 @@ TEST_F(AutorizaRequisicionesTest, WithoutTheSettingsListTheWindowSaysSoAndWorks)
     EscribeSetup(QStringLiteral("[TIPOSREQ]\nNACIONAL\n"));
     Rq(45, "ana", "D7", "jefe", {{"TOR-12"}});
     Abre();
-    EXPECT_EQ(mensajes.textos(), QStringList({"Error al Cargar Archivo de setup AUTORIZARQ"}));
+    EXPECT_EQ(mensajes.textos(),
+              QStringList({QStringLiteral("Error al Cargar Archivo de setup AUTORIZARQ\nFalta la sección "
+                                          "[AUTORIZARQ] en el archivo de configuración %1")
+                               .arg(QDir(carpeta()).filePath(QStringLiteral("KORVA.TXT")))}));
     EXPECT_EQ(w->Combo1->count(), 0);
     EXPECT_EQ(c->texto(QStringLiteral("Combo1")), "TODOS");
+    EXPECT_NE(Nodo(QStringLiteral("BB45TOR-12")), nullptr);
+}
+
+// No settings file at all: the message names every place that was looked in.
+TEST_F(AutorizaRequisicionesTest, WithoutAnySettingsFileTheMessageSaysWhereItLooked) {
+    QFile::remove(QDir(carpeta()).filePath(QStringLiteral("KORVA.TXT")));
+    Rq(45, "ana", "D7", "jefe", {{"TOR-12"}});
+    Abre();
+    ASSERT_EQ(mensajes.cuenta(), 1);
+    EXPECT_EQ(mensajes.ultimo(), QStringLiteral("Error al Cargar Archivo de setup AUTORIZARQ\nNo se encontró el "
+                                                "archivo de configuración KORVA.TXT. Se buscó en:\n%1")
+                                     .arg(QDir(carpeta()).filePath(QStringLiteral("KORVA.TXT"))));
     EXPECT_NE(Nodo(QStringLiteral("BB45TOR-12")), nullptr);
 }
 
