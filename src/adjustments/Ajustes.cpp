@@ -251,7 +251,8 @@ void Ajustes::ActualizaKardex() {
         SSCommand1->setEnabled(true);
         return;
     }
-    // Not shown again: the panel keeps its text until the next display.
+    // The panels show the posted state at once; the grid stays as shown.
+    RefrescaEstado();
     PonHabilitado(Tbar->boton(QStringLiteral("Grabar")), false);
     SSCommand1->setEnabled(false);
 }

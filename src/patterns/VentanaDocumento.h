@@ -192,6 +192,9 @@ class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
     bool AsientaNumero();
     // The shown document as stored now, or the no-document state.
     void MuestraDeNuevo();
+    // The status panels as the shown document is stored now (after a posting
+    // or another change of its state), its fields and grid left as they are.
+    void RefrescaEstado();
     // Header field values for the save, keyed by column; false (with the
     // hint at the field) when one is not valid.
     bool ValoresEncabezado(QVariantMap* valores);
@@ -254,6 +257,7 @@ class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
     bool teclaEncabezado(int i, QKeyEvent* k);
     void estadoSinDocumento();
     void ajustaBarra(const QString& estado);
+    void ponPaneles(const DocumentoMostrado& d);
 
     ConfigDocumento cfg_;
     std::unique_ptr<DocumentoStore> store_;

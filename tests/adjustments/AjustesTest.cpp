@@ -192,7 +192,7 @@ TEST_F(AjustesTest, EnteredAuthorisedAndPosted) {
     EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
     EXPECT_EQ(Estado(n), "AC");
     EXPECT_EQ(Guardadas(n), QStringList({"0:D/A1/01/10/8/6.5", "1:C/A1/01/4/8/3"}));
-    EXPECT_EQ(c.texto(QStringLiteral("Estado")), "ESTADO: Autorizado");  // not shown again yet
+    EXPECT_EQ(c.texto(QStringLiteral("Estado")), "ESTADO: Actualizada");  // the stored state at once
     EXPECT_FALSE(c.habilitado(QStringLiteral("SSCommand1")));
     EXPECT_FALSE(c.habilitado(QStringLiteral("Grabar")));
     Muestra(c, n);

@@ -139,6 +139,23 @@ TEST_F(AutorizaAjustesTest, ElArbolDeLosIngresados) {
     EXPECT_EQ(mensajes.cuenta(), 0);
 }
 
+// The Menu key and Shift+F10 open the popup of the current adjustment, the
+// ceiling checked as for a click.
+TEST_F(AutorizaAjustesTest, ElMenuDesdeElTeclado) {
+    for (const auto& [tecla, mods] : {std::pair{Qt::Key_Menu, Qt::KeyboardModifiers()},
+                                      std::pair{Qt::Key_F10, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
+        SCOPED_TRACE(tecla);
+        mensajes.limpia();
+        c->teclaEnNodo(QStringLiteral("oTree"), Nodo(0), tecla, mods);
+        EXPECT_TRUE(w->a1->isVisible());
+        c->pulsa(QStringLiteral("a5"));
+        EXPECT_FALSE(w->a1->isVisible());
+        c->teclaEnNodo(QStringLiteral("oTree"), Nodo(1), tecla, mods);  // over the ceiling
+        EXPECT_FALSE(w->a1->isVisible());
+        EXPECT_EQ(mensajes.textos(), QStringList({kTope}));
+    }
+}
+
 TEST_F(AutorizaAjustesTest, ElTopeAlClic) {
     Clic(Nodo(1));  // 901 against 900
     EXPECT_FALSE(w->a1->isVisible());

@@ -286,10 +286,15 @@ TEST_F(EntregaValeTest, GrabarPosteaYHabilitaImprimir) {
     c->escribe(F("MemVar_6", 1), QStringLiteral("MT-9"));
     c->tecla(F("MemVar_6", 1), Qt::Key_Return);
     ASSERT_TRUE(Grabar());
+    EXPECT_EQ(c->texto(QStringLiteral("Estado")), "ESTADO: AUTORIZADO");
     c->pulsa(QStringLiteral("Grabar"));
     EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
     EXPECT_EQ(Estado(n), "AC");
     EXPECT_EQ(ColumnaVale(db(), n, QStringLiteral("UsuarioEntrega")).toString(), "pepe");
+    // The panels show the stored state at once: posted, by whom.
+    EXPECT_EQ(c->texto(QStringLiteral("Estado")), "ESTADO: ACTUALIZADO");
+    EXPECT_TRUE(c->texto(QStringLiteral("Entrega")).startsWith(QStringLiteral("ENTREGADO: pepe")))
+        << c->texto(QStringLiteral("Entrega")).toStdString();
     // Partial delivery: what was typed, the rest neither issued nor owed.
     QStringList lineas;
     for (int i = 0; i < 3; ++i)

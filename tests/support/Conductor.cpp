@@ -208,6 +208,18 @@ void Conductor::clicFila(const QString& nombre, const QString& fila, Qt::Keyboar
     QApplication::processEvents();
 }
 
+void Conductor::teclaEnNodo(const QString& arbol, QTreeWidgetItem* nodo, int tecla, Qt::KeyboardModifiers mods) {
+    auto* t = control<QTreeWidget>(arbol);
+    if (!t || !nodo) {
+        ADD_FAILURE() << arbol.toStdString() << ": no tree or no node";
+        return;
+    }
+    enfoca(arbol);
+    t->setCurrentItem(nodo);
+    QTest::keyClick(t, Qt::Key(tecla), mods);
+    QApplication::processEvents();
+}
+
 QString Conductor::texto(const QString& nombre) const {
     QObject* o = objeto(nombre);
     if (auto* e = qobject_cast<QLineEdit*>(o)) return e->text();
