@@ -33,6 +33,7 @@
 #include "comun/ControlReporte.h"
 #include "comun/Estado.h"
 #include "comun/Rutinas.h"
+#include "app/Ubicacion.h"
 #include "comun/Setup.h"
 #include "comun/Ventanas.h"
 #include "platform/Clave.h"
@@ -173,6 +174,7 @@ Menu::Menu() {
     connect(Timer1, &QTimer::timeout, this, &Menu::Timer1_Timer);
     HabilitaMenus(false);
     oUsuario->setText(Login);
+    UbicaVentanas(this);
 }
 
 Menu::~Menu() = default;
