@@ -15,6 +15,7 @@
 #include "comun/InterfazContable.h"
 #include "platform/Db.h"
 #include "platform/ErroresMotor.h"
+#include "platform/Reporte.h"
 #include "platform/SistemaOperativo.h"
 #include "support/BaseDatosPrueba.h"
 
@@ -267,6 +268,21 @@ TEST(ArchivosPrivados, TheDatabaseItsJournalsAndExportedFilesAreTheUsersAlone) {
     EXPECT_TRUE(CreaArchivoPrivado(dir.filePath(QStringLiteral("trabajo"))));
     EXPECT_EQ(Modo(dir.filePath(QStringLiteral("trabajo"))), 0600);
     EXPECT_FALSE(CreaArchivoPrivado(dir.filePath(QStringLiteral("trabajo"))));  // never over another file
+}
+
+// A PDF the user saves is the user's document: its mode follows the umask,
+// unlike the files the program keeps for itself.
+TEST(ArchivosPrivados, ASavedPdfFollowsTheUmask) {
+    QTemporaryDir dir;
+    DocumentoReporte doc;
+    doc.titulo = QStringLiteral("Prueba");
+    for (const auto& [mascara, modo] : {std::pair{022, 0644}, std::pair{077, 0600}, std::pair{002, 0664}}) {
+        Umask u(mode_t(mascara));
+        const QString pdf = dir.filePath(QStringLiteral("r%1.pdf").arg(mascara));
+        doc.guardaPdf(pdf);
+        ASSERT_TRUE(QFile::exists(pdf));
+        EXPECT_EQ(Modo(pdf), modo) << mascara;
+    }
 }
 
 TEST(Bloqueo, TheInstanceLockLivesOnlyInAFolderOfTheUsersOwn) {
