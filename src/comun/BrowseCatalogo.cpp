@@ -240,7 +240,14 @@ void BrowseCatalogo::Muestra(Consulta& rs) {
     const int n = int(campos_.size());
     while (filas.size() < kFilasLista && rs.next()) {
         auto* it = new QTreeWidgetItem;
-        for (int i = 0; i < n; ++i) it->setText(i, textoValor(rs.value(i)));
+        for (int i = 0; i < n; ++i) {
+            const QVariant v = rs.value(i);
+            it->setText(i, textoValor(v));
+            // Figures line up on the right.
+            const int t = v.typeId();
+            if (t == QMetaType::Double || t == QMetaType::Float || t == QMetaType::Int || t == QMetaType::LongLong)
+                it->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
+        }
         filas << it;
     }
     ListView1->addTopLevelItems(filas);

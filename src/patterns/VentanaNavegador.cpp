@@ -22,6 +22,7 @@
 #include "comun/Setup.h"
 #include "patterns/EstadoRegistro.h"
 #include "patterns/NodoArbol.h"
+#include "patterns/Numero.h"
 #include "patterns/RegistroTabla.h"
 #include "patterns/VentanaReporte.h"
 #include "platform/Mensajes.h"
@@ -70,7 +71,7 @@ void VentanaNavegador::construye() {
         auto* e = new QDateTimeEdit(SSFrame1);
         e->setObjectName(nombre);
         e->setCalendarPopup(true);
-        e->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        e->setDisplayFormat(QString::fromLatin1(kFormatoFechaHora));
         form->addRow(etiqueta, e);
         return e;
     };

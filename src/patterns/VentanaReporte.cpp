@@ -21,6 +21,7 @@
 #include "comun/Estado.h"
 #include "comun/MsgC.h"
 #include "comun/Rutinas.h"
+#include "patterns/Numero.h"
 #include "platform/Mensajes.h"
 #include "platform/Reloj.h"
 
@@ -50,8 +51,8 @@ VentanaReporte::VentanaReporte(Definicion d, QWidget* padre) : QDialog(padre), d
             QDateTimeEdit* e = def_.conHora ? new QDateTimeEdit(this) : new QDateEdit(this);
             e->setObjectName(nombre);
             e->setCalendarPopup(true);
-            e->setDisplayFormat(def_.conHora ? QStringLiteral("dd/MM/yyyy HH:mm:ss")
-                                             : QStringLiteral("dd/MM/yyyy"));
+            // The program's one date and date-time forms (the value keeps its seconds).
+            e->setDisplayFormat(QString::fromLatin1(def_.conHora ? kFormatoFechaHora : kFormatoFecha));
             form->addRow(etiqueta, e);
             return e;
         };

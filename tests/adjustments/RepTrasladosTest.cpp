@@ -63,8 +63,10 @@ TEST_F(RepTrasladosTest, ProponeElMesHastaLaApertura) {
                        .secsTo(QDateTime::currentDateTime())),
               5);
     w.ProponeFechas(apertura);
-    EXPECT_EQ(c.texto(QStringLiteral("xFecIni")), QStringLiteral("01/03/2026 00:00:00"));
-    EXPECT_EQ(c.texto(QStringLiteral("xFecFin")), QStringLiteral("15/03/2026 10:20:45"));
+    // The program's date-time form; the end keeps its seconds for the comparison.
+    EXPECT_EQ(c.texto(QStringLiteral("xFecIni")), QStringLiteral("2026/03/01 00:00"));
+    EXPECT_EQ(c.texto(QStringLiteral("xFecFin")), QStringLiteral("2026/03/15 10:20"));
+    EXPECT_EQ(c.control<QDateTimeEdit>(QStringLiteral("xFecFin"))->dateTime(), apertura);
     EXPECT_FALSE(c.existe(QStringLiteral("Check1")));
     EXPECT_TRUE(c.habilitado(QStringLiteral("ListView1")));
     ASSERT_EQ(w.ListView1->topLevelItemCount(), 3);

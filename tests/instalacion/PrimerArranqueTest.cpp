@@ -126,6 +126,41 @@ TEST_F(PrimerArranqueTest, SiCreaLaConfiguracionYAbreLaBaseIncorporada) {
     EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.textos().join(QLatin1Char('|')).toStdString();
 }
 
+// The README's smallest settings file, as a new user copies it: every window a
+// new user opens finds its lists.
+TEST_F(PrimerArranqueTest, ElEjemploMinimoDelReadmeBastaATodasLasVentanas) {
+    QFile readme(QStringLiteral(KORVA_SOURCE_DIR "/README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(readme.readAll());
+    const int desde = texto.indexOf(QStringLiteral("```\n"), texto.indexOf(QStringLiteral("The smallest file")));
+    ASSERT_GE(desde, 0);
+    const int hasta = texto.indexOf(QStringLiteral("```"), desde + 4);
+    QString ejemplo = texto.mid(desde + 4, hasta - desde - 4);
+    ejemplo.replace(QStringLiteral("\"/home/ana/korva/\""), QLatin1Char('"') + casa + QStringLiteral("/\""));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(configUsuario()).absolutePath()));
+    QFile f(configUsuario());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(ejemplo.toUtf8());
+    f.close();
+    ASSERT_TRUE(Main()) << mensajes.textos().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(Cn && Cn->abierta());
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.textos().join(QLatin1Char('|')).toStdString();
+    Login = QStringLiteral("admin");
+    Perfil = QStringLiteral("ADMIN");
+    TransaccionVale = QStringLiteral("VS");
+    auto* m = Ventanas::cargada<Menu>();
+    for (const char* nombre :
+         {"Vales", "Ajustes", "Requisiciones", "NavegadorRQ", "AutorizaRequisiciones", "RepAjustesDetallado"}) {
+        SCOPED_TRACE(nombre);
+        QWidget* w = VentanaPorNombre(QString::fromLatin1(nombre));
+        ASSERT_NE(w, nullptr);
+        Conductor c(w);
+        EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.textos().join(QLatin1Char('|')).toStdString();
+        Ventanas::descargaTodas(m);
+        mensajes.limpia();
+    }
+}
+
 // A settings file that exists is never overwritten.
 TEST_F(PrimerArranqueTest, NoSobrescribeUnaConfiguracion) {
     ASSERT_TRUE(QDir().mkpath(QFileInfo(configUsuario()).absolutePath()));
