@@ -68,8 +68,10 @@ int CreaDemo(int argc, char* argv[]) {
         auto db = korva::AbreConexion(korva::ValorSetup(items, QStringLiteral("[SERVER]")),
                                       korva::ValorSetup(items, QStringLiteral("[DATABASE]")));
         if (korva::TieneDatos(*db)) {
-            std::fprintf(stderr, "korva: la base de datos %s ya tiene datos; no se cargó la empresa de demostración.\n",
-                         qPrintable(db->descripcion()));
+            std::fprintf(
+                stderr,
+                "korva: la base de datos %s ya tiene datos; no se cargó la empresa de demostración.\n",
+                qPrintable(db->descripcion()));
             return 1;
         }
         korva::CargaDemo(*db);

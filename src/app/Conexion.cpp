@@ -49,7 +49,8 @@ std::unique_ptr<Db> AbreConexion(const QString& servidor, const QString& base) {
 }
 
 bool TieneDatos(Db& db) {
-    return db.existe(QStringLiteral("SELECT 1 FROM Bodegas")) || db.existe(QStringLiteral("SELECT 1 FROM Catalogo")) ||
+    return db.existe(QStringLiteral("SELECT 1 FROM Bodegas")) ||
+           db.existe(QStringLiteral("SELECT 1 FROM Catalogo")) ||
            db.existe(QStringLiteral("SELECT 1 FROM Usuarios_T WHERE Login <> 'admin'"));
 }
 

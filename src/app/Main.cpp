@@ -1,9 +1,9 @@
 #include "app/Main.h"
 
-#include "platform/SistemaOperativo.h"
-#include "comun/Estado.h"
 #include "app/Menu.h"
+#include "comun/Estado.h"
 #include "comun/Ventanas.h"
+#include "platform/SistemaOperativo.h"
 
 namespace korva {
 

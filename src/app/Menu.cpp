@@ -29,11 +29,11 @@
 #include "app/MenuStore.h"
 #include "app/MenuTablas.h"
 #include "app/Pendientes.h"
+#include "app/Ubicacion.h"
 #include "comun/AutorizaPendientes.h"
 #include "comun/ControlReporte.h"
 #include "comun/Estado.h"
 #include "comun/Rutinas.h"
-#include "app/Ubicacion.h"
 #include "comun/Setup.h"
 #include "comun/Ventanas.h"
 #include "platform/Clave.h"
@@ -328,7 +328,8 @@ bool Menu::Carga() {
         }
         const QString pregunta =
             TextoSinSetup() +
-            QStringLiteral("\n\n¿Crear la configuración inicial en %1?\nBase de datos: %2\nCarpeta de reportes: %3")
+            QStringLiteral(
+                "\n\n¿Crear la configuración inicial en %1?\nBase de datos: %2\nCarpeta de reportes: %3")
                 .arg(RutaSetupUsuario(),
                      QDir(QFileInfo(RutaSetupUsuario()).absolutePath()).filePath(QStringLiteral("korva.db")),
                      CarpetaReporteInicial());

@@ -58,13 +58,15 @@ class Ubicador : public QObject {
 
 QRect AreaPantalla(const QWidget* principal) {
     if (!areaFijada().isEmpty()) return areaFijada();
-    const QScreen* s = principal && principal->screen() ? principal->screen() : QGuiApplication::primaryScreen();
+    const QScreen* s =
+        principal && principal->screen() ? principal->screen() : QGuiApplication::primaryScreen();
     return s ? s->availableGeometry() : QRect(0, 0, 1366, 768);
 }
 
 void FijaAreaPantalla(const QRect& area) { areaFijada() = area; }
 
-QRect UbicacionVentana(const QSize& tamano, const QSize& minimo, const QRect& trabajo, const QRect& pantalla) {
+QRect UbicacionVentana(const QSize& tamano, const QSize& minimo, const QRect& trabajo,
+                       const QRect& pantalla) {
     QSize t = tamano.boundedTo(pantalla.size()).expandedTo(minimo);
     QRect r(QPoint(0, 0), t);
     r.moveCenter(trabajo.center());

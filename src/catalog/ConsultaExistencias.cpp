@@ -151,7 +151,8 @@ void Llena(QTreeWidget* lista, Consulta rs, const QList<Columna>& columnas) {
             const Columna& c = columnas[i];
             const int t = c.forma == Forma::Tal ? rs.value(QString::fromLatin1(c.campo)).typeId() : 0;
             if (c.forma == Forma::Entero || c.forma == Forma::Decimal || c.forma == Forma::CeroNulo ||
-                t == QMetaType::Double || t == QMetaType::Float || t == QMetaType::Int || t == QMetaType::LongLong)
+                t == QMetaType::Double || t == QMetaType::Float || t == QMetaType::Int ||
+                t == QMetaType::LongLong)
                 fila->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
         }
     }

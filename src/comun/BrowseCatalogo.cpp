@@ -245,7 +245,8 @@ void BrowseCatalogo::Muestra(Consulta& rs) {
             it->setText(i, textoValor(v));
             // Figures line up on the right.
             const int t = v.typeId();
-            if (t == QMetaType::Double || t == QMetaType::Float || t == QMetaType::Int || t == QMetaType::LongLong)
+            if (t == QMetaType::Double || t == QMetaType::Float || t == QMetaType::Int ||
+                t == QMetaType::LongLong)
                 it->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
         }
         filas << it;

@@ -5,8 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QStringDecoder>
 
 #include "platform/SistemaOperativo.h"
@@ -37,8 +37,8 @@ QStringList LugaresSetup(const QString& archivo) {
 }
 
 QString RutaSetupUsuario(const QString& archivo) {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/korva/") +
-           archivo;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/korva/") + archivo;
 }
 
 QString CarpetaReporteInicial() {
@@ -64,11 +64,13 @@ bool CreaSetupInicial(QString* error) {
         if (l.startsWith(QLatin1String("[RUTAREPORTE],")))
             l = QStringLiteral("[RUTAREPORTE],\"%1\"").arg(reportes);
     if (!QDir().mkpath(QFileInfo(ruta).absolutePath()) || !QDir().mkpath(reportes)) {
-        *error = QStringLiteral("No se pudo crear la carpeta %1 o %2").arg(QFileInfo(ruta).absolutePath(), reportes);
+        *error = QStringLiteral("No se pudo crear la carpeta %1 o %2")
+                     .arg(QFileInfo(ruta).absolutePath(), reportes);
         return false;
     }
     QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly) || f.write(lineas.join(QLatin1Char('\n')).toUtf8()) < 0 || !f.commit()) {
+    if (!f.open(QIODevice::WriteOnly) || f.write(lineas.join(QLatin1Char('\n')).toUtf8()) < 0 ||
+        !f.commit()) {
         *error = QStringLiteral("No se pudo escribir %1: %2").arg(ruta, f.errorString());
         return false;
     }
@@ -93,7 +95,8 @@ QString TextoFallaSetup(const QString& texto, const QString& seccion, const QStr
     QStringList items;
     if (!LeeItemsSetup(ruta, items))
         return texto + QStringLiteral("\nNo se pudo leer el archivo de configuración ") + ruta;
-    return texto + QStringLiteral("\nFalta la sección %1 en el archivo de configuración %2").arg(seccion, ruta);
+    return texto +
+           QStringLiteral("\nFalta la sección %1 en el archivo de configuración %2").arg(seccion, ruta);
 }
 
 bool LeeItemsSetup(const QString& ruta, QStringList& items) {

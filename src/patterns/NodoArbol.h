@@ -46,8 +46,9 @@ class MenuPorTeclado : public QObject {
         bool teclado = false;
         if (e->type() == QEvent::KeyPress) {
             const auto* k = static_cast<QKeyEvent*>(e);
-            teclado = (k->key() == Qt::Key_Menu && !(k->modifiers() & ~Qt::KeypadModifier)) ||
-                      (k->key() == Qt::Key_F10 && (k->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier);
+            teclado =
+                (k->key() == Qt::Key_Menu && !(k->modifiers() & ~Qt::KeypadModifier)) ||
+                (k->key() == Qt::Key_F10 && (k->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier);
         } else if (e->type() == QEvent::ContextMenu) {
             teclado = static_cast<QContextMenuEvent*>(e)->reason() == QContextMenuEvent::Keyboard;
         }

@@ -86,7 +86,8 @@ void VentanaAutorizacion::construye() {
     oTree->setMinimumSize(12255 / 15, 5580 / 15);
     connect(oTree, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* n) { Protege(this, [&] { alClic(n, QCursor::pos()); }); });
-    new MenuPorTeclado(oTree, [this](QTreeWidgetItem* n, const QPoint& p) { Protege(this, [&] { alClic(n, p); }); });
+    new MenuPorTeclado(oTree,
+                       [this](QTreeWidgetItem* n, const QPoint& p) { Protege(this, [&] { alClic(n, p); }); });
     arriba->addWidget(oTree, 1);
 
     SSFrame1 = new QGroupBox(QStringLiteral("Controles"), central);

@@ -151,8 +151,8 @@ void VentanaNavegador::cargar() {
         QComboBox* cb = combos[i];
         if (!f.seccionSetup.isEmpty()) {
             if (!CargaListaSetup(QString::fromLatin1(kArchivoSetup), cb, f.seccionSetup, true))
-                Mensaje(TextoFallaSetup(f.errorSetup, f.seccionSetup), {}, QMessageBox::Ok, QMessageBox::NoIcon,
-                        this);
+                Mensaje(TextoFallaSetup(f.errorSetup, f.seccionSetup), {}, QMessageBox::Ok,
+                        QMessageBox::NoIcon, this);
             continue;
         }
         for (const QVariantList& fila : RegistroTabla::Filas(db, f.tablaLista, f.columnasLista)) {

@@ -2,10 +2,10 @@
 // number and warehouses, the work table compared with its reference file and
 // the print read back from the PDF.
 
-#include <QDir>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QLabel>
 #include <QTreeWidget>
 

@@ -52,8 +52,8 @@ TEST_F(VentanasPantallaTest, CadaVentanaCabeYAbreSobreLaPrincipal) {
         if (w->isVisible()) {
             ++vistas;
             const QRect r = w->frameGeometry();
-            EXPECT_TRUE(kPantalla.contains(r)) << "at " << r.x() << "," << r.y() << " size " << r.width() << "x"
-                                               << r.height();
+            EXPECT_TRUE(kPantalla.contains(r))
+                << "at " << r.x() << "," << r.y() << " size " << r.width() << "x" << r.height();
             EXPECT_TRUE(trabajo.contains(r.center()))
                 << "centre " << r.center().x() << "," << r.center().y() << " outside the working area";
         }
@@ -74,10 +74,10 @@ TEST(UbicacionVentana, CentradaMovidaYAchicada) {
         QRect esperado;
     } const casos[] = {
         {{400, 300}, {100, 100}, QRect(300, 250, 400, 300)},
-        {{1000, 770}, {200, 200}, QRect(0, 0, 1000, 768)},      // too tall: shrunk, moved up
-        {{1400, 500}, {200, 200}, QRect(0, 150, 1366, 500)},     // too wide
-        {{800, 700}, {800, 700}, QRect(100, 50, 800, 700)},      // taller than the working area
-        {{300, 200}, {900, 800}, QRect(50, 0, 900, 800)},        // its minimum wins, the top in sight
+        {{1000, 770}, {200, 200}, QRect(0, 0, 1000, 768)},    // too tall: shrunk, moved up
+        {{1400, 500}, {200, 200}, QRect(0, 150, 1366, 500)},  // too wide
+        {{800, 700}, {800, 700}, QRect(100, 50, 800, 700)},   // taller than the working area
+        {{300, 200}, {900, 800}, QRect(50, 0, 900, 800)},     // its minimum wins, the top in sight
     };
     for (const Caso& k : casos) {
         const QRect r = UbicacionVentana(k.tamano, k.minimo, trabajo, pantalla);

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTimer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -104,7 +104,8 @@ TEST_F(BrowseCatalogoTest, OpensWithTheFocusInTheCriterionAndWholeCaptions) {
             BrowseCatalogo* b = abierta();
             if (!b) return;
             foco = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-            if (QApplication::focusWidget()) QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("C0005"));
+            if (QApplication::focusWidget())
+                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("C0005"));
             escrito = b->ollave->text();
             enteros = true;
             for (QWidget* w : {static_cast<QWidget*>(b->Label3), static_cast<QWidget*>(b->Label1),

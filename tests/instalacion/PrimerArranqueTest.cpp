@@ -75,8 +75,8 @@ TEST_F(PrimerArranqueTest, SinConfiguracionPreguntaYNoTermina) {
     const MensajeMostrado& m = mensajes.mostrados[0];
     EXPECT_EQ(m.botones, QMessageBox::Yes | QMessageBox::No);
     // Where it looked, in order, then what it offers to write.
-    for (const QString& lugar : {programa + QStringLiteral("/KORVA.TXT"), configUsuario(),
-                                 QStringLiteral("/etc/korva/KORVA.TXT")})
+    for (const QString& lugar :
+         {programa + QStringLiteral("/KORVA.TXT"), configUsuario(), QStringLiteral("/etc/korva/KORVA.TXT")})
         EXPECT_TRUE(m.texto.contains(lugar)) << m.texto.toStdString() << " | " << lugar.toStdString();
     EXPECT_TRUE(m.texto.contains(QStringLiteral("¿Crear la configuración inicial en ") + configUsuario() +
                                  QStringLiteral("?")))
@@ -108,8 +108,8 @@ TEST_F(PrimerArranqueTest, SiCreaLaConfiguracionYAbreLaBaseIncorporada) {
     Perfil = QStringLiteral("ADMIN");
     TransaccionVale = QStringLiteral("VS");
     mensajes.limpia();
-    for (const char* nombre :
-         {"Vales", "Ajustes", "Requisiciones", "NavegadorRQ", "AutorizaRequisiciones", "RepAjustesDetallado"}) {
+    for (const char* nombre : {"Vales", "Ajustes", "Requisiciones", "NavegadorRQ", "AutorizaRequisiciones",
+                               "RepAjustesDetallado"}) {
         SCOPED_TRACE(nombre);
         QWidget* w = VentanaPorNombre(QString::fromLatin1(nombre));
         ASSERT_NE(w, nullptr);
@@ -132,7 +132,8 @@ TEST_F(PrimerArranqueTest, ElEjemploMinimoDelReadmeBastaATodasLasVentanas) {
     QFile readme(QStringLiteral(KORVA_SOURCE_DIR "/README.md"));
     ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
     const QString texto = QString::fromUtf8(readme.readAll());
-    const int desde = texto.indexOf(QStringLiteral("```\n"), texto.indexOf(QStringLiteral("The smallest file")));
+    const int desde =
+        texto.indexOf(QStringLiteral("```\n"), texto.indexOf(QStringLiteral("The smallest file")));
     ASSERT_GE(desde, 0);
     const int hasta = texto.indexOf(QStringLiteral("```"), desde + 4);
     QString ejemplo = texto.mid(desde + 4, hasta - desde - 4);
@@ -149,8 +150,8 @@ TEST_F(PrimerArranqueTest, ElEjemploMinimoDelReadmeBastaATodasLasVentanas) {
     Perfil = QStringLiteral("ADMIN");
     TransaccionVale = QStringLiteral("VS");
     auto* m = Ventanas::cargada<Menu>();
-    for (const char* nombre :
-         {"Vales", "Ajustes", "Requisiciones", "NavegadorRQ", "AutorizaRequisiciones", "RepAjustesDetallado"}) {
+    for (const char* nombre : {"Vales", "Ajustes", "Requisiciones", "NavegadorRQ", "AutorizaRequisiciones",
+                               "RepAjustesDetallado"}) {
         SCOPED_TRACE(nombre);
         QWidget* w = VentanaPorNombre(QString::fromLatin1(nombre));
         ASSERT_NE(w, nullptr);

@@ -284,7 +284,8 @@ TEST_F(EntregaTest, ElMenuEmergenteDesdeElTeclado) {
     } teclas[] = {{Qt::Key_Menu, Qt::NoModifier}, {Qt::Key_F10, Qt::ShiftModifier}};
     for (const auto& t : teclas) {
         SCOPED_TRACE(t.tecla);
-        c->teclaEnNodo(QStringLiteral("oentrega"), w()->Nodo(QStringLiteral("AUSUARIO ANA")), t.tecla, t.mods);
+        c->teclaEnNodo(QStringLiteral("oentrega"), w()->Nodo(QStringLiteral("AUSUARIO ANA")), t.tecla,
+                       t.mods);
         EXPECT_FALSE(w()->oent1->isVisible());
         c->teclaEnNodo(QStringLiteral("oentrega"), w()->Nodo(QStringLiteral("VS%1").arg(n)), t.tecla, t.mods);
         EXPECT_TRUE(w()->oent1->isVisible());

@@ -143,8 +143,9 @@ TEST_F(ValesTest, MensajeDelSetupPorCaso) {
                         "KORVA.TXT. Se buscó en:\n") +
              ruta},
         {"sin seccion", "[SERVER],SQLITE\n[TIPOSREQ]\nNORMAL\n",
-         QStringLiteral("Error al Cargar Archivo de setup\nFalta la sección [TIPOSDOCUMENTOS] en el archivo de "
-                        "configuración ") +
+         QStringLiteral(
+             "Error al Cargar Archivo de setup\nFalta la sección [TIPOSDOCUMENTOS] en el archivo de "
+             "configuración ") +
              ruta},
         {"seccion vacia", "[TIPOSDOCUMENTOS]\n[TIPOSREQ]\nNORMAL\n", QString()},
     };

@@ -4,9 +4,9 @@
 // lines decided elsewhere meanwhile.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QComboBox>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -194,9 +194,10 @@ TEST_F(AutorizaRequisicionesTest, WithoutAnySettingsFileTheMessageSaysWhereItLoo
     Rq(45, "ana", "D7", "jefe", {{"TOR-12"}});
     Abre();
     ASSERT_EQ(mensajes.cuenta(), 1);
-    EXPECT_EQ(mensajes.ultimo(), QStringLiteral("Error al Cargar Archivo de setup AUTORIZARQ\nNo se encontró el "
-                                                "archivo de configuración KORVA.TXT. Se buscó en:\n%1")
-                                     .arg(QDir(carpeta()).filePath(QStringLiteral("KORVA.TXT"))));
+    EXPECT_EQ(mensajes.ultimo(),
+              QStringLiteral("Error al Cargar Archivo de setup AUTORIZARQ\nNo se encontró el "
+                             "archivo de configuración KORVA.TXT. Se buscó en:\n%1")
+                  .arg(QDir(carpeta()).filePath(QStringLiteral("KORVA.TXT"))));
     EXPECT_NE(Nodo(QStringLiteral("BB45TOR-12")), nullptr);
 }
 
