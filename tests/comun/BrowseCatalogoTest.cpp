@@ -103,6 +103,9 @@ TEST_F(BrowseCatalogoTest, OpensWithTheFocusInTheCriterionAndWholeCaptions) {
         auto mira = [&] {
             BrowseCatalogo* b = abierta();
             if (!b) return;
+            // As the window system would: the shown dialog becomes the active window.
+            b->activateWindow();
+            (void)QTest::qWaitForWindowActive(b, 2000);
             foco = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
             if (QApplication::focusWidget())
                 QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("C0005"));

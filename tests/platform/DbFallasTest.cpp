@@ -270,19 +270,22 @@ TEST(ArchivosPrivados, TheDatabaseItsJournalsAndExportedFilesAreTheUsersAlone) {
     EXPECT_FALSE(CreaArchivoPrivado(dir.filePath(QStringLiteral("trabajo"))));  // never over another file
 }
 
-// A PDF the user saves is the user's document: its mode follows the umask,
-// unlike the files the program keeps for itself.
+// A PDF the user saves is the user's document: a new one gets the mode the
+// process's umask gives (not the private mode of the program's own files), and
+// one written over keeps the mode it had.
 TEST(ArchivosPrivados, ASavedPdfFollowsTheUmask) {
+    const mode_t mascara = ::umask(0);
+    ::umask(mascara);
     QTemporaryDir dir;
     DocumentoReporte doc;
     doc.titulo = QStringLiteral("Prueba");
-    for (const auto& [mascara, modo] : {std::pair{022, 0644}, std::pair{077, 0600}, std::pair{002, 0664}}) {
-        Umask u(mode_t(mascara));
-        const QString pdf = dir.filePath(QStringLiteral("r%1.pdf").arg(mascara));
-        doc.guardaPdf(pdf);
-        ASSERT_TRUE(QFile::exists(pdf));
-        EXPECT_EQ(Modo(pdf), modo) << mascara;
-    }
+    const QString pdf = dir.filePath(QStringLiteral("reporte.pdf"));
+    doc.guardaPdf(pdf);
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(Modo(pdf), int(0666 & ~mascara));
+    ASSERT_EQ(::chmod(QFile::encodeName(pdf).constData(), 0640), 0);
+    doc.guardaPdf(pdf);
+    EXPECT_EQ(Modo(pdf), 0640);
 }
 
 TEST(Bloqueo, TheInstanceLockLivesOnlyInAFolderOfTheUsersOwn) {
