@@ -268,12 +268,12 @@ TEST_F(AutorizaRequisicionesTest, NodeKeysTextsAndPictures) {
     EXPECT_TRUE(w->omenu->isVisible());
     c->pulsa(QStringLiteral("mn5"));  // "Salida": nothing else
     // The same popup from the keyboard: the Menu key or Shift+F10 on the current node.
-    c->teclaEnNodo(QStringLiteral("oTree"), Nodo(QStringLiteral("Aana")), Qt::Key_Menu);
+    c->teclaEnNodo(QStringLiteral("oCotiza"), Nodo(QStringLiteral("Aana")), Qt::Key_Menu);
     EXPECT_FALSE(w->omenu->isVisible());
-    c->teclaEnNodo(QStringLiteral("oTree"), Nodo(QStringLiteral("BB45B2")), Qt::Key_Menu);
+    c->teclaEnNodo(QStringLiteral("oCotiza"), Nodo(QStringLiteral("BB45B2")), Qt::Key_Menu);
     EXPECT_TRUE(w->omenu->isVisible());
     c->pulsa(QStringLiteral("mn5"));
-    c->teclaEnNodo(QStringLiteral("oTree"), Nodo(QStringLiteral("BB45B2")), Qt::Key_F10, Qt::ShiftModifier);
+    c->teclaEnNodo(QStringLiteral("oCotiza"), Nodo(QStringLiteral("BB45B2")), Qt::Key_F10, Qt::ShiftModifier);
     EXPECT_TRUE(w->omenu->isVisible());
     c->pulsa(QStringLiteral("mn5"));
     EXPECT_FALSE(w->omenu->isVisible());
