@@ -13,7 +13,7 @@
 #include <random>
 
 #include "GeneraEmpresa.h"
-#include "issues/PosteoEntrega.h"
+#include "stock/PosteoEntrega.h"
 #include "platform/Db.h"
 
 using namespace korva;

@@ -99,4 +99,9 @@ void EntregaStore::guarda(const DocumentoMostrado&, const QVariantMap&, const Li
     throw RegistroCambiado(false);
 }
 
+PosteoEntrega::Respuesta EntregaStore::PosteaEntrega(qint64 numero, const QList<FilaEntrega>& filas,
+                                                     const QString& login) {
+    return PosteoEntrega(db()).postea(numero, filas, login);
+}
+
 }  // namespace korva

@@ -11,7 +11,7 @@
 #include <QVector>
 #include <optional>
 
-#include "issues/ContratoVale.h"
+#include "stock/ContratoVale.h"
 #include "issues/EntregaStore.h"
 #include "patterns/VentanaDocumento.h"
 

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <memory>
 
-#include "issues/ContratoVale.h"
+#include "stock/ContratoVale.h"
 #include "issues/ValesStore.h"
 #include "patterns/VentanaDocumento.h"
 

@@ -1,6 +1,6 @@
 #include "issues/ValesStore.h"
 
-#include "issues/ContratoVale.h"
+#include "stock/ContratoVale.h"
 #include "platform/Mantenimiento.h"
 #include "platform/Reloj.h"
 #include "stock/Existencias.h"

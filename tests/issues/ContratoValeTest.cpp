@@ -7,7 +7,7 @@
 #include "Apoyo.h"
 #include "comun/Estado.h"
 #include "comun/Ventanas.h"
-#include "issues/ContratoVale.h"
+#include "stock/ContratoVale.h"
 #include "issues/Vales.h"
 #include "patterns/Numero.h"
 #include "support/BaseDatosPrueba.h"

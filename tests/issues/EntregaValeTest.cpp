@@ -15,7 +15,7 @@
 #include "comun/Estado.h"
 #include "comun/Ventanas.h"
 #include "issues/EntregaVale.h"
-#include "issues/PosteoEntrega.h"
+#include "stock/PosteoEntrega.h"
 #include "patterns/GrillaLineas.h"
 #include "support/TextoPdf.h"
 

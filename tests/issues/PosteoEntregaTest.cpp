@@ -3,7 +3,7 @@
 // leaves the voucher as it was.
 #include <gtest/gtest.h>
 
-#include "issues/PosteoEntrega.h"
+#include "stock/PosteoEntrega.h"
 #include "issues/ValesStore.h"
 #include "support/BaseDatosPrueba.h"
 
