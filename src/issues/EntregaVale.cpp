@@ -10,13 +10,13 @@
 #include "comun/Rutinas.h"
 #include "comun/Textos.h"
 #include "issues/ImpresionVale.h"
-#include "stock/PosteoEntrega.h"
 #include "patterns/BarraRegistro.h"
 #include "patterns/EstadoRegistro.h"
 #include "patterns/GrillaLineas.h"
 #include "platform/Mensajes.h"
 #include "platform/Reloj.h"
 #include "stock/Existencias.h"
+#include "stock/PosteoEntrega.h"
 
 namespace korva {
 
