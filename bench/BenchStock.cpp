@@ -18,6 +18,7 @@
 #include "GeneraEmpresa.h"
 #include "comun/Estado.h"
 #include "stock/Existencias.h"
+#include "patterns/VentanaReporte.h"
 #include "stock/Extracto.h"
 
 using namespace korva;

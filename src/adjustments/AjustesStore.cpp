@@ -1,7 +1,9 @@
 #include "adjustments/AjustesStore.h"
 
+#include "comun/Estado.h"
+
 #include "adjustments/FisicoStore.h"
-#include "patterns/VentanaReporte.h"
+#include "patterns/ReporteStore.h"
 #include "platform/Dialecto.h"
 
 namespace korva {
@@ -41,7 +43,7 @@ QList<Posteo::Linea> AjustesStore::Postea(const DocumentoMostrado& mostrado) {
 }
 
 void AjustesStore::CreaRepAjuste(qint64 numero) {
-    VentanaReporte::CreaTablaTrabajo(QStringLiteral("REPAJUSTE"), FisicoStore::SeleccionRepAjuste(),
+    ReporteStore(Conexion()).CreaTablaTrabajo(QStringLiteral("REPAJUSTE"), FisicoStore::SeleccionRepAjuste(),
                                      {QStringLiteral("Ajustes.Numero = ?"), {numero}},
                                      QStringLiteral("ORDER BY AjustesDetalle.IdxId"));
 }

@@ -6,7 +6,7 @@
 // it expects.
 
 #include "patterns/DocumentoStore.h"
-#include "patterns/VentanaAutorizacion.h"
+#include "patterns/AccionAutorizacion.h"
 #include "stock/Posteo.h"
 
 namespace korva {

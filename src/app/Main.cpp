@@ -1,5 +1,7 @@
 #include "app/Main.h"
 
+#include "compartidas/Registro.h"
+
 #include "platform/SistemaOperativo.h"
 #include "comun/Estado.h"
 #include "app/Menu.h"
@@ -8,6 +10,7 @@
 namespace korva {
 
 void Main() {
+    InstalaServiciosCompartidos();
     Login = NombreUsuarioSistema();
     NivelUsuario = 1;
     Menu* m = Ventanas::instancia<Menu>();

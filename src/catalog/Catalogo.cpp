@@ -19,7 +19,7 @@
 #include "catalog/Equivalencias.h"
 #include "catalog/Ubicaciones.h"
 #include "comun/Estado.h"
-#include "comun/Imagenes.h"
+#include "compartidas/Imagenes.h"
 #include "comun/Rutinas.h"
 #include "comun/Ventanas.h"
 #include "platform/Db.h"
@@ -27,6 +27,7 @@
 #include "platform/Reloj.h"
 #include "platform/Reporte.h"
 #include "stock/EstadoItem.h"
+#include "patterns/MuestraEquivalencias.h"
 #include "stock/Existencias.h"
 
 namespace korva {

@@ -25,6 +25,7 @@
 #include "platform/Reloj.h"
 #include "platform/Reporte.h"
 #include "stock/EstadoItem.h"
+#include "patterns/MuestraEquivalencias.h"
 #include "stock/Existencias.h"
 #include "stock/HistorialItem.h"
 

@@ -7,7 +7,7 @@
 #include <cerrno>
 
 #include "platform/Db.h"
-#include "platform/Reporte.h"
+#include "patterns/Numero.h"
 #include "platform/SistemaOperativo.h"
 
 namespace korva {

@@ -1,6 +1,8 @@
 #include "issues/EntregaStore.h"
 
-#include "patterns/VentanaReporte.h"
+#include "comun/Estado.h"
+
+#include "patterns/ReporteStore.h"
 #include "platform/Db.h"
 
 namespace korva {
@@ -73,7 +75,7 @@ QList<FilaCola> EntregaStore::Cola(const QString& bodega) const {
 void EntregaStore::PreDespacho(qint64 numero) const {
     // Every line: a missing catalogue or warehouse row leaves its texts empty
     // instead of leaving the line off the list.
-    VentanaReporte::CreaTablaTrabajo(
+    ReporteStore(Conexion()).CreaTablaTrabajo(
         QStringLiteral("IMPLOC"),
         QStringLiteral(
             "SELECT MovimientoDetalle.CodigoItem, COALESCE(ExCatalogo.Descripcion, '') AS Descripcion, "

@@ -16,6 +16,7 @@
 #include <QSqlRecord>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QListWidget>
 
 #include "comun/ControlReporte.h"
 #include "comun/Estado.h"
@@ -23,6 +24,7 @@
 #include "comun/Rutinas.h"
 #include "platform/Mensajes.h"
 #include "platform/Reloj.h"
+#include "stock/Extracto.h"
 
 namespace korva {
 
@@ -30,13 +32,6 @@ namespace {
 // Where a filter combo keeps each entry's description beside its code.
 constexpr int kRolDescripcion = Qt::UserRole + 1;
 
-// The work table is this connection's own: another workstation's run never
-// touches it.
-void QuitaTrabajo(Db& db, const QString& tabla) {
-    if (ExisteTabla(tabla))
-        db.ejecuta(QStringLiteral("DROP TABLE IF EXISTS %1.%2")
-                       .arg(db.esPostgres() ? QStringLiteral("pg_temp") : QStringLiteral("temp"), tabla));
-}
 }  // namespace
 
 VentanaReporte::VentanaReporte(Definicion d, QWidget* padre) : QDialog(padre), def_(std::move(d)) {
@@ -300,27 +295,13 @@ QStringList VentanaReporte::formulas() const {
 
 void VentanaReporte::CreaTablaTrabajo(const QString& tabla, const QString& seleccion, const Condicion& c,
                                       const QString& agrupacion) {
-    Db& db = Conexion();
-    Transaccion t(db, false);
-    QuitaTrabajo(db, tabla);
-    const QString grupo = agrupacion.isEmpty() ? QString() : QLatin1Char(' ') + agrupacion;
-    db.ejecuta(QStringLiteral("CREATE TEMP TABLE %1 AS %2 WHERE 1=0%3 LIMIT 0").arg(tabla, seleccion, grupo));
-    db.ejecuta(QStringLiteral("INSERT INTO %1 %2 WHERE %3%4").arg(tabla, seleccion, c.texto, grupo),
-               c.valores);
-    t.commit();
+    ReporteStore(Conexion()).CreaTablaTrabajo(tabla, seleccion, c, agrupacion);
 }
 
 void VentanaReporte::CreaTablaDeclarada(const QString& tabla, const QString& columnas,
                                         const QString& seleccion, const Condicion& c,
                                         const QString& agrupacion) {
-    Db& db = Conexion();
-    Transaccion t(db, false);
-    QuitaTrabajo(db, tabla);
-    db.ejecuta(db.traduce(QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(tabla, columnas)));
-    const QString grupo = agrupacion.isEmpty() ? QString() : QLatin1Char(' ') + agrupacion;
-    db.ejecuta(QStringLiteral("INSERT INTO %1 %2 WHERE %3%4").arg(tabla, seleccion, c.texto, grupo),
-               c.valores);
-    t.commit();
+    ReporteStore(Conexion()).CreaTablaDeclarada(tabla, columnas, seleccion, c, agrupacion);
 }
 
 void VentanaReporte::construyeTrabajo(const Condicion& c) {
@@ -341,6 +322,25 @@ bool VentanaReporte::Ejecutar() {
         return false;
     }
     return ImprimeReporte(plantilla(), formulas(), def_.ultimaFormula, this);
+}
+
+namespace {
+QStringList BodegasMarcadas(QObject* oLista) {
+    QStringList codigos;
+    if (auto* arbol = qobject_cast<QTreeWidget*>(oLista)) {
+        for (int i = 0; i < arbol->topLevelItemCount(); ++i)
+            if (arbol->topLevelItem(i)->isSelected()) codigos << arbol->topLevelItem(i)->text(0).trimmed();
+    } else if (auto* lista = qobject_cast<QListWidget*>(oLista)) {
+        for (int i = 0; i < lista->count(); ++i)
+            if (lista->item(i)->isSelected()) codigos << lista->item(i)->text().trimmed();
+    }
+    return codigos;
+}
+}  // namespace
+
+void ArmaExtracto(QObject* oLista, const QDateTime& dFecha, QObject* oTodas) {
+    const bool todas = oTodas && oTodas->property("checked").toBool();
+    ArmaExtracto(Conexion(), dFecha, todas ? std::nullopt : std::optional<QStringList>(BodegasMarcadas(oLista)));
 }
 
 }  // namespace korva

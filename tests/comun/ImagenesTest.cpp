@@ -15,7 +15,7 @@
 #include "platform/Reporte.h"
 #include "comun/ControlReporte.h"
 #include "comun/Estado.h"
-#include "comun/Imagenes.h"
+#include "compartidas/Imagenes.h"
 #include "support/BaseDatosPrueba.h"
 #include "support/TextoPdf.h"
 

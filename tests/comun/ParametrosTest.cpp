@@ -3,7 +3,7 @@
 
 #include "app/Aperturas.h"
 #include "comun/Estado.h"
-#include "comun/Parametros.h"
+#include "compartidas/Parametros.h"
 #include "comun/Ventanas.h"
 #include "support/BaseDatosPrueba.h"
 

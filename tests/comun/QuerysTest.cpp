@@ -6,7 +6,7 @@
 
 #include "app/Aperturas.h"
 #include "comun/Estado.h"
-#include "comun/Querys.h"
+#include "compartidas/Querys.h"
 #include "comun/Rutinas.h"
 #include "comun/Ventanas.h"
 #include "support/BaseDatosPrueba.h"

@@ -8,6 +8,7 @@
 #include "platform/Reporte.h"
 #include "comun/Estado.h"
 #include "stock/Existencias.h"
+#include "patterns/VentanaReporte.h"
 #include "stock/Extracto.h"
 #include "support/BaseDatosPrueba.h"
 
