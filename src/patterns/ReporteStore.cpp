@@ -1,5 +1,7 @@
 #include "patterns/ReporteStore.h"
 
+#include <QSqlRecord>
+
 #include "platform/Db.h"
 
 namespace korva {
@@ -32,6 +34,32 @@ void ReporteStore::CreaTablaDeclarada(const QString& tabla, const QString& colum
     db_.ejecuta(QStringLiteral("INSERT INTO %1 %2 WHERE %3%4").arg(tabla, seleccion, c.texto, grupo),
                 c.valores);
     t.commit();
+}
+
+QList<QStringList> ReporteStore::FilasFiltro(const QString& consulta) {
+    QList<QStringList> filas;
+    Consulta rs = db_.consulta(consulta);
+    while (rs.next()) {
+        QStringList fila;
+        for (int c = 0; c < rs.record().count(); ++c) fila << rs.value(c).toString().trimmed();
+        filas << fila;
+    }
+    return filas;
+}
+
+QPair<QDateTime, QDateTime> ReporteStore::PeriodoProceso() {
+    Consulta rs = db_.consulta(QStringLiteral("SELECT FechaInicialProceso, FechaFinalProceso FROM Parametros"));
+    if (!rs.next()) return {};
+    return {rs.fecha(QStringLiteral("FechaInicialProceso")), rs.fecha(QStringLiteral("FechaFinalProceso"))};
+}
+
+QList<QPair<QString, QString>> ReporteStore::Bodegas() {
+    QList<QPair<QString, QString>> bodegas;
+    Consulta rs = db_.consulta(QStringLiteral("SELECT * FROM Bodegas ORDER BY CodigoBodega"));
+    while (rs.next())
+        bodegas.append({rs.texto(QStringLiteral("CodigoBodega")).trimmed(),
+                        rs.texto(QStringLiteral("Descripcion")).trimmed()});
+    return bodegas;
 }
 
 }  // namespace korva

@@ -3,7 +3,11 @@
 // temporary tables of the connection they are made on (each workstation has
 // its own; the report engine reads them through the same connection).
 
+#include <QDateTime>
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 namespace korva {
@@ -31,6 +35,15 @@ class ReporteStore {
     // neither engine takes bound values in CREATE TABLE ... AS.
     void CreaTablaDeclarada(const QString& tabla, const QString& columnas, const QString& seleccion,
                             const CondicionReporte& c, const QString& agrupacion = {});
+
+    // The rows of a filter combo's declared statement: each row's columns as
+    // trimmed texts (the first the code, the others its description).
+    QList<QStringList> FilasFiltro(const QString& consulta);
+    // The open processing period of the parameters (invalid moments when
+    // there is no parameter row or no date in it).
+    QPair<QDateTime, QDateTime> PeriodoProceso();
+    // Every warehouse: code and description, by code.
+    QList<QPair<QString, QString>> Bodegas();
 
   private:
     void quitaTrabajo(const QString& tabla);

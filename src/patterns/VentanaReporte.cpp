@@ -111,47 +111,33 @@ VentanaReporte::~VentanaReporte() = default;
 
 void VentanaReporte::cargar() {
     try {
-        Db& db = Conexion();
+        ReporteStore store(Conexion());
         for (int i = 0; i < combos_.size(); ++i) {
             const Filtro& f = def_.filtros[i];
             QComboBox* cb = combos_[i];
             cb->addItem(f.todos, QString());
             for (const QString& codigo : f.lista) cb->addItem(codigo, codigo);
-            Consulta rs;
-            if (!f.consulta.isEmpty()) rs = db.consulta(f.consulta);
-            while (rs.activa() && rs.next()) {
-                QString codigo = rs.value(0).toString().trimmed();
-                const QString clave = codigo;
-                QStringList partes;
-                for (int c = 1; c < rs.record().count(); ++c) partes << rs.value(c).toString().trimmed();
-                const QString descripcion = partes.join(QLatin1Char(' '));
-                cb->addItem(
-                    RellenaIzquierda(codigo, f.ancho, QStringLiteral(" ")) + f.separador + descripcion,
-                    clave);
-                cb->setItemData(cb->count() - 1, descripcion, kRolDescripcion);
-            }
+            if (!f.consulta.isEmpty())
+                for (const QStringList& fila : store.FilasFiltro(f.consulta)) {
+                    QString codigo = fila.value(0);
+                    const QString clave = codigo;
+                    const QString descripcion = fila.mid(1).join(QLatin1Char(' '));
+                    cb->addItem(
+                        RellenaIzquierda(codigo, f.ancho, QStringLiteral(" ")) + f.separador + descripcion,
+                        clave);
+                    cb->setItemData(cb->count() - 1, descripcion, kRolDescripcion);
+                }
             cb->setCurrentIndex(0);
         }
         if (ini_) {
             // The open processing period is what a report proposes.
-            Consulta rs =
-                db.consulta(QStringLiteral("SELECT FechaInicialProceso, FechaFinalProceso FROM Parametros"));
-            QDate ini = Hoy(), fin = Hoy();
-            if (rs.next()) {
-                const QDateTime a = rs.fecha(QStringLiteral("FechaInicialProceso"));
-                const QDateTime b = rs.fecha(QStringLiteral("FechaFinalProceso"));
-                if (a.isValid()) ini = a.date();
-                if (b.isValid()) fin = b.date();
-            }
-            ini_->setDate(ini);
-            fin_->setDate(fin);
+            const auto [a, b] = store.PeriodoProceso();
+            ini_->setDate(a.isValid() ? a.date() : Hoy());
+            fin_->setDate(b.isValid() ? b.date() : Hoy());
         }
         if (ListView1) {
-            Consulta rs = db.consulta(QStringLiteral("SELECT * FROM Bodegas ORDER BY CodigoBodega"));
-            while (rs.next()) {
-                auto* it =
-                    new QTreeWidgetItem(ListView1, {rs.texto(QStringLiteral("CodigoBodega")).trimmed(),
-                                                    rs.texto(QStringLiteral("Descripcion")).trimmed()});
+            for (const auto& [codigo, descripcion] : store.Bodegas()) {
+                auto* it = new QTreeWidgetItem(ListView1, {codigo, descripcion});
                 if (def_.bodegasPorSeleccion) continue;
                 it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
                 it->setCheckState(0, Qt::Unchecked);

@@ -2,6 +2,7 @@
 
 
 #include "comun/Estado.h"
+#include "patterns/Numero.h"
 #include "platform/Reloj.h"
 
 namespace korva {
