@@ -17,8 +17,8 @@
 #include "BenchConsumos.h"
 #include "GeneraEmpresa.h"
 #include "comun/Estado.h"
-#include "stock/Existencias.h"
 #include "patterns/VentanaReporte.h"
+#include "stock/Existencias.h"
 #include "stock/Extracto.h"
 
 using namespace korva;

@@ -1,8 +1,7 @@
 #include "adjustments/AjustesStore.h"
 
-#include "comun/Estado.h"
-
 #include "adjustments/FisicoStore.h"
+#include "comun/Estado.h"
 #include "patterns/ReporteStore.h"
 #include "platform/Dialecto.h"
 
@@ -43,9 +42,10 @@ QList<Posteo::Linea> AjustesStore::Postea(const DocumentoMostrado& mostrado) {
 }
 
 void AjustesStore::CreaRepAjuste(qint64 numero) {
-    ReporteStore(Conexion()).CreaTablaTrabajo(QStringLiteral("REPAJUSTE"), FisicoStore::SeleccionRepAjuste(),
-                                     {QStringLiteral("Ajustes.Numero = ?"), {numero}},
-                                     QStringLiteral("ORDER BY AjustesDetalle.IdxId"));
+    ReporteStore(Conexion())
+        .CreaTablaTrabajo(QStringLiteral("REPAJUSTE"), FisicoStore::SeleccionRepAjuste(),
+                          {QStringLiteral("Ajustes.Numero = ?"), {numero}},
+                          QStringLiteral("ORDER BY AjustesDetalle.IdxId"));
 }
 
 // ---- the authorisation tree

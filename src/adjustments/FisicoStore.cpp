@@ -49,11 +49,12 @@ void CreaRepFisico(const QString& estanteIni, const QString& estanteFin, const Q
     CondicionReporte c;
     c.texto = QStringLiteral("((L.Ubicacion >= ? AND L.Ubicacion <= ?) OR (L.Ubicacion IS NULL AND ? = 1))");
     c.valores << momento << momento << ini << fin << (ini.trimmed().isEmpty() ? 1 : 0);
-    ReporteStore(Conexion()).CreaTablaDeclarada(
-        QStringLiteral("REPFISICO"),
-        QStringLiteral("CodigoItem {TEXT}, Descripcion {TEXT}, Ubicacion {TEXT}, valorpromedio {REAL},"
-                       " CantidadLibros {REAL}, CantidadFisico {REAL}, FechaFisico {DATETIME}"),
-        seleccion, c, QStringLiteral("ORDER BY L.Ubicacion, L.CodigoItem"));
+    ReporteStore(Conexion())
+        .CreaTablaDeclarada(
+            QStringLiteral("REPFISICO"),
+            QStringLiteral("CodigoItem {TEXT}, Descripcion {TEXT}, Ubicacion {TEXT}, valorpromedio {REAL},"
+                           " CantidadLibros {REAL}, CantidadFisico {REAL}, FechaFisico {DATETIME}"),
+            seleccion, c, QStringLiteral("ORDER BY L.Ubicacion, L.CodigoItem"));
 }
 
 QString SeleccionRepAjuste() {

@@ -1,11 +1,10 @@
 #include "app/Main.h"
 
-#include "compartidas/Registro.h"
-
-#include "platform/SistemaOperativo.h"
-#include "comun/Estado.h"
 #include "app/Menu.h"
+#include "compartidas/Registro.h"
+#include "comun/Estado.h"
 #include "comun/Ventanas.h"
+#include "platform/SistemaOperativo.h"
 
 namespace korva {
 

@@ -18,16 +18,16 @@
 #include "catalog/CatalogoStore.h"
 #include "catalog/Equivalencias.h"
 #include "catalog/Ubicaciones.h"
-#include "comun/Estado.h"
 #include "compartidas/Imagenes.h"
+#include "comun/Estado.h"
 #include "comun/Rutinas.h"
 #include "comun/Ventanas.h"
+#include "patterns/MuestraEquivalencias.h"
 #include "platform/Db.h"
 #include "platform/Mensajes.h"
 #include "platform/Reloj.h"
 #include "platform/Reporte.h"
 #include "stock/EstadoItem.h"
-#include "patterns/MuestraEquivalencias.h"
 #include "stock/Existencias.h"
 
 namespace korva {

@@ -21,11 +21,11 @@
 #include "comun/BrowseCatalogo.h"
 #include "comun/Estado.h"
 #include "comun/Rutinas.h"
+#include "patterns/MuestraEquivalencias.h"
 #include "platform/Mensajes.h"
 #include "platform/Reloj.h"
 #include "platform/Reporte.h"
 #include "stock/EstadoItem.h"
-#include "patterns/MuestraEquivalencias.h"
 #include "stock/Existencias.h"
 #include "stock/HistorialItem.h"
 

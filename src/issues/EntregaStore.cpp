@@ -1,7 +1,6 @@
 #include "issues/EntregaStore.h"
 
 #include "comun/Estado.h"
-
 #include "patterns/ReporteStore.h"
 #include "platform/Db.h"
 
@@ -75,17 +74,19 @@ QList<FilaCola> EntregaStore::Cola(const QString& bodega) const {
 void EntregaStore::PreDespacho(qint64 numero) const {
     // Every line: a missing catalogue or warehouse row leaves its texts empty
     // instead of leaving the line off the list.
-    ReporteStore(Conexion()).CreaTablaTrabajo(
-        QStringLiteral("IMPLOC"),
-        QStringLiteral(
-            "SELECT MovimientoDetalle.CodigoItem, COALESCE(ExCatalogo.Descripcion, '') AS Descripcion, "
-            "MovimientoDetalle.Cantidad, COALESCE(ExCatalogo.Ubicacion, '') AS Ubicacion, "
-            "MovimientoDetalle.Bodega, COALESCE(Bodegas.Descripcion, '') AS DesBod, MovimientoDetalle.IdxId "
-            "FROM MovimientoDetalle "
-            "LEFT JOIN ExCatalogo ON ExCatalogo.CodigoItem = MovimientoDetalle.CodigoItem "
-            "AND ExCatalogo.Bodega = MovimientoDetalle.Bodega "
-            "LEFT JOIN Bodegas ON Bodegas.CodigoBodega = MovimientoDetalle.Bodega"),
-        {QStringLiteral("MovimientoDetalle.NumeroDoc = ?"), {numero}});
+    ReporteStore(Conexion())
+        .CreaTablaTrabajo(
+            QStringLiteral("IMPLOC"),
+            QStringLiteral(
+                "SELECT MovimientoDetalle.CodigoItem, COALESCE(ExCatalogo.Descripcion, '') AS Descripcion, "
+                "MovimientoDetalle.Cantidad, COALESCE(ExCatalogo.Ubicacion, '') AS Ubicacion, "
+                "MovimientoDetalle.Bodega, COALESCE(Bodegas.Descripcion, '') AS DesBod, "
+                "MovimientoDetalle.IdxId "
+                "FROM MovimientoDetalle "
+                "LEFT JOIN ExCatalogo ON ExCatalogo.CodigoItem = MovimientoDetalle.CodigoItem "
+                "AND ExCatalogo.Bodega = MovimientoDetalle.Bodega "
+                "LEFT JOIN Bodegas ON Bodegas.CodigoBodega = MovimientoDetalle.Bodega"),
+            {QStringLiteral("MovimientoDetalle.NumeroDoc = ?"), {numero}});
 }
 
 std::optional<EntregaStore::ItemEntrega> EntregaStore::ItemCatalogo(const QString& item,

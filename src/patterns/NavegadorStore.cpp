@@ -1,10 +1,9 @@
 #include "patterns/NavegadorStore.h"
 
-#include "comun/Estado.h"
-
 #include <QRegularExpression>
 #include <stdexcept>
 
+#include "comun/Estado.h"
 #include "patterns/ReporteStore.h"
 
 namespace korva {
@@ -77,11 +76,12 @@ void NavegadorStore::CreaTrabajo(const QString& tabla, const QStringList& column
     for (const QString& c : columnas) lista << Nombre(c);
     CondicionReporte c;
     c.texto = condicion(e, c.valores);
-    ReporteStore(Conexion()).CreaTablaTrabajo(
-        Nombre(tabla), QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + origen(), c,
-        QStringLiteral("ORDER BY %1, %2, %3, %4")
-            .arg(de(t_.encabezado, t_.destino), de(t_.encabezado, t_.segunda), de(t_.encabezado, t_.numero),
-                 de(t_.lineas, t_.ordenLinea)));
+    ReporteStore(Conexion())
+        .CreaTablaTrabajo(Nombre(tabla),
+                          QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + origen(), c,
+                          QStringLiteral("ORDER BY %1, %2, %3, %4")
+                              .arg(de(t_.encabezado, t_.destino), de(t_.encabezado, t_.segunda),
+                                   de(t_.encabezado, t_.numero), de(t_.lineas, t_.ordenLinea)));
 }
 
 }  // namespace korva

@@ -19,7 +19,8 @@ void ReporteStore::CreaTablaTrabajo(const QString& tabla, const QString& selecci
     Transaccion t(db_, false);
     quitaTrabajo(tabla);
     const QString grupo = agrupacion.isEmpty() ? QString() : QLatin1Char(' ') + agrupacion;
-    db_.ejecuta(QStringLiteral("CREATE TEMP TABLE %1 AS %2 WHERE 1=0%3 LIMIT 0").arg(tabla, seleccion, grupo));
+    db_.ejecuta(
+        QStringLiteral("CREATE TEMP TABLE %1 AS %2 WHERE 1=0%3 LIMIT 0").arg(tabla, seleccion, grupo));
     db_.ejecuta(QStringLiteral("INSERT INTO %1 %2 WHERE %3%4").arg(tabla, seleccion, c.texto, grupo),
                 c.valores);
     t.commit();
@@ -48,7 +49,8 @@ QList<QStringList> ReporteStore::FilasFiltro(const QString& consulta) {
 }
 
 QPair<QDateTime, QDateTime> ReporteStore::PeriodoProceso() {
-    Consulta rs = db_.consulta(QStringLiteral("SELECT FechaInicialProceso, FechaFinalProceso FROM Parametros"));
+    Consulta rs =
+        db_.consulta(QStringLiteral("SELECT FechaInicialProceso, FechaFinalProceso FROM Parametros"));
     if (!rs.next()) return {};
     return {rs.fecha(QStringLiteral("FechaInicialProceso")), rs.fecha(QStringLiteral("FechaFinalProceso"))};
 }

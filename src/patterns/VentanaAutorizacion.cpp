@@ -14,9 +14,9 @@
 #include <algorithm>
 
 #include "comun/Textos.h"
-#include "patterns/Servicios.h"
 #include "patterns/EstadoRegistro.h"
 #include "patterns/NodoArbol.h"
+#include "patterns/Servicios.h"
 #include "platform/Mensajes.h"
 
 namespace korva {

@@ -11,12 +11,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <QListWidget>
 
 #include "comun/ControlReporte.h"
 #include "comun/Estado.h"
@@ -326,7 +326,8 @@ QStringList BodegasMarcadas(QObject* oLista) {
 
 void ArmaExtracto(QObject* oLista, const QDateTime& dFecha, QObject* oTodas) {
     const bool todas = oTodas && oTodas->property("checked").toBool();
-    ArmaExtracto(Conexion(), dFecha, todas ? std::nullopt : std::optional<QStringList>(BodegasMarcadas(oLista)));
+    ArmaExtracto(Conexion(), dFecha,
+                 todas ? std::nullopt : std::optional<QStringList>(BodegasMarcadas(oLista)));
 }
 
 }  // namespace korva

@@ -9,8 +9,7 @@ namespace korva::SeguimientoStore {
 namespace {
 
 // The window's conditions after the values the select list binds first.
-CondicionReporte Detras(const QVariantList& primeros, const CondicionReporte& c,
-                                 const QString& mas) {
+CondicionReporte Detras(const QVariantList& primeros, const CondicionReporte& c, const QString& mas) {
     return {c.texto + mas, primeros + c.valores};
 }
 
@@ -50,18 +49,21 @@ void EstadoPedidos(const CondicionReporte& c, const QString& tipoRecepcion, cons
         recepcion = QStringLiteral(" AND CON_Recepcionadas.Recibidas IS NULL");
     else if (tipoRecepcion == QLatin1String("PARCIALES"))
         recepcion = QStringLiteral(" AND ComprasDetalle.CantidadPedida - CON_Recepcionadas.Recibidas > 0");
-    ReporteStore(Conexion()).CreaTablaDeclarada(
-        QStringLiteral("Consulta_Estado_Pedidos"),
-        QStringLiteral("DesDes {TEXT}, UsuDes {TEXT}, REQNUM {INT}, CodigoItem {TEXT}, CatDes {TEXT},"
-                       " Estado {TEXT}, Prioridad {INT}, FechaProceso {DATETIME}, FechaAutorizo {DATETIME},"
-                       " MESPROCESO {INT}, DIASTRAMITE {INT}, NumeroDoc {INT}, CantidadPedida {REAL},"
-                       " Valor {REAL}, ComEstado {TEXT}, RazonSocial {TEXT}, Recibidas {REAL}, NUMERO {INT}"),
-        seleccion,
-        Detras({ahora}, c,
-               QStringLiteral(" AND ComprasDetalle.Estado IS NOT NULL AND ComprasDetalle.Estado <> 'AN'") +
-                   recepcion),
-        QStringLiteral(
-            "ORDER BY Destinos.Descripcion, Requisiciones.Usuario, RequisicionesDetalle.NumeroDoc"));
+    ReporteStore(Conexion())
+        .CreaTablaDeclarada(
+            QStringLiteral("Consulta_Estado_Pedidos"),
+            QStringLiteral(
+                "DesDes {TEXT}, UsuDes {TEXT}, REQNUM {INT}, CodigoItem {TEXT}, CatDes {TEXT},"
+                " Estado {TEXT}, Prioridad {INT}, FechaProceso {DATETIME}, FechaAutorizo {DATETIME},"
+                " MESPROCESO {INT}, DIASTRAMITE {INT}, NumeroDoc {INT}, CantidadPedida {REAL},"
+                " Valor {REAL}, ComEstado {TEXT}, RazonSocial {TEXT}, Recibidas {REAL}, NUMERO {INT}"),
+            seleccion,
+            Detras(
+                {ahora}, c,
+                QStringLiteral(" AND ComprasDetalle.Estado IS NOT NULL AND ComprasDetalle.Estado <> 'AN'") +
+                    recepcion),
+            QStringLiteral(
+                "ORDER BY Destinos.Descripcion, Requisiciones.Usuario, RequisicionesDetalle.NumeroDoc"));
 }
 
 void IndicadorOportunidad(const CondicionReporte& c, Etapa etapa, const QDateTime& ahora) {
@@ -113,12 +115,14 @@ void IndicadorOportunidad(const CondicionReporte& c, Etapa etapa, const QDateTim
         case Etapa::Todas:
             break;
     }
-    ReporteStore(Conexion()).CreaTablaDeclarada(
-        QStringLiteral("REP_INDOPO"),
-        QStringLiteral("NoRq {INT}, CodigoItem {TEXT}, FechaProRQ {DATETIME}, FechaAutRQ {DATETIME},"
-                       " DiasAutRQ {INT}, FechaProCo {DATETIME}, DiasAutRQCO {INT}, FechaRecCO {DATETIME},"
-                       " DiasAutCORE {INT}, DiasAutRQRE {INT}"),
-        seleccion, Detras({ahora}, c, filtro), QStringLiteral("ORDER BY Requisiciones.NumeroDoc"));
+    ReporteStore(Conexion())
+        .CreaTablaDeclarada(
+            QStringLiteral("REP_INDOPO"),
+            QStringLiteral(
+                "NoRq {INT}, CodigoItem {TEXT}, FechaProRQ {DATETIME}, FechaAutRQ {DATETIME},"
+                " DiasAutRQ {INT}, FechaProCo {DATETIME}, DiasAutRQCO {INT}, FechaRecCO {DATETIME},"
+                " DiasAutCORE {INT}, DiasAutRQRE {INT}"),
+            seleccion, Detras({ahora}, c, filtro), QStringLiteral("ORDER BY Requisiciones.NumeroDoc"));
 }
 
 }  // namespace korva::SeguimientoStore

@@ -1,6 +1,5 @@
 #include "stock/Existencias.h"
 
-
 #include "comun/Estado.h"
 #include "patterns/Numero.h"
 #include "platform/Reloj.h"
@@ -83,8 +82,10 @@ QStringList EquivalenciasItem(Db& db, const QString& xItem) {
 QList<QPair<QString, QString>> BodegasCatalogo(Db& db, const QString& xItem) {
     QList<QPair<QString, QString>> filas;
     Consulta rs = db.consulta(
-        QStringLiteral("SELECT CodigoItem, Bodega FROM ExCatalogo WHERE CodigoItem = ? ORDER BY Bodega"), {xItem});
-    while (rs.next()) filas.append({rs.texto(QStringLiteral("CodigoItem")), rs.texto(QStringLiteral("Bodega"))});
+        QStringLiteral("SELECT CodigoItem, Bodega FROM ExCatalogo WHERE CodigoItem = ? ORDER BY Bodega"),
+        {xItem});
+    while (rs.next())
+        filas.append({rs.texto(QStringLiteral("CodigoItem")), rs.texto(QStringLiteral("Bodega"))});
     return filas;
 }
 

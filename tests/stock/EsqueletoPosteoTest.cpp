@@ -43,7 +43,8 @@ class PosteoPrueba : public EsqueletoPosteo {
         pasos << QStringLiteral("lineas");
         lineas_.clear();
         Consulta rs = db_.consulta(
-            QStringLiteral("SELECT IdxId, Referencia, Bodega FROM AjustesDetalle WHERE Numero = ? ORDER BY IdxId"),
+            QStringLiteral(
+                "SELECT IdxId, Referencia, Bodega FROM AjustesDetalle WHERE Numero = ? ORDER BY IdxId"),
             {numero_});
         while (rs.next()) {
             lineas_.append({rs.entero(QStringLiteral("IdxId")), rs.texto(QStringLiteral("Referencia")),
@@ -64,7 +65,8 @@ class PosteoPrueba : public EsqueletoPosteo {
         pasos << QStringLiteral("escribe");
         for (const Linea& l : lineas_)
             db_.ejecuta(
-                QStringLiteral("UPDATE AjustesDetalle SET ValorSegundaMoneda = ? WHERE Numero = ? AND IdxId = ?"),
+                QStringLiteral(
+                    "UPDATE AjustesDetalle SET ValorSegundaMoneda = ? WHERE Numero = ? AND IdxId = ?"),
                 {saldo(l.item, l.bodega), numero_, l.idx});
         refusa("escribe");
     }
@@ -107,7 +109,8 @@ class EsqueletoPosteoTest : public PruebaBD {
     }
     int LineasEscritas() {
         return db()
-            .valor(QStringLiteral("SELECT COUNT(*) FROM AjustesDetalle WHERE Numero = 2 AND ValorSegundaMoneda <> 0"))
+            .valor(QStringLiteral(
+                "SELECT COUNT(*) FROM AjustesDetalle WHERE Numero = 2 AND ValorSegundaMoneda <> 0"))
             .toInt();
     }
     std::unique_ptr<Documentos> doc;

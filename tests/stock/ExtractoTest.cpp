@@ -5,10 +5,10 @@
 #include <QTreeWidget>
 
 #include "Documentos.h"
-#include "platform/Reporte.h"
 #include "comun/Estado.h"
-#include "stock/Existencias.h"
 #include "patterns/VentanaReporte.h"
+#include "platform/Reporte.h"
+#include "stock/Existencias.h"
 #include "stock/Extracto.h"
 #include "support/BaseDatosPrueba.h"
 
