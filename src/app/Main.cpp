@@ -1,6 +1,7 @@
 #include "app/Main.h"
 
 #include "app/Menu.h"
+#include "compartidas/Registro.h"
 #include "comun/Estado.h"
 #include "comun/Ventanas.h"
 #include "platform/SistemaOperativo.h"
@@ -8,6 +9,7 @@
 namespace korva {
 
 bool Main() {
+    InstalaServiciosCompartidos();
     Login = NombreUsuarioSistema();
     NivelUsuario = 1;
     Menu* m = Ventanas::instancia<Menu>();
