@@ -407,9 +407,9 @@ bool VentanaLineas::buscaRelacionadoEncabezado(int c) {
     const Campo& d = cabecera_[c];
     QString descripcion;
     const QString codigo = textoDe(encabezado_[c]);
-    const bool hay = !codigo.isEmpty() && RegistroTabla::Descripcion(Conexion(), d.tablaRelacionada,
-                                                                     d.claveRelacionada, d.descripcionRelacionada,
-                                                                     codigo, &descripcion);
+    const bool hay =
+        !codigo.isEmpty() && RegistroTabla::Descripcion(Conexion(), d.tablaRelacionada, d.claveRelacionada,
+                                                        d.descripcionRelacionada, codigo, &descripcion);
     if (QLabel* l = subEtiquetas_.value(c)) l->setText(hay ? descripcion : QString());
     return hay;
 }

@@ -107,11 +107,11 @@ struct DefinicionLineas {
     QString titulo;                     // caption, "Usuarios Bodegas"
     QString tablaEncabezado;            // "Usuarios_T"
     QString claveEncabezado;            // "Login"
+    QList<CampoEncabezado> encabezado;  // [0] is the key field
     // A header keyed by several columns: the first fields of the header, in
     // this order ("CodigoItem", "Nit", "NoCotizacion"); the key is searched
     // when the last of them is left. Empty: `claveEncabezado` alone.
     QStringList clavesEncabezado;
-    QList<CampoEncabezado> encabezado;  // [0] is the key field
     // The header declared as `Campo`s instead (when not empty): `nombre`,
     // `columna`, `titulo`, `control` (Clave for a password), `dato`
     // (Numero shows as `clase`), `graba`, `navega` (false: outside the chain),

@@ -70,7 +70,8 @@ DefinicionLineas declaracion() {
     d.titulo = QStringLiteral("Cotizaciones");
     d.tablaEncabezado = QStringLiteral("Cotizaciones");
     d.claveEncabezado = QStringLiteral("CodigoItem");
-    d.clavesEncabezado = {QStringLiteral("CodigoItem"), QStringLiteral("Nit"), QStringLiteral("NoCotizacion")};
+    d.clavesEncabezado = {QStringLiteral("CodigoItem"), QStringLiteral("Nit"),
+                          QStringLiteral("NoCotizacion")};
     d.cabecera = {
         {.columna = QStringLiteral("CodigoItem"),
          .titulo = QStringLiteral("Código Item"),
@@ -116,14 +117,15 @@ DefinicionLineas declaracion() {
          .descripcionRelacionada = QStringLiteral("Descripcion"),
          .browse = QStringLiteral("Iva")},
         fecha("MemVar_6", "FechaLimite", "Fecha Límite"),
-        numero("MemVar_7", "PeriododeEntrega", "Entrega", "Numero de dias en que el Proveedor entrega la mercancia",
-               true),
+        numero("MemVar_7", "PeriododeEntrega", "Entrega",
+               "Numero de dias en que el Proveedor entrega la mercancia", true),
     };
     d.browseEncabezado = QStringLiteral("Con_Existencias");
     d.tablaLineas = QStringLiteral("CotizacionesDetalle");
     d.claveLineas = QStringLiteral("CodigoItem");
     d.clavesLineas = d.clavesEncabezado;
-    d.columnas = {banda("MemVar_8", "Minimo", "Cantidad Mínima"), banda("MemVar_9", "Maximo", "Cantidad Maxima"),
+    d.columnas = {banda("MemVar_8", "Minimo", "Cantidad Mínima"),
+                  banda("MemVar_9", "Maximo", "Cantidad Maxima"),
                   banda("MemVar_10", "Descuento", "Descuento")};
     d.n = 5;
     d.visibles = 6;
@@ -156,7 +158,8 @@ Cotizaciones::Cotizaciones() : VentanaLineas(declaracion()) {
     const int fila = zonaEncabezado()->rowCount();
     Combo2 = new QComboBox(this);
     Combo2->setObjectName(QStringLiteral("Combo2"));
-    Combo2->addItems({QStringLiteral("TODAS"), QStringLiteral("AUTORIZADAS"), QStringLiteral("SIN AUTORIZAR")});
+    Combo2->addItems(
+        {QStringLiteral("TODAS"), QStringLiteral("AUTORIZADAS"), QStringLiteral("SIN AUTORIZAR")});
     zonaEncabezado()->addWidget(Combo2, fila, 1, Qt::AlignLeft);
     connect(Combo2, &QComboBox::activated, this, [this](int i) {
         static const char* const kFiltros[] = {"", "Autorizado = 1", "Autorizado = 0"};
@@ -165,14 +168,16 @@ Cotizaciones::Cotizaciones() : VentanaLineas(declaracion()) {
     });
     Command1 = new QPushButton(QStringLiteral("Cargar Cotización"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setToolTip(QStringLiteral("Se utiliza cuando el proveedor envia en Archivo plano la Cotizacion esta se "
-                                        "carga automaticamente para no digitarla"));
+    Command1->setToolTip(
+        QStringLiteral("Se utiliza cuando el proveedor envia en Archivo plano la Cotizacion esta se "
+                       "carga automaticamente para no digitarla"));
     zonaEncabezado()->addWidget(Command1, fila, 2, Qt::AlignLeft);
     connect(Command1, &QPushButton::clicked, this, [this] { Protege(this, [this] { CargaCotizacion(); }); });
 
     // Any change of the supplier disables the save until the box is left with a known one.
     connect(caja("MemVar_2"), &QLineEdit::textChanged, this, [this] {
-        if (QAction* g = static_cast<BarraRegistro*>(Tbar)->boton(QStringLiteral("Grabar"))) g->setEnabled(false);
+        if (QAction* g = static_cast<BarraRegistro*>(Tbar)->boton(QStringLiteral("Grabar")))
+            g->setEnabled(false);
     });
 }
 
@@ -307,10 +312,11 @@ void Cotizaciones::EjecutaAccion(const QString& clave) {
         return;  // nothing to save, and nothing said
     if (clave == QLatin1String("Browse") && QApplication::focusWidget() == caja("xNoCot")) {
         // That item's and supplier's quotations.
-        BrowseCatalogo::Abre(2,
-                             QStringLiteral("SELECT NoCotizacion, CodigoItem, Nit, ValorCotizado, Moneda, Fecha, "
-                                            "FechaLimite FROM Cotizaciones WHERE CodigoItem = ? AND Nit = ?"),
-                             caja("xNoCot"), false, {caja("MemVar_1")->text(), caja("MemVar_2")->text()});
+        BrowseCatalogo::Abre(
+            2,
+            QStringLiteral("SELECT NoCotizacion, CodigoItem, Nit, ValorCotizado, Moneda, Fecha, "
+                           "FechaLimite FROM Cotizaciones WHERE CodigoItem = ? AND Nit = ?"),
+            caja("xNoCot"), false, {caja("MemVar_1")->text(), caja("MemVar_2")->text()});
         return;
     }
     VentanaLineas::EjecutaAccion(clave);
@@ -320,12 +326,12 @@ void Cotizaciones::CargaCotizacion() {
     CotizacionesStore store(Conexion());
     const QString nit = caja("MemVar_2")->text();
     if (!store.ExisteProveedor(nit)) {
-        Mensaje(QStringLiteral("No se localizo el proveedor ==> ") + nit + QStringLiteral(", Verifique"), QString(),
-                QMessageBox::Ok, QMessageBox::Information, this);
+        Mensaje(QStringLiteral("No se localizo el proveedor ==> ") + nit + QStringLiteral(", Verifique"),
+                QString(), QMessageBox::Ok, QMessageBox::Information, this);
         return;
     }
-    const QString ruta =
-        DialogoAbrirArchivo(this, QStringLiteral("Escoger Cotizacion"), QStringLiteral("Archivos TXT (*.TXT)"));
+    const QString ruta = DialogoAbrirArchivo(this, QStringLiteral("Escoger Cotizacion"),
+                                             QStringLiteral("Archivos TXT (*.TXT)"));
     if (ruta.isEmpty()) {
         caja("MemVar_1")->setFocus(Qt::OtherFocusReason);
         return;
@@ -350,7 +356,8 @@ void Cotizaciones::CargaCotizacion() {
         return;
     }
     if (!l.problemas.isEmpty()) {
-        MensajeError(QStringLiteral("No se cargo el archivo, Verifique:\r\n") + l.problemas.join(QStringLiteral("\r\n")),
+        MensajeError(QStringLiteral("No se cargo el archivo, Verifique:\r\n") +
+                         l.problemas.join(QStringLiteral("\r\n")),
                      textos::kErrorDatos, this);
         return;
     }
@@ -371,7 +378,8 @@ void Cotizaciones::CargaCotizacion() {
     }
     // The rows of the key in the boxes may have changed: a save reads them afresh.
     olvidaClave();
-    for (const QString& m : r.omitidos) Mensaje(m, QString(), QMessageBox::Ok, QMessageBox::Information, this);
+    for (const QString& m : r.omitidos)
+        Mensaje(m, QString(), QMessageBox::Ok, QMessageBox::Information, this);
     caja("MemVar_1")->setFocus(Qt::OtherFocusReason);
 }
 

@@ -27,8 +27,8 @@ struct EncabezadoImportado {
 };
 
 struct ResultadoImportacion {
-    int escritos = 0;       // quotations added or updated
-    QStringList omitidos;   // the messages of records whose item the catalogue lacks, in file order
+    int escritos = 0;      // quotations added or updated
+    QStringList omitidos;  // the messages of records whose item the catalogue lacks, in file order
 };
 
 class CotizacionesStore {
@@ -46,7 +46,8 @@ class CotizacionesStore {
     // under the number given, with band row 0 (1 to 99, the record's
     // discount); records of unknown items are skipped and listed. One
     // transaction: all of it or nothing (DbError).
-    ResultadoImportacion Importa(const EncabezadoImportado& e, const QList<RegistroCotizacion>& registros) const;
+    ResultadoImportacion Importa(const EncabezadoImportado& e,
+                                 const QList<RegistroCotizacion>& registros) const;
 
   private:
     Db& db_;

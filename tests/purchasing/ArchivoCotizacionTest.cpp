@@ -13,7 +13,8 @@ using namespace korva;
 namespace {
 
 // The header of the example: "[CODIGO]" in column 1, "[VALOR]" in 21, "[DTO]" in 36; 40 long.
-const QByteArray kCabecera = QByteArray("[CODIGO]") + QByteArray(12, ' ') + "[VALOR]" + QByteArray(8, ' ') + "[DTO]";
+const QByteArray kCabecera =
+    QByteArray("[CODIGO]") + QByteArray(12, ' ') + "[VALOR]" + QByteArray(8, ' ') + "[DTO]";
 
 // A record of the example's layout.
 QByteArray Registro(const QByteArray& codigo, const QByteArray& valor, const QByteArray& dto) {
@@ -56,29 +57,48 @@ TEST(ArchivoCotizacion, FilesAsTheyCome) {
     };
     const QString sinCodigo = QStringLiteral("El archivo no tiene la marca [CODIGO], Verifique");
     const Caso casos[] = {
-        {"CR LF lines", kCabecera + "\r\n" + uno + "\r\n" + dos + "\r\n", {},
+        {"CR LF lines",
+         kCabecera + "\r\n" + uno + "\r\n" + dos + "\r\n",
+         {},
          {QStringLiteral("2:AB1234=:100:1"), QStringLiteral("3:CD9:200:2")}},
-        {"LF lines", kCabecera + "\n" + uno + "\n" + dos + "\n", {},
+        {"LF lines",
+         kCabecera + "\n" + uno + "\n" + dos + "\n",
+         {},
          {QStringLiteral("2:AB1234=:100:1"), QStringLiteral("3:CD9:200:2")}},
-        {"a last line without its end is a record", kCabecera + "\r\n" + uno + "\r\n" + dos, {},
+        {"a last line without its end is a record",
+         kCabecera + "\r\n" + uno + "\r\n" + dos,
+         {},
          {QStringLiteral("2:AB1234=:100:1"), QStringLiteral("3:CD9:200:2")}},
-        {"empty lines are skipped", kCabecera + "\r\n" + uno + "\r\n\r\n" + dos + "\r\n\r\n", {},
+        {"empty lines are skipped",
+         kCabecera + "\r\n" + uno + "\r\n\r\n" + dos + "\r\n\r\n",
+         {},
          {QStringLiteral("2:AB1234=:100:1"), QStringLiteral("4:CD9:200:2")}},
-        {"one long line shifts nothing after it", kCabecera + "\r\n" + uno + "XXXXXXXX\r\n" + dos + "\r\n", {},
+        {"one long line shifts nothing after it",
+         kCabecera + "\r\n" + uno + "XXXXXXXX\r\n" + dos + "\r\n",
+         {},
          {QStringLiteral("2:AB1234=:100:1"), QStringLiteral("3:CD9:200:2")}},
-        {"a short line gives what it holds", kCabecera + "\r\n" + QByteArray("EF1") + QByteArray(17, ' ') + "30\r\n",
-         {}, {QStringLiteral("2:EF1:30:0")}},
+        {"a short line gives what it holds",
+         kCabecera + "\r\n" + QByteArray("EF1") + QByteArray(17, ' ') + "30\r\n",
+         {},
+         {QStringLiteral("2:EF1:30:0")}},
         {"only the header", kCabecera + "\r\n", {}, {}},
-        {"the header ends at its first comma", "[CODIGO],[VALOR] [DTO]\r\nX\r\n",
-         QStringLiteral("El archivo no tiene la marca [VALOR], Verifique"), {}},
-        {"markers in lower case are none", QByteArray(kCabecera).replace("[CODIGO]", "[codigo]") + "\r\n" + uno,
-         sinCodigo, {}},
-        {"a missing marker", QByteArray(kCabecera).replace("[DTO]", "[DT0]") + "\r\n" + uno,
-         QStringLiteral("El archivo no tiene la marca [DTO], Verifique"), {}},
+        {"the header ends at its first comma",
+         "[CODIGO],[VALOR] [DTO]\r\nX\r\n",
+         QStringLiteral("El archivo no tiene la marca [VALOR], Verifique"),
+         {}},
+        {"markers in lower case are none",
+         QByteArray(kCabecera).replace("[CODIGO]", "[codigo]") + "\r\n" + uno,
+         sinCodigo,
+         {}},
+        {"a missing marker",
+         QByteArray(kCabecera).replace("[DTO]", "[DT0]") + "\r\n" + uno,
+         QStringLiteral("El archivo no tiene la marca [DTO], Verifique"),
+         {}},
         {"an empty file", QByteArray(), sinCodigo, {}},
         // The second "[VALOR]" (column 30) gives the column.
         {"a marker twice: the last counts",
-         QByteArray("[CODIGO] [VALOR]    [VALOR]        [DTO]") + "\r\n" + Registro("A1", "         9", "3"), {},
+         QByteArray("[CODIGO] [VALOR]    [VALOR]        [DTO]") + "\r\n" + Registro("A1", "         9", "3"),
+         {},
          {QStringLiteral("2:A1:9:3")}},
     };
     for (const Caso& c : casos) {
@@ -108,8 +128,8 @@ TEST(ArchivoCotizacion, NumbersOfOneKindOnly) {
         {"1.2.3", "0", false, 0, 0},
     };
     for (const Caso& c : casos) {
-        const LecturaCotizacion l = LeeArchivoCotizacion(kCabecera + "\r\n" + Registro("A1", c.valor, c.dto) + "\r\n" +
-                                                         Registro("B2", "1", "1") + "\r\n");
+        const LecturaCotizacion l = LeeArchivoCotizacion(kCabecera + "\r\n" + Registro("A1", c.valor, c.dto) +
+                                                         "\r\n" + Registro("B2", "1", "1") + "\r\n");
         EXPECT_EQ(l.valida(), c.bien) << c.valor.constData() << " / " << c.dto.constData();
         if (!c.bien) {
             // Listed by line and field; nothing of the file is taken.
@@ -122,7 +142,8 @@ TEST(ArchivoCotizacion, NumbersOfOneKindOnly) {
         EXPECT_EQ(l.registros[0].valor, c.v);
         EXPECT_EQ(l.registros[0].descuento, c.d);
     }
-    const LecturaCotizacion l = LeeArchivoCotizacion(kCabecera + "\r\n" + Registro("A1", "1,250.00", "x") + "\r\n");
+    const LecturaCotizacion l =
+        LeeArchivoCotizacion(kCabecera + "\r\n" + Registro("A1", "1,250.00", "x") + "\r\n");
     EXPECT_EQ(l.problemas, QStringList({QStringLiteral("Linea 2, [VALOR]: valor no valido \"1,250.00\""),
                                         QStringLiteral("Linea 2, [DTO]: valor no valido \"x\"")}));
 }
@@ -141,17 +162,16 @@ TEST(ArchivoCotizacion, ExtraeCodigo) {
         const char* campo;
         const char* codigo;
     } casos[] = {
-        {"AB1234=", "AB-1234"},
-        {"AB1234", "AB1234"},
-        {"12345=AB-1234", "AB-1234"},
-        {"XY9=AB1234=", "AB-1234"},
-        {"CD1234=", ""},
+        {"AB1234=", "AB-1234"},     {"AB1234", "AB1234"}, {"12345=AB-1234", "AB-1234"},
+        {"XY9=AB1234=", "AB-1234"}, {"CD1234=", ""},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(ExtraeCodigo(QString::fromLatin1(c.campo), existe), QString::fromLatin1(c.codigo)) << c.campo;
+        EXPECT_EQ(ExtraeCodigo(QString::fromLatin1(c.campo), existe), QString::fromLatin1(c.codigo))
+            << c.campo;
     // The dash goes only after a second character from A to Z.
-    EXPECT_EQ(ExtraeCodigo(QStringLiteral("Ab1="), [](const QString& c) { return c == QLatin1String("Ab1"); }),
-              QStringLiteral("Ab1"));
+    EXPECT_EQ(
+        ExtraeCodigo(QStringLiteral("Ab1="), [](const QString& c) { return c == QLatin1String("Ab1"); }),
+        QStringLiteral("Ab1"));
     EXPECT_EQ(ExtraeCodigo(QStringLiteral("="), existe), QString());
 }
 
@@ -162,10 +182,12 @@ TEST(ArchivoCotizacion, FuzzSembrado) {
     QRandomGenerator azar(20261213);
     QByteArray base = kCabecera + "\r\n";
     for (int i = 0; i < 6; ++i)
-        base += Registro(QByteArray("IT") + QByteArray::number(i) + "=", QByteArray::number(i * 10.25), "2.5") +
-                (i % 2 ? "\r\n" : "\n");
-    const char alfabeto[] = " 0123456789.,=[]-+eE\r\n\t\x80\xFF\xD1"
-                            "CODIGVLRTaA";
+        base +=
+            Registro(QByteArray("IT") + QByteArray::number(i) + "=", QByteArray::number(i * 10.25), "2.5") +
+            (i % 2 ? "\r\n" : "\n");
+    const char alfabeto[] =
+        " 0123456789.,=[]-+eE\r\n\t\x80\xFF\xD1"
+        "CODIGVLRTaA";
     for (int vuelta = 0; vuelta < 5000; ++vuelta) {
         QByteArray a = base;
         const int cambios = 1 + int(azar.bounded(6));

@@ -13,7 +13,8 @@ using namespace korva::prueba;
 
 namespace {
 
-const QByteArray kCabecera = QByteArray("[CODIGO]") + QByteArray(12, ' ') + "[VALOR]" + QByteArray(8, ' ') + "[DTO]";
+const QByteArray kCabecera =
+    QByteArray("[CODIGO]") + QByteArray(12, ' ') + "[VALOR]" + QByteArray(8, ' ') + "[DTO]";
 
 QByteArray Registro(const QByteArray& codigo, const QByteArray& valor, const QByteArray& dto) {
     QByteArray r(40, ' ');
@@ -52,7 +53,8 @@ TEST_F(CargaCotizacionTest, AnUnknownSupplierStopsBeforeTheDialog) {
     Conductor& c = Ventana(QStringLiteral("999"), QStringLiteral("Q-1"));
     mensajes.limpia();
     c.pulsa(QStringLiteral("Command1"));
-    EXPECT_EQ(mensajes.textos(), QStringList{QStringLiteral("No se localizo el proveedor ==> 999, Verifique")});
+    EXPECT_EQ(mensajes.textos(),
+              QStringList{QStringLiteral("No se localizo el proveedor ==> 999, Verifique")});
     EXPECT_TRUE(dialogos.mostrados.isEmpty());
 }
 
@@ -103,7 +105,8 @@ TEST_F(CargaCotizacionTest, AFileThatCannotBeReadWholeLoadsNothing) {
         {QByteArray(kCabecera).replace("[VALOR]", "[valor]") + "\r\n" + Registro("AB1234=", "1", "1"),
          QStringLiteral("El archivo no tiene la marca [VALOR], Verifique")},
         {kCabecera + "\r\n" + Registro("AB1234=", "1", "1") + Registro("C3", "1,250.00", "1"),
-         QStringLiteral("No se cargo el archivo, Verifique:\r\nLinea 3, [VALOR]: valor no valido \"1,250.00\"")},
+         QStringLiteral(
+             "No se cargo el archivo, Verifique:\r\nLinea 3, [VALOR]: valor no valido \"1,250.00\"")},
     };
     for (const Caso& k : casos) {
         mensajes.limpia();
@@ -127,7 +130,8 @@ TEST_F(CargaCotizacionTest, AnEmptyNumberLoadsUnderTodaysDate) {
     dialogos.responde(Archivo(kCabecera + "\r\n" + Registro("C3", "4", "1")));
     c.pulsa(QStringLiteral("Command1"));
     EXPECT_EQ(c.texto(QStringLiteral("xNoCot")), NumeroDeHoy());
-    EXPECT_EQ(cotizaciones(), QStringList{QStringLiteral("C3:200:") + NumeroDeHoy() + QStringLiteral(":4:PESOS:03:5")});
+    EXPECT_EQ(cotizaciones(),
+              QStringList{QStringLiteral("C3:200:") + NumeroDeHoy() + QStringLiteral(":4:PESOS:03:5")});
 }
 
 TEST_F(CargaCotizacionTest, AFailureInTheMiddleWritesNothing) {

@@ -6,6 +6,7 @@
 #include <QDateTimeEdit>
 #include <QTimer>
 
+#include "comun/BrowseCatalogo.h"
 #include "comun/Estado.h"
 #include "purchasing/Cotizaciones.h"
 #include "purchasing/PruebaCotizaciones.h"
@@ -15,7 +16,9 @@ using namespace korva::prueba;
 
 namespace {
 
-QString fila(const char* arreglo, int i) { return QStringLiteral("%1(%2)").arg(QString::fromLatin1(arreglo)).arg(i); }
+QString fila(const char* arreglo, int i) {
+    return QStringLiteral("%1(%2)").arg(QString::fromLatin1(arreglo)).arg(i);
+}
 
 // A band typed into row i.
 void Banda(Conductor& c, int i, const QString& minimo, const QString& maximo, const QString& descuento) {
@@ -50,7 +53,8 @@ TEST_F(CotizacionesTest, ANewQuotationTakesItsDefaultsAndSavesOneRowWithBandZero
     EXPECT_EQ(c.control<QComboBox>(QStringLiteral("Combo1"))->count(), 2);
     EXPECT_EQ(c.texto(QStringLiteral("Combo2")), QStringLiteral("TODAS"));
     EXPECT_EQ(c.texto(QStringLiteral("Command1")), QStringLiteral("Cargar Cotización"));
-    EXPECT_EQ(c.control(QStringLiteral("MemVar_3"))->toolTip(), QStringLiteral("Se Digita el Valor de la Cotizacion"));
+    EXPECT_EQ(c.control(QStringLiteral("MemVar_3"))->toolTip(),
+              QStringLiteral("Se Digita el Valor de la Cotizacion"));
     EXPECT_EQ(c.control(QStringLiteral("MemVar_7"))->toolTip(),
               QStringLiteral("Numero de dias en que el Proveedor entrega la mercancia"));
     // Six band rows, all on screen.
@@ -107,8 +111,9 @@ TEST_F(CotizacionesTest, TwoQuotationsOfOneSupplierAndItemKeepTheirOwnBands) {
     c.llena(QStringLiteral("MemVar_5"), QStringLiteral("00"));
     ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
     EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
-    EXPECT_EQ(bandas(), QStringList({QStringLiteral("A1:100:Q-1:0:1:99:0"), QStringLiteral("A1:100:Q-1:1:100:500:5"),
-                                     QStringLiteral("A1:100:Q-2:0:1:10:2")}));
+    EXPECT_EQ(bandas(),
+              QStringList({QStringLiteral("A1:100:Q-1:0:1:99:0"), QStringLiteral("A1:100:Q-1:1:100:500:5"),
+                           QStringLiteral("A1:100:Q-2:0:1:10:2")}));
 
     // Each number shows its own bands.
     c.llena(QStringLiteral("xNoCot"), QStringLiteral("Q-1"));
@@ -128,8 +133,9 @@ TEST_F(CotizacionesTest, TwoQuotationsOfOneSupplierAndItemKeepTheirOwnBands) {
     c.llena(QStringLiteral("xNoCot"), QStringLiteral("Q-1"));
     Banda(c, 2, QStringLiteral("40"), QStringLiteral("20"), QStringLiteral("1"));
     ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
-    EXPECT_EQ(bandas(), QStringList({QStringLiteral("A1:100:Q-1:0:1:99:0"), QStringLiteral("A1:100:Q-1:1:100:500:5"),
-                                     QStringLiteral("A1:100:Q-1:2:40:20:1")}));
+    EXPECT_EQ(bandas(),
+              QStringList({QStringLiteral("A1:100:Q-1:0:1:99:0"), QStringLiteral("A1:100:Q-1:1:100:500:5"),
+                           QStringLiteral("A1:100:Q-1:2:40:20:1")}));
 }
 
 TEST_F(CotizacionesTest, ABlankBandRowBetweenFilledOnesRefusesTheWholeSave) {
@@ -183,7 +189,8 @@ TEST_F(CotizacionesTest, NumbersAndCodesAreCheckedBeforeAnythingIsWritten) {
 }
 
 TEST_F(CotizacionesTest, BorrarRemovesTheQuotationWithItsBands) {
-    Cotizacion(QStringLiteral("A1"), QStringLiteral("100"), QStringLiteral("Q-1"), 10, {{1, 99, 0}, {100, 200, 4}});
+    Cotizacion(QStringLiteral("A1"), QStringLiteral("100"), QStringLiteral("Q-1"), 10,
+               {{1, 99, 0}, {100, 200, 4}});
     Cotizacion(QStringLiteral("A1"), QStringLiteral("100"), QStringLiteral("Q-2"), 11, {{1, 50, 1}});
     Conductor& c = abre();
     Clave(c, QStringLiteral("A1"), QStringLiteral("100"), QStringLiteral("Q-1"));
@@ -191,8 +198,9 @@ TEST_F(CotizacionesTest, BorrarRemovesTheQuotationWithItsBands) {
     mensajes.responde(QMessageBox::No);
     ASSERT_TRUE(c.pulsa(QStringLiteral("Borrar")));
     ASSERT_EQ(mensajes.cuenta(), 1);
-    EXPECT_EQ(mensajes.mostrados[0].texto,
-              QStringLiteral("Esta seguro de Borrar el Registro \r\nLas relaciones si las hay seran borradas"));
+    EXPECT_EQ(
+        mensajes.mostrados[0].texto,
+        QStringLiteral("Esta seguro de Borrar el Registro \r\nLas relaciones si las hay seran borradas"));
     EXPECT_EQ(mensajes.mostrados[0].titulo, QStringLiteral("Borrado de Registro"));
     EXPECT_EQ(cotizaciones().size(), 2);
     ASSERT_TRUE(c.pulsa(QStringLiteral("Borrar")));
@@ -245,18 +253,19 @@ TEST_F(CotizacionesTest, TheSaveActsOnTheKeyInTheBoxesWithTheValuesTyped) {
     c.escribe(QStringLiteral("xNoCot"), QStringLiteral("Q-9"));
     ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
     EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
-    EXPECT_EQ(cotizaciones(),
-              QStringList({QStringLiteral("A1:100:Q-1:10:PESOS:03:8"), QStringLiteral("A1:100:Q-2:20:PESOS:03:8"),
-                           QStringLiteral("A1:100:Q-9:15:PESOS:03:8")}));
+    EXPECT_EQ(cotizaciones(), QStringList({QStringLiteral("A1:100:Q-1:10:PESOS:03:8"),
+                                           QStringLiteral("A1:100:Q-2:20:PESOS:03:8"),
+                                           QStringLiteral("A1:100:Q-9:15:PESOS:03:8")}));
     // Typed over it: the key of another stored quotation, which is the one updated.
     c.llena(QStringLiteral("MemVar_3"), QStringLiteral("77"));
     c.escribe(QStringLiteral("xNoCot"), QStringLiteral("Q-2"));
     ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
-    EXPECT_EQ(cotizaciones(),
-              QStringList({QStringLiteral("A1:100:Q-1:10:PESOS:03:8"), QStringLiteral("A1:100:Q-2:77:PESOS:03:8"),
-                           QStringLiteral("A1:100:Q-9:15:PESOS:03:8")}));
-    EXPECT_EQ(bandas(), QStringList({QStringLiteral("A1:100:Q-1:0:1:99:0"), QStringLiteral("A1:100:Q-2:0:1:99:0"),
-                                     QStringLiteral("A1:100:Q-9:0:1:99:0")}));
+    EXPECT_EQ(cotizaciones(), QStringList({QStringLiteral("A1:100:Q-1:10:PESOS:03:8"),
+                                           QStringLiteral("A1:100:Q-2:77:PESOS:03:8"),
+                                           QStringLiteral("A1:100:Q-9:15:PESOS:03:8")}));
+    EXPECT_EQ(bandas(),
+              QStringList({QStringLiteral("A1:100:Q-1:0:1:99:0"), QStringLiteral("A1:100:Q-2:0:1:99:0"),
+                           QStringLiteral("A1:100:Q-9:0:1:99:0")}));
 }
 
 TEST_F(CotizacionesTest, AnEmptyNumberIsTodaysDate) {
@@ -266,7 +275,8 @@ TEST_F(CotizacionesTest, AnEmptyNumberIsTodaysDate) {
     EXPECT_TRUE(c.visible(QStringLiteral("okNew")));
     c.llena(QStringLiteral("MemVar_5"), QStringLiteral("03"));
     ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
-    EXPECT_EQ(cotizaciones(), QStringList{QStringLiteral("B2:200:") + NumeroDeHoy() + QStringLiteral(":0:PESOS:03:0")});
+    EXPECT_EQ(cotizaciones(),
+              QStringList{QStringLiteral("B2:200:") + NumeroDeHoy() + QStringLiteral(":0:PESOS:03:0")});
 }
 
 TEST_F(CotizacionesTest, PlacementOpensItPrefilledAndReadsTheSupplierAndNumberBack) {
@@ -299,8 +309,8 @@ TEST_F(CotizacionesTest, PlacementOpensItPrefilledAndReadsTheSupplierAndNumberBa
     EXPECT_EQ(d.nit, QStringLiteral("100"));
     EXPECT_EQ(d.numero, QStringLiteral("Q-5"));
     EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
-    EXPECT_EQ(cotizaciones(),
-              QStringList({QStringLiteral("A1:100:Q-1:10:PESOS:03:8"), QStringLiteral("a1:100:Q-5:0:PESOS:03:0")}));
+    EXPECT_EQ(cotizaciones(), QStringList({QStringLiteral("A1:100:Q-1:10:PESOS:03:8"),
+                                           QStringLiteral("a1:100:Q-5:0:PESOS:03:0")}));
     EXPECT_EQ(Ventanas::cargada<Cotizaciones>(), nullptr);
 }
 
@@ -326,9 +336,73 @@ TEST_F(CotizacionesTest, PlacementsCallChecksTheRightsAndSavesTheKeyItWrote) {
         toolbar = c.habilitado(QStringLiteral("Grabar")) || c.habilitado(QStringLiteral("Top"));
         c.ventana()->close();
     });
-    const auto d = Cotizaciones::DesdeColocacion(QStringLiteral("B2"), QStringLiteral("200"), QStringLiteral("Q-8"));
+    const auto d =
+        Cotizaciones::DesdeColocacion(QStringLiteral("B2"), QStringLiteral("200"), QStringLiteral("Q-8"));
     EXPECT_FALSE(toolbar);
     EXPECT_EQ(d.numero, QStringLiteral("Q-8"));
+}
+
+TEST_F(CotizacionesTest, KeysMoveThroughTheHeaderIntoTheBands) {
+    Conductor& c = abre();
+    Clave(c, QStringLiteral("A1"), QStringLiteral("100"), QStringLiteral("Q-1"));
+    EXPECT_EQ(c.foco()->objectName(), QStringLiteral("MemVar_3"));
+    c.tecla(QStringLiteral("MemVar_3"), Qt::Key_Return);
+    EXPECT_EQ(c.foco()->objectName(), QStringLiteral("MemVar_4"));
+    c.tecla(QStringLiteral("MemVar_4"), Qt::Key_Up);
+    EXPECT_EQ(c.foco()->objectName(), QStringLiteral("MemVar_3"));
+    c.enfoca(QStringLiteral("MemVar_7"));
+    c.tecla(QStringLiteral("MemVar_7"), Qt::Key_Return);
+    EXPECT_EQ(c.foco()->objectName(), fila("MemVar_8", 0));
+    c.tecla(fila("MemVar_8", 0), Qt::Key_Return);
+    EXPECT_EQ(c.foco()->objectName(), fila("MemVar_9", 0));
+    // Ctrl+I opens an empty row and moves the bands below down.
+    c.tecla(fila("MemVar_9", 0), Qt::Key_I, Qt::ControlModifier);
+    EXPECT_EQ(TextoBanda(c, 0), QStringLiteral("::"));
+    EXPECT_EQ(TextoBanda(c, 1), QStringLiteral("1:99:0"));
+    // The last row's discount box goes nowhere with Enter.
+    c.enfoca(fila("MemVar_10", 5));
+    c.tecla(fila("MemVar_10", 5), Qt::Key_Return);
+    EXPECT_EQ(c.foco()->objectName(), fila("MemVar_10", 5));
+}
+
+TEST_F(CotizacionesTest, F4InTheNumberBoxListsThatItemsAndSuppliersQuotations) {
+    Cotizacion(QStringLiteral("A1"), QStringLiteral("100"), QStringLiteral("Q-1"), 10);
+    Cotizacion(QStringLiteral("A1"), QStringLiteral("100"), QStringLiteral("Q-2"), 11);
+    Cotizacion(QStringLiteral("A1"), QStringLiteral("200"), QStringLiteral("Q-3"), 12);
+    Conductor& c = abre();
+    c.llena(QStringLiteral("MemVar_1"), QStringLiteral("A1"));
+    c.llena(QStringLiteral("MemVar_2"), QStringLiteral("100"));
+    c.enfoca(QStringLiteral("xNoCot"));
+    c.tecla(QStringLiteral("xNoCot"), Qt::Key_F4);
+    auto* b = Ventanas::cargada<BrowseCatalogo>();
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->x_Tipo, 2);
+    EXPECT_EQ(b->xvalores, QVariantList({QStringLiteral("A1"), QStringLiteral("100")}));
+    EXPECT_EQ(b->dControl.data(), c.control(QStringLiteral("xNoCot")));
+    EXPECT_EQ(Filas(db(), b->xtabla + QStringLiteral(" ORDER BY NoCotizacion"), b->xvalores).size(), 2);
+}
+
+TEST_F(CotizacionesTest, WithoutItsSettingsSectionTheCurrencyListStaysEmpty) {
+    EscribeSetup(QStringLiteral("[OTRA]\nPESOS\n"));
+    Conductor& c = abre();
+    EXPECT_EQ(mensajes.textos(), QStringList{QStringLiteral("Error al Cargar Archivo de setup MONEDAS")});
+    EXPECT_EQ(c.control<QComboBox>(QStringLiteral("Combo1"))->count(), 0);
+}
+
+TEST_F(CotizacionesTest, AProfileWithoutTotalAccessNeverGetsTheSaveBack) {
+    db().ejecuta(
+        QStringLiteral("INSERT INTO NombrePerfiles (CodigoPerfil, Descripcion) VALUES ('LEE', 'Lee')"));
+    db().ejecuta(
+        QStringLiteral("INSERT INTO Acceso (Usuario, IdxId, Programa, Acceso, Total) VALUES "
+                       "('LEE', 0, 'Frm040', 1, 0)"));
+    Perfil = QStringLiteral("LEE");
+    Cotizacion(QStringLiteral("A1"), QStringLiteral("100"), QStringLiteral("Q-1"), 10);
+    Conductor& c = abre();
+    EXPECT_FALSE(c.habilitado(QStringLiteral("Grabar")));
+    EXPECT_FALSE(c.habilitado(QStringLiteral("Borrar")));
+    c.llena(QStringLiteral("MemVar_2"), QStringLiteral("200"));
+    EXPECT_FALSE(c.habilitado(QStringLiteral("Grabar")));
+    EXPECT_TRUE(c.habilitado(QStringLiteral("Proximo")));
 }
 
 }  // namespace

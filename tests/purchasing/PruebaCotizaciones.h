@@ -31,24 +31,28 @@ class CotizacionesPrueba : public CatalogoPrueba {
     }
     // Item, supplier, number, value, currency, VAT, delivery, limit date.
     QStringList cotizaciones() {
-        return Filas(db(), QStringLiteral("SELECT CodigoItem, Nit, NoCotizacion, ValorCotizado, Moneda, CodigoIva, "
-                                          "PeriododeEntrega FROM Cotizaciones ORDER BY CodigoItem, Nit, NoCotizacion"));
+        return Filas(db(), QStringLiteral(
+                               "SELECT CodigoItem, Nit, NoCotizacion, ValorCotizado, Moneda, CodigoIva, "
+                               "PeriododeEntrega FROM Cotizaciones ORDER BY CodigoItem, Nit, NoCotizacion"));
     }
     QStringList bandas() {
-        return Filas(db(), QStringLiteral("SELECT CodigoItem, Nit, NoCotizacion, IdxId, Minimo, Maximo, Descuento "
-                                          "FROM CotizacionesDetalle ORDER BY CodigoItem, Nit, NoCotizacion, IdxId"));
+        return Filas(
+            db(), QStringLiteral("SELECT CodigoItem, Nit, NoCotizacion, IdxId, Minimo, Maximo, Descuento "
+                                 "FROM CotizacionesDetalle ORDER BY CodigoItem, Nit, NoCotizacion, IdxId"));
     }
     // A quotation with its bands (minimum, maximum, discount each).
     void Cotizacion(const QString& item, const QString& nit, const QString& numero, double valor,
                     const QList<QList<double>>& bandas = {}, bool autorizado = false) {
-        db().ejecuta(QStringLiteral("INSERT INTO Cotizaciones (CodigoItem, Nit, NoCotizacion, ValorCotizado, Moneda, "
-                                    "Fecha, CodigoIva, FechaLimite, PeriododeEntrega, Autorizado) "
-                                    "VALUES (?, ?, ?, ?, 'PESOS', ?, '03', ?, 8, ?)"),
-                     {item, nit, numero, valor, Ahora(), Ahora().addDays(30), autorizado ? 1 : 0});
+        db().ejecuta(
+            QStringLiteral("INSERT INTO Cotizaciones (CodigoItem, Nit, NoCotizacion, ValorCotizado, Moneda, "
+                           "Fecha, CodigoIva, FechaLimite, PeriododeEntrega, Autorizado) "
+                           "VALUES (?, ?, ?, ?, 'PESOS', ?, '03', ?, 8, ?)"),
+            {item, nit, numero, valor, Ahora(), Ahora().addDays(30), autorizado ? 1 : 0});
         for (int i = 0; i < bandas.size(); ++i)
-            db().ejecuta(QStringLiteral("INSERT INTO CotizacionesDetalle (CodigoItem, Nit, NoCotizacion, IdxId, "
-                                        "Minimo, Maximo, Descuento) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                         {item, nit, numero, i, bandas[i][0], bandas[i][1], bandas[i][2]});
+            db().ejecuta(
+                QStringLiteral("INSERT INTO CotizacionesDetalle (CodigoItem, Nit, NoCotizacion, IdxId, "
+                               "Minimo, Maximo, Descuento) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                {item, nit, numero, i, bandas[i][0], bandas[i][1], bandas[i][2]});
     }
     // Today's date as the number box writes it for an empty number.
     static QString NumeroDeHoy() { return QLocale().toString(Hoy(), QLocale::ShortFormat); }
