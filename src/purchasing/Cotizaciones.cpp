@@ -222,6 +222,13 @@ void Cotizaciones::closeEvent(QCloseEvent* e) {
     VentanaLineas::closeEvent(e);
 }
 
+bool Cotizaciones::eventFilter(QObject* o, QEvent* e) {
+    // An empty supplier box is left without a look-up (the save needs one anyway).
+    if (e->type() == QEvent::FocusOut && o == caja("MemVar_2") && caja("MemVar_2")->text().isEmpty())
+        return false;
+    return VentanaLineas::eventFilter(o, e);
+}
+
 void Cotizaciones::preparaClave() {
     // An empty number is today's date, as text.
     if (caja("xNoCot")->text().isEmpty())

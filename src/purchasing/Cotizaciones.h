@@ -44,6 +44,7 @@ class Cotizaciones : public VentanaLineas {
     void BorraRegistro() override;
     Filtro filtroNavegacion() const override;
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
   private:
     void CargaCotizacion();

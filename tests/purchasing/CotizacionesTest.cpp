@@ -66,6 +66,9 @@ TEST_F(CotizacionesTest, ANewQuotationTakesItsDefaultsAndSavesOneRowWithBandZero
     c.llena(QStringLiteral("MemVar_1"), QStringLiteral("a1"));
     EXPECT_EQ(c.texto(QStringLiteral("MemVar_1")), QStringLiteral("A1"));
     EXPECT_EQ(c.texto(QStringLiteral("SubLabel1")), QStringLiteral("ITEM A1"));
+    // An empty supplier box is left without a word.
+    c.llena(QStringLiteral("MemVar_2"), QString());
+    EXPECT_EQ(AvisoVisible(c.ventana()), QString());
     c.escribe(QStringLiteral("MemVar_2"), QStringLiteral("100"));
     EXPECT_FALSE(c.habilitado(QStringLiteral("Grabar")));
     c.sale(QStringLiteral("MemVar_2"));
@@ -97,6 +100,10 @@ TEST_F(CotizacionesTest, ANewQuotationTakesItsDefaultsAndSavesOneRowWithBandZero
     c.llena(QStringLiteral("MemVar_3"), QStringLiteral("1600"));
     ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
     EXPECT_EQ(cotizaciones(), QStringList{QStringLiteral("A1:100:Q-1:1600:DOLARES:03:8")});
+    // An empty item box is not left.
+    c.llena(QStringLiteral("MemVar_1"), QString());
+    EXPECT_EQ(AvisoVisible(c.ventana()), textos::kRequiereRelacionado);
+    EXPECT_EQ(c.foco()->objectName(), QStringLiteral("MemVar_1"));
 }
 
 TEST_F(CotizacionesTest, TwoQuotationsOfOneSupplierAndItemKeepTheirOwnBands) {
