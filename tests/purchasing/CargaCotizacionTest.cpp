@@ -93,6 +93,17 @@ TEST_F(CargaCotizacionTest, EveryKnownItemIsLoadedUnderTheNumberShownAndUnknownO
     EXPECT_TRUE(c.visible(QStringLiteral("okFind")));
     EXPECT_EQ(c.texto(QStringLiteral("MemVar_3")), QStringLiteral("13000"));
     EXPECT_EQ(c.texto(QStringLiteral("MemVar_10(0)")), QStringLiteral("6"));
+
+    // A load over the quotation shown, then a save: the values typed go into that row.
+    mensajes.limpia();
+    dialogos.responde(Archivo(kCabecera + "\r\n" + Registro("AB1234=", "14000", "7")));
+    c.pulsa(QStringLiteral("Command1"));
+    c.llena(QStringLiteral("MemVar_3"), QStringLiteral("999"));
+    ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+    EXPECT_EQ(cotizaciones(), QStringList({QStringLiteral("AB-1234:100:Q-7:999:DOLARES:03:5"),
+                                           QStringLiteral("C3:100:Q-7:7:DOLARES:03:5")}));
+    EXPECT_EQ(bandas().first(), QStringLiteral("AB-1234:100:Q-7:0:1:99:6"));
 }
 
 TEST_F(CargaCotizacionTest, AFileThatCannotBeReadWholeLoadsNothing) {
