@@ -49,7 +49,7 @@ std::optional<qint64> ValesStore::ValeEnBlanco(const QString& login, const QStri
     return enBlanco({QStringLiteral("Usuario = ? AND Transaccion = ?"), {login, transaccion}});
 }
 
-void ValesStore::Guarda(const DocumentoMostrado& mostrado, const QDateTime& fecha, const QString& destino,
+void ValesStore::GuardaVale(const DocumentoMostrado& mostrado, const QDateTime& fecha, const QString& destino,
                         const QString& tipoDocumento, const QString& documentoDos,
                         const QString& observaciones, const QList<LineaVale>& lineas) {
     Lineas filas;
@@ -85,7 +85,7 @@ void ValesStore::completaLineas(const DocumentoMostrado& mostrado, const QVarian
     }
 }
 
-void ValesStore::Autoriza(const DocumentoMostrado& mostrado, const QString& login, const QDateTime& ahora) {
+void ValesStore::autoriza(const DocumentoMostrado& mostrado, const QString& login, const QDateTime& ahora) {
     cambiaEstado(mostrado, {QStringLiteral("IN")}, QStringLiteral("EN"),
                  {{QStringLiteral("Autorizo"), login}, {QStringLiteral("FechaAutorizo"), ahora}});
 }

@@ -14,7 +14,7 @@
 #include "comun/BrowseCatalogo.h"
 #include "comun/Estado.h"
 #include "comun/Ventanas.h"
-#include "stock/Documentos.h"
+#include "support/Documentos.h"
 #include "support/BaseDatosPrueba.h"
 
 using namespace korva;

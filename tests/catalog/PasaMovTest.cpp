@@ -14,7 +14,7 @@
 #include "catalog/PasaMov.h"
 #include "comun/Estado.h"
 #include "comun/Ventanas.h"
-#include "stock/Documentos.h"
+#include "support/Documentos.h"
 #include "stock/EstadoItem.h"
 #include "stock/Existencias.h"
 #include "support/BaseDatosPrueba.h"

@@ -15,7 +15,7 @@
 #include "comun/ControlReporte.h"
 #include "comun/Estado.h"
 #include "platform/Reporte.h"
-#include "stock/Documentos.h"
+#include "support/Documentos.h"
 #include "support/BaseDatosPrueba.h"
 #include "support/TextoPdf.h"
 

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "Documentos.h"
+#include "support/Documentos.h"
 #include "support/BaseDatosPrueba.h"
 #include "support/Concurrencia.h"
 

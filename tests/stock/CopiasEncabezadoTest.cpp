@@ -6,7 +6,7 @@
 
 #include <QSqlRecord>
 
-#include "Documentos.h"
+#include "support/Documentos.h"
 #include "platform/Db.h"
 #include "support/BaseDatosPrueba.h"
 

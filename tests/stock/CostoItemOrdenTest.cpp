@@ -2,7 +2,7 @@
 // carry a cost for the same line at the same moment: the one posted later wins.
 #include <gtest/gtest.h>
 
-#include "Documentos.h"
+#include "support/Documentos.h"
 #include "support/BaseDatosPrueba.h"
 
 using namespace korva;

@@ -1,7 +1,7 @@
 // Item status texts and quotation counts.
 #include <gtest/gtest.h>
 
-#include "Documentos.h"
+#include "support/Documentos.h"
 #include "stock/EstadoItem.h"
 #include "support/BaseDatosPrueba.h"
 

@@ -8,7 +8,7 @@
 #include <QLocale>
 #include <QMenu>
 
-#include "Documentos.h"
+#include "support/Documentos.h"
 #include "comun/Estado.h"
 #include "stock/Existencias.h"
 #include "support/BaseDatosPrueba.h"

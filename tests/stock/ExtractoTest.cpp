@@ -4,7 +4,7 @@
 #include <QCheckBox>
 #include <QTreeWidget>
 
-#include "Documentos.h"
+#include "support/Documentos.h"
 #include "platform/Reporte.h"
 #include "comun/Estado.h"
 #include "stock/Existencias.h"

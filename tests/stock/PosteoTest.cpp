@@ -2,7 +2,7 @@
 // stored document, the stock before it set up from posted documents.
 #include <gtest/gtest.h>
 
-#include "Documentos.h"
+#include "support/Documentos.h"
 #include "stock/Existencias.h"
 #include "stock/Posteo.h"
 #include "support/BaseDatosPrueba.h"
