@@ -159,13 +159,10 @@ Ajustes::Ajustes() : VentanaDocumento(configuracion(), std::make_unique<AjustesS
         const QSignalBlocker sin(Combo5);
         Combo5->setCurrentIndex(Combo5->findText(QStringLiteral("TODAS")));
     }
-    QWidget* padre = Contenido()->parentWidget();
     SSCommand3 = botonAutoriza;
-    SSCommand1 = new QPushButton(QStringLiteral("Actualizar"), padre);
-    SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
+    SSCommand1 = AgregaBoton(QStringLiteral("SSCommand1"), QStringLiteral("Actualizar"),
+                             [this] { ActualizaKardex(); });
     SSCommand1->setEnabled(false);
-    connect(SSCommand1, &QPushButton::clicked, this, [this] { Protege(this, [&] { ActualizaKardex(); }); });
-    Contenido()->addWidget(SSCommand1);
     if (!cargaTipos())
         Mensaje(QStringLiteral("Error al Cargar Setup AJSUTESTIPOS"), QString(), QMessageBox::Ok,
                 QMessageBox::Information, this);

@@ -147,11 +147,9 @@ TrasBodegas::TrasBodegas() : VentanaDocumento(configuracion(), TrasladoStore::Tr
     for (QWidget* w :
          {static_cast<QWidget*>(Combo1), static_cast<QWidget*>(Combo2), campo(QStringLiteral("MemVar_3"))})
         w->installEventFilter(this);
-    SSCommand3 = new QPushButton(QStringLiteral("Actualizar"), padre);
-    SSCommand3->setObjectName(QStringLiteral("SSCommand3"));
+    SSCommand3 =
+        AgregaBoton(QStringLiteral("SSCommand3"), QStringLiteral("Actualizar"), [this] { Actualiza(); });
     SSCommand3->setEnabled(false);
-    connect(SSCommand3, &QPushButton::clicked, this, [this] { Protege(this, [&] { Actualiza(); }); });
-    Contenido()->addWidget(SSCommand3);
 }
 
 QString TrasBodegas::origen() const { return codigo(Combo1); }

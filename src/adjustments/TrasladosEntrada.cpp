@@ -121,16 +121,11 @@ TrasladosEntrada::TrasladosEntrada()
     : VentanaDocumento(configuracion(), TrasladoStore::Entradas(Conexion())) {
     oBar->setObjectName(QStringLiteral("Bar1"));
     MemVar_1->setMaxLength(8);
-    QWidget* padre = Contenido()->parentWidget();
-    SSCommand1 = new QPushButton(QStringLiteral("ImportarTRS"), padre);
-    SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
-    connect(SSCommand1, &QPushButton::clicked, this, [this] { Protege(this, [&] { ImportaVale(); }); });
-    SSCommand3 = new QPushButton(QStringLiteral("Actualizar Entrada"), padre);
-    SSCommand3->setObjectName(QStringLiteral("SSCommand3"));
+    SSCommand1 =
+        AgregaBoton(QStringLiteral("SSCommand1"), QStringLiteral("ImportarTRS"), [this] { ImportaVale(); });
+    SSCommand3 = AgregaBoton(QStringLiteral("SSCommand3"), QStringLiteral("Actualizar Entrada"),
+                             [this] { ActualizaEntrada(); });
     SSCommand3->setEnabled(false);
-    connect(SSCommand3, &QPushButton::clicked, this, [this] { Protege(this, [&] { ActualizaEntrada(); }); });
-    Contenido()->addWidget(SSCommand1);
-    Contenido()->addWidget(SSCommand3);
 }
 
 qint64 TrasladosEntrada::CreaDocumento() { return entradas().Crea(Login, Ahora()); }

@@ -3,11 +3,11 @@
 #include <QScrollBar>
 
 #include "codetables/RepartoDestino.h"
+#include "comun/ControlReporte.h"
+#include "comun/Estado.h"
 #include "patterns/VentanaTablaCodigos.h"
 #include "platform/Mensajes.h"
 #include "platform/Reporte.h"
-#include "comun/ControlReporte.h"
-#include "comun/Estado.h"
 
 namespace korva {
 
@@ -73,8 +73,7 @@ bool CentroCostosDestinos::revisaGrabar() {
     // The percentages are summed as they will be stored, exactly; a page
     // that does not add up to 100 is not saved by any key.
     QList<LineaReparto> filas;
-    for (int i = 0; i <= nUltimaLinea(); ++i)
-        filas.append({textoCampo(0, i), numeroCampo(1, i)});
+    for (int i = 0; i <= nUltimaLinea(); ++i) filas.append({textoCampo(0, i), numeroCampo(1, i)});
     if (SumaRepartoCorrecta(filas)) return true;
     Mensaje(QString::fromLatin1(kMensajeSumaReparto), {}, QMessageBox::Ok, QMessageBox::Information, this);
     oMove->setValue(0);

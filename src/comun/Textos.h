@@ -39,10 +39,12 @@ inline const QString kBodegaNoAutorizadaAjuste =
     QStringLiteral("Usuario no autorizado para la Bodega, Por Favor Verifique");
 inline const QString kBodegaNoAutorizadaEntrada =
     QStringLiteral("Usuario no Autorizado para La Bodega, Por Favor Verifique");
-inline const QString kItemSinBodega = QStringLiteral("El Item en la Bodega especificada no existe, Verifique");
+inline const QString kItemSinBodega =
+    QStringLiteral("El Item en la Bodega especificada no existe, Verifique");
 inline const QString kItemSinOrigen = QStringLiteral("El Item No se Localizo en La Bodega Origen");
 inline const QString kItemSinDestino = QStringLiteral("El Item No se Localizo en La Bodega Destino");
-inline const QString kRequiereDestino = QStringLiteral("Se requiere que el Documento tenga un Destino, Verifique");
+inline const QString kRequiereDestino =
+    QStringLiteral("Se requiere que el Documento tenga un Destino, Verifique");
 inline const QString kOTCerrada = QStringLiteral("Esta OT ya esta Cerrada, Verifique");
 inline const QString kOTOtraMaquina = QStringLiteral("Esta OT no Corresponde a esta Maquina , Verifique");
 

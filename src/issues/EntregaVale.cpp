@@ -115,14 +115,10 @@ EntregaVale::EntregaVale()
     if (auto* l = findChild<QLabel*>(QStringLiteral("Label1"))) l->setText(QString::fromUtf8("Número Vale"));
     MemVar_1->setMaxLength(10);
     MemVar_1->setValidator(nullptr);  // kind 4: the window's own check words the refusal
-    Label7 = new QLabel(Contenido()->parentWidget());
-    Label7->setObjectName(QStringLiteral("Label7"));
+    Label7 = AgregaEtiqueta(QStringLiteral("Label7"));
     Label7->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    Label9 = new QLabel(Contenido()->parentWidget());
-    Label9->setObjectName(QStringLiteral("Label9"));
+    Label9 = AgregaEtiqueta(QStringLiteral("Label9"));
     Label9->hide();
-    Contenido()->addWidget(Label7);
-    Contenido()->addWidget(Label9);
     // Rows stand for their lines: nothing inserts or removes one here.
     grilla()->teclaPropia = [](int, int, int tecla, Qt::KeyboardModifiers mods) {
         return (mods & Qt::ControlModifier) && (tecla == Qt::Key_I || tecla == Qt::Key_D);
@@ -178,7 +174,8 @@ void EntregaVale::AlMostrar(const DocumentoMostrado& d) {
         sub->setText(QStringLiteral("NO LOCALIZADO"));
         MuestraAviso(campo(QStringLiteral("MemVar_3")), textos::kRequiereDestino);
     }
-    contrato_ = ContratoVale::De(store().db(), d.texto(QStringLiteral("TipoDocumento")), d.texto(QStringLiteral("DocumentoDos")));
+    contrato_ = ContratoVale::De(store().db(), d.texto(QStringLiteral("TipoDocumento")),
+                                 d.texto(QStringLiteral("DocumentoDos")));
     if (d.texto(QStringLiteral("TipoDocumento")) == QLatin1String("CD"))
         if (const auto c = entregas().BuscaContrato(d.texto(QStringLiteral("DocumentoDos")))) {
             Label9->setText(QStringLiteral("CONTRATO DE COMPRA POR DEMENDA ") + c->observaciones);

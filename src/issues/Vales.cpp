@@ -160,17 +160,13 @@ QWidget* AbreVales() {
 
 Vales::Vales()
     : VentanaDocumento(configuracion(), std::make_unique<ValesStore>(Conexion())), tipo_(TransaccionVale) {
-    Label7 = new QLabel(Contenido()->parentWidget());
-    Label7->setObjectName(QStringLiteral("Label7"));
+    Label7 = AgregaEtiqueta(QStringLiteral("Label7"));
     Label7->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    Label9 = new QLabel(Contenido()->parentWidget());
-    Label9->setObjectName(QStringLiteral("Label9"));
+    Label9 = AgregaEtiqueta(QStringLiteral("Label9"));
     Label9->hide();
     SSCommand3 = botonAutoriza;
-    SSCommand1 = new QPushButton(QStringLiteral("Datos del Transportador"), Contenido()->parentWidget());
-    SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
-    connect(SSCommand1, &QPushButton::clicked, this,
-            [this] { Protege(this, [&] { datosTransportador(); }); });
+    SSCommand1 = AgregaBoton(QStringLiteral("SSCommand1"), QStringLiteral("Datos del Transportador"),
+                             [this] { datosTransportador(); });
     xLista2 = new QCheckBox(QStringLiteral("Lista Maestra"), Contenido()->parentWidget());
     xLista2->setObjectName(QStringLiteral("xLista2"));
     xLista2->setToolTip(QStringLiteral("Trae una lista de repuestos desde un archivo existente "));
@@ -181,10 +177,8 @@ Vales::Vales()
     connect(xLista2, &QCheckBox::toggled, this, [this](bool v) { Protege(this, [&] { muestraListas(v); }); });
     connect(Combo2, &QComboBox::activated, this,
             [this](int k) { Protege(this, [&] { CopiaLista(Combo2->itemData(k).toString()); }); });
-    for (QWidget* w :
-         {static_cast<QWidget*>(Label7), static_cast<QWidget*>(Label9), static_cast<QWidget*>(SSCommand1),
-          static_cast<QWidget*>(xLista2), static_cast<QWidget*>(Combo2)})
-        Contenido()->addWidget(w);
+    Contenido()->addWidget(xLista2);
+    Contenido()->addWidget(Combo2);
 
     // Loading: the second-document types of the settings file, the
     // maintenance system's database when the system works with it.
@@ -220,7 +214,9 @@ Filtro Vales::FiltroPropio() const { return {QStringLiteral("Transaccion = ?"), 
 
 qint64 Vales::CreaDocumento() { return vales().Crea(tipo_, Login, Ahora()); }
 
-QString Vales::tipoMostrado() const { return Mostrado() ? Mostrado()->texto(QStringLiteral("Transaccion")) : tipo_; }
+QString Vales::tipoMostrado() const {
+    return Mostrado() ? Mostrado()->texto(QStringLiteral("Transaccion")) : tipo_;
+}
 
 // ------------------------------------------------------------ display
 
@@ -250,11 +246,9 @@ void Vales::AlMostrar(const DocumentoMostrado& d) {
 
 void Vales::Figuras(int i) {
     GrillaLineas* g = grilla();
-    const QString item = g->texto(kItem, i);
-    const QString bodega = g->texto(kBodega, i);
     if (const auto c = contrato()) {
         // The contract takes the place of the stock: contracted and remaining.
-        const auto linea = c->linea(item);
+        const auto linea = c->linea(g->texto(kItem, i));
         if (!linea) {
             LimpiaFiguras(i);
             return;
@@ -441,7 +435,8 @@ void Vales::DespuesDeAnular(const DocumentoMostrado& d) {
         if (item.isEmpty()) break;
         if (!ValesStore::QuitaMaterialOT(*mantenimiento_, ot, item))
             Mensaje(QStringLiteral("Documento Borrado, no se localizo el Item ") + item +
-                        QStringLiteral(" en ") + d.texto(QStringLiteral("TipoDocumento")) + QLatin1Char(' ') + ot,
+                        QStringLiteral(" en ") + d.texto(QStringLiteral("TipoDocumento")) + QLatin1Char(' ') +
+                        ot,
                     QString(), QMessageBox::Ok, QMessageBox::Information, this);
     }
 }

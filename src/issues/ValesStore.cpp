@@ -4,7 +4,6 @@
 #include "platform/Mantenimiento.h"
 #include "platform/Reloj.h"
 #include "stock/Existencias.h"
-#include "stock/ItemBodega.h"
 
 namespace korva {
 
@@ -50,8 +49,8 @@ std::optional<qint64> ValesStore::ValeEnBlanco(const QString& login, const QStri
 }
 
 void ValesStore::GuardaVale(const DocumentoMostrado& mostrado, const QDateTime& fecha, const QString& destino,
-                        const QString& tipoDocumento, const QString& documentoDos,
-                        const QString& observaciones, const QList<LineaVale>& lineas) {
+                            const QString& tipoDocumento, const QString& documentoDos,
+                            const QString& observaciones, const QList<LineaVale>& lineas) {
     Lineas filas;
     for (const LineaVale& l : lineas) filas << QVariantList{l.item, l.bodega, l.cantidad, QVariant()};
     guarda(mostrado,
@@ -93,20 +92,6 @@ void ValesStore::autoriza(const DocumentoMostrado& mostrado, const QString& logi
 Filtro ValesStore::FiltroUsuario(const QString& transaccion, const QString& login, bool veTodos) {
     if (veTodos) return {QStringLiteral("Transaccion = ?"), {transaccion}};
     return {QStringLiteral("Usuario = ? AND Transaccion = ?"), {login, transaccion}};
-}
-
-std::optional<ValesStore::Item> ValesStore::BuscaItem(const QString& item, const QString& bodega) const {
-    const auto it = BuscaItemBodega(db(), item, bodega);
-    if (!it) return std::nullopt;
-    return Item{it->descripcion, it->desactivado};
-}
-
-std::optional<QString> ValesStore::NombreBodega(const QString& bodega) const {
-    return korva::NombreBodega(db(), bodega);
-}
-
-bool ValesStore::BodegaDeUsuario(const QString& login, const QString& bodega) const {
-    return korva::BodegaDeUsuario(db(), login, bodega);
 }
 
 std::optional<ValesStore::Destino> ValesStore::BuscaDestino(const QString& codigo) const {

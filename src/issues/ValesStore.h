@@ -58,14 +58,6 @@ class ValesStore : public DocumentoStore {
     static Filtro FiltroUsuario(const QString& transaccion, const QString& login, bool veTodos);
 
     // ---- what the voucher's fields look up
-    // An item in the item-and-warehouse view (any warehouse when none given).
-    struct Item {
-        QString descripcion;
-        bool desactivado = false;
-    };
-    std::optional<Item> BuscaItem(const QString& item, const QString& bodega = {}) const;
-    std::optional<QString> NombreBodega(const QString& bodega) const;
-    bool BodegaDeUsuario(const QString& login, const QString& bodega) const;
     struct Destino {
         QString descripcion;
         QString tipo;     // "CC" a cost centre, anything else a machine

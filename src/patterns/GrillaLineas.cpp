@@ -425,7 +425,7 @@ bool GrillaLineas::teclaLinea(int f, int i, int tecla, Qt::KeyboardModifiers mod
             return true;
         }
         const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
-        const std::optional<Salto>& salto = enter                  ? propias.enter
+        const std::optional<Salto>& salto = enter                   ? propias.enter
                                             : tecla == Qt::Key_Down ? propias.abajo
                                             : tecla == Qt::Key_Up   ? propias.arriba
                                                                     : std::optional<Salto>();

@@ -280,6 +280,22 @@ void VentanaDocumento::fijaTextoCampo(int i, const QString& t) {
     }
 }
 
+QLabel* VentanaDocumento::AgregaEtiqueta(const QString& nombre, const QString& texto) {
+    auto* l = new QLabel(texto, contenido_->parentWidget());
+    l->setObjectName(nombre);
+    contenido_->addWidget(l);
+    return l;
+}
+
+QPushButton* VentanaDocumento::AgregaBoton(const QString& nombre, const QString& texto,
+                                           std::function<void()> accion) {
+    auto* b = new QPushButton(texto, contenido_->parentWidget());
+    b->setObjectName(nombre);
+    connect(b, &QPushButton::clicked, this, [this, accion = std::move(accion)] { Protege(this, accion); });
+    contenido_->addWidget(b);
+    return b;
+}
+
 void VentanaDocumento::MuestraAviso(QWidget* junto, const QString& texto) {
     korva::MuestraAviso(this, junto, texto);
 }
@@ -389,9 +405,9 @@ void VentanaDocumento::MuestraDocumento(const std::optional<DocumentoMostrado>& 
             d->encabezado));
     ajustaBarra(estado);
     if (botonAutoriza)
-        botonAutoriza->setVisible(estado == cfg_.autoriza.estado &&
-                                  (cfg_.autoriza.derecho.isEmpty() ||
-                                   VerificaAcceso(nullptr, cfg_.autoriza.derecho, 1)));
+        botonAutoriza->setVisible(
+            estado == cfg_.autoriza.estado &&
+            (cfg_.autoriza.derecho.isEmpty() || VerificaAcceso(nullptr, cfg_.autoriza.derecho, 1)));
     LoadValores();
     muestraFilasStock();
     AlMostrar(*d);
@@ -817,7 +833,8 @@ void VentanaDocumento::muestraFilasStock() {
             g->etiqueta(s.item, i)->setToolTip(it->descripcion);
         }
         if (enBodega) Figuras(i);
-        if (const auto nombre = NombreBodega(store_->db(), bodega)) g->etiqueta(s.bodega, i)->setText(*nombre);
+        if (const auto nombre = NombreBodega(store_->db(), bodega))
+            g->etiqueta(s.bodega, i)->setText(*nombre);
     }
 }
 

@@ -57,7 +57,7 @@ class BarraRegistro;
 // the equivalence pop-up, before the member's own rules run.
 struct FilaStock {
     int item = -1;
-    int bodega = -1;       // -1: the document names its warehouses elsewhere
+    int bodega = -1;  // -1: the document names its warehouses elsewhere
     int cantidad = -1;
     int valor = -1;        // the current cost is proposed here once the warehouse passes
     int existencias = -1;  // the stock now
@@ -174,7 +174,7 @@ class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
     QComboBox* Combo5 = nullptr;
     QStatusBar* oBar = nullptr;
     QLabel* Label10 = nullptr;
-    QMenu* ePop = nullptr;  // equivalent codes, entries "eq(i)" (with `menuEquivalencias`)
+    QMenu* ePop = nullptr;                 // equivalent codes, entries "eq(i)" (with `menuEquivalencias`)
     QPushButton* botonAutoriza = nullptr;  // with `autoriza`
     GrillaLineas* grilla() const { return grilla_; }
     QWidget* campo(int i) const { return campos_.value(i); }
@@ -245,6 +245,10 @@ class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
     void fijaTextoCampo(int i, const QString& t);
     // Where a member adds widgets of its own beside the header.
     QVBoxLayout* Contenido() const { return contenido_; }
+    // A label and a button of the member's own there, under their names; the
+    // button's action runs guarded (what it throws is shown).
+    QLabel* AgregaEtiqueta(const QString& nombre, const QString& texto = {});
+    QPushButton* AgregaBoton(const QString& nombre, const QString& texto, std::function<void()> accion);
     // Shows an error of a change under "Error de Datos"; a refused change
     // shows the document again as stored.
     void MuestraErrorCambio(const DbError& e);

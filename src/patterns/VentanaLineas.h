@@ -35,10 +35,10 @@ class QToolBar;
 namespace korva {
 
 struct DefinicionLineas {
-    QString nombre;                     // window name, "UsuariosBodegas"
-    QString titulo;                     // caption, "Usuarios Bodegas"
-    QString tablaEncabezado;            // "Usuarios_T"
-    QString claveEncabezado;            // "Login"
+    QString nombre;           // window name, "UsuariosBodegas"
+    QString titulo;           // caption, "Usuarios Bodegas"
+    QString tablaEncabezado;  // "Usuarios_T"
+    QString claveEncabezado;  // "Login"
     // The header, [0] the key field: `nombre`, `columna`, `titulo`, `control`
     // (Clave for a password), `dato` (Numero shows as `clase`), `graba`,
     // `navega` (false: outside the chain), `listaTabla` for a list read from a table.

@@ -188,21 +188,16 @@ Requisiciones::Requisiciones()
     : VentanaDocumento(configuracion(), std::make_unique<RequisicionesStore>(Conexion())) {
     QWidget* marco = Contenido()->parentWidget();
     oNuevo->setObjectName(QStringLiteral("SSCommand1"));
-    Label8 = new QLabel(marco);
-    Label8->setObjectName(QStringLiteral("Label8"));
-    Label9 = new QLabel(marco);
-    Label9->setObjectName(QStringLiteral("Label9"));
+    Label8 = AgregaEtiqueta(QStringLiteral("Label8"));
+    Label9 = AgregaEtiqueta(QStringLiteral("Label9"));
     Label9->hide();
-    Label12 = new QLabel(QStringLiteral("ANULADO"), marco);
-    Label12->setObjectName(QStringLiteral("Label12"));
+    Label12 = AgregaEtiqueta(QStringLiteral("Label12"), QStringLiteral("ANULADO"));
     Label12->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     Label12->hide();
-    SSCommand2 = new QPushButton(QStringLiteral("Importar"), marco);
-    SSCommand2->setObjectName(QStringLiteral("SSCommand2"));
-    SSCommand3 = new QPushButton(QStringLiteral("Exportar"), marco);
-    SSCommand3->setObjectName(QStringLiteral("SSCommand3"));
-    connect(SSCommand2, &QPushButton::clicked, this, [this] { Protege(this, [&] { Importar(); }); });
-    connect(SSCommand3, &QPushButton::clicked, this, [this] { Protege(this, [&] { Exportar(); }); });
+    SSCommand2 =
+        AgregaBoton(QStringLiteral("SSCommand2"), QStringLiteral("Importar"), [this] { Importar(); });
+    SSCommand3 =
+        AgregaBoton(QStringLiteral("SSCommand3"), QStringLiteral("Exportar"), [this] { Exportar(); });
     xLista2 = new QCheckBox(QStringLiteral("Lista Maestra  "), marco);
     xLista2->setObjectName(QStringLiteral("xLista2"));
     xLista2->setToolTip(QStringLiteral("Trae una lista de repuestos desde un archivo existente "));
@@ -213,11 +208,8 @@ Requisiciones::Requisiciones()
     connect(xLista2, &QCheckBox::toggled, this, [this](bool v) { Protege(this, [&] { muestraListas(v); }); });
     connect(Combo2, &QComboBox::activated, this,
             [this](int k) { Protege(this, [&] { CopiaLista(Combo2->itemData(k).toString()); }); });
-    for (QWidget* w :
-         {static_cast<QWidget*>(Label8), static_cast<QWidget*>(Label9), static_cast<QWidget*>(Label12),
-          static_cast<QWidget*>(SSCommand2), static_cast<QWidget*>(SSCommand3),
-          static_cast<QWidget*>(xLista2), static_cast<QWidget*>(Combo2)})
-        Contenido()->addWidget(w);
+    Contenido()->addWidget(xLista2);
+    Contenido()->addWidget(Combo2);
     Label10->setStyleSheet(QStringLiteral("font-weight: bold;"));
 
     // The three lists of the settings file, each with its own message when it cannot be read.

@@ -38,9 +38,9 @@ struct Miembro {
     const char* nuevo;      // the button that makes a document
     // What a save needs besides the lines.
     std::function<void(Conductor&)> encabezado;
-    const char* tipo;      // a column typed before the item (the adjustment's C-D); none: nullptr
+    const char* tipo;  // a column typed before the item (the adjustment's C-D); none: nullptr
     const char* item;
-    const char* bodega;    // none: the document's warehouses are in its header
+    const char* bodega;  // none: the document's warehouses are in its header
     const char* cantidad;
     const char* grabaCon;  // the column whose Ctrl+G saves; none: nullptr
     bool saltaDuplicado;   // an item typed twice goes back to the earlier row
@@ -154,14 +154,16 @@ class MiembrosDocumentoTest : public PruebaBD, public ::testing::WithParamInterf
     void SetUp() override {
         PruebaBD::SetUp();
         if (HasFatalFailure()) return;
-        EscribeSetup(QStringLiteral("[TIPOSDOCUMENTOS]\nOT\nCD\n[TIPOSREQ]\nNACIONAL\n[PRIORIDADES]\n1\n2\n"
-                                    "[AUTORIZARQ]\nJEFE\n[TIPOSAJUSTES]\nINVENTARIO\n"));
+        EscribeSetup(
+            QStringLiteral("[TIPOSDOCUMENTOS]\nOT\nCD\n[TIPOSREQ]\nNACIONAL\n[PRIORIDADES]\n1\n2\n"
+                           "[AUTORIZARQ]\nJEFE\n[TIPOSAJUSTES]\nINVENTARIO\n"));
         Documentos d(db());
         for (const char* b : {"01", "02", "03"}) d.Bodega(QString::fromLatin1(b));
         for (const char* i : {"A1", "B2", "X9"}) d.Item(QString::fromLatin1(i));
         d.Desactiva(QStringLiteral("X9"));
         for (const char* i : {"A1", "B2", "X9"})
-            for (const char* b : {"01", "02", "03"}) d.Existencia(QString::fromLatin1(i), QString::fromLatin1(b));
+            for (const char* b : {"01", "02", "03"})
+                d.Existencia(QString::fromLatin1(i), QString::fromLatin1(b));
         d.Destino(QStringLiteral("D1"));
     }
     void TearDown() override {
@@ -291,6 +293,8 @@ TEST_P(MiembrosDocumentoTest, KeyboardSaveObeysTheRight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Documentos, MiembrosDocumentoTest, ::testing::ValuesIn(kMiembros),
-                         [](const ::testing::TestParamInfo<Miembro>& i) { return std::string(i.param.nombre); });
+                         [](const ::testing::TestParamInfo<Miembro>& i) {
+                             return std::string(i.param.nombre);
+                         });
 
 }  // namespace

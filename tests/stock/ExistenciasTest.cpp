@@ -8,10 +8,10 @@
 #include <QLocale>
 #include <QMenu>
 
-#include "support/Documentos.h"
 #include "comun/Estado.h"
 #include "stock/Existencias.h"
 #include "support/BaseDatosPrueba.h"
+#include "support/Documentos.h"
 
 using namespace korva;
 using korva::prueba::Documentos;

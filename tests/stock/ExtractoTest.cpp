@@ -4,12 +4,12 @@
 #include <QCheckBox>
 #include <QTreeWidget>
 
-#include "support/Documentos.h"
-#include "platform/Reporte.h"
 #include "comun/Estado.h"
+#include "platform/Reporte.h"
 #include "stock/Existencias.h"
 #include "stock/Extracto.h"
 #include "support/BaseDatosPrueba.h"
+#include "support/Documentos.h"
 
 using namespace korva;
 using korva::prueba::Documentos;

@@ -23,8 +23,9 @@ void Documentos::Desactiva(const QString& item) {
 }
 
 void Documentos::Destino(const QString& codigo, const QString& descripcion) {
-    db_.ejecuta(QStringLiteral("INSERT INTO Destinos_T (CodigoDestino, Descripcion, Tipo) VALUES (?, ?, 'CC')"),
-                {codigo, descripcion.isEmpty() ? QStringLiteral("DESTINO ") + codigo : descripcion});
+    db_.ejecuta(
+        QStringLiteral("INSERT INTO Destinos_T (CodigoDestino, Descripcion, Tipo) VALUES (?, ?, 'CC')"),
+        {codigo, descripcion.isEmpty() ? QStringLiteral("DESTINO ") + codigo : descripcion});
 }
 
 void Documentos::Perfil(const QString& perfil, const QStringList& programas, bool total) {
