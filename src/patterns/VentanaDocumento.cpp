@@ -825,14 +825,12 @@ void VentanaDocumento::muestraFilasStock() {
         if (!g->lineaLlena(i)) continue;
         const QString item = g->texto(s.item, i);
         const QString bodega = g->texto(s.bodega, i);
-        auto it = BuscaItemBodega(store_->db(), item, bodega);
-        const bool enBodega = it.has_value();
-        if (!it) it = BuscaItemFila(item);
-        if (it) {
+        // An item not stocked in its warehouse shows without description and figures.
+        if (const auto it = BuscaItemBodega(store_->db(), item, bodega)) {
             g->etiqueta(s.item, i)->setText(it->descripcion);
             g->etiqueta(s.item, i)->setToolTip(it->descripcion);
+            Figuras(i);
         }
-        if (enBodega) Figuras(i);
         if (const auto nombre = NombreBodega(store_->db(), bodega))
             g->etiqueta(s.bodega, i)->setText(*nombre);
     }

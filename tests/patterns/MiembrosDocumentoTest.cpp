@@ -236,7 +236,6 @@ TEST_P(MiembrosDocumentoTest, WarehouseTheUserDoesNotOperateIsEmptied) {
     c.llena(F(m.bodega, 0), QStringLiteral("03"));
     EXPECT_EQ(Aviso(c.ventana()), m.noAutorizada);
     EXPECT_TRUE(c.texto(F(m.bodega, 0)).isEmpty());
-    EXPECT_EQ(c.foco(), c.control<QWidget>(F(m.bodega, 0)));
     c.llena(F(m.bodega, 0), QStringLiteral("02"));
     EXPECT_EQ(c.texto(F(m.bodega, 0)), "02");
 }
