@@ -9,6 +9,7 @@
 #include <QMenu>
 
 #include "comun/Estado.h"
+#include "patterns/MuestraEquivalencias.h"
 #include "stock/Existencias.h"
 #include "support/BaseDatosPrueba.h"
 #include "support/Documentos.h"

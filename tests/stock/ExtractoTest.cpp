@@ -5,6 +5,7 @@
 #include <QTreeWidget>
 
 #include "comun/Estado.h"
+#include "patterns/VentanaReporte.h"
 #include "platform/Reporte.h"
 #include "stock/Existencias.h"
 #include "stock/Extracto.h"
