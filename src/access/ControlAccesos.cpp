@@ -18,32 +18,50 @@ namespace {
 const QString kSinPerfil = QStringLiteral("Se requiere que el nombre de perfil este definido, Verifique");
 
 DefinicionLineas declaracion() {
-    using T = CampoEncabezado::Tipo;
     DefinicionLineas d;
     d.nombre = QStringLiteral("ControlAccesos");
     d.titulo = QStringLiteral("Asignación de Permisos");
     d.tablaEncabezado = QStringLiteral("NombrePerfiles");
     d.claveEncabezado = QStringLiteral("CodigoPerfil");
     d.encabezado = {
-        {QStringLiteral("MemVar_1"), QStringLiteral("CodigoPerfil"), QStringLiteral("Perfil"), T::Texto, 15,
-         130},
-        {QStringLiteral("MemVar_2"), QStringLiteral("Descripcion"), QStringLiteral("Descripción"), T::Texto,
-         30, 250},
+        {.columna = QStringLiteral("CodigoPerfil"),
+         .titulo = QStringLiteral("Perfil"),
+         .largo = 15,
+         .nombre = QStringLiteral("MemVar_1"),
+         .ancho = 130},
+        {.columna = QStringLiteral("Descripcion"),
+         .titulo = QStringLiteral("Descripción"),
+         .largo = 30,
+         .nombre = QStringLiteral("MemVar_2"),
+         .ancho = 250},
     };
     d.browseEncabezado = QStringLiteral("NombrePerfiles");
     d.browseModal = true;
     d.tablaLineas = QStringLiteral("Acceso");
     d.claveLineas = QStringLiteral("Usuario");
-    const CampoLinea programa =
-        CampoLinea::texto(QStringLiteral("MemVar_4"), QStringLiteral("Programa"), QStringLiteral("Programa"),
-                          21, 150)
-            .relacion(QStringLiteral("Programas"), QStringLiteral("Programa"), QStringLiteral("Descripcion"),
-                      QStringLiteral("SubLabel4"), QStringLiteral("Descripción"), 300);
-    const CampoLinea acceso =
-        CampoLinea::marca(QStringLiteral("MemVar_5"), QStringLiteral("Acceso"), QStringLiteral("Acceso"));
-    const CampoLinea total =
-        CampoLinea::marca(QStringLiteral("MemVar_6"), QStringLiteral("Total"), QStringLiteral("Total"));
-    d.campos = {programa, acceso, total};
+    d.columnas = {
+        {.columna = QStringLiteral("Programa"),
+         .titulo = QStringLiteral("Programa"),
+         .largo = 21,
+         .nombre = QStringLiteral("MemVar_4"),
+         .ancho = 150,
+         .tablaRelacionada = QStringLiteral("Programas"),
+         .claveRelacionada = QStringLiteral("Programa"),
+         .descripcionRelacionada = QStringLiteral("Descripcion"),
+         .etiqueta = QStringLiteral("SubLabel4"),
+         .anchoEtiqueta = 300,
+         .tituloEtiqueta = QStringLiteral("Descripción")},
+        {.columna = QStringLiteral("Acceso"),
+         .titulo = QStringLiteral("Acceso"),
+         .control = TipoControl::Marca,
+         .nombre = QStringLiteral("MemVar_5"),
+         .ancho = 50},
+        {.columna = QStringLiteral("Total"),
+         .titulo = QStringLiteral("Total"),
+         .control = TipoControl::Marca,
+         .nombre = QStringLiteral("MemVar_6"),
+         .ancho = 50},
+    };
     d.n = 99;
     d.visibles = 16;
     d.paso = 15;

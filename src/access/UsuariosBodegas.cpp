@@ -18,21 +18,32 @@ DefinicionLineas declaracion() {
     d.tablaEncabezado = QStringLiteral("Usuarios_T");
     d.claveEncabezado = QStringLiteral("Login");
     d.encabezado = {
-        {QStringLiteral("MemVar_1"), QStringLiteral("Login"), QStringLiteral("Usuario"),
-         CampoEncabezado::Tipo::Texto, 10, 100},
-        {QStringLiteral("MemVar_2"), QStringLiteral("Descripcion"), QStringLiteral("Nombre"),
-         CampoEncabezado::Tipo::Texto, 50, 300},
+        {.columna = QStringLiteral("Login"),
+         .titulo = QStringLiteral("Usuario"),
+         .largo = 10,
+         .nombre = QStringLiteral("MemVar_1"),
+         .ancho = 100},
+        {.columna = QStringLiteral("Descripcion"),
+         .titulo = QStringLiteral("Nombre"),
+         .largo = 50,
+         .nombre = QStringLiteral("MemVar_2"),
+         .ancho = 300},
     };
     d.browseEncabezado = QStringLiteral("Con_usuarios");
     d.tablaLineas = QStringLiteral("UsuariosBodegas");
     d.claveLineas = QStringLiteral("Usuario");
-    CampoLinea bodega = CampoLinea::texto(QStringLiteral("MemVar_6"), QStringLiteral("Bodega"),
-                                          QStringLiteral("Bodega"), 10, 90)
-                            .relacion(QStringLiteral("Bodegas"), QStringLiteral("CodigoBodega"),
-                                      QStringLiteral("Descripcion"), QStringLiteral("SubLabel6"),
-                                      QStringLiteral("Descripción"), 280);
-    bodega.browse = QStringLiteral("Bodegas");
-    d.campos = {bodega};
+    d.columnas = {{.columna = QStringLiteral("Bodega"),
+                   .titulo = QStringLiteral("Bodega"),
+                   .largo = 10,
+                   .nombre = QStringLiteral("MemVar_6"),
+                   .ancho = 90,
+                   .tablaRelacionada = QStringLiteral("Bodegas"),
+                   .claveRelacionada = QStringLiteral("CodigoBodega"),
+                   .descripcionRelacionada = QStringLiteral("Descripcion"),
+                   .browse = QStringLiteral("Bodegas"),
+                   .etiqueta = QStringLiteral("SubLabel6"),
+                   .anchoEtiqueta = 280,
+                   .tituloEtiqueta = QStringLiteral("Descripción")}};
     d.tituloGrilla = QStringLiteral("Bodegas Autorizadas");
     d.n = 19;
     d.permiso = QStringLiteral("UsuariosBodegas");

@@ -18,7 +18,7 @@ DefinicionLineas declaracion() {
     d.titulo = QStringLiteral("Jerarquía Usuarios");
     d.tablaEncabezado = QStringLiteral("Usuarios_T");
     d.claveEncabezado = QStringLiteral("Login");
-    d.cabecera = {
+    d.encabezado = {
         {.columna = QStringLiteral("Login"),
          .titulo = QStringLiteral("Usuario"),
          .largo = 10,

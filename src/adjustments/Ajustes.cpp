@@ -29,7 +29,6 @@ enum Encabezado { kFecha = 0, kObservacion = 1, kTipoAjuste = 2 };
 
 const QString kTiposPermitidos =
     QStringLiteral("Los Tipos permitidos solo son C para Credito y D para Debitos");
-const QString kItemSinBodega = QStringLiteral("El Item en la Bodega especificada no existe, Verifique");
 
 ConfigDocumento configuracion() {
     ConfigDocumento c;
@@ -68,7 +67,8 @@ ConfigDocumento configuracion() {
          .nombre = QStringLiteral("MemVar_4"),
          .tooltip = QStringLiteral("Digite C para Creditos y D para Debitos"),
          .ancho = 30,
-         .mayusculas = true},
+         .mayusculas = true,
+         .teclas = {.escape = true, .grabar = true}},
         {.columna = QStringLiteral("Referencia"),
          .titulo = QStringLiteral("Referencia y Descripcion"),
          .largo = 15,
@@ -86,7 +86,10 @@ ConfigDocumento configuracion() {
          .ancho = 40,
          .browse = QStringLiteral("Bodegas"),
          .etiqueta = QStringLiteral("SubLabel8"),
-         .anchoEtiqueta = 120},
+         .anchoEtiqueta = 120,
+         .teclas = {.enter = Salto{Ajustes::kCantidad, 0},
+                    .abajo = Salto{Ajustes::kItem, 1},
+                    .arriba = Salto{Ajustes::kItem, -1}}},
         {.titulo = QStringLiteral("Existencias"),
          .dato = TipoDato::Numero,
          .nombre = QStringLiteral("SubLabel6"),
@@ -114,9 +117,24 @@ ConfigDocumento configuracion() {
          .nombre = QStringLiteral("MemVar_7"),
          .tooltip = QStringLiteral("Se Digita el valor del Item"),
          .ancho = 110,
-         .clase = ClaseNumero::Importe},
+         .clase = ClaseNumero::Importe,
+         .teclas = {.enter = Salto{Ajustes::kTipo, 1},
+                    .abajo = Salto{Ajustes::kCantidad, 1},
+                    .arriba = Salto{Ajustes::kCantidad, -1}}},
     };
     c.n = Ajustes::kUltimaLinea;
+    // An item may stand on several rows: a credit and a debit of it.
+    c.filaStock = {.item = Ajustes::kItem,
+                   .bodega = Ajustes::kBodega,
+                   .cantidad = Ajustes::kCantidad,
+                   .valor = Ajustes::kValor,
+                   .existencias = Ajustes::kExistencias,
+                   .disponibles = Ajustes::kDisponibles,
+                   .itemFijoConCantidad = true,
+                   .textoNoAutorizado = textos::kBodegaNoAutorizadaAjuste};
+    c.autoriza = {.nombre = QStringLiteral("SSCommand3"),
+                  .texto = QStringLiteral("Autorizar Ajuste"),
+                  .derecho = QStringLiteral("AutorizaAjustes")};
     c.filtros = {
         .nombre = QStringLiteral("Combo2"),
         .entradas = {QStringLiteral("AUTORIZADAS"), QStringLiteral("SIN AUTORIZAR"), QStringLiteral("TODAS")},
@@ -133,11 +151,6 @@ ConfigDocumento configuracion() {
     return c;
 }
 
-QString columna(const DocumentoMostrado& d, const char* nombre) {
-    const int k = d.encabezado.indexOf(QLatin1String(nombre));
-    return k < 0 ? QString() : d.encabezado.value(k).toString().trimmed();
-}
-
 }  // namespace
 
 Ajustes::Ajustes() : VentanaDocumento(configuracion(), std::make_unique<AjustesStore>(Conexion())) {
@@ -148,17 +161,10 @@ Ajustes::Ajustes() : VentanaDocumento(configuracion(), std::make_unique<AjustesS
         const QSignalBlocker sin(Combo5);
         Combo5->setCurrentIndex(Combo5->findText(QStringLiteral("TODAS")));
     }
-    QWidget* padre = Contenido()->parentWidget();
-    SSCommand3 = new QPushButton(QStringLiteral("Autorizar Ajuste"), padre);
-    SSCommand3->setObjectName(QStringLiteral("SSCommand3"));
-    SSCommand3->hide();
-    connect(SSCommand3, &QPushButton::clicked, this, [this] { Protege(this, [&] { Autoriza(); }); });
-    SSCommand1 = new QPushButton(QStringLiteral("Actualizar"), padre);
-    SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
+    SSCommand3 = botonAutoriza;
+    SSCommand1 = AgregaBoton(QStringLiteral("SSCommand1"), QStringLiteral("Actualizar"),
+                             [this] { ActualizaKardex(); });
     SSCommand1->setEnabled(false);
-    connect(SSCommand1, &QPushButton::clicked, this, [this] { Protege(this, [&] { ActualizaKardex(); }); });
-    Contenido()->addWidget(SSCommand3);
-    Contenido()->addWidget(SSCommand1);
     if (!cargaTipos())
         Mensaje(TextoFallaSetup(QStringLiteral("Error al Cargar Setup AJSUTESTIPOS"),
                                 QStringLiteral("[TIPOSAJUSTES]")),
@@ -185,53 +191,17 @@ qint64 Ajustes::CreaDocumento() {
 void Ajustes::AlMostrar(const DocumentoMostrado& d) {
     const QString estado = d.estado();
     // The tree's authoriser only: the window's own button writes other columns.
-    QString autorizo = QStringLiteral("AUTORIZO: ") + columna(d, "UsuarioAutorizo");
+    QString autorizo = QStringLiteral("AUTORIZO: ") + d.texto(QStringLiteral("UsuarioAutorizo"));
     const int k = d.encabezado.indexOf(QStringLiteral("FechaAutorizo"));
     if (k >= 0 && !d.encabezado.isNull(k))
         autorizo += QLatin1Char(' ') + TextoFechaCampo(leeFecha(d.encabezado.value(k)), true);
     panel(QStringLiteral("Autorizo"))->setText(autorizo);
     panel(QStringLiteral("Entrega"))->clear();
-    SSCommand3->setVisible(estado == QLatin1String("IN") &&
-                           VerificaAcceso(nullptr, QStringLiteral("AutorizaAjustes"), 1));
     SSCommand1->setEnabled(estado == QLatin1String("AU") &&
                            VerificaAcceso(nullptr, QStringLiteral("PuedeVerJD"), 1));
-    GrillaLineas* g = grilla();
-    for (int i = 0; i < g->filasCreadas(); ++i) {
-        if (!g->lineaLlena(i)) continue;
-        const QString bodega = g->texto(kBodega, i);
-        if (const auto nombre = NombreBodega(store().db(), bodega)) g->etiqueta(kBodega, i)->setText(*nombre);
-        if (const auto it = BuscaItemBodega(store().db(), g->texto(kItem, i), bodega)) {
-            g->etiqueta(kItem, i)->setText(it->descripcion);
-            g->etiqueta(kItem, i)->setToolTip(it->descripcion);
-            figuras(i);
-        }
-    }
-}
-
-void Ajustes::figuras(int i) {
-    GrillaLineas* g = grilla();
-    const QString item = g->texto(kItem, i);
-    const QString bodega = g->texto(kBodega, i);
-    const double s = ExistenciaFecha(item, bodega, Ahora());
-    g->fija(kExistencias, i, s);
-    g->fija(kDisponibles, i, s + CantidadComprometida(item, bodega));
 }
 
 // ------------------------------------------------------------ actions
-
-void Ajustes::Autoriza() {
-    if (AsientaNumero() || !Mostrado()) return;
-    SSCommand3->setEnabled(false);
-    try {
-        ajustes().Autoriza(*Mostrado(), Login, Ahora());
-    } catch (const DbError& e) {
-        SSCommand3->setEnabled(true);
-        MuestraErrorCambio(e);
-        return;
-    }
-    SSCommand3->setEnabled(true);
-    MuestraDeNuevo();
-}
 
 void Ajustes::ActualizaKardex() {
     if (AsientaNumero() || !Mostrado() || Mostrado()->estado() != QLatin1String("AU")) return;
@@ -269,7 +239,7 @@ bool Ajustes::RevisaGrabar() {
         // A line whose item has no row in its warehouse would count nowhere.
         const QString bodega = g->texto(kBodega, i).trimmed();
         if (bodega.isEmpty() || !BuscaItemBodega(store().db(), g->texto(kItem, i), bodega)) {
-            g->MuestraAviso(g->campo(kBodega, i), kItemSinBodega);
+            g->MuestraAviso(g->campo(kBodega, i), textos::kItemSinBodega);
             g->enfoca(kBodega, i);
             return false;
         }
@@ -291,72 +261,10 @@ void Ajustes::Imprime() {
 
 // ------------------------------------------------------------ lines
 
-void Ajustes::LineasCreadas() {
-    GrillaLineas* g = grilla();
-    g->teclaPropia = [this](int f, int i, int tecla, Qt::KeyboardModifiers mods) {
-        return teclaLinea(f, i, tecla, mods);
-    };
-    for (int i = 0; i < g->filasCreadas(); ++i) {
-        g->campo(kExistencias, i)->setFocusPolicy(Qt::NoFocus);
-        g->campo(kDisponibles, i)->setFocusPolicy(Qt::NoFocus);
-        g->campo(kItem, i)->installEventFilter(this);
-    }
-}
-
-bool Ajustes::teclaLinea(int f, int i, int tecla, Qt::KeyboardModifiers mods) {
-    GrillaLineas* g = grilla();
-    if (f == kTipo && (mods & Qt::ControlModifier) && tecla == Qt::Key_G) {
-        QAction* grabar = Tbar->boton(QStringLiteral("Grabar"));
-        if (grabar && grabar->isEnabled() && Tbar->isEnabled()) EjecutaAccion(QStringLiteral("Grabar"));
-        MemVar_1->setFocus(Qt::OtherFocusReason);
-        return true;
-    }
-    if (mods & Qt::ControlModifier) return false;
-    const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
-    if (f == kTipo && tecla == Qt::Key_Escape) {
-        MemVar_1->setFocus(Qt::OtherFocusReason);
-        return true;
-    }
-    if (f == kBodega && enter) {
-        if (i < g->n()) g->enfoca(kCantidad, i);
-        return true;
-    }
-    if (f == kValor && enter) {
-        if (i < g->n()) {
-            g->AvanzaBarra(i);
-            g->enfoca(kTipo, i + 1);
-        }
-        return true;
-    }
-    // Down and Up from the warehouse go to the item, from the value to the quantity.
-    const int destino = f == kBodega ? kItem : f == kValor ? kCantidad : -1;
-    if (destino >= 0 && tecla == Qt::Key_Down) {
-        if (i < g->n()) {
-            g->AvanzaBarra(i);
-            g->enfoca(destino, i + 1);
-        }
-        return true;
-    }
-    if (destino >= 0 && tecla == Qt::Key_Up) {
-        if (i > 0) {
-            g->RetrocedeBarra(i);
-            g->enfoca(destino, i - 1);
-        }
-        return true;
-    }
-    return false;
-}
-
 void Ajustes::CampoLineaDejado(int f, int i) {
     switch (f) {
         case kTipo:
             revisaTipo(i);
-            break;
-        case kItem:
-            revisaItem(i);
-            break;
-        case kBodega:
-            revisaBodega(i);
             break;
         case kCantidad:
             revisaCantidad(i);
@@ -372,18 +280,6 @@ void Ajustes::revisaTipo(int i) {
         Mensaje(kTiposPermitidos, QString(), QMessageBox::Ok, QMessageBox::Information, this);
 }
 
-void Ajustes::revisaItem(int i) {
-    RevisaItemFila(kItem, kBodega, i,
-                   QStringLiteral("Este Item se encuentra Desactivado, Vefirique con Almacen"));
-}
-
-void Ajustes::revisaBodega(int i) {
-    if (RevisaBodegaFila(kItem, kBodega, kValor, i,
-                         QStringLiteral("Usuario no autorizado para la Bodega, Por Favor Verifique"),
-                         kItemSinBodega))
-        figuras(i);
-}
-
 void Ajustes::revisaCantidad(int i) {
     GrillaLineas* g = grilla();
     if (g->texto(kTipo, i) != QLatin1String("C")) return;
@@ -391,16 +287,6 @@ void Ajustes::revisaCantidad(int i) {
     g->MuestraAviso(g->campo(kCantidad, i),
                     QStringLiteral("La Cantidad Solicitada Sobrepara las Existencias, Verifique"));
     g->enfoca(kCantidad, i);
-}
-
-bool Ajustes::eventFilter(QObject* o, QEvent* e) {
-    int f = -1;
-    const int i = grilla() ? grilla()->ubicacion(o, &f) : -1;
-    if (i >= 0 && f == kItem && (e->type() == QEvent::FocusIn || e->type() == QEvent::KeyPress) &&
-        grilla()->modo() == GrillaLineas::Modo::Edicion)
-        // A row's item changes only while its quantity is empty.
-        qobject_cast<QLineEdit*>(o)->setReadOnly(!grilla()->texto(kCantidad, i).isEmpty());
-    return VentanaDocumento::eventFilter(o, e);
 }
 
 }  // namespace korva

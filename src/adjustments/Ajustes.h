@@ -31,8 +31,7 @@ class Ajustes : public VentanaDocumento {
     QPushButton* SSCommand3 = nullptr;  // "Autorizar Ajuste"
     QPushButton* SSCommand1 = nullptr;  // "Actualizar"
 
-    // "Autorizar Ajuste" and "Actualizar".
-    void Autoriza();
+    // "Actualizar": the posting of the authorised adjustment.
     void ActualizaKardex();
 
   protected:
@@ -41,19 +40,13 @@ class Ajustes : public VentanaDocumento {
     void CampoLineaDejado(int f, int i) override;
     bool RevisaGrabar() override;
     void CompletaEncabezado(QVariantMap* valores) override;
-    void LineasCreadas() override;
     void Imprime() override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
   private:
     AjustesStore& ajustes() const { return static_cast<AjustesStore&>(store()); }
     bool cargaTipos();
     void revisaTipo(int i);
-    void revisaItem(int i);
-    void revisaBodega(int i);
     void revisaCantidad(int i);
-    void figuras(int i);
-    bool teclaLinea(int f, int i, int tecla, Qt::KeyboardModifiers mods);
 };
 
 }  // namespace korva

@@ -32,7 +32,7 @@ qint64 AjustesStore::Crea(const QString& login, const QString& tipo, const QDate
                  {QStringLiteral("Tipo"), tipo}});
 }
 
-void AjustesStore::Autoriza(const DocumentoMostrado& mostrado, const QString& login, const QDateTime& ahora) {
+void AjustesStore::autoriza(const DocumentoMostrado& mostrado, const QString& login, const QDateTime& ahora) {
     cambiaEstado(mostrado, {QStringLiteral("IN")}, QStringLiteral("AU"),
                  {{QStringLiteral("UsuarioAutoriza"), login}, {QStringLiteral("FechaAutoriza"), ahora}});
 }

@@ -22,7 +22,7 @@ class AjustesStore : public DocumentoStore {
     // A new "IN" adjustment of `tipo` by `login`: its number.
     qint64 Crea(const QString& login, const QString& tipo, const QDateTime& ahora);
     // "IN" to "AU" by the window's own button.
-    void Autoriza(const DocumentoMostrado& mostrado, const QString& login, const QDateTime& ahora);
+    void autoriza(const DocumentoMostrado& mostrado, const QString& login, const QDateTime& ahora) override;
     // Posts the stored lines of an "AU" adjustment (EstadoDistinto when it is
     // no longer "AU"; DbError on any failure: then nothing is written).
     QList<Posteo::Linea> Postea(const DocumentoMostrado& mostrado);

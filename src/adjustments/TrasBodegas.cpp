@@ -89,6 +89,15 @@ ConfigDocumento configuracion() {
          .clase = ClaseNumero::Importe},
     };
     c.n = TrasBodegas::kUltimaLinea;
+    // The warehouses are the header's two lists: the item is looked up in
+    // the origin (its figures and cost from there) and must be in the destination too.
+    c.filaStock = {.item = TrasBodegas::kItem,
+                   .cantidad = TrasBodegas::kCantidad,
+                   .valor = TrasBodegas::kValor,
+                   .existencias = TrasBodegas::kExistencia,
+                   .duplicado = Duplicado::VaAlPrimero,
+                   .textoNoExiste = textos::kItemSinOrigen,
+                   .textoDesactivado = textos::kItemDesactivadoTraslado};
     c.filtros = {
         .entradas = {QStringLiteral("TODAS"), QStringLiteral("INGRESADAS"), QStringLiteral("ACTUALIZADAS")},
         .condiciones = {QString(), QStringLiteral("Estado = 'IN'"), QStringLiteral("Estado = 'AC'")}};
@@ -138,11 +147,9 @@ TrasBodegas::TrasBodegas() : VentanaDocumento(configuracion(), TrasladoStore::Tr
     for (QWidget* w :
          {static_cast<QWidget*>(Combo1), static_cast<QWidget*>(Combo2), campo(QStringLiteral("MemVar_3"))})
         w->installEventFilter(this);
-    SSCommand3 = new QPushButton(QStringLiteral("Actualizar"), padre);
-    SSCommand3->setObjectName(QStringLiteral("SSCommand3"));
+    SSCommand3 =
+        AgregaBoton(QStringLiteral("SSCommand3"), QStringLiteral("Actualizar"), [this] { Actualiza(); });
     SSCommand3->setEnabled(false);
-    connect(SSCommand3, &QPushButton::clicked, this, [this] { Protege(this, [&] { Actualiza(); }); });
-    Contenido()->addWidget(SSCommand3);
 }
 
 QString TrasBodegas::origen() const { return codigo(Combo1); }
@@ -218,9 +225,7 @@ bool TrasBodegas::RevisaGrabar() {
                 // field's own hint, which this one then replaces.
                 g->enfoca(kItem, i);
                 g->MuestraAviso(g->campo(kItem, i),
-                                b == origen()
-                                    ? QStringLiteral("El Item No se Localizo en La Bodega Origen")
-                                    : QStringLiteral("El Item No se Localizo en La Bodega Destino"));
+                                b == origen() ? textos::kItemSinOrigen : textos::kItemSinDestino);
                 return false;
             }
     }
@@ -233,39 +238,28 @@ void TrasBodegas::CompletaEncabezado(QVariantMap* valores) {
 }
 
 void TrasBodegas::CampoLineaDejado(int f, int i) {
-    if (f == kItem) revisaItem(i);
+    if (f == kItem) revisaDestino(i);
     if (f == kCantidad) revisaCantidad(i);
 }
 
-void TrasBodegas::revisaItem(int i) {
+std::optional<ItemBodega> TrasBodegas::BuscaItemFila(const QString& item) const {
+    return BuscaItemBodega(store().db(), item, origen());
+}
+
+void TrasBodegas::Figuras(int i) {
     GrillaLineas* g = grilla();
-    QString item = g->texto(kItem, i);
-    if (item.isEmpty()) return;
-    item = BuscaEquivalencia(item).toUpper();
-    g->fijaTexto(kItem, i, item);
-    if (g->SaltaADuplicado(kItem, i)) return;
-    QWidget* caja = g->campo(kItem, i);
-    const auto it = BuscaItemBodega(store().db(), item, origen());
-    if (!it) {
-        g->MuestraAviso(caja, QStringLiteral("El Item No se Localizo en La Bodega Origen"));
-        g->etiqueta(kItem, i)->clear();
-        g->enfoca(kItem, i);
-        return;
-    }
-    g->etiqueta(kItem, i)->setText(it->descripcion);
-    g->etiqueta(kItem, i)->setToolTip(it->descripcion);
+    const QString item = g->texto(kItem, i);
     const QDateTime ahora = Ahora();
     g->fija(kExistencia, i, ExistenciaFecha(item, origen(), ahora));
     g->fija(kValor, i, CostoActual(item, origen(), ahora));
-    if (it->desactivado) {
-        g->MuestraAviso(caja, QStringLiteral("Este Item se Encuentra Desactivado, Vefirique con Almacen"));
-        g->enfoca(kItem, i);
-    }
-    if (!BuscaItemBodega(store().db(), item, destino())) {
-        g->MuestraAviso(caja, QStringLiteral("El Item No se Localizo en La Bodega Destino"));
-        g->etiqueta(kItem, i)->clear();
-        g->enfoca(kItem, i);
-    }
+}
+
+void TrasBodegas::revisaDestino(int i) {
+    GrillaLineas* g = grilla();
+    if (BuscaItemBodega(store().db(), g->texto(kItem, i), destino())) return;
+    g->MuestraAviso(g->campo(kItem, i), textos::kItemSinDestino);
+    g->etiqueta(kItem, i)->clear();
+    g->enfoca(kItem, i);
 }
 
 void TrasBodegas::revisaCantidad(int i) {

@@ -34,6 +34,9 @@ class TrasBodegas : public VentanaDocumento {
     void Imprime() override;
     void CompletaEncabezado(QVariantMap* valores) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    // The item in the origin; its stock and cost there.
+    std::optional<ItemBodega> BuscaItemFila(const QString& item) const override;
+    void Figuras(int i) override;
     // "Foto" has no action here.
     void Foto() override {}
 
@@ -43,7 +46,8 @@ class TrasBodegas : public VentanaDocumento {
     QString destino() const;
     // A pair of warehouses is two different ones (false with the hint).
     bool revisaPar(const QString& origen, const QString& destino);
-    void revisaItem(int i);
+    // The item of row i must be in the destination too.
+    void revisaDestino(int i);
     void revisaCantidad(int i);
     // Up, Down and Enter through the header's last field and the two lists.
     bool teclaListas(QObject* o, int tecla);

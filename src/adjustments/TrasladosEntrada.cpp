@@ -28,8 +28,6 @@ namespace korva {
 
 namespace {
 
-const QString kItemSinBodega = QStringLiteral("El Item en la Bodega especificada no existe, Verifique");
-
 ConfigDocumento configuracion() {
     ConfigDocumento c;
     c.ventana = QStringLiteral("TrasladosEntrada");
@@ -90,6 +88,13 @@ ConfigDocumento configuracion() {
          .clase = ClaseNumero::Importe},
     };
     c.n = TrasladosEntrada::kUltimaLinea;
+    c.filaStock = {.item = TrasladosEntrada::kItem,
+                   .bodega = TrasladosEntrada::kBodega,
+                   .cantidad = TrasladosEntrada::kCantidad,
+                   .valor = TrasladosEntrada::kValor,
+                   .duplicado = Duplicado::VaAlPrimero,
+                   .itemFijoConCantidad = true,
+                   .textoNoAutorizado = textos::kBodegaNoAutorizadaEntrada};
     c.filtros = {
         .entradas = {QStringLiteral("TODAS"), QStringLiteral("INGRESADAS"), QStringLiteral("ACTUALIZADAS")},
         .condiciones = {QString(), QStringLiteral("Estado = 'IN'"), QStringLiteral("Estado = 'AC'")}};
@@ -116,16 +121,11 @@ TrasladosEntrada::TrasladosEntrada()
     : VentanaDocumento(configuracion(), TrasladoStore::Entradas(Conexion())) {
     oBar->setObjectName(QStringLiteral("Bar1"));
     MemVar_1->setMaxLength(8);
-    QWidget* padre = Contenido()->parentWidget();
-    SSCommand1 = new QPushButton(QStringLiteral("ImportarTRS"), padre);
-    SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
-    connect(SSCommand1, &QPushButton::clicked, this, [this] { Protege(this, [&] { ImportaVale(); }); });
-    SSCommand3 = new QPushButton(QStringLiteral("Actualizar Entrada"), padre);
-    SSCommand3->setObjectName(QStringLiteral("SSCommand3"));
+    SSCommand1 =
+        AgregaBoton(QStringLiteral("SSCommand1"), QStringLiteral("ImportarTRS"), [this] { ImportaVale(); });
+    SSCommand3 = AgregaBoton(QStringLiteral("SSCommand3"), QStringLiteral("Actualizar Entrada"),
+                             [this] { ActualizaEntrada(); });
     SSCommand3->setEnabled(false);
-    connect(SSCommand3, &QPushButton::clicked, this, [this] { Protege(this, [&] { ActualizaEntrada(); }); });
-    Contenido()->addWidget(SSCommand1);
-    Contenido()->addWidget(SSCommand3);
 }
 
 qint64 TrasladosEntrada::CreaDocumento() { return entradas().Crea(Login, Ahora()); }
@@ -137,13 +137,6 @@ void TrasladosEntrada::AlMostrar(const DocumentoMostrado& d) {
                                   d.encabezado));
     SSCommand3->setEnabled(d.estado() == QLatin1String("IN") &&
                            VerificaAcceso(nullptr, QStringLiteral("PuedeVerTE"), 1));
-    GrillaLineas* g = grilla();
-    for (int i = 0; i < g->filasCreadas() && g->lineaLlena(i); ++i) {
-        if (const auto it = BuscaItemBodega(store().db(), g->texto(kItem, i)))
-            g->etiqueta(kItem, i)->setText(it->descripcion);
-        if (const auto nombre = NombreBodega(store().db(), g->texto(kBodega, i)))
-            g->etiqueta(kBodega, i)->setText(*nombre);
-    }
 }
 
 void TrasladosEntrada::ActualizaEntrada() {
@@ -199,39 +192,11 @@ bool TrasladosEntrada::RevisaGrabar() {
             // The focus first: leaving the field it was in may show that
             // field's own hint, which this one then replaces.
             g->enfoca(kBodega, i);
-            g->MuestraAviso(g->campo(kBodega, i), kItemSinBodega);
+            g->MuestraAviso(g->campo(kBodega, i), textos::kItemSinBodega);
             return false;
         }
     }
     return true;
-}
-
-void TrasladosEntrada::LineasCreadas() {
-    GrillaLineas* g = grilla();
-    for (int i = 0; i < g->filasCreadas(); ++i) g->campo(kItem, i)->installEventFilter(this);
-}
-
-void TrasladosEntrada::CampoLineaDejado(int f, int i) {
-    if (f == kItem) revisaItem(i);
-    if (f == kBodega) revisaBodega(i);
-}
-
-bool TrasladosEntrada::revisaItem(int i) {
-    return RevisaItemFila(kItem, kBodega, i,
-                          QStringLiteral("Este Item se encuentra Desactivado, Vefirique con Almacen"), true);
-}
-
-bool TrasladosEntrada::revisaBodega(int i) {
-    return RevisaBodegaFila(kItem, kBodega, kValor, i,
-                            QStringLiteral("Usuario no Autorizado para La Bodega, Por Favor Verifique"),
-                            kItemSinBodega);
-}
-
-void TrasladosEntrada::EligeEquivalencia(int i, const QString& item, const QString& bodega) {
-    GrillaLineas* g = grilla();
-    g->fijaTexto(kItem, i, item);
-    g->fijaTexto(kBodega, i, bodega);
-    if (revisaItem(i) && revisaBodega(i)) g->enfoca(kCantidad, i);
 }
 
 bool TrasladosEntrada::eventFilter(QObject* o, QEvent* e) {
@@ -240,12 +205,6 @@ bool TrasladosEntrada::eventFilter(QObject* o, QEvent* e) {
     if (o == campo(QStringLiteral("MemVar_3")) && e->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(e)->key() == Qt::Key_F4)
         return true;
-    int f = -1;
-    const int i = grilla() ? grilla()->ubicacion(o, &f) : -1;
-    if (i >= 0 && f == kItem && (e->type() == QEvent::FocusIn || e->type() == QEvent::KeyPress) &&
-        grilla()->modo() == GrillaLineas::Modo::Edicion)
-        // A row's item changes only while its quantity is empty.
-        qobject_cast<QLineEdit*>(o)->setReadOnly(!grilla()->texto(kCantidad, i).isEmpty());
     return VentanaDocumento::eventFilter(o, e);
 }
 

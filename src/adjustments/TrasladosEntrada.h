@@ -31,17 +31,12 @@ class TrasladosEntrada : public VentanaDocumento {
   protected:
     qint64 CreaDocumento() override;
     void AlMostrar(const DocumentoMostrado& d) override;
-    void CampoLineaDejado(int f, int i) override;
     bool RevisaGrabar() override;
-    void EligeEquivalencia(int i, const QString& item, const QString& bodega) override;
     void Imprime() override;
-    void LineasCreadas() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
   private:
     TrasladoStore& entradas() const { return static_cast<TrasladoStore&>(store()); }
-    bool revisaItem(int i);
-    bool revisaBodega(int i);
 };
 
 }  // namespace korva

@@ -6,18 +6,19 @@
 
 namespace korva {
 
-QList<CampoEncabezado> EncabezadoItem() {
-    CampoEncabezado descripcion{QStringLiteral("MemVar_2"),
-                                QStringLiteral("Descripcion"),
-                                QStringLiteral("Descripción"),
-                                CampoEncabezado::Tipo::Texto,
-                                50,
-                                340};
-    descripcion.graba = false;
-    descripcion.enCadena = false;
-    return {{QStringLiteral("MemVar_1"), QStringLiteral("CodigoItem"), QStringLiteral("Código"),
-             CampoEncabezado::Tipo::Texto, 12, 110},
-            descripcion};
+QList<Campo> EncabezadoItem() {
+    return {{.columna = QStringLiteral("CodigoItem"),
+             .titulo = QStringLiteral("Código"),
+             .largo = 12,
+             .nombre = QStringLiteral("MemVar_1"),
+             .ancho = 110},
+            {.columna = QStringLiteral("Descripcion"),
+             .titulo = QStringLiteral("Descripción"),
+             .largo = 50,
+             .nombre = QStringLiteral("MemVar_2"),
+             .ancho = 340,
+             .navega = false,
+             .graba = false}};
 }
 
 QString AvisoItemNoRegistrado() {

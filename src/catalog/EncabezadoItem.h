@@ -7,7 +7,7 @@
 namespace korva {
 
 // The key box "Código" (12 characters) and the item's description.
-QList<CampoEncabezado> EncabezadoItem();
+QList<Campo> EncabezadoItem();
 QString AvisoItemNoRegistrado();
 // The key box in bold; the description box shows the item's and is never typed in.
 void PreparaEncabezadoItem(VentanaLineas* ventana);

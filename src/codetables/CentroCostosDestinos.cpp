@@ -3,11 +3,11 @@
 #include <QScrollBar>
 
 #include "codetables/RepartoDestino.h"
+#include "comun/ControlReporte.h"
+#include "comun/Estado.h"
 #include "patterns/VentanaTablaCodigos.h"
 #include "platform/Mensajes.h"
 #include "platform/Reporte.h"
-#include "comun/ControlReporte.h"
-#include "comun/Estado.h"
 
 namespace korva {
 
@@ -21,38 +21,37 @@ DefinicionLineas definicionReparto() {
     // name; the description is shown, never stored.
     d.tablaEncabezado = QStringLiteral("Destinos");
     d.claveEncabezado = QStringLiteral("CodigoDestino");
-    CampoEncabezado destino{QStringLiteral("MemVar_1"), QStringLiteral("CodigoDestino"),
-                            QStringLiteral("Destino"), CampoEncabezado::Tipo::Texto, 10};
-    CampoEncabezado descripcion{QStringLiteral("MemVar_2"),
-                                QStringLiteral("Descripcion"),
-                                QStringLiteral("Descripción"),
-                                CampoEncabezado::Tipo::Texto,
-                                50,
-                                300};
-    descripcion.graba = false;
-    d.encabezado = {destino, descripcion};
+    d.encabezado = {{.columna = QStringLiteral("CodigoDestino"),
+                     .titulo = QStringLiteral("Destino"),
+                     .largo = 10,
+                     .nombre = QStringLiteral("MemVar_1"),
+                     .ancho = 120},
+                    {.columna = QStringLiteral("Descripcion"),
+                     .titulo = QStringLiteral("Descripción"),
+                     .largo = 50,
+                     .nombre = QStringLiteral("MemVar_2"),
+                     .ancho = 300,
+                     .graba = false}};
     d.browseEncabezado = QStringLiteral("Destinos");
 
     d.tablaLineas = QStringLiteral("CentroDestino");
     d.claveLineas = QStringLiteral("Destino");
-    CampoLinea centro;
-    centro.nombre = QStringLiteral("MemVar_3");
-    centro.columna = QStringLiteral("CentroCosto");
-    centro.titulo = QStringLiteral("Centro de Costo");
-    centro.largo = 10;
-    centro.tablaRelacionada = QStringLiteral("CentroCosto");
-    centro.claveRelacionada = QStringLiteral("CentroCosto");
-    centro.nombreRelacionado = QStringLiteral("Descripcion");
-    centro.etiqueta = QStringLiteral("SubLabel3");
-    centro.browse = QStringLiteral("CentroCosto");
-    CampoLinea porcentaje;
-    porcentaje.nombre = QStringLiteral("MemVar_4");
-    porcentaje.columna = QStringLiteral("Porcentaje");
-    porcentaje.titulo = QStringLiteral("Porcentaje");
-    porcentaje.tipo = CampoLinea::Tipo::Numero;
-    porcentaje.largo = 4;
-    porcentaje.ancho = 70;
-    d.campos = {centro, porcentaje};
+    d.columnas = {{.columna = QStringLiteral("CentroCosto"),
+                   .titulo = QStringLiteral("Centro de Costo"),
+                   .largo = 10,
+                   .nombre = QStringLiteral("MemVar_3"),
+                   .ancho = 90,
+                   .tablaRelacionada = QStringLiteral("CentroCosto"),
+                   .claveRelacionada = QStringLiteral("CentroCosto"),
+                   .descripcionRelacionada = QStringLiteral("Descripcion"),
+                   .browse = QStringLiteral("CentroCosto"),
+                   .etiqueta = QStringLiteral("SubLabel3")},
+                  {.columna = QStringLiteral("Porcentaje"),
+                   .titulo = QStringLiteral("Porcentaje"),
+                   .largo = 4,
+                   .dato = TipoDato::Numero,
+                   .nombre = QStringLiteral("MemVar_4"),
+                   .ancho = 70}};
     d.n = 19;
     d.visibles = 6;
     d.paso = 5;
@@ -74,8 +73,7 @@ bool CentroCostosDestinos::revisaGrabar() {
     // The percentages are summed as they will be stored, exactly; a page
     // that does not add up to 100 is not saved by any key.
     QList<LineaReparto> filas;
-    for (int i = 0; i <= nUltimaLinea(); ++i)
-        filas.append({textoCampo(0, i), numeroCampo(1, i)});
+    for (int i = 0; i <= nUltimaLinea(); ++i) filas.append({textoCampo(0, i), numeroCampo(1, i)});
     if (SumaRepartoCorrecta(filas)) return true;
     Mensaje(QString::fromLatin1(kMensajeSumaReparto), {}, QMessageBox::Ok, QMessageBox::Information, this);
     oMove->setValue(0);

@@ -27,4 +27,25 @@ inline const QString kLineaEnBlanco = QStringLiteral(
 inline const QString kCambiosSinGrabar = QStringLiteral("Existen cambios sin Grabar, Verifique");
 inline const QString kNoHayDatos = QStringLiteral("No Hay Datos Que Mostrar ");
 
+// The refusals of a stock document's grid row, as each window words them.
+inline const QString kItemDesactivado =
+    QStringLiteral("Este Item se encuentra Desactivado, Vefirique con Almacen");
+inline const QString kItemDesactivadoTraslado =
+    QStringLiteral("Este Item se Encuentra Desactivado, Vefirique con Almacen");
+inline const QString kBodegaNoExiste = QStringLiteral("La Bodega No Existe, Por Favor Verifique");
+inline const QString kBodegaNoAutorizadaVale =
+    QStringLiteral("Usuario no autorizado para Bodega, Por Favor Verifique");
+inline const QString kBodegaNoAutorizadaAjuste =
+    QStringLiteral("Usuario no autorizado para la Bodega, Por Favor Verifique");
+inline const QString kBodegaNoAutorizadaEntrada =
+    QStringLiteral("Usuario no Autorizado para La Bodega, Por Favor Verifique");
+inline const QString kItemSinBodega =
+    QStringLiteral("El Item en la Bodega especificada no existe, Verifique");
+inline const QString kItemSinOrigen = QStringLiteral("El Item No se Localizo en La Bodega Origen");
+inline const QString kItemSinDestino = QStringLiteral("El Item No se Localizo en La Bodega Destino");
+inline const QString kRequiereDestino =
+    QStringLiteral("Se requiere que el Documento tenga un Destino, Verifique");
+inline const QString kOTCerrada = QStringLiteral("Esta OT ya esta Cerrada, Verifique");
+inline const QString kOTOtraMaquina = QStringLiteral("Esta OT no Corresponde a esta Maquina , Verifique");
+
 }  // namespace korva::textos

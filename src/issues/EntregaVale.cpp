@@ -30,7 +30,6 @@ const QString kMenorAutorizada =
 const QString kExcedeContrato = QStringLiteral("La cantidad excedio el limite del contrato, Verifique");
 const QString kRequiereSerie =
     QStringLiteral("Este Item requiere que le escriba una Serie o Referencia, Verifique");
-const QString kRequiereDestino = QStringLiteral("Se requiere que el Documento tenga un Destino, Verifique");
 constexpr double kHolgura = 1e-9;  // quantities compared as typed, not by binary noise
 
 ConfigDocumento configuracion() {
@@ -90,15 +89,11 @@ ConfigDocumento configuracion() {
          .titulo = QStringLiteral("Serie"),
          .largo = 20,
          .nombre = QStringLiteral("MemVar_6"),
-         .ancho = 160},
+         .ancho = 160,
+         .teclas = {.enter = Salto{EntregaVale::kDespachada, 1}}},
     };
     c.n = EntregaVale::kUltimaLinea;
     return c;
-}
-
-QString columna(const DocumentoMostrado& d, const char* nombre) {
-    const int k = d.encabezado.indexOf(QLatin1String(nombre));
-    return k < 0 ? QString() : d.encabezado.value(k).toString().trimmed();
 }
 
 struct Titulos {
@@ -121,16 +116,13 @@ EntregaVale::EntregaVale()
     if (auto* l = findChild<QLabel*>(QStringLiteral("Label1"))) l->setText(QString::fromUtf8("Número Vale"));
     MemVar_1->setMaxLength(10);
     MemVar_1->setValidator(nullptr);  // kind 4: the window's own check words the refusal
-    Label7 = new QLabel(Contenido()->parentWidget());
-    Label7->setObjectName(QStringLiteral("Label7"));
+    Label7 = AgregaEtiqueta(QStringLiteral("Label7"));
     Label7->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    Label9 = new QLabel(Contenido()->parentWidget());
-    Label9->setObjectName(QStringLiteral("Label9"));
+    Label9 = AgregaEtiqueta(QStringLiteral("Label9"));
     Label9->hide();
-    Contenido()->addWidget(Label7);
-    Contenido()->addWidget(Label9);
-    grilla()->teclaPropia = [this](int f, int i, int tecla, Qt::KeyboardModifiers mods) {
-        return teclaFila(f, i, tecla, mods);
+    // Rows stand for their lines: nothing inserts or removes one here.
+    grilla()->teclaPropia = [](int, int, int tecla, Qt::KeyboardModifiers mods) {
+        return (mods & Qt::ControlModifier) && (tecla == Qt::Key_I || tecla == Qt::Key_D);
     };
     ponGrabar(false);
     PonHabilitado(Tbar->boton(QStringLiteral("Imprimir")), false);
@@ -177,15 +169,16 @@ bool EntregaVale::RevisaNumero(const QString& texto) {
 
 void EntregaVale::AlMostrar(const DocumentoMostrado& d) {
     Reloj r;
-    tipo_ = columna(d, "Transaccion");
+    tipo_ = d.texto(QStringLiteral("Transaccion"));
     ponTitulos(tipo_);
     if (auto* sub = findChild<QLabel*>(QStringLiteral("SubLabel3")); sub && sub->text().isEmpty()) {
         sub->setText(QStringLiteral("NO LOCALIZADO"));
-        MuestraAviso(campo(QStringLiteral("MemVar_3")), kRequiereDestino);
+        MuestraAviso(campo(QStringLiteral("MemVar_3")), textos::kRequiereDestino);
     }
-    contrato_ = ContratoVale::De(store().db(), columna(d, "TipoDocumento"), columna(d, "DocumentoDos"));
-    if (columna(d, "TipoDocumento") == QLatin1String("CD"))
-        if (const auto c = entregas().BuscaContrato(columna(d, "DocumentoDos"))) {
+    contrato_ = ContratoVale::De(store().db(), d.texto(QStringLiteral("TipoDocumento")),
+                                 d.texto(QStringLiteral("DocumentoDos")));
+    if (d.texto(QStringLiteral("TipoDocumento")) == QLatin1String("CD"))
+        if (const auto c = entregas().BuscaContrato(d.texto(QStringLiteral("DocumentoDos")))) {
             Label9->setText(QStringLiteral("CONTRATO DE COMPRA POR DEMENDA ") + c->observaciones);
             Label9->show();
         }
@@ -298,19 +291,6 @@ void EntregaVale::CampoLineaDejado(int f, int i) {
 }
 
 // ------------------------------------------------------------ keys
-
-bool EntregaVale::teclaFila(int f, int i, int tecla, Qt::KeyboardModifiers mods) {
-    // Rows stand for their lines: nothing inserts or removes one here.
-    if ((mods & Qt::ControlModifier) && (tecla == Qt::Key_I || tecla == Qt::Key_D)) return true;
-    if (f == kSerie && (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)) {
-        if (i < kUltimaLinea) {
-            grilla()->AvanzaBarra(i);
-            grilla()->enfoca(kDespachada, i + 1);
-        }
-        return true;
-    }
-    return false;
-}
 
 bool EntregaVale::eventFilter(QObject* o, QEvent* e) {
     if (o == MemVar_1 && e->type() == QEvent::KeyPress) {

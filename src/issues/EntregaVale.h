@@ -81,7 +81,6 @@ class EntregaVale : public VentanaDocumento {
     void muestraFalla(int f, int i, const Falla& falla);
     void ponTitulos(const QString& tipo);
     void ponGrabar(bool habilitado);
-    bool teclaFila(int f, int i, int tecla, Qt::KeyboardModifiers mods);
 
     QVector<Fila> filas_;
     std::optional<ContratoVale> contrato_;

@@ -94,14 +94,21 @@ ConfigDocumento configuracion() {
          .ancho = 100,
          .browse = QStringLiteral("Con_Existencias"),
          .etiqueta = QStringLiteral("SubLabel5"),
-         .anchoEtiqueta = 230},
+         .anchoEtiqueta = 230,
+         .teclas = {.abajo = Salto{Vales::kItem, 1},
+                    .arriba = Salto{Vales::kItem, -1},
+                    .escape = true,
+                    .grabar = true}},
         {.columna = QStringLiteral("Bodega"),
          .titulo = QStringLiteral("Código Bodega"),
          .nombre = QStringLiteral("MemVar_11"),
          .ancho = 40,
          .browse = QStringLiteral("Bodegas"),
          .etiqueta = QStringLiteral("SubLabel11"),
-         .anchoEtiqueta = 120},
+         .anchoEtiqueta = 120,
+         .teclas = {.enter = Salto{Vales::kCantidad, 0},
+                    .abajo = Salto{Vales::kItem, 1},
+                    .arriba = Salto{Vales::kItem, -1}}},
         {.titulo = QStringLiteral("Existencias"),
          .dato = TipoDato::Numero,
          .nombre = QStringLiteral("SubLabel6"),
@@ -124,17 +131,22 @@ ConfigDocumento configuracion() {
          .clase = ClaseNumero::Cantidad},
     };
     c.n = Vales::kUltimaLinea;
+    c.filaStock = {.item = Vales::kItem,
+                   .bodega = Vales::kBodega,
+                   .cantidad = Vales::kCantidad,
+                   .existencias = Vales::kExistencias,
+                   .disponibles = Vales::kDisponibles,
+                   .duplicado = Duplicado::VaAlPrimero,
+                   .itemFijoConCantidad = true};
+    c.autoriza = {.nombre = QStringLiteral("SSCommand3"),
+                  .texto = QStringLiteral("Autorizar Salida"),
+                  .derecho = QStringLiteral("Autoriza")};
     c.menuEquivalencias = QStringLiteral("Equivalencia");
     c.nombreMenuEquivalencias = QStringLiteral("epop");
     c.filtros = {
         .entradas = {QStringLiteral("TODOS"), QStringLiteral("SIN AUTORIZAR"), QStringLiteral("AUTORIZADOS")},
         .condiciones = {QString(), QStringLiteral("Estado = 'IN'"), QStringLiteral("Estado = 'EN'")}};
     return c;
-}
-
-QString columna(const DocumentoMostrado& d, const char* nombre) {
-    const int k = d.encabezado.indexOf(QLatin1String(nombre));
-    return k < 0 ? QString() : d.encabezado.value(k).toString().trimmed();
 }
 
 }  // namespace
@@ -148,20 +160,13 @@ QWidget* AbreVales() {
 
 Vales::Vales()
     : VentanaDocumento(configuracion(), std::make_unique<ValesStore>(Conexion())), tipo_(TransaccionVale) {
-    Label7 = new QLabel(Contenido()->parentWidget());
-    Label7->setObjectName(QStringLiteral("Label7"));
+    Label7 = AgregaEtiqueta(QStringLiteral("Label7"));
     Label7->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    Label9 = new QLabel(Contenido()->parentWidget());
-    Label9->setObjectName(QStringLiteral("Label9"));
+    Label9 = AgregaEtiqueta(QStringLiteral("Label9"));
     Label9->hide();
-    SSCommand3 = new QPushButton(QStringLiteral("Autorizar Salida"), Contenido()->parentWidget());
-    SSCommand3->setObjectName(QStringLiteral("SSCommand3"));
-    SSCommand3->hide();
-    connect(SSCommand3, &QPushButton::clicked, this, [this] { Protege(this, [&] { autorizaSalida(); }); });
-    SSCommand1 = new QPushButton(QStringLiteral("Datos del Transportador"), Contenido()->parentWidget());
-    SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
-    connect(SSCommand1, &QPushButton::clicked, this,
-            [this] { Protege(this, [&] { datosTransportador(); }); });
+    SSCommand3 = botonAutoriza;
+    SSCommand1 = AgregaBoton(QStringLiteral("SSCommand1"), QStringLiteral("Datos del Transportador"),
+                             [this] { datosTransportador(); });
     xLista2 = new QCheckBox(QStringLiteral("Lista Maestra"), Contenido()->parentWidget());
     xLista2->setObjectName(QStringLiteral("xLista2"));
     xLista2->setToolTip(QStringLiteral("Trae una lista de repuestos desde un archivo existente "));
@@ -172,10 +177,8 @@ Vales::Vales()
     connect(xLista2, &QCheckBox::toggled, this, [this](bool v) { Protege(this, [&] { muestraListas(v); }); });
     connect(Combo2, &QComboBox::activated, this,
             [this](int k) { Protege(this, [&] { CopiaLista(Combo2->itemData(k).toString()); }); });
-    for (QWidget* w :
-         {static_cast<QWidget*>(Label7), static_cast<QWidget*>(Label9), static_cast<QWidget*>(SSCommand3),
-          static_cast<QWidget*>(SSCommand1), static_cast<QWidget*>(xLista2), static_cast<QWidget*>(Combo2)})
-        Contenido()->addWidget(w);
+    Contenido()->addWidget(xLista2);
+    Contenido()->addWidget(Combo2);
 
     // Loading: the second-document types of the settings file, the
     // maintenance system's database when the system works with it.
@@ -212,69 +215,50 @@ Filtro Vales::FiltroPropio() const { return {QStringLiteral("Transaccion = ?"), 
 
 qint64 Vales::CreaDocumento() { return vales().Crea(tipo_, Login, Ahora()); }
 
-QString Vales::tipoMostrado() const { return Mostrado() ? columna(*Mostrado(), "Transaccion") : tipo_; }
+QString Vales::tipoMostrado() const {
+    return Mostrado() ? Mostrado()->texto(QStringLiteral("Transaccion")) : tipo_;
+}
 
 // ------------------------------------------------------------ display
 
 void Vales::AlMostrar(const DocumentoMostrado& d) {
-    Label7->setText(ValesStore::TituloTransaccion(columna(d, "Transaccion")));
+    Label7->setText(ValesStore::TituloTransaccion(d.texto(QStringLiteral("Transaccion"))));
     Label9->hide();
-    if (columna(d, "TipoDocumento") == kCD)
-        if (const auto c = vales().BuscaContrato(columna(d, "DocumentoDos"))) {
+    if (d.texto(QStringLiteral("TipoDocumento")) == kCD)
+        if (const auto c = vales().BuscaContrato(d.texto(QStringLiteral("DocumentoDos")))) {
             Label9->setText(c->observaciones);
             Label9->show();
         }
-    const auto destino = vales().BuscaDestino(columna(d, "Destino"));
+    const auto destino = vales().BuscaDestino(d.texto(QStringLiteral("Destino")));
     xMaquinaDestino = destino ? destino->maquina : QString();
     OTRequerida = asociada_ && destino && destino->tipo != QLatin1String("CC");
-    SSCommand3->setVisible(d.estado() == QLatin1String("IN") &&
-                           VerificaAcceso(nullptr, QStringLiteral("Autoriza"), 1));
 
-    // The lines' descriptions, names and figures; an issue asking more than
-    // is available shows its quantity in red.
+    // An issue asking more than is available shows its quantity in red.
     GrillaLineas* g = grilla();
-    const bool pinta = columna(d, "Transaccion") == QLatin1String("VS");
+    const bool pinta = d.texto(QStringLiteral("Transaccion")) == QLatin1String("VS");
     for (int i = 0; i < g->filasCreadas(); ++i) {
         QLineEdit* cantidad = qobject_cast<QLineEdit*>(g->campo(kCantidad, i));
         cantidad->setStyleSheet(QString());
         if (!g->lineaLlena(i)) continue;
-        const QString item = g->texto(kItem, i);
-        const QString bodega = g->texto(kBodega, i);
-        if (const auto it = vales().BuscaItem(item, bodega)) {
-            g->etiqueta(kItem, i)->setText(it->descripcion);
-            g->etiqueta(kItem, i)->setToolTip(it->descripcion);
-            figuras(i);
-        }
-        if (const auto nombre = vales().NombreBodega(bodega)) g->etiqueta(kBodega, i)->setText(*nombre);
         if (pinta && disponible(i) < g->valor(kCantidad, i).toDouble())
             cantidad->setStyleSheet(QStringLiteral("background-color: rgb(255, 0, 0);"));
     }
 }
 
-void Vales::figuras(int i) {
+void Vales::Figuras(int i) {
     GrillaLineas* g = grilla();
-    const QString item = g->texto(kItem, i);
-    const QString bodega = g->texto(kBodega, i);
     if (const auto c = contrato()) {
         // The contract takes the place of the stock: contracted and remaining.
-        const auto linea = c->linea(item);
+        const auto linea = c->linea(g->texto(kItem, i));
         if (!linea) {
-            limpiaFiguras(i);
+            LimpiaFiguras(i);
             return;
         }
         g->fija(kExistencias, i, linea->cantidad);
         g->fija(kDisponibles, i, linea->cantidad - consumoContrato(*c, i));
         return;
     }
-    const double s = ExistenciaFecha(item, bodega, Ahora());
-    const double c = CantidadComprometida(item, bodega);
-    g->fija(kExistencias, i, s);
-    g->fija(kDisponibles, i, s + c);
-}
-
-void Vales::limpiaFiguras(int i) {
-    grilla()->fija(kExistencias, i, QVariant());
-    grilla()->fija(kDisponibles, i, QVariant());
+    VentanaDocumento::Figuras(i);
 }
 
 double Vales::disponible(int i) const { return grilla()->valor(kDisponibles, i).toDouble(); }
@@ -356,14 +340,14 @@ void Vales::revisaSegundoDocumento() {
             return;
         }
         if (ot->cerrada) {
-            MuestraAviso(caja, QStringLiteral("Esta OT ya esta Cerrada, Verifique"));
+            MuestraAviso(caja, textos::kOTCerrada);
             caja->setFocus(Qt::OtherFocusReason);
         }
         if (ot->maquina.compare(xMaquinaDestino, Qt::CaseInsensitive) == 0) {
             Label9->setText(ot->descripcion);
             Label9->show();
         } else {
-            MuestraAviso(caja, QStringLiteral("Esta OT no Corresponde a esta Maquina , Verifique"));
+            MuestraAviso(caja, textos::kOTOtraMaquina);
             caja->setFocus(Qt::OtherFocusReason);
         }
         return;
@@ -399,8 +383,7 @@ QString Vales::FuenteBrowse(int i, int* tipo) const {
 
 bool Vales::RevisaGrabar() {
     if (!vales().BuscaDestino(textoCampo(kDestino).trimmed())) {
-        MuestraAviso(campo(kDestino),
-                     QStringLiteral("Se requiere que el Documento tenga un Destino, Verifique"));
+        MuestraAviso(campo(kDestino), textos::kRequiereDestino);
         campo(kDestino)->setFocus(Qt::OtherFocusReason);
         return false;
     }
@@ -444,152 +427,37 @@ void Vales::datosTransportador() {
     t->MuestraPara(MemVar_1->text());
 }
 
-void Vales::autorizaSalida() {
-    if (AsientaNumero() || !Mostrado()) return;
-    SSCommand3->setEnabled(false);
-    try {
-        vales().Autoriza(*Mostrado(), Login, Ahora());
-    } catch (const DbError& e) {
-        SSCommand3->setEnabled(true);
-        MuestraErrorCambio(e);
-        return;
-    }
-    SSCommand3->setEnabled(true);
-    MuestraDeNuevo();
-}
-
 void Vales::DespuesDeAnular(const DocumentoMostrado& d) {
     // The items of an annulled work-order voucher leave that order's material list.
-    if (!asociada_ || !mantenimiento_ || columna(d, "TipoDocumento") != kOT) return;
-    const QString ot = columna(d, "DocumentoDos");
+    if (!asociada_ || !mantenimiento_ || d.texto(QStringLiteral("TipoDocumento")) != kOT) return;
+    const QString ot = d.texto(QStringLiteral("DocumentoDos"));
     for (const QVariantList& l : d.lineas) {
         const QString item = l.value(0).toString().trimmed();
         if (item.isEmpty()) break;
         if (!ValesStore::QuitaMaterialOT(*mantenimiento_, ot, item))
             Mensaje(QStringLiteral("Documento Borrado, no se localizo el Item ") + item +
-                        QStringLiteral(" en ") + columna(d, "TipoDocumento") + QLatin1Char(' ') + ot,
+                        QStringLiteral(" en ") + d.texto(QStringLiteral("TipoDocumento")) + QLatin1Char(' ') +
+                        ot,
                     QString(), QMessageBox::Ok, QMessageBox::Information, this);
     }
 }
 
 // ------------------------------------------------------------ lines
 
-void Vales::LineasCreadas() {
-    GrillaLineas* g = grilla();
-    g->teclaPropia = [this](int f, int i, int tecla, Qt::KeyboardModifiers mods) {
-        return teclaLinea(f, i, tecla, mods);
-    };
-    for (int i = 0; i < g->filasCreadas(); ++i) {
-        g->campo(kExistencias, i)->setFocusPolicy(Qt::NoFocus);
-        g->campo(kDisponibles, i)->setFocusPolicy(Qt::NoFocus);
-        auto* item = qobject_cast<QLineEdit*>(g->campo(kItem, i));
-        item->installEventFilter(this);
-        // A row's figures belong to its item: typing another clears them.
-        connect(item, &QLineEdit::textEdited, this, [this, i] { limpiaFiguras(i); });
-    }
-}
-
-bool Vales::teclaLinea(int f, int i, int tecla, Qt::KeyboardModifiers mods) {
-    GrillaLineas* g = grilla();
-    if (f == kItem && (mods & Qt::ControlModifier) && tecla == Qt::Key_G) {
-        EjecutaAccion(QStringLiteral("Grabar"));
-        MemVar_1->setFocus(Qt::OtherFocusReason);
-        return true;
-    }
-    if (mods & Qt::ControlModifier) return false;
-    if (f == kItem && tecla == Qt::Key_Escape) {
-        MemVar_1->setFocus(Qt::OtherFocusReason);
-        return true;
-    }
-    if (f == kBodega && (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)) {
-        g->enfoca(kCantidad, i);
-        return true;
-    }
-    if ((f == kItem || f == kBodega) && tecla == Qt::Key_Down) {
-        if (i < g->n()) {
-            g->AvanzaBarra(i);
-            g->enfoca(kItem, i + 1);
-        }
-        return true;
-    }
-    if ((f == kItem || f == kBodega) && tecla == Qt::Key_Up) {
-        if (i > 0) {
-            g->RetrocedeBarra(i);
-            g->enfoca(kItem, i - 1);
-        }
-        return true;
-    }
-    return false;
-}
-
 void Vales::CampoLineaDejado(int f, int i) {
-    if (f == kItem) RevisaItem(i);
-    if (f == kBodega) RevisaBodega(i);
+    if (f == kBodega) revisaContrato(i);
     if (f == kCantidad) RevisaCantidad(i);
 }
 
-void Vales::RevisaItem(int i) {
+void Vales::revisaContrato(int i) {
+    // A contract voucher takes only the contract's items.
     GrillaLineas* g = grilla();
-    QString item = g->texto(kItem, i);
-    if (item.isEmpty()) return;
-    // Typed again on a later row: the row empties and the earlier one shows.
-    for (int j = 0; j < i; ++j) {
-        if (g->texto(kItem, j) != item) continue;
-        g->LimpiaLinea(i);
-        g->oMove->setValue(j);
-        g->enfoca(kItem, j);
-        return;
-    }
-    item = BuscaEquivalencia(item).toUpper();
-    g->fijaTexto(kItem, i, item);
-    const auto it = vales().BuscaItem(item);
-    if (!it) {
-        g->MuestraAviso(g->campo(kItem, i), textos::kRequiereRelacionado);
-        g->fijaTexto(kBodega, i, QString());
-        g->etiqueta(kItem, i)->clear();
-        g->enfoca(kItem, i);
-        return;
-    }
-    g->etiqueta(kItem, i)->setText(it->descripcion);
-    if (it->desactivado) {
-        g->MuestraAviso(g->campo(kItem, i),
-                        QStringLiteral("Este Item se encuentra Desactivado, Vefirique con Almacen"));
-        g->enfoca(kItem, i);
-    }
-}
-
-void Vales::RevisaBodega(int i) {
-    GrillaLineas* g = grilla();
-    const QString bodega = g->texto(kBodega, i).trimmed();
-    if (bodega.isEmpty()) return;
-    QWidget* caja = g->campo(kBodega, i);
-    const auto nombre = vales().NombreBodega(bodega);
-    if (!nombre) {
-        g->MuestraAviso(caja, QStringLiteral("La Bodega No Existe, Por Favor Verifique"));
-        g->etiqueta(kBodega, i)->clear();
-        g->enfoca(kBodega, i);
-        return;
-    }
-    if (!vales().BodegaDeUsuario(Login, bodega)) {
-        g->MuestraAviso(caja, QStringLiteral("Usuario no autorizado para Bodega, Por Favor Verifique"));
-        g->fijaTexto(kBodega, i, QString());
-        g->enfoca(kBodega, i);
-        return;
-    }
     if (const auto c = contrato(); c && !c->linea(g->texto(kItem, i))) {
         Mensaje(QStringLiteral("El item no se encuentra registrado bajo ese contrato, Verifique"), QString(),
                 QMessageBox::Ok, QMessageBox::Information, this);
         g->fijaTexto(kBodega, i, QString());
         g->enfoca(kItem, i);
-        return;
     }
-    g->etiqueta(kBodega, i)->setText(*nombre);
-    if (!vales().BuscaItem(g->texto(kItem, i), bodega)) {
-        g->MuestraAviso(caja, QStringLiteral("El Item en la Bodega especificada no existe, Verifique"));
-        g->enfoca(kBodega, i);
-        return;
-    }
-    figuras(i);
 }
 
 void Vales::RevisaCantidad(int i) {
@@ -614,16 +482,6 @@ void Vales::RevisaCantidad(int i) {
     g->enfoca(kCantidad, i);
 }
 
-void Vales::EligeEquivalencia(int i, const QString& item, const QString& bodega) {
-    GrillaLineas* g = grilla();
-    g->fijaTexto(kItem, i, item);
-    g->fijaTexto(kBodega, i, bodega);
-    limpiaFiguras(i);
-    RevisaItem(i);
-    RevisaBodega(i);
-    g->enfoca(kCantidad, i);
-}
-
 void Vales::muestraListas(bool ver) {
     Combo2->setVisible(ver);
     if (!ver || !mantenimiento_) return;
@@ -642,8 +500,8 @@ void Vales::CopiaLista(const QString& lista) {
     for (const auto& [item, cantidad] : lineas) {
         if (k > g->n()) break;
         g->fijaTexto(kItem, k, item);
-        limpiaFiguras(k);
-        RevisaItem(k);
+        LimpiaFiguras(k);
+        RevisaItemFila(k);
         g->fija(kCantidad, k, cantidad);
         ++k;
     }
@@ -651,21 +509,13 @@ void Vales::CopiaLista(const QString& lista) {
         g->fijaTexto(kItem, k, QString());
         g->etiqueta(kItem, k)->clear();
         g->fijaTexto(kCantidad, k, QString());
-        limpiaFiguras(k);
+        LimpiaFiguras(k);
     }
     g->enfoca(kItem, 0);
 }
 
 bool Vales::eventFilter(QObject* o, QEvent* e) {
     if (o == Combo2 && e->type() == QEvent::KeyPress) return true;  // no typing into the list
-    int f = -1;
-    const int i = grilla() ? grilla()->ubicacion(o, &f) : -1;
-    if (i >= 0 && f == kItem) {
-        if ((e->type() == QEvent::FocusIn || e->type() == QEvent::KeyPress) &&
-            grilla()->modo() == GrillaLineas::Modo::Edicion)
-            // A row's item changes only while its quantity is empty.
-            qobject_cast<QLineEdit*>(o)->setReadOnly(!grilla()->texto(kCantidad, i).isEmpty());
-    }
     return VentanaDocumento::eventFilter(o, e);
 }
 

@@ -41,14 +41,10 @@ class Vales : public VentanaDocumento {
     QCheckBox* xLista2 = nullptr;       // "Lista Maestra"
     QComboBox* Combo2 = nullptr;        // the material lists
 
-    // Checks of a grid row, as leaving its field runs them.
-    void RevisaItem(int i);
-    void RevisaBodega(int i);
+    // The quantity of a grid row, as leaving its field checks it.
     void RevisaCantidad(int i);
     // Copies a material list of the maintenance system into the grid.
     void CopiaLista(const QString& lista);
-    // An entry of the equivalences menu chosen for row i.
-    void EligeEquivalencia(int i, const QString& item, const QString& bodega) override;
 
   protected:
     Filtro FiltroPropio() const override;
@@ -60,22 +56,20 @@ class Vales : public VentanaDocumento {
     void DespuesDeAnular(const DocumentoMostrado& d) override;
     void Imprime() override;
     QString FuenteBrowse(int i, int* tipo) const override;
-    void LineasCreadas() override;
+    // Stock and available figures of a row from its item and warehouse (a
+    // contract voucher: contracted and remaining).
+    void Figuras(int i) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
   private:
     ValesStore& vales() const { return static_cast<ValesStore&>(store()); }
-    void autorizaSalida();
     void muestraListas(bool ver);
     void revisaFecha();
     void revisaDestino();
     void revisaSegundoDocumento();
-    // Stock and available figures of a row from its item and warehouse.
-    void figuras(int i);
-    void limpiaFiguras(int i);
     double disponible(int i) const;
     QString tipoMostrado() const;
-    bool teclaLinea(int f, int i, int tecla, Qt::KeyboardModifiers mods);
+    void revisaContrato(int i);
     void ponTitulo(const QString& tipo);
     // ---- a voucher drawn on a purchase-by-demand contract
     std::optional<ContratoVale> contrato() const;

@@ -4,7 +4,6 @@
 #include "platform/Reloj.h"
 #include "stock/ContratoVale.h"
 #include "stock/Existencias.h"
-#include "stock/ItemBodega.h"
 
 namespace korva {
 
@@ -49,9 +48,9 @@ std::optional<qint64> ValesStore::ValeEnBlanco(const QString& login, const QStri
     return enBlanco({QStringLiteral("Usuario = ? AND Transaccion = ?"), {login, transaccion}});
 }
 
-void ValesStore::Guarda(const DocumentoMostrado& mostrado, const QDateTime& fecha, const QString& destino,
-                        const QString& tipoDocumento, const QString& documentoDos,
-                        const QString& observaciones, const QList<LineaVale>& lineas) {
+void ValesStore::GuardaVale(const DocumentoMostrado& mostrado, const QDateTime& fecha, const QString& destino,
+                            const QString& tipoDocumento, const QString& documentoDos,
+                            const QString& observaciones, const QList<LineaVale>& lineas) {
     Lineas filas;
     for (const LineaVale& l : lineas) filas << QVariantList{l.item, l.bodega, l.cantidad, QVariant()};
     guarda(mostrado,
@@ -85,7 +84,7 @@ void ValesStore::completaLineas(const DocumentoMostrado& mostrado, const QVarian
     }
 }
 
-void ValesStore::Autoriza(const DocumentoMostrado& mostrado, const QString& login, const QDateTime& ahora) {
+void ValesStore::autoriza(const DocumentoMostrado& mostrado, const QString& login, const QDateTime& ahora) {
     cambiaEstado(mostrado, {QStringLiteral("IN")}, QStringLiteral("EN"),
                  {{QStringLiteral("Autorizo"), login}, {QStringLiteral("FechaAutorizo"), ahora}});
 }
@@ -93,20 +92,6 @@ void ValesStore::Autoriza(const DocumentoMostrado& mostrado, const QString& logi
 Filtro ValesStore::FiltroUsuario(const QString& transaccion, const QString& login, bool veTodos) {
     if (veTodos) return {QStringLiteral("Transaccion = ?"), {transaccion}};
     return {QStringLiteral("Usuario = ? AND Transaccion = ?"), {login, transaccion}};
-}
-
-std::optional<ValesStore::Item> ValesStore::BuscaItem(const QString& item, const QString& bodega) const {
-    const auto it = BuscaItemBodega(db(), item, bodega);
-    if (!it) return std::nullopt;
-    return Item{it->descripcion, it->desactivado};
-}
-
-std::optional<QString> ValesStore::NombreBodega(const QString& bodega) const {
-    return korva::NombreBodega(db(), bodega);
-}
-
-bool ValesStore::BodegaDeUsuario(const QString& login, const QString& bodega) const {
-    return korva::BodegaDeUsuario(db(), login, bodega);
 }
 
 std::optional<ValesStore::Destino> ValesStore::BuscaDestino(const QString& codigo) const {

@@ -47,25 +47,17 @@ class ValesStore : public DocumentoStore {
     // Header fields and lines of the shown voucher; `Valor` of each line is
     // the item's current cost in the warehouse, or, on a contract voucher, the
     // contract price (a line whose item is off the contract keeps its value).
-    void Guarda(const DocumentoMostrado& mostrado, const QDateTime& fecha, const QString& destino,
-                const QString& tipoDocumento, const QString& documentoDos, const QString& observaciones,
-                const QList<LineaVale>& lineas);
+    void GuardaVale(const DocumentoMostrado& mostrado, const QDateTime& fecha, const QString& destino,
+                    const QString& tipoDocumento, const QString& documentoDos, const QString& observaciones,
+                    const QList<LineaVale>& lineas);
     // "IN" to "EN", stamped with the login and the moment.
-    void Autoriza(const DocumentoMostrado& mostrado, const QString& login, const QDateTime& ahora);
+    void autoriza(const DocumentoMostrado& mostrado, const QString& login, const QDateTime& ahora) override;
 
     // The owner filter of the navigation: the type, and the login unless the
     // profile sees every user's vouchers.
     static Filtro FiltroUsuario(const QString& transaccion, const QString& login, bool veTodos);
 
     // ---- what the voucher's fields look up
-    // An item in the item-and-warehouse view (any warehouse when none given).
-    struct Item {
-        QString descripcion;
-        bool desactivado = false;
-    };
-    std::optional<Item> BuscaItem(const QString& item, const QString& bodega = {}) const;
-    std::optional<QString> NombreBodega(const QString& bodega) const;
-    bool BodegaDeUsuario(const QString& login, const QString& bodega) const;
     struct Destino {
         QString descripcion;
         QString tipo;     // "CC" a cost centre, anything else a machine

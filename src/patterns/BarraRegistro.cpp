@@ -88,6 +88,11 @@ QAction* BarraRegistro::boton(const QString& clave) const {
     return nullptr;
 }
 
+bool BarraRegistro::permite(const QString& clave) const {
+    const QAction* a = boton(clave);
+    return a && a->isEnabled() && isEnabled();
+}
+
 void BarraRegistro::changeEvent(QEvent* e) {
     // An action keeps its own enabled state; the group adds the bar's.
     if (e->type() == QEvent::EnabledChange) grupo_->setEnabled(isEnabled());

@@ -32,6 +32,9 @@ class BarraRegistro : public QToolBar {
                                   const QStringList& claves = {});
 
     QAction* boton(const QString& clave) const;
+    // Whether a click on the key would act now (its button and the bar
+    // enabled): a keyboard route to the key's action asks this first.
+    bool permite(const QString& clave) const;
     // Adds a key of a member's own after the others (or before `antes`).
     QAction* agrega(const QString& clave, const QString& tooltip, const QString& antes = {});
 

@@ -43,6 +43,24 @@ enum class TipoDato {
     Fecha,   // a date (and time) shown in `formato`
 };
 
+// A move of the cursor in a grid: to column `columna` of the row `fila`
+// rows away (0 the same row, 1 the next, -1 the previous one).
+struct Salto {
+    int columna = 0;
+    int fila = 0;
+};
+
+// What the keys do in one grid column. Unset moves keep the grid's own:
+// Enter to the next column (from the last, the next row's first), Down and Up
+// to the same column of the next or previous row.
+struct TeclasColumna {
+    std::optional<Salto> enter = {};
+    std::optional<Salto> abajo = {};
+    std::optional<Salto> arriba = {};
+    bool escape = false;  // Escape goes back to the window's first box (the document number)
+    bool grabar = false;  // Ctrl+G saves as "Grabar" would (refused where it is disabled), then Escape
+};
+
 struct Campo {
     QString columna = {};  // the table's column; empty: the member handles the field
     QString titulo = {};   // caption (label `LabelN`; heading of a grid column)
@@ -89,6 +107,7 @@ struct Campo {
     // template of the new row.
     bool vaciaSiNueva = false;
     QString avisoRelacionado = {};  // hint for a code its related table lacks; empty: the common one
+    TeclasColumna teclas = {};      // grids: the column's own key moves
 };
 // The hint for a related code that is not found.
 inline QString AvisoRelacionado(const Campo& c) {

@@ -11,9 +11,15 @@ Filtro Y(const Filtro& a, const Filtro& b) {
             a.valores + b.valores};
 }
 
-QString DocumentoMostrado::estado(const QString& columna) const {
+QString DocumentoMostrado::texto(const QString& columna) const {
     const int i = encabezado.indexOf(columna);
     return i < 0 ? QString() : encabezado.value(i).toString().trimmed();
+}
+
+QString DocumentoMostrado::estado(const QString& columna) const { return texto(columna); }
+
+void DocumentoStore::autoriza(const DocumentoMostrado&, const QString&, const QDateTime&) {
+    throw DbError(QStringLiteral("El documento no se autoriza desde esta ventana"));
 }
 
 DocumentoStore::DocumentoStore(DefinicionDocumento def, Db& db)

@@ -46,6 +46,8 @@ struct DocumentoMostrado {
     QSqlRecord encabezado;
     Lineas lineas;
     QString estado(const QString& columna = QStringLiteral("Estado")) const;
+    // A stored header column as text, trailing blanks cut ("" for a column the header lacks).
+    QString texto(const QString& columna) const;
 };
 
 class DocumentoStore {
@@ -92,6 +94,9 @@ class DocumentoStore {
     // A document whose lines carry states of their own annuls them too.
     virtual void anula(const DocumentoMostrado& mostrado, const QVariantMap& columnas = {});
     bool anulable(const QString& estado) const;
+    // The authorisation of the shown document by `login` (the window's
+    // authorise button); a document without one refuses it.
+    virtual void autoriza(const DocumentoMostrado& mostrado, const QString& login, const QDateTime& ahora);
     bool editable(const QString& estado) const { return estado == def_.estadoInicial; }
 
     // Whether lines as a grid holds them are the stored lines shown: texts

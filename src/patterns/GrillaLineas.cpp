@@ -290,6 +290,17 @@ void GrillaLineas::muestraFila(int i) {
     if (i < oMove->value() || i >= oMove->value() + visibles_) oMove->setValue(i);
 }
 
+void GrillaLineas::Salta(int i, const Salto& s) {
+    if (s.fila > 0) {
+        if (i >= n_) return;
+        AvanzaBarra(i);
+    } else if (s.fila < 0) {
+        if (i <= 0) return;
+        RetrocedeBarra(i);
+    }
+    enfoca(s.columna, i + (s.fila > 0 ? 1 : s.fila < 0 ? -1 : 0));
+}
+
 void GrillaLineas::enfoca(int f, int i) {
     if (QWidget* w = campo(f, i)) w->setFocus(Qt::OtherFocusReason);
 }
@@ -298,8 +309,7 @@ bool GrillaLineas::SaltaADuplicado(int f, int i) {
     const QString t = texto(f, i);
     for (int j = 0; j < i; ++j) {
         if (texto(f, j) != t) continue;
-        fijaTexto(f, i, QString());
-        if (QLabel* e = etiqueta(f, i)) e->clear();
+        LimpiaLinea(i);
         oMove->setValue(std::min(j, oMove->maximum()));
         muestraFila(j);
         enfoca(f, j);
@@ -403,6 +413,27 @@ void GrillaLineas::dejaCampo(int f, int i) {
 
 bool GrillaLineas::teclaLinea(int f, int i, int tecla, Qt::KeyboardModifiers mods) {
     if (teclaPropia && teclaPropia(f, i, tecla, mods)) return true;
+    const TeclasColumna& propias = columnas_[f].teclas;
+    if ((mods & Qt::ControlModifier) && tecla == Qt::Key_G && propias.grabar && grabaTeclado) {
+        grabaTeclado();
+        if (sale) sale();
+        return true;
+    }
+    if (!(mods & Qt::ControlModifier)) {
+        if (tecla == Qt::Key_Escape && propias.escape && sale) {
+            sale();
+            return true;
+        }
+        const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+        const std::optional<Salto>& salto = enter                   ? propias.enter
+                                            : tecla == Qt::Key_Down ? propias.abajo
+                                            : tecla == Qt::Key_Up   ? propias.arriba
+                                                                    : std::optional<Salto>();
+        if (salto) {
+            Salta(i, *salto);
+            return true;
+        }
+    }
     if (mods & Qt::ControlModifier) {
         if (tecla == Qt::Key_I) {
             if (modo_ == Modo::Edicion) InsertaLinea(i);

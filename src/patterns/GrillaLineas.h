@@ -11,7 +11,8 @@
 // BuscaLineaBlanco() answers n. The grid handles its own keys (Enter, Down,
 // Up with the scroll steps, Ctrl+I / Ctrl+D, F4 to the column's lookup) and
 // checks a field when it is left (a related code must exist, a number must be
-// one); a pattern adds its own rules through `campoDejado` and `teclaPropia`.
+// one); a column's own key moves are declared on its `Campo` (`teclas`); a
+// pattern adds its own rules through `campoDejado` and `teclaPropia`.
 // In read-only mode nothing can be typed, inserted or deleted.
 
 #include <QFrame>
@@ -35,6 +36,12 @@ namespace korva {
 int BuscaLineaBlanco(const QStringList& textos, int nUltimo);
 // The same over the controls of a grid's first row field.
 int BuscaLineaBlanco(const QList<QWidget*>& oMatriz, int nUltimo);
+
+// What a grid does with an item (a first-column code) an earlier row holds.
+enum class Duplicado {
+    Admite,      // nothing: the code may stand on several rows
+    VaAlPrimero  // the later row is emptied and the cursor goes to the earlier one
+};
 
 class GrillaLineas : public QFrame {
     Q_OBJECT
@@ -86,8 +93,8 @@ class GrillaLineas : public QFrame {
     // Brings row i into view.
     void muestraFila(int i);
     void enfoca(int f, int i);
-    // An earlier row whose column f holds row i's text: row i's cell and
-    // label are emptied and the cursor goes to that row (true), silently.
+    // An earlier row whose column f holds row i's text: row i is emptied and
+    // the cursor goes to that row (true), silently.
     bool SaltaADuplicado(int f, int i);
     int BuscaLineaBlanco() const { return korva::BuscaLineaBlanco(filas_.value(0), n_); }
 
@@ -113,8 +120,15 @@ class GrillaLineas : public QFrame {
     void ponFilaLectura(int i, bool lectura);
     bool filaLectura(int i) const { return filasLectura_.contains(i); }
 
+    // The move of a column's key map from row i.
+    void Salta(int i, const Salto& s);
+
     // A key in a row field before the grid's own handling; true: handled.
     std::function<bool(int f, int i, int tecla, Qt::KeyboardModifiers mods)> teclaPropia;
+    // What a column's Escape and Ctrl+G do in the window around the grid
+    // (see `TeclasColumna`): leave the grid, and the window's keyboard save.
+    std::function<void()> sale;
+    std::function<void()> grabaTeclado;
 
   signals:
     // A row field was left and passed the grid's checks.

@@ -182,6 +182,12 @@ void VentanaDocumento::construye() {
         });
     });
     Combo5->setVisible(cfg_.navegacion);
+    if (!cfg_.autoriza.nombre.isEmpty()) {
+        botonAutoriza = new QPushButton(cfg_.autoriza.texto, central);
+        botonAutoriza->setObjectName(cfg_.autoriza.nombre);
+        botonAutoriza->hide();
+        connect(botonAutoriza, &QPushButton::clicked, this, [this] { Protege(this, [&] { Autoriza(); }); });
+    }
     Label10 = new QLabel(QStringLiteral("ANULADO"), central);
     Label10->setObjectName(QStringLiteral("Label10"));
     Label10->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
@@ -189,6 +195,7 @@ void VentanaDocumento::construye() {
     derecha->addWidget(Combo5);
     derecha->addWidget(Label10);
     contenido_ = new QVBoxLayout;
+    if (botonAutoriza) contenido_->addWidget(botonAutoriza);
     derecha->addLayout(contenido_);
     derecha->addStretch(1);
     arriba->addLayout(derecha);
@@ -197,7 +204,9 @@ void VentanaDocumento::construye() {
     if (!cfg_.lineas.isEmpty()) {
         grilla_ = new GrillaLineas(cfg_.lineas, cfg_.n, central);
         grilla_->oMove->setObjectName(QStringLiteral("oMove"));
-        connect(grilla_, &GrillaLineas::campoDejado, this, [this](int f, int i) { CampoLineaDejado(f, i); });
+        connect(grilla_, &GrillaLineas::campoDejado, this, [this](int f, int i) { lineaDejada(f, i); });
+        grilla_->sale = [this] { MemVar_1->setFocus(Qt::OtherFocusReason); };
+        grilla_->grabaTeclado = [this] { GrabaPorTeclado(); };
         v->addWidget(grilla_);
         if (!cfg_.menuEquivalencias.isEmpty()) {
             ePop = new QMenu(cfg_.menuEquivalencias, this);
@@ -271,6 +280,22 @@ void VentanaDocumento::fijaTextoCampo(int i, const QString& t) {
     }
 }
 
+QLabel* VentanaDocumento::AgregaEtiqueta(const QString& nombre, const QString& texto) {
+    auto* l = new QLabel(texto, contenido_->parentWidget());
+    l->setObjectName(nombre);
+    contenido_->addWidget(l);
+    return l;
+}
+
+QPushButton* VentanaDocumento::AgregaBoton(const QString& nombre, const QString& texto,
+                                           std::function<void()> accion) {
+    auto* b = new QPushButton(texto, contenido_->parentWidget());
+    b->setObjectName(nombre);
+    connect(b, &QPushButton::clicked, this, [this, accion = std::move(accion)] { Protege(this, accion); });
+    contenido_->addWidget(b);
+    return b;
+}
+
 void VentanaDocumento::MuestraAviso(QWidget* junto, const QString& texto) {
     korva::MuestraAviso(this, junto, texto);
 }
@@ -295,6 +320,18 @@ void VentanaDocumento::PrimeraActivacion() {
     if (grilla_) grilla_->CreaLineas(campos_.isEmpty() ? MemVar_1 : campos_.last());
     if (ePop)
         for (QWidget* w : grilla_->arreglo(0)) w->installEventFilter(this);
+    if (grilla_ && cfg_.filaStock.item >= 0) {
+        const FilaStock& s = cfg_.filaStock;
+        for (int i = 0; i < grilla_->filasCreadas(); ++i) {
+            for (int f : {s.existencias, s.disponibles})
+                if (f >= 0) grilla_->campo(f, i)->setFocusPolicy(Qt::NoFocus);
+            auto* item = qobject_cast<QLineEdit*>(grilla_->campo(s.item, i));
+            if (s.itemFijoConCantidad && s.cantidad >= 0) item->installEventFilter(this);
+            // A row's figures belong to its item: typing another clears them.
+            if (s.existencias >= 0 || s.disponibles >= 0)
+                connect(item, &QLineEdit::textEdited, this, [this, i] { LimpiaFiguras(i); });
+        }
+    }
     LineasCreadas();
     if (cfg_.navegacion) {
         ReiniciaFiltro();
@@ -356,7 +393,12 @@ void VentanaDocumento::MuestraDocumento(const std::optional<DocumentoMostrado>& 
     const QString estado = d->estado(store_->definicion().estado);
     ponPaneles(*d);
     ajustaBarra(estado);
+    if (botonAutoriza)
+        botonAutoriza->setVisible(
+            estado == cfg_.autoriza.estado &&
+            (cfg_.autoriza.derecho.isEmpty() || VerificaAcceso(nullptr, cfg_.autoriza.derecho, 1)));
     LoadValores();
+    muestraFilasStock();
     AlMostrar(*d);
     if (!cfg_.permiso.isEmpty()) VerificaAcceso(Tbar, cfg_.permiso, 2);
 }
@@ -695,6 +737,14 @@ void VentanaDocumento::MuestraMenuEquivalencias(int i) {
 }
 
 bool VentanaDocumento::eventFilter(QObject* o, QEvent* e) {
+    if (const FilaStock& s = cfg_.filaStock;
+        grilla_ && s.itemFijoConCantidad && (e->type() == QEvent::FocusIn || e->type() == QEvent::KeyPress)) {
+        int f = -1;
+        const int fila = grilla_->ubicacion(o, &f);
+        if (fila >= 0 && f == s.item && grilla_->modo() == GrillaLineas::Modo::Edicion &&
+            !grilla_->filaLectura(fila))
+            qobject_cast<QLineEdit*>(o)->setReadOnly(!grilla_->texto(s.cantidad, fila).isEmpty());
+    }
     if (ePop && e->type() == QEvent::MouseButtonDblClick) {
         int f = -1;
         const int fila = grilla_->ubicacion(o, &f);
@@ -754,62 +804,140 @@ bool VentanaDocumento::PosteaMostrado(const QString& desde, const std::function<
 
 // ---------------------------------------------------------- stock grid rows
 
-bool VentanaDocumento::RevisaItemFila(int colItem, int colBodega, int i, const QString& textoDesactivado,
-                                      bool saltaDuplicado) {
+void VentanaDocumento::GrabaPorTeclado() {
+    if (Tbar->permite(QStringLiteral("Grabar"))) EjecutaAccion(QStringLiteral("Grabar"));
+}
+
+void VentanaDocumento::Autoriza() {
+    if (AsientaNumero() || !mostrado_) return;
+    botonAutoriza->setEnabled(false);
+    try {
+        store_->autoriza(*mostrado_, Login, Ahora());
+    } catch (const DbError& e) {
+        botonAutoriza->setEnabled(true);
+        MuestraErrorCambio(e);
+        return;
+    }
+    botonAutoriza->setEnabled(true);
+    MuestraDeNuevo();
+}
+
+void VentanaDocumento::lineaDejada(int f, int i) {
+    const FilaStock& s = cfg_.filaStock;
+    if (s.item >= 0 && f == s.item && !RevisaItemFila(i)) return;
+    if (s.bodega >= 0 && f == s.bodega && !RevisaBodegaFila(i)) return;
+    CampoLineaDejado(f, i);
+}
+
+void VentanaDocumento::muestraFilasStock() {
+    // The names and figures of the rows of a document that holds its warehouses in its rows.
+    const FilaStock& s = cfg_.filaStock;
+    if (!grilla_ || s.item < 0 || s.bodega < 0) return;
+    GrillaLineas* g = grilla_;
+    for (int i = 0; i < g->filasCreadas(); ++i) {
+        if (!g->lineaLlena(i)) continue;
+        const QString item = g->texto(s.item, i);
+        const QString bodega = g->texto(s.bodega, i);
+        // An item not stocked in its warehouse shows without description and figures.
+        if (const auto it = BuscaItemBodega(store_->db(), item, bodega)) {
+            g->etiqueta(s.item, i)->setText(it->descripcion);
+            g->etiqueta(s.item, i)->setToolTip(it->descripcion);
+            Figuras(i);
+        }
+        if (const auto nombre = NombreBodega(store_->db(), bodega))
+            g->etiqueta(s.bodega, i)->setText(*nombre);
+    }
+}
+
+std::optional<ItemBodega> VentanaDocumento::BuscaItemFila(const QString& item) const {
+    return BuscaItemBodega(store_->db(), item);
+}
+
+void VentanaDocumento::Figuras(int i) {
+    const FilaStock& s = cfg_.filaStock;
+    if (s.bodega < 0 || (s.existencias < 0 && s.disponibles < 0)) return;
+    const QString item = grilla_->texto(s.item, i);
+    const QString bodega = grilla_->texto(s.bodega, i);
+    const double existencia = ExistenciaFecha(item, bodega, Ahora());
+    if (s.existencias >= 0) grilla_->fija(s.existencias, i, existencia);
+    if (s.disponibles >= 0) grilla_->fija(s.disponibles, i, existencia + CantidadComprometida(item, bodega));
+}
+
+void VentanaDocumento::LimpiaFiguras(int i) {
+    for (int f : {cfg_.filaStock.existencias, cfg_.filaStock.disponibles})
+        if (f >= 0) grilla_->fija(f, i, QVariant());
+}
+
+void VentanaDocumento::EligeEquivalencia(int i, const QString& item, const QString& bodega) {
+    const FilaStock& s = cfg_.filaStock;
+    if (s.item < 0 || grilla_->filaLectura(i)) return;
+    grilla_->fijaTexto(s.item, i, item);
+    if (s.bodega >= 0) grilla_->fijaTexto(s.bodega, i, bodega);
+    LimpiaFiguras(i);
+    if (!RevisaItemFila(i) || (s.bodega >= 0 && !RevisaBodegaFila(i))) return;
+    if (s.cantidad >= 0) grilla_->enfoca(s.cantidad, i);
+}
+
+bool VentanaDocumento::RevisaItemFila(int i) {
+    const FilaStock& s = cfg_.filaStock;
     GrillaLineas* g = grilla();
-    QString item = g->texto(colItem, i);
+    if (g->filaLectura(i)) return false;
+    QString item = g->texto(s.item, i);
     if (item.isEmpty()) {
-        g->etiqueta(colItem, i)->clear();
+        g->etiqueta(s.item, i)->clear();
         return false;
     }
     item = BuscaEquivalencia(item).toUpper();
-    g->fijaTexto(colItem, i, item);
+    g->fijaTexto(s.item, i, item);
     // An item typed twice: the cursor goes to the row that holds it.
-    if (saltaDuplicado && g->SaltaADuplicado(colItem, i)) return false;
-    const auto it = BuscaItemBodega(store().db(), item);
+    if (s.duplicado == Duplicado::VaAlPrimero && g->SaltaADuplicado(s.item, i)) return false;
+    const auto it = BuscaItemFila(item);
     if (!it) {
-        g->MuestraAviso(g->campo(colItem, i), textos::kRequiereRelacionado);
-        g->fijaTexto(colBodega, i, QString());
-        g->etiqueta(colItem, i)->clear();
-        g->enfoca(colItem, i);
+        g->MuestraAviso(g->campo(s.item, i), s.textoNoExiste);
+        if (s.bodega >= 0) g->fijaTexto(s.bodega, i, QString());
+        g->etiqueta(s.item, i)->clear();
+        LimpiaFiguras(i);
+        g->enfoca(s.item, i);
         return false;
     }
-    g->etiqueta(colItem, i)->setText(it->descripcion);
-    g->etiqueta(colItem, i)->setToolTip(it->descripcion);
+    g->etiqueta(s.item, i)->setText(it->descripcion);
+    g->etiqueta(s.item, i)->setToolTip(it->descripcion);
+    if (s.bodega < 0) Figuras(i);
     if (it->desactivado) {
-        g->MuestraAviso(g->campo(colItem, i), textoDesactivado);
-        g->enfoca(colItem, i);
+        g->MuestraAviso(g->campo(s.item, i), s.textoDesactivado);
+        g->enfoca(s.item, i);
     }
     return true;
 }
 
-bool VentanaDocumento::RevisaBodegaFila(int colItem, int colBodega, int colValor, int i,
-                                        const QString& textoNoAutorizado, const QString& textoSinItem) {
+bool VentanaDocumento::RevisaBodegaFila(int i) {
+    const FilaStock& s = cfg_.filaStock;
     GrillaLineas* g = grilla();
-    const QString bodega = g->texto(colBodega, i).trimmed();
+    const QString bodega = g->texto(s.bodega, i).trimmed();
     if (bodega.isEmpty()) return false;
-    QWidget* caja = g->campo(colBodega, i);
+    QWidget* caja = g->campo(s.bodega, i);
     const auto nombre = NombreBodega(store().db(), bodega);
     if (!nombre) {
-        g->MuestraAviso(caja, QStringLiteral("La Bodega No Existe, Por Favor Verifique"));
-        g->etiqueta(colBodega, i)->clear();
-        g->enfoca(colBodega, i);
+        g->MuestraAviso(caja, textos::kBodegaNoExiste);
+        g->etiqueta(s.bodega, i)->clear();
+        g->enfoca(s.bodega, i);
         return false;
     }
     if (!BodegaDeUsuario(store().db(), Login, bodega)) {
-        g->MuestraAviso(caja, textoNoAutorizado);
-        g->fijaTexto(colBodega, i, QString());
-        g->enfoca(colBodega, i);
+        g->MuestraAviso(caja, s.textoNoAutorizado);
+        g->fijaTexto(s.bodega, i, QString());
+        g->enfoca(s.bodega, i);
         return false;
     }
-    g->etiqueta(colBodega, i)->setText(*nombre);
-    if (!BuscaItemBodega(store().db(), g->texto(colItem, i), bodega)) {
-        g->MuestraAviso(caja, textoSinItem);
-        g->enfoca(colBodega, i);
+    g->etiqueta(s.bodega, i)->setText(*nombre);
+    if (!BuscaItemBodega(store().db(), g->texto(s.item, i), bodega)) {
+        g->MuestraAviso(caja, s.textoSinItem);
+        g->enfoca(s.bodega, i);
         return false;
     }
     // The value proposed is the current cost, over whatever was typed.
-    g->fija(colValor, i, CostoActual(g->texto(colItem, i), bodega, Ahora()));
+    if (s.valor >= 0) g->fija(s.valor, i, CostoActual(g->texto(s.item, i), bodega, Ahora()));
+    Figuras(i);
     return true;
 }
 

@@ -33,6 +33,8 @@
 #include "patterns/Campo.h"
 #include "patterns/DocumentoStore.h"
 #include "patterns/EstadoRegistro.h"
+#include "patterns/GrillaLineas.h"
+#include "stock/ItemBodega.h"
 
 class QComboBox;
 class QGridLayout;
@@ -46,7 +48,38 @@ class QVBoxLayout;
 namespace korva {
 
 class BarraRegistro;
-class GrillaLineas;
+
+// The stock row of a document's grid: which columns (by their index in
+// `lineas`; -1 for one the document lacks) hold the item, the warehouse, the
+// quantity, the value and the figures. With an item column the pattern checks
+// every row as it is left (`RevisaItemFila`, `RevisaBodegaFila`), fills the
+// figures, names item and warehouse when a document is shown, and answers
+// the equivalence pop-up, before the member's own rules run.
+struct FilaStock {
+    int item = -1;
+    int bodega = -1;  // -1: the document names its warehouses elsewhere
+    int cantidad = -1;
+    int valor = -1;        // the current cost is proposed here once the warehouse passes
+    int existencias = -1;  // the stock now
+    int disponibles = -1;  // the stock plus what is committed
+    Duplicado duplicado = Duplicado::Admite;
+    // A row's item takes no typing once its quantity holds something.
+    bool itemFijoConCantidad = false;
+    // The refusals, as the window words them.
+    QString textoNoExiste = textos::kRequiereRelacionado;
+    QString textoDesactivado = textos::kItemDesactivado;
+    QString textoNoAutorizado = textos::kBodegaNoAutorizadaVale;
+    QString textoSinItem = textos::kItemSinBodega;
+};
+
+// A button that authorises the shown document through the store's
+// `autoriza`: shown only in `estado` and to a profile with `derecho`.
+struct BotonAutoriza {
+    QString nombre = {};  // control name ("SSCommand3"); no button when empty
+    QString texto = {};
+    QString derecho = {};
+    QString estado = QStringLiteral("IN");
+};
 
 struct ConfigDocumento {
     QString ventana = {};          // window name (class and objectName), "Vales"
@@ -101,6 +134,8 @@ struct ConfigDocumento {
     QString menuEquivalencias = {};
     // Its object name, as the window calls it.
     QString nombreMenuEquivalencias = QStringLiteral("ePop");
+    FilaStock filaStock = {};
+    BotonAutoriza autoriza = {};
 };
 
 class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
@@ -121,6 +156,8 @@ class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
     bool SaveValores();
     // "Nuevo".
     void Nuevo();
+    // The authorise button (`autoriza`): the shown document through the store.
+    void Autoriza();
     // `ePop` filled with the equivalent codes of row i's item and shown at the pointer.
     void MuestraMenuEquivalencias(int i);
     // Shows a stored document, or (none) the no-document state.
@@ -141,7 +178,8 @@ class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
     QComboBox* Combo5 = nullptr;
     QStatusBar* oBar = nullptr;
     QLabel* Label10 = nullptr;
-    QMenu* ePop = nullptr;  // equivalent codes, entries "eq(i)" (with `menuEquivalencias`)
+    QMenu* ePop = nullptr;                 // equivalent codes, entries "eq(i)" (with `menuEquivalencias`)
+    QPushButton* botonAutoriza = nullptr;  // with `autoriza`
     GrillaLineas* grilla() const { return grilla_; }
     QWidget* campo(int i) const { return campos_.value(i); }
     QWidget* campo(const QString& nombre) const;
@@ -171,8 +209,17 @@ class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
     // Header columns the member writes at every save besides its fields.
     virtual void CompletaEncabezado(QVariantMap* valores) {}
     // An entry of `ePop` chosen for row i: the equivalent code and the
-    // warehouse it names.
-    virtual void EligeEquivalencia(int i, const QString& item, const QString& bodega) {}
+    // warehouse it names (default: both into the stock row, checked, and
+    // the cursor to the quantity).
+    virtual void EligeEquivalencia(int i, const QString& item, const QString& bodega);
+    // The item of a stock row as the document knows it (default: in any
+    // warehouse's stock).
+    virtual std::optional<ItemBodega> BuscaItemFila(const QString& item) const;
+    // The figures of stock row i once its item (a row without warehouse) or
+    // its warehouse passed (default: stock and available in that warehouse),
+    // and their emptying.
+    virtual void Figuras(int i);
+    virtual void LimpiaFiguras(int i);
     // After the annulment was stored.
     virtual void DespuesDeAnular(const DocumentoMostrado& d) {}
     // A typed number, before it is looked up: false stops there (the member
@@ -205,6 +252,10 @@ class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
     void fijaTextoCampo(int i, const QString& t);
     // Where a member adds widgets of its own beside the header.
     QVBoxLayout* Contenido() const { return contenido_; }
+    // A label and a button of the member's own there, under their names; the
+    // button's action runs guarded (what it throws is shown).
+    QLabel* AgregaEtiqueta(const QString& nombre, const QString& texto = {});
+    QPushButton* AgregaBoton(const QString& nombre, const QString& texto, std::function<void()> accion);
     // Shows an error of a change under "Error de Datos"; a refused change
     // shows the document again as stored.
     void MuestraErrorCambio(const DbError& e);
@@ -220,20 +271,23 @@ class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
     // those); otherwise says "Existen cambios sin Grabar" and answers false.
     bool GrillaComoGuardada();
 
-    // The item typed in row `i` of a stock document's grid: replaced by its
-    // equivalent, upper-cased, described in the row's label. An item that is
-    // in no warehouse gets the related-value hint, its warehouse box emptied and
-    // the focus (false); a deactivated one gets `textoDesactivado` as a hint
-    // only. An empty box clears the label (false). With `saltaDuplicado` an
-    // item an earlier row holds sends the cursor there (false).
-    bool RevisaItemFila(int colItem, int colBodega, int i, const QString& textoDesactivado,
-                        bool saltaDuplicado = false);
-    // The warehouse typed in row `i`: it must exist, the login must operate it
-    // (else `textoNoAutorizado`, box emptied) and the row's item must be stocked
-    // there (`textoSinItem`); each refusal gets its hint and the focus. True when
-    // all hold; then the row's value is proposed from the current cost.
-    bool RevisaBodegaFila(int colItem, int colBodega, int colValor, int i, const QString& textoNoAutorizado,
-                          const QString& textoSinItem);
+    // The item typed in stock row `i`: replaced by its equivalent,
+    // upper-cased; with the duplicate policy, an item an earlier row holds
+    // empties this row and sends the cursor there (false); otherwise looked
+    // up (`BuscaItemFila`) and described in the row's label. An unknown item
+    // gets `textoNoExiste`, its warehouse box and figures emptied and the
+    // focus (false); a deactivated one gets `textoDesactivado` as a hint
+    // only. An empty box clears the label (false).
+    bool RevisaItemFila(int i);
+    // The warehouse typed in stock row `i`: it must exist, the login must
+    // operate it (else `textoNoAutorizado`, box emptied) and the row's item
+    // must be stocked there (`textoSinItem`); each refusal gets its hint and
+    // the focus. True when all hold; then the row's value is proposed from
+    // the current cost and its figures filled.
+    bool RevisaBodegaFila(int i);
+    // The keyboard's "Grabar" (Ctrl+G in a grid column that declares it):
+    // refused exactly where the toolbar's button is disabled.
+    void GrabaPorTeclado();
 
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -256,6 +310,8 @@ class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
     void enfocaAnterior(int i);
     bool teclaEncabezado(int i, QKeyEvent* k);
     void estadoSinDocumento();
+    void lineaDejada(int f, int i);
+    void muestraFilasStock();
     void ajustaBarra(const QString& estado);
     void ponPaneles(const DocumentoMostrado& d);
 

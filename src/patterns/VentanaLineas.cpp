@@ -64,58 +64,11 @@ QString nombreSubEtiqueta(const QString& control) {
 
 }  // namespace
 
-// ------------------------------------------------------------ declarations
-
-Campo CampoEncabezado::comoCampo() const {
-    Campo c{.columna = columna, .titulo = etiqueta, .largo = largo, .nombre = nombre, .ancho = ancho};
-    switch (tipo) {
-        case Tipo::Clave:
-            c.control = TipoControl::Clave;
-            break;
-        case Tipo::Numero:
-            c.dato = TipoDato::Numero;
-            c.clase = ClaseNumero::Importe;
-            break;
-        case Tipo::Combo:
-            c.control = TipoControl::Lista;
-            break;
-        case Tipo::Marca:
-            c.control = TipoControl::Marca;
-            break;
-        case Tipo::Texto:
-            break;
-    }
-    c.graba = graba;
-    c.navega = enCadena;
-    return c;
-}
-
-Campo CampoLinea::comoCampo() const {
-    Campo c{.columna = columna,
-            .titulo = titulo,
-            .largo = largo,
-            .nombre = nombre,
-            .ancho = ancho,
-            .tablaRelacionada = tablaRelacionada,
-            .claveRelacionada = claveRelacionada,
-            .descripcionRelacionada = nombreRelacionado,
-            .browse = browse};
-    if (tipo == Tipo::Marca) c.control = TipoControl::Marca;
-    if (tipo == Tipo::Numero) c.dato = TipoDato::Numero;
-    c.etiqueta = etiqueta;
-    c.anchoEtiqueta = anchoEtiqueta;
-    c.tituloEtiqueta = tituloEtiqueta;
-    c.mascara = mascara;
-    return c;
-}
-
 // ------------------------------------------------------------ construction
 
 VentanaLineas::VentanaLineas(DefinicionLineas def, QWidget* parent)
     : QMainWindow(parent), def_(std::move(def)) {
-    cabecera_ = def_.cabecera;
-    if (cabecera_.isEmpty())
-        for (const CampoEncabezado& c : def_.encabezado) cabecera_ << c.comoCampo();
+    cabecera_ = def_.encabezado;
     construye();
 }
 
@@ -207,10 +160,7 @@ void VentanaLineas::construye() {
 
     // The grid: row 0 of every array as designed; rows 1 to n come at the
     // first activation.
-    QList<Campo> columnas = def_.columnas;
-    if (columnas.isEmpty())
-        for (const CampoLinea& c : def_.campos) columnas << c.comoCampo();
-    grilla_ = new GrillaLineas(columnas, def_.n, central, def_.visibles, def_.paso);
+    grilla_ = new GrillaLineas(def_.columnas, def_.n, central, def_.visibles, def_.paso);
     grilla_->teclaPropia = [this](int, int, int tecla, Qt::KeyboardModifiers mods) {
         return tecla == Qt::Key_F4 && !(mods & Qt::ControlModifier) && !browseLineasPermitido();
     };
@@ -265,8 +215,7 @@ void VentanaLineas::Presenta(const QString& clave) {
 
 bool VentanaLineas::browseLineasPermitido() const {
     if (!def_.browseLineasConGrabar) return true;
-    QAction* grabar = static_cast<BarraRegistro*>(Tbar)->boton(QStringLiteral("Grabar"));
-    return grabar && grabar->isEnabled() && Tbar->isEnabled();
+    return static_cast<BarraRegistro*>(Tbar)->permite(QStringLiteral("Grabar"));
 }
 
 // ------------------------------------------------------------ access to controls

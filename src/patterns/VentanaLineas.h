@@ -34,97 +34,26 @@ class QToolBar;
 
 namespace korva {
 
-// One field of the header. The first header field is the key.
-struct CampoEncabezado {
-    enum class Tipo { Texto, Clave, Numero, Combo, Marca };
-    QString nombre;    // control name, "MemVar_1"
-    QString columna;   // column of the header table; empty: the member handles it
-    QString etiqueta;  // caption beside the field
-    Tipo tipo = Tipo::Texto;
-    int largo = 0;         // typing limit (0: none)
-    int ancho = 120;       // width in pixels
-    bool graba = true;     // written by the header save (the key never is, except into a new row)
-    bool enCadena = true;  // part of the Up/Down/Enter chain of the header
-
-    // The same field in the patterns' one vocabulary.
-    Campo comoCampo() const;
-};
-
-// One field of a grid row: element i of the control array `nombre`.
-// The first row field decides whether a row is blank.
-struct CampoLinea {
-    enum class Tipo { Texto, Numero, Marca };
-    QString nombre;   // control array, "MemVar_6"
-    QString columna;  // column of the line table, "Bodega"
-    QString titulo;   // column heading over the grid
-    Tipo tipo = Tipo::Texto;
-    int largo = 0;    // typing limit (0: none)
-    int ancho = 90;   // width in pixels
-    QString mascara;  // input mask of a masked text field
-    // Related table whose code the field must hold (empty: none); its name
-    // column shows in the label array `etiqueta` beside the field.
-    QString tablaRelacionada, claveRelacionada, nombreRelacionado;
-    QString etiqueta;  // label array, "SubLabel6"
-    int anchoEtiqueta = 220;
-    QString tituloEtiqueta;  // heading over the labels
-    QString browse;          // table the lookup opens from this field (F4/"Browse"); empty: none
-
-    // A text field and a check box field, as members declare them.
-    static CampoLinea texto(const QString& nombre, const QString& columna, const QString& titulo, int largo,
-                            int ancho) {
-        CampoLinea c;
-        c.nombre = nombre;
-        c.columna = columna;
-        c.titulo = titulo;
-        c.largo = largo;
-        c.ancho = ancho;
-        return c;
-    }
-    static CampoLinea marca(const QString& nombre, const QString& columna, const QString& titulo,
-                            int ancho = 50) {
-        CampoLinea c = texto(nombre, columna, titulo, 0, ancho);
-        c.tipo = Tipo::Marca;
-        return c;
-    }
-    // The related table whose code the field holds, with the label array of its names.
-    CampoLinea& relacion(const QString& tabla, const QString& clave, const QString& nombreColumna,
-                         const QString& arregloEtiqueta, const QString& tituloArreglo, int anchoArreglo) {
-        tablaRelacionada = tabla;
-        claveRelacionada = clave;
-        nombreRelacionado = nombreColumna;
-        etiqueta = arregloEtiqueta;
-        tituloEtiqueta = tituloArreglo;
-        anchoEtiqueta = anchoArreglo;
-        return *this;
-    }
-
-    // The same column in the patterns' one vocabulary.
-    Campo comoCampo() const;
-};
-
 struct DefinicionLineas {
-    QString nombre;                     // window name, "UsuariosBodegas"
-    QString titulo;                     // caption, "Usuarios Bodegas"
-    QString tablaEncabezado;            // "Usuarios_T"
-    QString claveEncabezado;            // "Login"
-    QList<CampoEncabezado> encabezado;  // [0] is the key field
+    QString nombre;           // window name, "UsuariosBodegas"
+    QString titulo;           // caption, "Usuarios Bodegas"
+    QString tablaEncabezado;  // "Usuarios_T"
+    QString claveEncabezado;  // "Login"
+    // The header, [0] the key field: `nombre`, `columna`, `titulo`, `control`
+    // (Clave for a password), `dato` (Numero shows as `clase`), `graba`,
+    // `navega` (false: outside the chain), `listaTabla` for a list read from a table.
+    QList<Campo> encabezado;
     // A header keyed by several columns: the first fields of the header, in
     // this order ("CodigoItem", "Nit", "NoCotizacion"); the key is searched
     // when the last of them is left. Empty: `claveEncabezado` alone.
     QStringList clavesEncabezado;
-    // The header declared as `Campo`s instead (when not empty): `nombre`,
-    // `columna`, `titulo`, `control` (Clave for a password), `dato`
-    // (Numero shows as `clase`), `graba`, `navega` (false: outside the chain),
-    // `listaTabla` for a list read from a table.
-    QList<Campo> cabecera;
     QString browseEncabezado;  // source the lookup opens from the key field
     int tipoBrowse = 1;        // its x_Tipo: 1 search, 2 fixed list
     bool browseModal = false;  // the lookup from the key field waits until it closes
     QString tablaLineas;       // "UsuariosBodegas"
     QString claveLineas;       // "Usuario"
     QStringList clavesLineas;  // the owner columns of a key of several; empty: `claveLineas`
-    QList<CampoLinea> campos;  // [0] decides blank rows
-    QList<Campo> columnas;     // the grid declared as `Campo`s instead (when not empty)
+    QList<Campo> columnas;     // the grid's columns; [0] decides blank rows
     QString tituloGrilla;      // caption over the grid
     int n = 19;                // index of the last row
     int visibles = 11;         // rows shown at once

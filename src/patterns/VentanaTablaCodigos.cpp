@@ -763,8 +763,7 @@ void VentanaTablaCodigos::devuelveFoco(int i) {
 void VentanaTablaCodigos::GrabaPorTeclado() {
     // The keyboard saves only where the toolbar's "Grabar" would: a profile
     // without the right to save is refused here too.
-    QAction* grabar = Tbar->boton(QStringLiteral("Grabar"));
-    if (!grabar || !grabar->isEnabled() || !Tbar->isEnabled()) return;
+    if (!Tbar->permite(QStringLiteral("Grabar"))) return;
     if (GrabaRegistro() && !cfg_.unaFila && cfg_.grabarVuelveAClave) enfoca(0);
 }
 

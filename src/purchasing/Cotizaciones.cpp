@@ -72,7 +72,7 @@ DefinicionLineas declaracion() {
     d.claveEncabezado = QStringLiteral("CodigoItem");
     d.clavesEncabezado = {QStringLiteral("CodigoItem"), QStringLiteral("Nit"),
                           QStringLiteral("NoCotizacion")};
-    d.cabecera = {
+    d.encabezado = {
         {.columna = QStringLiteral("CodigoItem"),
          .titulo = QStringLiteral("Código Item"),
          .largo = 12,

@@ -128,7 +128,8 @@ ConfigDocumento configuracion() {
          .ancho = 100,
          .browse = QStringLiteral("ExCatalogo"),
          .etiqueta = QStringLiteral("SubLabel6"),
-         .anchoEtiqueta = 200},
+         .anchoEtiqueta = 200,
+         .teclas = {.enter = Salto{Requisiciones::kCantidad, 0}, .escape = true, .grabar = true}},
         {.columna = QStringLiteral("Existencia"),
          .titulo = QStringLiteral("Existencias"),
          .dato = TipoDato::Numero,
@@ -167,17 +168,16 @@ ConfigDocumento configuracion() {
          .ancho = 200},
     };
     c.n = Requisiciones::kUltimaLinea;
+    // Items of the catalogue, warehouses left to the purchase.
+    c.filaStock = {.item = Requisiciones::kItem,
+                   .cantidad = Requisiciones::kCantidad,
+                   .duplicado = Duplicado::VaAlPrimero};
     c.menuEquivalencias = QStringLiteral("Equivalencia");
     c.nombreMenuEquivalencias = QStringLiteral("epop");
     c.filtros = {
         .entradas = {QStringLiteral("TODAS"), QStringLiteral("AUTORIZADAS"), QStringLiteral("SIN AUTORIZAR")},
         .condiciones = {QString(), QStringLiteral("Estado = 'AU'"), QStringLiteral("Estado = 'IN'")}};
     return c;
-}
-
-QString columna(const DocumentoMostrado& d, const char* nombre) {
-    const int k = d.encabezado.indexOf(QLatin1String(nombre));
-    return k < 0 ? QString() : d.encabezado.value(k).toString().trimmed();
 }
 
 QString TextoValor(const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); }
@@ -188,21 +188,16 @@ Requisiciones::Requisiciones()
     : VentanaDocumento(configuracion(), std::make_unique<RequisicionesStore>(Conexion())) {
     QWidget* marco = Contenido()->parentWidget();
     oNuevo->setObjectName(QStringLiteral("SSCommand1"));
-    Label8 = new QLabel(marco);
-    Label8->setObjectName(QStringLiteral("Label8"));
-    Label9 = new QLabel(marco);
-    Label9->setObjectName(QStringLiteral("Label9"));
+    Label8 = AgregaEtiqueta(QStringLiteral("Label8"));
+    Label9 = AgregaEtiqueta(QStringLiteral("Label9"));
     Label9->hide();
-    Label12 = new QLabel(QStringLiteral("ANULADO"), marco);
-    Label12->setObjectName(QStringLiteral("Label12"));
+    Label12 = AgregaEtiqueta(QStringLiteral("Label12"), QStringLiteral("ANULADO"));
     Label12->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     Label12->hide();
-    SSCommand2 = new QPushButton(QStringLiteral("Importar"), marco);
-    SSCommand2->setObjectName(QStringLiteral("SSCommand2"));
-    SSCommand3 = new QPushButton(QStringLiteral("Exportar"), marco);
-    SSCommand3->setObjectName(QStringLiteral("SSCommand3"));
-    connect(SSCommand2, &QPushButton::clicked, this, [this] { Protege(this, [&] { Importar(); }); });
-    connect(SSCommand3, &QPushButton::clicked, this, [this] { Protege(this, [&] { Exportar(); }); });
+    SSCommand2 =
+        AgregaBoton(QStringLiteral("SSCommand2"), QStringLiteral("Importar"), [this] { Importar(); });
+    SSCommand3 =
+        AgregaBoton(QStringLiteral("SSCommand3"), QStringLiteral("Exportar"), [this] { Exportar(); });
     xLista2 = new QCheckBox(QStringLiteral("Lista Maestra  "), marco);
     xLista2->setObjectName(QStringLiteral("xLista2"));
     xLista2->setToolTip(QStringLiteral("Trae una lista de repuestos desde un archivo existente "));
@@ -213,11 +208,8 @@ Requisiciones::Requisiciones()
     connect(xLista2, &QCheckBox::toggled, this, [this](bool v) { Protege(this, [&] { muestraListas(v); }); });
     connect(Combo2, &QComboBox::activated, this,
             [this](int k) { Protege(this, [&] { CopiaLista(Combo2->itemData(k).toString()); }); });
-    for (QWidget* w :
-         {static_cast<QWidget*>(Label8), static_cast<QWidget*>(Label9), static_cast<QWidget*>(Label12),
-          static_cast<QWidget*>(SSCommand2), static_cast<QWidget*>(SSCommand3),
-          static_cast<QWidget*>(xLista2), static_cast<QWidget*>(Combo2)})
-        Contenido()->addWidget(w);
+    Contenido()->addWidget(xLista2);
+    Contenido()->addWidget(Combo2);
     Label10->setStyleSheet(QStringLiteral("font-weight: bold;"));
 
     // The three lists of the settings file, each with its own message when it cannot be read.
@@ -249,7 +241,7 @@ qint64 Requisiciones::CreaDocumento() {
 
 bool Requisiciones::PuedeCambiar() const {
     if (!Mostrado()) return false;
-    return columna(*Mostrado(), "Usuario").compare(Login, Qt::CaseInsensitive) == 0 ||
+    return Mostrado()->texto(QStringLiteral("Usuario")).compare(Login, Qt::CaseInsensitive) == 0 ||
            VerificaAcceso(nullptr, kDerecho, 1);
 }
 
@@ -258,7 +250,7 @@ bool Requisiciones::PuedeCambiar() const {
 void Requisiciones::AlMostrar(const DocumentoMostrado& d) {
     const QString estado = d.estado();
     const bool veTodos = VerificaAcceso(nullptr, kDerecho, 1);
-    const bool propia = columna(d, "Usuario").compare(Login, Qt::CaseInsensitive) == 0;
+    const bool propia = d.texto(QStringLiteral("Usuario")).compare(Login, Qt::CaseInsensitive) == 0;
     // An authorised requisition still takes its header; a posted one only
     // from a holder of the right; an annulled one from nobody. Never another
     // user's without the right.
@@ -275,12 +267,12 @@ void Requisiciones::AlMostrar(const DocumentoMostrado& d) {
                                                     {kAN, QStringLiteral("ANULADO")}};
     if (palabras.contains(estado)) Label10->setText(palabras.value(estado));
     Label10->setVisible(true);
-    Label8->setText(columna(d, "Usuario"));
+    Label8->setText(d.texto(QStringLiteral("Usuario")));
     Label9->hide();
-    if (const auto destino = rqs().BuscaDestino(columna(d, "Destino")))
+    if (const auto destino = rqs().BuscaDestino(d.texto(QStringLiteral("Destino"))))
         MaquinaDestino = destino->maquina.isEmpty() ? QStringLiteral(" ") : destino->maquina;
     panel(QStringLiteral("Autorizo"))
-        ->setText(QStringLiteral("AUTORIZO: ") + columna(d, "Autorizo") + QLatin1Char(' ') +
+        ->setText(QStringLiteral("AUTORIZO: ") + d.texto(QStringLiteral("Autorizo")) + QLatin1Char(' ') +
                   TextoValor(d.encabezado.value(QStringLiteral("FechaAutorizo"))));
 
     GrillaLineas* g = grilla();
@@ -289,7 +281,7 @@ void Requisiciones::AlMostrar(const DocumentoMostrado& d) {
         if (const auto descripcion = rqs().DescripcionAlmacen(item)) {
             g->etiqueta(kItem, i)->setText(*descripcion);
             g->etiqueta(kItem, i)->setToolTip(*descripcion);
-            figuras(i);
+            Figuras(i);
         } else {
             g->fija(kExistencia, i, QVariant());
             g->campo(kExistencia, i)->setToolTip(QString());
@@ -301,7 +293,7 @@ void Requisiciones::AlMostrar(const DocumentoMostrado& d) {
     }
 }
 
-void Requisiciones::figuras(int i) {
+void Requisiciones::Figuras(int i) {
     GrillaLineas* g = grilla();
     const auto f = RequisicionesStore::FigurasItem(g->texto(kItem, i), Mostrado() ? Mostrado()->numero : 0);
     g->fija(kExistencia, i, f.existencia);
@@ -336,13 +328,13 @@ void Requisiciones::revisaSegundoDocumento() {
         return;
     }
     if (!ot.texto(QStringLiteral("FechaCierre")).trimmed().isEmpty()) {
-        MuestraAviso(caja, QStringLiteral("Esta OT ya esta Cerrada, Verifique"));
+        MuestraAviso(caja, textos::kOTCerrada);
         caja->setFocus(Qt::OtherFocusReason);
     }
     if (ot.texto(QStringLiteral("Maquina"))
             .trimmed()
             .compare(MaquinaDestino.trimmed(), Qt::CaseInsensitive) != 0) {
-        MuestraAviso(caja, QStringLiteral("Esta OT no Corresponde a esta Maquina , Verifique"));
+        MuestraAviso(caja, textos::kOTOtraMaquina);
         caja->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -371,8 +363,7 @@ void Requisiciones::Browse() {
 
 bool Requisiciones::RevisaGrabar() {
     if (textoCampo(kDestino).trimmed().isEmpty() || !rqs().BuscaDestino(textoCampo(kDestino).trimmed())) {
-        MuestraAviso(campo(kDestino),
-                     QStringLiteral("Se requiere que el Documento tenga un Destino, Verifique"));
+        MuestraAviso(campo(kDestino), textos::kRequiereDestino);
         campo(kDestino)->setFocus(Qt::OtherFocusReason);
         return false;
     }
@@ -451,9 +442,9 @@ void Requisiciones::Exportar() {
     r.prioridad = QString::number(d.encabezado.value(QStringLiteral("Prioridad")).toInt());
     r.fecha =
         leeFecha(d.encabezado.value(QStringLiteral("FechaProceso"))).toString(QStringLiteral("yyyy/MM/dd"));
-    r.destino = columna(d, "Destino");
-    r.tipoDocumento = columna(d, "TipoDocumento");
-    r.documentoDos = columna(d, "DocumentoDos");
+    r.destino = d.texto(QStringLiteral("Destino"));
+    r.tipoDocumento = d.texto(QStringLiteral("TipoDocumento"));
+    r.documentoDos = d.texto(QStringLiteral("DocumentoDos"));
     for (const QVariantList& l : d.lineas) {
         if (l.value(RequisicionesStore::kEstado).toString().trimmed() == kAN) continue;
         r.lineas << RequisicionIntercambio::Linea{
@@ -538,82 +529,42 @@ void Requisiciones::LineasCreadas() {
     };
     for (int i = 0; i < g->filasCreadas(); ++i) {
         for (int f : {kExistencia, kEnRQ, kEnCO}) g->campo(f, i)->setFocusPolicy(Qt::NoFocus);
-        g->campo(kItem, i)->installEventFilter(this);
         g->campo(kEstadoRq, i)->installEventFilter(this);
     }
 }
 
 bool Requisiciones::teclaLinea(int f, int i, int tecla, Qt::KeyboardModifiers mods) {
+    // Rows that would move or go: i .. n - 1 down for an insertion, i .. n up for a deletion.
     GrillaLineas* g = grilla();
-    if (mods & Qt::ControlModifier) {
-        if (tecla == Qt::Key_I || tecla == Qt::Key_D) {
-            // Rows that would move or go: i .. n - 1 down for an insertion, i .. n up for a deletion.
-            const int hasta = tecla == Qt::Key_I ? g->n() - 1 : g->n();
-            for (int k = i; k <= hasta; ++k)
-                if (g->filaLectura(k)) {
-                    g->MuestraAviso(g->campo(f, i), kNoPendiente);
-                    return true;
-                }
-            return false;
-        }
-        if (f == kItem && tecla == Qt::Key_G) {
-            EjecutaAccion(QStringLiteral("Grabar"));
-            MemVar_1->setFocus(Qt::OtherFocusReason);
+    if (!(mods & Qt::ControlModifier) || (tecla != Qt::Key_I && tecla != Qt::Key_D)) return false;
+    const int hasta = tecla == Qt::Key_I ? g->n() - 1 : g->n();
+    for (int k = i; k <= hasta; ++k)
+        if (g->filaLectura(k)) {
+            g->MuestraAviso(g->campo(f, i), kNoPendiente);
             return true;
         }
-        return false;
-    }
-    if (f == kItem && tecla == Qt::Key_Escape) {
-        MemVar_1->setFocus(Qt::OtherFocusReason);
-        return true;
-    }
-    if (f == kItem && (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)) {
-        g->enfoca(kCantidad, i);
-        return true;
-    }
     return false;
 }
 
 void Requisiciones::CampoLineaDejado(int f, int i) {
-    if (f == kItem) RevisaItem(i);
     if (f == kCantidad) RevisaCantidad(i);
 }
 
-void Requisiciones::RevisaItem(int i) {
-    GrillaLineas* g = grilla();
-    if (g->filaLectura(i)) return;
-    QString item = g->texto(kItem, i);
-    if (item.isEmpty()) return;
-    item = BuscaEquivalencia(item).toUpper();
-    g->fijaTexto(kItem, i, item);
-    // Typed again below an earlier row: the row empties and the earlier one shows.
-    for (int k = 0; k < i; ++k) {
-        if (g->texto(kItem, k) != item) continue;
-        g->LimpiaLinea(i);
-        g->oMove->setValue(k);
-        g->enfoca(kItem, k);
-        return;
-    }
+std::optional<ItemBodega> Requisiciones::BuscaItemFila(const QString& item) const {
     const auto it = rqs().BuscaItem(item);
-    if (!it) {
-        g->MuestraAviso(g->campo(kItem, i), textos::kRequiereRelacionado);
-        g->etiqueta(kItem, i)->clear();
-        g->fija(kExistencia, i, QVariant());
-        g->campo(kExistencia, i)->setToolTip(QString());
-        const qint64 n = Mostrado() ? Mostrado()->numero : 0;
-        g->fijaTexto(kEnRQ, i, ListaRqPendientes(item, n));
-        g->fijaTexto(kEnCO, i, ListaOcPendientes(item, 0));
-        g->enfoca(kItem, i);
-        return;
-    }
-    g->etiqueta(kItem, i)->setText(it->descripcion);
-    g->etiqueta(kItem, i)->setToolTip(it->descripcion);
-    figuras(i);
-    if (it->desactivado) {
-        g->MuestraAviso(g->campo(kItem, i),
-                        QStringLiteral("Este Item se encuentra Desactivado, Vefirique con Almacen"));
-        g->enfoca(kItem, i);
-    }
+    if (!it) return std::nullopt;
+    return ItemBodega{it->descripcion, it->desactivado};
+}
+
+void Requisiciones::LimpiaFiguras(int i) {
+    // An item the catalogue lacks still shows where it is asked for.
+    GrillaLineas* g = grilla();
+    const QString item = g->texto(kItem, i);
+    g->fija(kExistencia, i, QVariant());
+    g->campo(kExistencia, i)->setToolTip(QString());
+    const qint64 n = Mostrado() ? Mostrado()->numero : 0;
+    g->fijaTexto(kEnRQ, i, ListaRqPendientes(item, n));
+    g->fijaTexto(kEnCO, i, ListaOcPendientes(item, 0));
 }
 
 void Requisiciones::RevisaCantidad(int i) {
@@ -626,13 +577,6 @@ void Requisiciones::muestraAnulacion() {
     if (!Mostrado()) return;
     Mensaje(ObservacionAnulacion(QStringLiteral("RQ"), Mostrado()->numero), QString(), QMessageBox::Ok,
             QMessageBox::Information, this);
-}
-
-void Requisiciones::EligeEquivalencia(int i, const QString& item, const QString&) {
-    if (grilla()->filaLectura(i)) return;
-    grilla()->fijaTexto(kItem, i, item);
-    RevisaItem(i);
-    grilla()->enfoca(kCantidad, i);
 }
 
 void Requisiciones::muestraListas(bool ver) {
@@ -656,7 +600,7 @@ void Requisiciones::CopiaLista(const QString& lista) {
     for (const auto& [item, cantidad] : mantenimiento_->lineasLista(lista)) {
         if (k > g->n()) break;
         g->fijaTexto(kItem, k, item);
-        RevisaItem(k);
+        RevisaItemFila(k);
         g->fija(kCantidad, k, cantidad);
         ++k;
     }

@@ -45,8 +45,7 @@ class Requisiciones : public VentanaDocumento {
     QCheckBox* xLista2 = nullptr;       // "Lista Maestra  "
     QComboBox* Combo2 = nullptr;        // the master lists
 
-    // Checks of a grid row, as leaving its field runs them.
-    void RevisaItem(int i);
+    // The quantity of a grid row, as leaving its field checks it.
     void RevisaCantidad(int i);
     void Exportar();
     void Importar();
@@ -54,7 +53,6 @@ class Requisiciones : public VentanaDocumento {
     bool HayCambios();
     // Fills the grid from a master list of the maintenance system.
     void CopiaLista(const QString& lista);
-    void EligeEquivalencia(int i, const QString& item, const QString& bodega) override;
 
   protected:
     qint64 CreaDocumento() override;
@@ -63,6 +61,11 @@ class Requisiciones : public VentanaDocumento {
     void CampoLineaDejado(int f, int i) override;
     bool RevisaGrabar() override;
     void LineasCreadas() override;
+    // The catalogue's item; its stock, and what other requisitions and
+    // orders hold of it.
+    std::optional<ItemBodega> BuscaItemFila(const QString& item) const override;
+    void Figuras(int i) override;
+    void LimpiaFiguras(int i) override;
     void Imprime() override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void Graba() override;
@@ -75,7 +78,6 @@ class Requisiciones : public VentanaDocumento {
     // holder of "PuedeVerRQ".
     bool PuedeCambiar() const;
     bool teclaLinea(int f, int i, int tecla, Qt::KeyboardModifiers mods);
-    void figuras(int i);
     void revisaDestino();
     void revisaSegundoDocumento();
     void muestraListas(bool ver);

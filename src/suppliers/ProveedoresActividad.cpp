@@ -26,7 +26,7 @@ DefinicionLineas declaracion() {
     d.titulo = QStringLiteral("Actividades Proveedores");
     d.tablaEncabezado = QStringLiteral("Proveedores_T");
     d.claveEncabezado = QStringLiteral("Nit");
-    d.cabecera = {
+    d.encabezado = {
         {.columna = QStringLiteral("Nit"),
          .titulo = QStringLiteral("Nit."),
          .largo = 15,
@@ -43,13 +43,18 @@ DefinicionLineas declaracion() {
     d.browseEncabezado = QStringLiteral("Proveedores");
     d.tablaLineas = QStringLiteral("ProveedorActividad");
     d.claveLineas = QStringLiteral("Proveedor");
-    CampoLinea actividad = CampoLinea::texto(QStringLiteral("MemVar_6"), QStringLiteral("Actividad"),
-                                             QStringLiteral("Código"), 10, 90)
-                               .relacion(QStringLiteral("TipoActividad"), QStringLiteral("TipoActividad"),
-                                         QStringLiteral("Descripcion"), QStringLiteral("SubLabel6"),
-                                         QStringLiteral("Descripción"), 300);
-    actividad.browse = QStringLiteral("TipoActividad");
-    d.campos = {actividad};
+    d.columnas = {{.columna = QStringLiteral("Actividad"),
+                   .titulo = QStringLiteral("Código"),
+                   .largo = 10,
+                   .nombre = QStringLiteral("MemVar_6"),
+                   .ancho = 90,
+                   .tablaRelacionada = QStringLiteral("TipoActividad"),
+                   .claveRelacionada = QStringLiteral("TipoActividad"),
+                   .descripcionRelacionada = QStringLiteral("Descripcion"),
+                   .browse = QStringLiteral("TipoActividad"),
+                   .etiqueta = QStringLiteral("SubLabel6"),
+                   .anchoEtiqueta = 300,
+                   .tituloEtiqueta = QStringLiteral("Descripción")}};
     d.tituloGrilla = QStringLiteral("Actividades");
     d.n = 19;
     d.visibles = 6;

@@ -14,8 +14,8 @@
 #include "comun/BrowseCatalogo.h"
 #include "comun/Estado.h"
 #include "comun/Ventanas.h"
-#include "stock/Documentos.h"
 #include "support/BaseDatosPrueba.h"
+#include "support/Documentos.h"
 
 using namespace korva;
 using namespace korva::prueba;

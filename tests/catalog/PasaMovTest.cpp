@@ -14,10 +14,10 @@
 #include "catalog/PasaMov.h"
 #include "comun/Estado.h"
 #include "comun/Ventanas.h"
-#include "stock/Documentos.h"
 #include "stock/EstadoItem.h"
 #include "stock/Existencias.h"
 #include "support/BaseDatosPrueba.h"
+#include "support/Documentos.h"
 
 using namespace korva;
 using namespace korva::prueba;

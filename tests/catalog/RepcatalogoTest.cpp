@@ -15,8 +15,8 @@
 #include "comun/ControlReporte.h"
 #include "comun/Estado.h"
 #include "platform/Reporte.h"
-#include "stock/Documentos.h"
 #include "support/BaseDatosPrueba.h"
+#include "support/Documentos.h"
 #include "support/TextoPdf.h"
 
 using namespace korva;

@@ -43,7 +43,7 @@ class ValesStoreTest : public PruebaBD {
     }
     DocumentoMostrado Muestra(qint64 n) { return *store->lee(n); }
     void Guarda(const DocumentoMostrado& d, const QList<LineaVale>& lineas, const QString& obs = {}) {
-        store->Guarda(d, QDateTime::currentDateTime(), QStringLiteral("D1"), {}, {}, obs, lineas);
+        store->GuardaVale(d, QDateTime::currentDateTime(), QStringLiteral("D1"), {}, {}, obs, lineas);
     }
     QString Estado(qint64 n) { return ColumnaVale(db(), n, QStringLiteral("Estado")).toString(); }
 
@@ -108,7 +108,7 @@ TEST_F(ValesStoreTest, TransicionesDesdeCadaEstado) {
             if (c.accion == Grabar)
                 Guarda(d, {{QStringLiteral("A1"), QStringLiteral("01"), 2}}, QStringLiteral("X"));
             if (c.accion == Autorizar)
-                store->Autoriza(d, QStringLiteral("jefe"), QDateTime::currentDateTime());
+                store->autoriza(d, QStringLiteral("jefe"), QDateTime::currentDateTime());
             if (c.accion == Anular) store->anula(d);
         } catch (const RegistroCambiado&) {
             refusada = true;
@@ -165,7 +165,7 @@ TEST_F(ValesStoreTest, ValorEsElCostoOElPrecioDelContrato) {
     db().ejecuta(
         QStringLiteral("INSERT INTO ComprasPorDemandaDetalle (NumeroDoc, IdxId, CodigoItem, Cantidad, Valor) "
                        "VALUES (77, 0, 'B2', 10, 123.5)"));
-    store->Guarda(
+    store->GuardaVale(
         Muestra(n), QDateTime::currentDateTime(), QStringLiteral("D1"), QStringLiteral("CD"),
         QStringLiteral("77"), {},
         {{QStringLiteral("A1"), QStringLiteral("01"), 1}, {QStringLiteral("B2"), QStringLiteral("01"), 1}});
@@ -233,7 +233,7 @@ TEST_F(ValesStoreTest, CambiadoPorOtraEstacionSeRechaza) {
                     Guarda(d, {{QStringLiteral("B2"), QStringLiteral("01"), 5}}, QStringLiteral("MIA")),
                     RegistroCambiado);
             } else if (accion == 1) {
-                EXPECT_THROW(store->Autoriza(d, QStringLiteral("jefe"), QDateTime::currentDateTime()),
+                EXPECT_THROW(store->autoriza(d, QStringLiteral("jefe"), QDateTime::currentDateTime()),
                              RegistroCambiado);
             } else {
                 EXPECT_THROW(store->anula(d), RegistroCambiado);
@@ -267,7 +267,7 @@ TEST_F(ValesStoreTest, DosEstacionesALaVezSoloUnaGana) {
                 if (anula)
                     s.anula(d);
                 else
-                    s.Autoriza(d, QStringLiteral("jefe"), QDateTime::currentDateTime());
+                    s.autoriza(d, QStringLiteral("jefe"), QDateTime::currentDateTime());
                 ++aplicadas;
             } catch (const RegistroCambiado&) {
                 ++rechazadas;

@@ -31,22 +31,38 @@ DefinicionLineas definicionPrueba() {
     d.titulo = QStringLiteral("Prueba");
     d.tablaEncabezado = QStringLiteral("PCab");
     d.claveEncabezado = QStringLiteral("Codigo");
-    d.encabezado = {{QStringLiteral("MemVar_1"), QStringLiteral("Codigo"), QStringLiteral("Codigo"),
-                     CampoEncabezado::Tipo::Texto, 10},
-                    {QStringLiteral("MemVar_2"), QStringLiteral("Nombre"), QStringLiteral("Nombre"),
-                     CampoEncabezado::Tipo::Texto, 30}};
+    d.encabezado = {{.columna = QStringLiteral("Codigo"),
+                     .titulo = QStringLiteral("Codigo"),
+                     .largo = 10,
+                     .nombre = QStringLiteral("MemVar_1"),
+                     .ancho = 120},
+                    {.columna = QStringLiteral("Nombre"),
+                     .titulo = QStringLiteral("Nombre"),
+                     .largo = 30,
+                     .nombre = QStringLiteral("MemVar_2"),
+                     .ancho = 120}};
     d.tablaLineas = QStringLiteral("PLin");
     d.claveLineas = QStringLiteral("Codigo");
-    const CampoLinea cosa =
-        CampoLinea::texto(QStringLiteral("MemVar_6"), QStringLiteral("Cosa"), QStringLiteral("Cosa"), 10, 90)
-            .relacion(QStringLiteral("PRel"), QStringLiteral("Cosa"), QStringLiteral("Nombre"),
-                      QStringLiteral("SubLabel6"), QString(), 200);
-    const CampoLinea marca =
-        CampoLinea::marca(QStringLiteral("MemVar_7"), QStringLiteral("Marca"), QStringLiteral("Marca"));
-    CampoLinea cantidad = CampoLinea::texto(QStringLiteral("MemVar_8"), QStringLiteral("Cantidad"),
-                                            QStringLiteral("Cantidad"), 0, 80);
-    cantidad.tipo = CampoLinea::Tipo::Numero;
-    d.campos = {cosa, marca, cantidad};
+    d.columnas = {{.columna = QStringLiteral("Cosa"),
+                   .titulo = QStringLiteral("Cosa"),
+                   .largo = 10,
+                   .nombre = QStringLiteral("MemVar_6"),
+                   .ancho = 90,
+                   .tablaRelacionada = QStringLiteral("PRel"),
+                   .claveRelacionada = QStringLiteral("Cosa"),
+                   .descripcionRelacionada = QStringLiteral("Nombre"),
+                   .etiqueta = QStringLiteral("SubLabel6"),
+                   .anchoEtiqueta = 200},
+                  {.columna = QStringLiteral("Marca"),
+                   .titulo = QStringLiteral("Marca"),
+                   .control = TipoControl::Marca,
+                   .nombre = QStringLiteral("MemVar_7"),
+                   .ancho = 50},
+                  {.columna = QStringLiteral("Cantidad"),
+                   .titulo = QStringLiteral("Cantidad"),
+                   .dato = TipoDato::Numero,
+                   .nombre = QStringLiteral("MemVar_8"),
+                   .ancho = 80}};
     d.n = 12;
     d.permiso = QStringLiteral("PruebaLineas");
     d.creaEncabezado = true;

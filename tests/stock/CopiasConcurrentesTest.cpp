@@ -7,9 +7,9 @@
 
 #include <functional>
 
-#include "Documentos.h"
 #include "support/BaseDatosPrueba.h"
 #include "support/Concurrencia.h"
+#include "support/Documentos.h"
 
 using namespace korva;
 using namespace korva::prueba;

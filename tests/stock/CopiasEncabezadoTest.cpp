@@ -6,9 +6,9 @@
 
 #include <QSqlRecord>
 
-#include "Documentos.h"
 #include "platform/Db.h"
 #include "support/BaseDatosPrueba.h"
+#include "support/Documentos.h"
 
 using namespace korva;
 using korva::prueba::Documentos;
@@ -131,7 +131,9 @@ TEST_F(CopiasEncabezadoTest, LinesEnteredThenHeaderPostedCount) {
     // Posting writes the header only, as the posting windows do.
     Ejecuta("UPDATE Recepciones SET Estado = 'AC' WHERE NumeroDoc = 2");
     Ejecuta("UPDATE TrasBodega SET Estado = 'AC' WHERE NumeroDoc = 3");
-    Ejecuta("UPDATE MovimientoEncabezado SET Estado = 'AC', FechaEntrega = '2025-01-03 10:00:00' WHERE NumeroDoc = 1");
+    Ejecuta(
+        "UPDATE MovimientoEncabezado SET Estado = 'AC', FechaEntrega = '2025-01-03 10:00:00' WHERE NumeroDoc "
+        "= 1");
     CopiasAlDia();
     EXPECT_DOUBLE_EQ(Saldo(A, B01, fin), 50 - 10 - 6);
     EXPECT_DOUBLE_EQ(Saldo(A, B02, fin), 10);
@@ -218,8 +220,9 @@ TEST_F(CopiasEncabezadoTest, CopiesWrittenDirectlyAreTakenFromTheHeaderAgain) {
     doc->LineaTraslado(2, 0, A, 10, 3);
     Ejecuta("UPDATE MovimientoDetalle SET EstadoDoc = 'AC', TransaccionDoc = 'DV'");
     Ejecuta("UPDATE TrasBodegaDetalle SET EstadoDoc = 'AC', BodegaDestinoDoc = '01', FechaDoc = NULL");
-    Ejecuta("INSERT INTO AjustesDetalle (Numero, IdxId, Tipo, Referencia, Bodega, Cantidad, EstadoDoc, FechaDoc)"
-            " VALUES (7, 0, 'D', 'A', '01', 40, 'AC', '2025-01-01 00:00:00')");
+    Ejecuta(
+        "INSERT INTO AjustesDetalle (Numero, IdxId, Tipo, Referencia, Bodega, Cantidad, EstadoDoc, FechaDoc)"
+        " VALUES (7, 0, 'D', 'A', '01', 40, 'AC', '2025-01-01 00:00:00')");
     CopiasAlDia();
     EXPECT_DOUBLE_EQ(Saldo(A, B01, fin), 0);
 }

@@ -2,8 +2,8 @@
 // carry a cost for the same line at the same moment: the one posted later wins.
 #include <gtest/gtest.h>
 
-#include "Documentos.h"
 #include "support/BaseDatosPrueba.h"
+#include "support/Documentos.h"
 
 using namespace korva;
 using namespace korva::prueba;

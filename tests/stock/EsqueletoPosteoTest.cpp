@@ -5,9 +5,9 @@
 
 #include <stdexcept>
 
-#include "Documentos.h"
 #include "stock/EsqueletoPosteo.h"
 #include "support/BaseDatosPrueba.h"
+#include "support/Documentos.h"
 
 using namespace korva;
 using korva::prueba::Documentos;

@@ -1,9 +1,9 @@
 // Item status texts and quotation counts.
 #include <gtest/gtest.h>
 
-#include "Documentos.h"
 #include "stock/EstadoItem.h"
 #include "support/BaseDatosPrueba.h"
+#include "support/Documentos.h"
 
 using namespace korva;
 using korva::prueba::Documentos;

@@ -8,11 +8,11 @@
 #include <QLocale>
 #include <QMenu>
 
-#include "Documentos.h"
 #include "comun/Estado.h"
 #include "patterns/MuestraEquivalencias.h"
 #include "stock/Existencias.h"
 #include "support/BaseDatosPrueba.h"
+#include "support/Documentos.h"
 
 using namespace korva;
 using korva::prueba::Documentos;

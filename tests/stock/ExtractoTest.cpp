@@ -4,13 +4,13 @@
 #include <QCheckBox>
 #include <QTreeWidget>
 
-#include "Documentos.h"
 #include "comun/Estado.h"
 #include "patterns/VentanaReporte.h"
 #include "platform/Reporte.h"
 #include "stock/Existencias.h"
 #include "stock/Extracto.h"
 #include "support/BaseDatosPrueba.h"
+#include "support/Documentos.h"
 
 using namespace korva;
 using korva::prueba::Documentos;

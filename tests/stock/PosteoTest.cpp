@@ -2,10 +2,10 @@
 // stored document, the stock before it set up from posted documents.
 #include <gtest/gtest.h>
 
-#include "Documentos.h"
 #include "stock/Existencias.h"
 #include "stock/Posteo.h"
 #include "support/BaseDatosPrueba.h"
+#include "support/Documentos.h"
 
 using namespace korva;
 using korva::prueba::Documentos;

@@ -1,6 +1,8 @@
 #pragma once
-// Posted and pending documents for the stock tests, written straight into the
-// tables with explicit numbers, as the posting windows leave them.
+// The data a stock test stands on: warehouses, items and their stock rows,
+// the users who operate them and their rights, and posted and pending
+// documents written straight into the tables with explicit numbers, as the
+// posting windows leave them.
 
 #include <QDateTime>
 #include <QString>
@@ -22,6 +24,14 @@ class Documentos {
     void Item(const QString& codigo, const QString& grupoContable = QStringLiteral("G1"),
               const QString& tipoActividad = {});
     void Existencia(const QString& item, const QString& bodega);
+    // An item that may no longer be moved (Catalogo.Categoria).
+    void Desactiva(const QString& item);
+    // A destination of the cost-centre kind.
+    void Destino(const QString& codigo, const QString& descripcion = {});
+    // A profile with a row per program key: access, and total access when `total`.
+    void Perfil(const QString& perfil, const QStringList& programas, bool total = true);
+    // A user of `perfil` who operates `bodegas`.
+    void Usuario(const QString& login, const QString& perfil, const QStringList& bodegas = {});
 
     // A voucher header with one line per call of LineaVale.
     void Vale(int numero, const QString& transaccion, const QString& estado, const QDateTime& entrega,

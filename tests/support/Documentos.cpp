@@ -1,4 +1,4 @@
-#include "Documentos.h"
+#include "support/Documentos.h"
 
 namespace korva::prueba {
 
@@ -16,6 +16,33 @@ void Documentos::Item(const QString& codigo, const QString& grupoContable, const
 
 void Documentos::Existencia(const QString& item, const QString& bodega) {
     db_.ejecuta(QStringLiteral("INSERT INTO Existencias (CodigoItem, Bodega) VALUES (?, ?)"), {item, bodega});
+}
+
+void Documentos::Desactiva(const QString& item) {
+    db_.ejecuta(QStringLiteral("UPDATE Catalogo SET Categoria = 1 WHERE CodigoItem = ?"), {item});
+}
+
+void Documentos::Destino(const QString& codigo, const QString& descripcion) {
+    db_.ejecuta(
+        QStringLiteral("INSERT INTO Destinos_T (CodigoDestino, Descripcion, Tipo) VALUES (?, ?, 'CC')"),
+        {codigo, descripcion.isEmpty() ? QStringLiteral("DESTINO ") + codigo : descripcion});
+}
+
+void Documentos::Perfil(const QString& perfil, const QStringList& programas, bool total) {
+    db_.ejecuta(QStringLiteral("INSERT INTO NombrePerfiles (CodigoPerfil, Descripcion) VALUES (?, ?)"),
+                {perfil, QStringLiteral("PERFIL ") + perfil});
+    for (int k = 0; k < programas.size(); ++k)
+        db_.ejecuta(QStringLiteral("INSERT INTO Acceso (Usuario, IdxId, Programa, Acceso, Total) "
+                                   "VALUES (?, ?, ?, 1, ?)"),
+                    {perfil, k, programas[k], total ? 1 : 0});
+}
+
+void Documentos::Usuario(const QString& login, const QString& perfil, const QStringList& bodegas) {
+    db_.ejecuta(QStringLiteral("INSERT INTO Usuarios_T (Login, Descripcion, Perfil) VALUES (?, ?, ?)"),
+                {login, login.toUpper(), perfil});
+    for (int k = 0; k < bodegas.size(); ++k)
+        db_.ejecuta(QStringLiteral("INSERT INTO UsuariosBodegas (Usuario, IdxId, Bodega) VALUES (?, ?, ?)"),
+                    {login, k, bodegas[k]});
 }
 
 void Documentos::Vale(int numero, const QString& transaccion, const QString& estado, const QDateTime& entrega,
