@@ -383,7 +383,8 @@ void Menu::BuscaUsuario() {
     bool sinFila = true;
     try {
         sinFila =
-            BuscaRegistro(oRsUsuarios, QStringLiteral("Usuarios"), QStringLiteral("Login = ?"), {login});
+            // The table itself: the password hash is in no view.
+            BuscaRegistro(oRsUsuarios, QStringLiteral("Usuarios_T"), QStringLiteral("Login = ?"), {login});
     } catch (const DbError& e) {
         olvidaUsuario();
         Mensaje(e.texto, titulo(), QMessageBox::Ok, QMessageBox::Critical, this);

@@ -115,11 +115,8 @@ void Posteo::bloquea(QList<QPair<QString, QString>> pares, const QList<Linea>& l
                 hay.insert(ClaveItemBodega(l.item, salida));
                 pares.append({l.item, salida});
             }
-        // Item, then warehouse, as every posting takes them.
-        std::sort(pares.begin(), pares.end(), [](const auto& a, const auto& b) {
-            return ClaveItemBodega(a.first, a.second) < ClaveItemBodega(b.first, b.second);
-        });
     }
+    // The routine takes them in the one order every posting uses.
     BloqueaItemsBodegas(db_, pares);
 }
 
