@@ -328,7 +328,12 @@ void Menu::Carga() {
                 titulo(), QMessageBox::Ok, QMessageBox::Critical, this);
     } else {
         try {
-            Cn = AbreConexion(servidor, base);
+            // A server not up yet is told, and the first action after it is
+            // up connects.
+            QString sinServidor;
+            Cn = AbreConexion(servidor, base, &sinServidor);
+            if (!sinServidor.isEmpty())
+                Mensaje(sinServidor, titulo(), QMessageBox::Ok, QMessageBox::Critical, this);
         } catch (const DbError& e) {
             Cn.reset();
             Mensaje(e.texto, titulo(), QMessageBox::Ok, QMessageBox::Critical, this);

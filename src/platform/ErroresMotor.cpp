@@ -45,8 +45,8 @@ QString TextoFallaMotor(FallaMotor falla, const QString& razon) {
             frase = kReferenciaRechazada;
             break;
         case FallaMotor::Conexion:
-            frase = kSinConexion;
-            break;
+            // The client library's own words add nothing a user can act on.
+            return QString::fromUtf8(kSinConexion);
         case FallaMotor::Ocupada:
         case FallaMotor::Otra:
             return razon;
