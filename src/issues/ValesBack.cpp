@@ -148,9 +148,9 @@ void ValesBack::Procesar() {
         }
         Prog1->setValue(1);
         if (!lectura.problemas.isEmpty()) {
-            QStringList textos;
-            for (const ProblemaPlano& p : lectura.problemas) textos << p.texto;
-            Mensaje(textos.join(QLatin1Char('\n')) +
+            // The first problems and how many more: a message of every line
+            // of a long bad file would take the window minutes to lay out.
+            Mensaje(TextoProblemasPlano(lectura.problemas) +
                     QStringLiteral("\n\nArchivo rechazado: no se elaboró ningún vale"));
             return;
         }

@@ -277,6 +277,21 @@ TEST_F(ValesBackTest, ArchivoConProblemasNoEscribeNada) {
     EXPECT_EQ(Filas(QStringLiteral("Requisiciones")), 0);
 }
 
+TEST_F(ValesBackTest, UnArchivoConMuchosProblemasMuestraLosPrimerosYCuantosMas) {
+    // 200,000 bad records: one message of every line would take the window
+    // about a minute to lay out.
+    QByteArray contenido;
+    for (int i = 0; i < 200000; ++i) contenido += "corto\r\n";
+    Procesa(contenido, QStringLiteral("VS"), QStringLiteral("01"), true);
+    const QString texto = mensajes.ultimo();
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Registro de 5 caracteres, debe tener 45 En Registro ==> 1\n")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("En Registro ==> 50\n... y 199950 problemas más")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("En Registro ==> 51\n")));
+    EXPECT_TRUE(texto.endsWith(QStringLiteral("Archivo rechazado: no se elaboró ningún vale")));
+    EXPECT_LT(texto.size(), 5000);
+    EXPECT_EQ(Filas(QStringLiteral("MovimientoEncabezado")), 0);
+}
+
 TEST_F(ValesBackTest, LeeElArchivoQueMuestraText1) {
     auto* w = Ventana(Registro("A1", "1", "D1"));
     // A path typed over the chosen one: that file is read, and a missing one is named.
