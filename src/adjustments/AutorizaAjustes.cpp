@@ -74,6 +74,7 @@ ConfigAutorizacion configuracion(const std::shared_ptr<qint64>& k) {
                  {.nombre = QStringLiteral("Oborra"),
                   .texto = QStringLiteral("Rechazar "),
                   .accion = AccionArbol::Anula}};
+    c.permiso = QStringLiteral("AutorizaAjustes");
     c.codigoAnulacion = QStringLiteral("AJ");
     c.errorAprueba = QStringLiteral("-1 Se produjo un error al intentar Actualizar Detalle, OT ==>");
     c.errorAnula = QStringLiteral("-2 Se produjo un error al intentar Actualizar Detalle, Vale ==>");

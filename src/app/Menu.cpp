@@ -170,6 +170,9 @@ Menu::Menu() {
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(10000);
     connect(Timer1, &QTimer::timeout, this, &Menu::Timer1_Timer);
+    TimerClave = new QTimer(this);
+    TimerClave->setObjectName(QStringLiteral("TimerClave"));
+    TimerClave->setSingleShot(true);
     HabilitaMenus(false);
     oUsuario->setText(Login);
 }
@@ -457,6 +460,9 @@ void Menu::olvidaUsuario() {
 
 void Menu::VerificaClave() {
     if (ingresado_) return;
+    // Within the pause after a wrong password nothing is checked: guessing
+    // passwords one after another gets slower with each miss.
+    if (TimerClave->isActive()) return;
     // The stored hash is checked; before any lookup there is none, and every
     // password is refused. Only the user shown in the login box may be signed
     // in: a box changed since the last lookup matches no password.
@@ -464,6 +470,8 @@ void Menu::VerificaClave() {
         Mensaje(QStringLiteral("La clave esta errada, vuelva a intentarlo"), titulo(), QMessageBox::Ok,
                 QMessageBox::Information, this);
         oClave->setFocus();
+        ++clavesErradas_;
+        TimerClave->start(std::min(kMayorPausaClaveMs, kPausaClaveMs << std::min(clavesErradas_ - 1, 5)));
         return;
     }
     completaIngreso();
@@ -499,7 +507,9 @@ bool Menu::ClaveInicialPendiente() const {
     try {
         return DebeCambiarClave(Conexion(), Login);
     } catch (const DbError&) {
-        return false;
+        // A database that cannot answer does not let a user past the
+        // password change: only that window and the exit are reachable.
+        return true;
     }
 }
 

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "comun/Derechos.h"
 #include "comun/Estado.h"
 #include "comun/Textos.h"
 #include "comun/VistaTexto.h"
@@ -126,6 +127,10 @@ void ValesBack::VistaPrevia() {
 void ValesBack::Procesar() {
     const QString archivo = Text1->text();
     if (archivo.isEmpty()) return;
+    if (!TieneDerecho(QStringLiteral("ValesBack"))) {
+        Mensaje(QString::fromUtf8(kSinDerecho), QString(), QMessageBox::Ok, QMessageBox::Warning, this);
+        return;
+    }
     QFile f(archivo);
     if (!f.open(QIODevice::ReadOnly)) {
         MensajeError(

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "comun/Anulaciones.h"
+#include "comun/Derechos.h"
 #include "comun/Textos.h"
 #include "patterns/EstadoRegistro.h"
 #include "patterns/NodoArbol.h"
@@ -267,6 +268,10 @@ void VentanaAutorizacion::alClic(QTreeWidgetItem* n) {
 
 void VentanaAutorizacion::ejecuta(AccionArbol accion) {
     a1->hide();
+    if (accion != AccionArbol::Ninguna && !cfg_.permiso.isEmpty() && !TieneDerecho(cfg_.permiso)) {
+        Mensaje(QString::fromUtf8(kSinDerecho), QString(), QMessageBox::Ok, QMessageBox::Warning, this);
+        return;
+    }
     Protege(this, [&] {
         switch (accion) {
             case AccionArbol::ApruebaUna:

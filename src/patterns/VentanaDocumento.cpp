@@ -21,6 +21,7 @@
 
 #include "comun/Anulaciones.h"
 #include "comun/BrowseCatalogo.h"
+#include "comun/Derechos.h"
 #include "comun/Estado.h"
 #include "comun/Imagenes.h"
 #include "comun/MsgC.h"
@@ -565,6 +566,12 @@ bool VentanaDocumento::SaveValores() {
 void VentanaDocumento::Borra() {
     if (!cfg_.anulacion || AsientaNumero() || !mostrado_) return;
     if (!store_->anulable(mostrado_->estado(store_->definicion().estado))) return;
+    // The right to annul is the full access of the window's key, asked here
+    // and not only through the disabled button.
+    if (!cfg_.permiso.isEmpty() && !TieneDerecho(cfg_.permiso, true)) {
+        Mensaje(QString::fromUtf8(kSinDerecho), QString(), QMessageBox::Ok, QMessageBox::Warning, this);
+        return;
+    }
     if (!Pregunta(textos::kPreguntaBorrado, textos::kTituloBorrado, this)) return;
     // Refused before the log is written when the document moved meanwhile.
     if (!store_->comoMostrado(*mostrado_)) {
