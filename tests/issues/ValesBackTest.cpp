@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
 
+#include "comun/Derechos.h"
 #include "Apoyo.h"
 #include "comun/Estado.h"
 #include "comun/Ventanas.h"
@@ -289,6 +290,13 @@ TEST_F(ValesBackTest, UnArchivoConMuchosProblemasMuestraLosPrimerosYCuantosMas) 
     EXPECT_FALSE(texto.contains(QStringLiteral("En Registro ==> 51\n")));
     EXPECT_TRUE(texto.endsWith(QStringLiteral("Archivo rechazado: no se elaboró ningún vale")));
     EXPECT_LT(texto.size(), 5000);
+    EXPECT_EQ(Filas(QStringLiteral("MovimientoEncabezado")), 0);
+}
+
+TEST_F(ValesBackTest, SinDerechoNoSeProcesaNada) {
+    Perfil = QStringLiteral("NADIE");
+    Procesa(Registro("A1", "1", "D1"));
+    EXPECT_EQ(mensajes.textos(), QStringList({QString::fromUtf8(kSinDerecho)}));
     EXPECT_EQ(Filas(QStringLiteral("MovimientoEncabezado")), 0);
 }
 
