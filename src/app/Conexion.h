@@ -16,7 +16,8 @@ namespace korva {
 // `sinServidor`, a PostgreSQL server that does not answer yet still gives the
 // connection, opened by the first action once the server is up; the message
 // for now goes to `sinServidor`.
-std::unique_ptr<Db> AbreConexion(const QString& servidor, const QString& base, QString* sinServidor = nullptr);
+std::unique_ptr<Db> AbreConexion(const QString& servidor, const QString& base,
+                                 QString* sinServidor = nullptr);
 
 // Loads the demo data files into the database (in one transaction).
 void CargaDemo(Db& db);

@@ -167,7 +167,9 @@ Db::~Db() { cerrar(); }
 
 bool Db::abierta() const { return db_.isValid() && db_.isOpen(); }
 
-bool Db::utilizable() const { return abierta() || (motor_ == Motor::PostgreSQL && db_.isValid() && !cerrada_); }
+bool Db::utilizable() const {
+    return abierta() || (motor_ == Motor::PostgreSQL && db_.isValid() && !cerrada_);
+}
 
 void Db::cerrar() {
     cerrada_ = true;

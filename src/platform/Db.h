@@ -167,13 +167,13 @@ class Db {
     QSqlDatabase db_;
     int profundidad_ = 0;
     bool fallida_ = false;
-    bool perdida_ = false;      // the PostgreSQL connection was lost inside a transaction
-    bool comenzando_ = false;   // BEGIN of the outermost transaction is running
-    bool cerrada_ = false;      // closed by the program: never opened again
-    bool sinPreparar_ = false;  // never opened yet: session, extension and schema still to be made
-    qint64 proximoIntento_ = 0; // monotonic ms before which a lost connection is not tried again
-    int espera_ = 0;            // the wait after the last failed try
-    qint64 inicioEspera_ = -1;  // when the current statement started to wait for a busy SQLite
+    bool perdida_ = false;       // the PostgreSQL connection was lost inside a transaction
+    bool comenzando_ = false;    // BEGIN of the outermost transaction is running
+    bool cerrada_ = false;       // closed by the program: never opened again
+    bool sinPreparar_ = false;   // never opened yet: session, extension and schema still to be made
+    qint64 proximoIntento_ = 0;  // monotonic ms before which a lost connection is not tried again
+    int espera_ = 0;             // the wait after the last failed try
+    qint64 inicioEspera_ = -1;   // when the current statement started to wait for a busy SQLite
     bool cursorEspera_ = false;
 };
 

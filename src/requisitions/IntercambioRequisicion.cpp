@@ -37,8 +37,8 @@ QByteArray Registro(const QStringList& nombres, const QStringList& valores) {
 void Guarda(const QString& ruta, const QByteArray& bytes) {
     QSaveFile f(ruta);
     // Private to the user, as every file the program writes.
-    if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(kPermisosPrivados) || f.write(bytes) != bytes.size() ||
-        !f.commit())
+    if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(kPermisosPrivados) ||
+        f.write(bytes) != bytes.size() || !f.commit())
         throw ErrorIntercambio(
             QStringLiteral("No se pudo escribir el archivo %1: %2").arg(ruta, f.errorString()));
 }

@@ -1,10 +1,10 @@
 #include "stock/Bloqueo.h"
 
 #include <QDateTime>
-#include <algorithm>
 #include <QSet>
 #include <QStringList>
 #include <QVariantList>
+#include <algorithm>
 
 #include "platform/Db.h"
 

@@ -10,9 +10,9 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
-#include "comun/Derechos.h"
 #include "Apoyo.h"
 #include "ApoyoEntrega.h"
+#include "comun/Derechos.h"
 #include "comun/Estado.h"
 #include "comun/Ventanas.h"
 #include "issues/EntregaVale.h"

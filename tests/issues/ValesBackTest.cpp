@@ -11,8 +11,8 @@
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
 
-#include "comun/Derechos.h"
 #include "Apoyo.h"
+#include "comun/Derechos.h"
 #include "comun/Estado.h"
 #include "comun/Ventanas.h"
 #include "comun/VistaTexto.h"
@@ -285,7 +285,8 @@ TEST_F(ValesBackTest, UnArchivoConMuchosProblemasMuestraLosPrimerosYCuantosMas) 
     for (int i = 0; i < 200000; ++i) contenido += "corto\r\n";
     Procesa(contenido, QStringLiteral("VS"), QStringLiteral("01"), true);
     const QString texto = mensajes.ultimo();
-    EXPECT_TRUE(texto.startsWith(QStringLiteral("Registro de 5 caracteres, debe tener 45 En Registro ==> 1\n")));
+    EXPECT_TRUE(
+        texto.startsWith(QStringLiteral("Registro de 5 caracteres, debe tener 45 En Registro ==> 1\n")));
     EXPECT_TRUE(texto.contains(QStringLiteral("En Registro ==> 50\n... y 199950 problemas más")));
     EXPECT_FALSE(texto.contains(QStringLiteral("En Registro ==> 51\n")));
     EXPECT_TRUE(texto.endsWith(QStringLiteral("Archivo rechazado: no se elaboró ningún vale")));

@@ -43,8 +43,9 @@ class LineasConcurrentesTest : public PruebaBD {
     void Prepara() {
         db().ejecuta(QStringLiteral("DELETE FROM CentroDestino"));
         db().ejecuta(QStringLiteral("DELETE FROM Destinos_T"));
-        db().ejecuta(QStringLiteral("INSERT INTO Destinos_T (CodigoDestino, Descripcion, Tipo) VALUES (?, ?, 'CC')"),
-                     {kDestino, QStringLiteral("Planta")});
+        db().ejecuta(
+            QStringLiteral("INSERT INTO Destinos_T (CodigoDestino, Descripcion, Tipo) VALUES (?, ?, 'CC')"),
+            {kDestino, QStringLiteral("Planta")});
         Reparto(db()).guarda({kDestino}, Mostradas());
     }
     static Lineas Mostradas() { return {{QStringLiteral("C0"), 60.0}}; }
@@ -52,7 +53,8 @@ class LineasConcurrentesTest : public PruebaBD {
     QStringList Centros() {
         QStringList l;
         Consulta rs = db().consulta(
-            QStringLiteral("SELECT CentroCosto FROM CentroDestino WHERE Destino = ? ORDER BY IdxId"), {kDestino});
+            QStringLiteral("SELECT CentroCosto FROM CentroDestino WHERE Destino = ? ORDER BY IdxId"),
+            {kDestino});
         while (rs.next()) l << rs.texto(QStringLiteral("CentroCosto"));
         return l;
     }
@@ -90,11 +92,12 @@ TEST_F(LineasConcurrentesTest, TwoSavesOfOneSplitNeverOverwriteEachOther) {
 TEST_F(LineasConcurrentesTest, ASplitSavedWhileItsDestinationIsDeletedLeavesNoOrphanLine) {
     Concurrencia c(2, db());
     const Lado borra{QStringLiteral("deletes the destination"), [](Db& d) {
-                         d.ejecuta(QStringLiteral("DELETE FROM Destinos_T WHERE CodigoDestino = ?"), {kDestino});
+                         d.ejecuta(QStringLiteral("DELETE FROM Destinos_T WHERE CodigoDestino = ?"),
+                                   {kDestino});
                      }};
     DosOrdenes(
-        c, AgregaLinea(QStringLiteral("adds CA"), QStringLiteral("CA")), borra, Aislamiento::LecturaConfirmada,
-        [&] { Prepara(); },
+        c, AgregaLinea(QStringLiteral("adds CA"), QStringLiteral("CA")), borra,
+        Aislamiento::LecturaConfirmada, [&] { Prepara(); },
         [&](const Orden& o) {
             EXPECT_EQ(Huerfanas(), 0);
             EXPECT_EQ(Centros(), QStringList());
@@ -114,7 +117,8 @@ TEST_F(LineasConcurrentesTest, ALineWrittenDirectlyHoldsItsHeaderUntilItCommits)
                                      {kDestino});
                        }};
     const Lado borra{QStringLiteral("deletes the destination"), [](Db& d) {
-                         d.ejecuta(QStringLiteral("DELETE FROM Destinos_T WHERE CodigoDestino = ?"), {kDestino});
+                         d.ejecuta(QStringLiteral("DELETE FROM Destinos_T WHERE CodigoDestino = ?"),
+                                   {kDestino});
                      }};
     DosOrdenes(
         c, escribe, borra, Aislamiento::LecturaConfirmada, [&] { Prepara(); },

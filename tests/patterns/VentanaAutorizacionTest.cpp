@@ -9,8 +9,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "comun/Derechos.h"
 #include "comun/Anulaciones.h"
+#include "comun/Derechos.h"
 #include "comun/Estado.h"
 #include "comun/Ventanas.h"
 #include "patterns/VentanaAutorizacion.h"
@@ -122,9 +122,8 @@ class VentanaAutorizacionTest : public PruebaBD {
         if (HasFatalFailure()) return;
         for (const char* u : {"jefe", "ana"})
             db().ejecuta(
-                QStringLiteral(
-                    "INSERT INTO Usuarios_T (Login, Descripcion, MontoMaximoCompras, Perfil) "
-                    "VALUES (?, ?, 500, 'ADMIN')"),
+                QStringLiteral("INSERT INTO Usuarios_T (Login, Descripcion, MontoMaximoCompras, Perfil) "
+                               "VALUES (?, ?, 500, 'ADMIN')"),
                 {QString::fromLatin1(u), QString::fromLatin1(u).toUpper()});
         db().ejecuta(QStringLiteral(
             "INSERT INTO UsuariosJerarquia (Usuarios, IdxId, Autoriza) VALUES ('jefe', 0, 'ana')"));
@@ -193,8 +192,9 @@ TEST_F(VentanaAutorizacionTest, CadaAccionPreguntaElDerechoAlCorrer) {
     // of the popup asks again.
     db().ejecuta(QStringLiteral("INSERT INTO NombrePerfiles (CodigoPerfil) VALUES ('SINAUT')"));
     db().ejecuta(QStringLiteral("INSERT INTO NombrePerfiles (CodigoPerfil) VALUES ('CONAUT')"));
-    db().ejecuta(QStringLiteral("INSERT INTO Acceso (Usuario, IdxId, Programa, Acceso, Total) "
-                                "VALUES ('SINAUT', 0, 'AutorizaCompras', 0, 1), ('CONAUT', 0, 'AutorizaCompras', 1, 0)"));
+    db().ejecuta(QStringLiteral(
+        "INSERT INTO Acceso (Usuario, IdxId, Programa, Acceso, Total) "
+        "VALUES ('SINAUT', 0, 'AutorizaCompras', 0, 1), ('CONAUT', 0, 'AutorizaCompras', 1, 0)"));
     const QString sinDerecho = QString::fromUtf8(kSinDerecho);
     for (const char* entrada : {"b1", "b2", "b3"}) {
         SCOPED_TRACE(entrada);

@@ -206,9 +206,10 @@ TEST_F(VentanaDocumentoTest, AnularPreguntaElDerechoTotalAlCorrer) {
         c.pulsa(QStringLiteral("Borrar"));
         EXPECT_EQ(mensajes.textos(), QStringList({QString::fromUtf8(kSinDerecho)})) << perfil;
         EXPECT_EQ(Ventanas::cargada<Anulaciones>(), nullptr);
-        EXPECT_EQ(db().valor(QStringLiteral("SELECT Estado FROM MovimientoEncabezado WHERE NumeroDoc = ?"), {n})
-                      .toString(),
-                  "IN");
+        EXPECT_EQ(
+            db().valor(QStringLiteral("SELECT Estado FROM MovimientoEncabezado WHERE NumeroDoc = ?"), {n})
+                .toString(),
+            "IN");
     }
 }
 

@@ -314,7 +314,8 @@ TEST(Bloqueo, WithoutARuntimeFolderTheMarkGoesToAPrivateFolderOfTheUsers) {
     }
     // A runtime folder of his own is used as it is.
     QTemporaryDir run;
-    QFile::setPermissions(run.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(run.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(run.path()));
     EXPECT_EQ(CarpetaInstancia(), run.path());
     if (runtime.isNull())

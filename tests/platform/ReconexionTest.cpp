@@ -11,14 +11,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QProcess>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <functional>
 
 #include "comun/Estado.h"
-
 #include "platform/Db.h"
 #include "platform/ErroresMotor.h"
 #include "support/BaseDatosPrueba.h"
@@ -72,8 +71,9 @@ class ServidorPrivado {
         return QStringLiteral("host=127.0.0.1 port=%1 user=postgres dbname=postgres").arg(puerto_);
     }
     bool para() {
-        return corre(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), datos(), QStringLiteral("-w"),
-                                                QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("stop")});
+        return corre(QStringLiteral("pg_ctl"),
+                     {QStringLiteral("-D"), datos(), QStringLiteral("-w"), QStringLiteral("-m"),
+                      QStringLiteral("fast"), QStringLiteral("stop")});
     }
     bool arranca() {
         return corre(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), datos(), QStringLiteral("-w"),
@@ -190,7 +190,10 @@ TEST(Reconexion, AfterAnOutageWithFailedReopensTheServerIsFoundAgain) {
     ASSERT_TRUE(servidor.arranca());
     QStringList textos;
     EXPECT_TRUE(HastaQueFuncione(
-        [] { EXPECT_EQ(Conexion().valor(QStringLiteral("SELECT Nit FROM Parametros")).toString(), QStringLiteral("antes")); },
+        [] {
+            EXPECT_EQ(Conexion().valor(QStringLiteral("SELECT Nit FROM Parametros")).toString(),
+                      QStringLiteral("antes"));
+        },
         textos));
     for (const QString& x : textos) EXPECT_EQ(x, QString::fromUtf8(kSinConexion));
     Cn.reset();

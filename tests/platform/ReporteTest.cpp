@@ -269,8 +269,9 @@ TEST_F(ReporteTest, LaConsultaDeUnaPlantillaNoEscribeNiLeeClaves) {
         {"writing WITH",
          "WITH c AS (UPDATE Bodegas SET Descripcion = 'Tomada' RETURNING CodigoBodega, Descripcion) "
          "SELECT * FROM c"},
-        {"password change", "UPDATE Usuarios_T SET Password = 'x' RETURNING Login AS CodigoBodega, "
-                            "Login AS Descripcion"},
+        {"password change",
+         "UPDATE Usuarios_T SET Password = 'x' RETURNING Login AS CodigoBodega, "
+         "Login AS Descripcion"},
         {"password hashes through the users view",
          "SELECT Login AS CodigoBodega, Login || Password AS Descripcion FROM Usuarios"},
     };
@@ -284,13 +285,17 @@ TEST_F(ReporteTest, LaConsultaDeUnaPlantillaNoEscribeNiLeeClaves) {
                              .arg(QString::fromLatin1(c.consulta)));
         EXPECT_FALSE(ImprimeReporte(QStringLiteral("SQLMala.Rpt")));
         EXPECT_EQ(mensajes.cuenta(), 1);
-        EXPECT_EQ(db().valor(QStringLiteral("SELECT Descripcion FROM Bodegas WHERE CodigoBodega = '01'")).toString(),
+        EXPECT_EQ(db().valor(QStringLiteral("SELECT Descripcion FROM Bodegas WHERE CodigoBodega = '01'"))
+                      .toString(),
                   QStringLiteral("Central"));
-        EXPECT_EQ(db().valor(QStringLiteral("SELECT Password FROM Usuarios_T WHERE Login = 'admin'")).toString(),
-                  hash);
+        EXPECT_EQ(
+            db().valor(QStringLiteral("SELECT Password FROM Usuarios_T WHERE Login = 'admin'")).toString(),
+            hash);
     }
     // The connection writes again for everything else.
-    EXPECT_EQ(db().ejecuta(QStringLiteral("UPDATE Bodegas SET Descripcion = 'Norte' WHERE CodigoBodega = '01'")), 1);
+    EXPECT_EQ(
+        db().ejecuta(QStringLiteral("UPDATE Bodegas SET Descripcion = 'Norte' WHERE CodigoBodega = '01'")),
+        1);
     // No view shows a password column.
     Consulta rs = db().consulta(QStringLiteral("SELECT * FROM Usuarios"));
     EXPECT_EQ(rs.record().indexOf(QStringLiteral("Password")), -1);

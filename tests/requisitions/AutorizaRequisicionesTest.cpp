@@ -44,9 +44,9 @@ class AutorizaRequisicionesTest : public PruebaBD {
         if (HasFatalFailure()) return;
         EscribeSetup(
             QStringLiteral("[TIPOSREQ]\nNACIONAL\n[AUTORIZARQ]\njefe\notro\n[PRIORIDADES]\n1 ALTA\n"));
-        ej(
-            QStringLiteral("INSERT INTO Usuarios_T (Login, Descripcion, Perfil) VALUES ('jefe', 'JEFE', 'ADMIN'), "
-                           "('otro', 'OTRO', 'ADMIN'), ('ana', 'Ana Perez', NULL), ('luis', 'Luis Gomez', NULL)"));
+        ej(QStringLiteral(
+            "INSERT INTO Usuarios_T (Login, Descripcion, Perfil) VALUES ('jefe', 'JEFE', 'ADMIN'), "
+            "('otro', 'OTRO', 'ADMIN'), ('ana', 'Ana Perez', NULL), ('luis', 'Luis Gomez', NULL)"));
         // jefe authorises ana and luis; otro authorises ana too.
         ej(QStringLiteral(
             "INSERT INTO UsuariosJerarquia (Usuarios, IdxId, Autoriza) VALUES ('jefe', 0, 'ana'), "

@@ -62,7 +62,8 @@ TEST(Intercambio, LosArchivosSonSoloDelUsuario) {
         for (const char* nombre : {"REQ57.RQE", "REQ57.RQD"}) {
             Escribe(dir.path(), Ejemplo());
             struct stat st {};
-            ASSERT_EQ(::stat(QFile::encodeName(dir.filePath(QString::fromLatin1(nombre))).constData(), &st), 0);
+            ASSERT_EQ(::stat(QFile::encodeName(dir.filePath(QString::fromLatin1(nombre))).constData(), &st),
+                      0);
             EXPECT_EQ(st.st_mode & 0777, 0600u) << nombre << " written " << vez + 1 << " times";
         }
     ::umask(antes);

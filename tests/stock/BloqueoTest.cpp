@@ -4,6 +4,9 @@
 // the engine's case-insensitive comparison ("A_" and "AB").
 #include <gtest/gtest.h>
 
+#include <QThread>
+#include <algorithm>
+
 #include "Documentos.h"
 #include "issues/LiberacionVale.h"
 #include "stock/Bloqueo.h"
@@ -50,10 +53,9 @@ TEST_F(BloqueoTest, OnePairOrderWhateverTheCaseAndOrderGiven) {
                            {QStringLiteral("ab"), QStringLiteral("01")},
                            {QStringLiteral("A_"), QStringLiteral("01")},
                            {QStringLiteral("AB"), QStringLiteral("02")}};
-    EXPECT_EQ(OrdenBloqueo(dados),
-              (QList<Par>{{QStringLiteral("AB"), QStringLiteral("01")},
-                          {QStringLiteral("AB"), QStringLiteral("02")},
-                          {QStringLiteral("A_"), QStringLiteral("01")}}));
+    EXPECT_EQ(OrdenBloqueo(dados), (QList<Par>{{QStringLiteral("AB"), QStringLiteral("01")},
+                                               {QStringLiteral("AB"), QStringLiteral("02")},
+                                               {QStringLiteral("A_"), QStringLiteral("01")}}));
     QList<Par> alReves = dados;
     std::reverse(alReves.begin(), alReves.end());
     EXPECT_EQ(OrdenBloqueo(alReves), OrdenBloqueo(dados));
@@ -102,13 +104,77 @@ TEST_F(BloqueoTest, AReleaseAndAPostingTakeTheirPairsInOneOrder) {
         EXPECT_EQ(c.error(camino), QString());
         return guionTomado;
     };
-    const bool posteo = primeroEs(QStringLiteral("posting"), [](Db& x) { BloqueaItemsBodegas(x, {kGuion, kLetra}); });
+    const bool posteo = primeroEs(QStringLiteral("posting"), [](Db& x) {
+        BloqueaItemsBodegas(x, {kGuion, kLetra});
+    });
     const bool liberacion = primeroEs(QStringLiteral("release"), [](Db& x) {
-        LiberacionVale(x).Aprueba(1, {}, QStringLiteral("admin"), 1e9, QDateTime(QDate(2025, 3, 1), QTime(9, 0)));
+        LiberacionVale(x).Aprueba(1, {}, QStringLiteral("admin"), 1e9,
+                                  QDateTime(QDate(2025, 3, 1), QTime(9, 0)));
     });
     // Two postings taking them in different orders wait on each other in a
     // circle: a deadlock.
     EXPECT_EQ(posteo, liberacion);
+}
+
+// Releases and postings over the same items at once, from several
+// connections: the server counts no deadlock.
+TEST_F(BloqueoTest, MixedReleasesAndPostingsNeverDeadlock) {
+    SoloPostgres();
+    const QList<Par> pares{kGuion,
+                           kLetra,
+                           {QStringLiteral("A["), QStringLiteral("01")},
+                           {QStringLiteral("A^"), QStringLiteral("01")}};
+    Documentos d(db());
+    d.Item(QStringLiteral("A["));
+    d.Item(QStringLiteral("A^"));
+    for (const Par& p : pares) d.Existencia(p.first, p.second);
+    constexpr int kVales = 24;
+    for (int n = 1; n <= kVales; ++n) {
+        d.Vale(n, QStringLiteral("VS"), QStringLiteral("IN"), {});
+        // Each voucher names the items in an order of its own.
+        for (int i = 0; i < pares.size(); ++i) {
+            const Par& p = pares[(i + n) % pares.size()];
+            d.LineaVale(n, i, p.first, p.second, 1, 0);
+        }
+    }
+    db().ejecuta(QStringLiteral("UPDATE MovimientoDetalle SET Valor = 1"));
+    const auto bloqueos = [&] {
+        db().ejecuta(QStringLiteral("SELECT pg_stat_clear_snapshot()"));
+        return db()
+            .valor(
+                QStringLiteral("SELECT deadlocks FROM pg_stat_database WHERE datname = current_database()"))
+            .toLongLong();
+    };
+    const qint64 antes = bloqueos();
+
+    Concurrencia c(4, db());
+    for (int vuelta = 0; vuelta < kVales / 2; ++vuelta)
+        for (int i = 0; i < 4; ++i) {
+            if (i % 2 == 0) {
+                const qint64 vale = vuelta * 2 + i / 2 + 1;
+                c.paso(i, QStringLiteral("release %1").arg(vale), [vale](Db& x) {
+                    LiberacionVale(x).Aprueba(vale, {}, QStringLiteral("admin"), 1e9,
+                                              QDateTime(QDate(2025, 3, 1), QTime(9, 0)));
+                });
+            } else {
+                QList<Par> orden = pares;
+                if ((vuelta + i) % 2) std::reverse(orden.begin(), orden.end());
+                c.paso(i, QStringLiteral("posting %1.%2").arg(vuelta).arg(i), [orden](Db& x) {
+                    enTransaccion(x, [&] {
+                        BloqueaItemsBodegas(x, orden);
+                        x.valor(QStringLiteral("SELECT pg_sleep(0.002)"));
+                    });
+                });
+            }
+        }
+    c.barrera();
+    for (const QString& r : c.registro()) EXPECT_FALSE(r.contains(QLatin1Char(':'))) << r.toStdString();
+    EXPECT_EQ(
+        db().valor(QStringLiteral("SELECT COUNT(*) FROM MovimientoEncabezado WHERE Estado = 'EN'")).toInt(),
+        kVales);
+    // The server flushes a backend's counts within a second or when it ends.
+    QThread::msleep(1200);
+    EXPECT_EQ(bloqueos() - antes, 0);
 }
 
 }  // namespace
