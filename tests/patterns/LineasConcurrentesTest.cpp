@@ -127,7 +127,9 @@ TEST_F(LineasConcurrentesTest, ALineWrittenDirectlyHoldsItsHeaderUntilItCommits)
             EXPECT_EQ(o.errorB, QString());
             // A delete first: the line names a code without a row, as a typed
             // code may; the window's save refuses that case itself (above).
-            if (o.aPrimero) EXPECT_EQ(Huerfanas(), 0);
+            if (o.aPrimero) {
+                EXPECT_EQ(Huerfanas(), 0);
+            }
         });
 }
 

@@ -31,9 +31,6 @@ class BloqueoTest : public PruebaBD {
         d.Bodega(QStringLiteral("01"));
         for (const Par& p : {kGuion, kLetra}) d.Item(p.first);
     }
-    void SoloPostgres() {
-        if (!db().esPostgres()) GTEST_SKIP() << "SQLite holds the whole database from the start of a posting";
-    }
 };
 
 // Opens a transaction on the connection and takes the lock of `pares` in it.
@@ -62,7 +59,7 @@ TEST_F(BloqueoTest, OnePairOrderWhateverTheCaseAndOrderGiven) {
 }
 
 TEST_F(BloqueoTest, APairWhoseStockRowAppearsMeanwhileIsStillOneLock) {
-    SoloPostgres();
+    if (!db().esPostgres()) GTEST_SKIP() << "SQLite holds the whole database from the start of a posting";
     // The first posting locks the pair while it has no row; the row is made
     // (committed) before the second posting of the pair locks it.
     Concurrencia c(2, db());
@@ -79,7 +76,7 @@ TEST_F(BloqueoTest, APairWhoseStockRowAppearsMeanwhileIsStillOneLock) {
 }
 
 TEST_F(BloqueoTest, AReleaseAndAPostingTakeTheirPairsInOneOrder) {
-    SoloPostgres();
+    if (!db().esPostgres()) GTEST_SKIP() << "SQLite holds the whole database from the start of a posting";
     Documentos d(db());
     d.Existencia(kGuion.first, kGuion.second);
     d.Existencia(kLetra.first, kLetra.second);
@@ -119,7 +116,7 @@ TEST_F(BloqueoTest, AReleaseAndAPostingTakeTheirPairsInOneOrder) {
 // Releases and postings over the same items at once, from several
 // connections: the server counts no deadlock.
 TEST_F(BloqueoTest, MixedReleasesAndPostingsNeverDeadlock) {
-    SoloPostgres();
+    if (!db().esPostgres()) GTEST_SKIP() << "SQLite holds the whole database from the start of a posting";
     const QList<Par> pares{kGuion,
                            kLetra,
                            {QStringLiteral("A["), QStringLiteral("01")},
