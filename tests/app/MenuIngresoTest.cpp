@@ -180,12 +180,14 @@ TEST_F(MenuIngresoTest, ThePasswordSignsInOnlyTheUserShown) {
     c().control<QLineEdit>(QStringLiteral("oUsuario"))->setText(QStringLiteral("jperez"));
     for (const char* clave : {"clave1", "secreto"}) {
         mensajes.limpia();
+        menu_->TimerClave->stop();  // the pause after the last wrong password has passed
         c().escribe(QStringLiteral("oClave"), QString::fromLatin1(clave));
         c().tecla(QStringLiteral("oClave"), Qt::Key_Return);
         EXPECT_TRUE(mensajes.contiene(kClaveErrada));
         EXPECT_FALSE(menu_->Ingresado());
     }
     // Looked up, jperez signs in with his own password.
+    menu_->TimerClave->stop();
     c().escribe(QStringLiteral("oUsuario"), QStringLiteral("jperez"));
     c().sale(QStringLiteral("oUsuario"));
     c().escribe(QStringLiteral("oClave"), QStringLiteral("secreto"));
