@@ -1,8 +1,10 @@
 -- Read names of the users and the program keys.
 
--- Users as every other window reads them (login, lookups, joins on a document's Usuario).
+-- Users as every other window reads them (lookups, joins on a document's Usuario). The
+-- password hash stays in Usuarios_T: only the login reads it, and no view shows it to a
+-- report template or a stored query.
 CREATE VIEW Usuarios AS
-SELECT Login, Descripcion, Password, Cargo, Email, MontoMaximoSalidas, MontoMaximoCompras,
+SELECT Login, Descripcion, Cargo, Email, MontoMaximoSalidas, MontoMaximoCompras,
        Perfil, Estado, NivelUsuario, Usuario, HoraUsuario
 FROM Usuarios_T;
 

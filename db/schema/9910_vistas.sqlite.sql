@@ -12,7 +12,7 @@ END;
 CREATE TRIGGER Usuarios_Actualiza INSTEAD OF UPDATE ON Usuarios
 BEGIN
     UPDATE Usuarios_T
-    SET Login = NEW.Login, Descripcion = NEW.Descripcion, Password = NEW.Password, Cargo = NEW.Cargo,
+    SET Login = NEW.Login, Descripcion = NEW.Descripcion, Cargo = NEW.Cargo,
         Email = NEW.Email, MontoMaximoSalidas = NEW.MontoMaximoSalidas, MontoMaximoCompras = NEW.MontoMaximoCompras,
         Perfil = NEW.Perfil, Estado = NEW.Estado, NivelUsuario = NEW.NivelUsuario, Usuario = NEW.Usuario,
         HoraUsuario = NEW.HoraUsuario

@@ -10,6 +10,11 @@
 -- added there is held here too: for each (referring table, column) a delete trigger names,
 -- the row locks the code it names in the table the trigger guards. Each function is written
 -- out with its own statements (kept planned), as it runs for every row written.
+--
+-- Lines whose header's delete takes them along (a destination's cost-centre split, a
+-- supplier's activities, an item's equivalences) lock their header the same way: the delete
+-- then waits for the lines being saved and takes them too, instead of leaving them without
+-- a header.
 DO $$
 DECLARE
     r record;
@@ -27,6 +32,11 @@ BEGIN
             SELECT DISTINCT lower(args[k]) AS tabla, lower(args[k + 1]) AS columna, guardada, lower(args[1]) AS clave
               FROM reglas, generate_series(2, array_length(args, 1) - 1, 2) k
              WHERE args[k] <> '' AND args[k + 1] IS NOT NULL AND args[k + 1] <> ''
+            UNION
+            SELECT tabla, columna, guardada, clave FROM (VALUES
+                ('centrodestino', 'destino', 'destinos_t', 'codigodestino'),
+                ('proveedoractividad', 'proveedor', 'proveedores_t', 'nit'),
+                ('equivalencias', 'codigoitem', 'catalogo', 'codigoitem')) AS lineas (tabla, columna, guardada, clave)
         )
         SELECT tabla,
                string_agg(DISTINCT quote_ident(columna), ', ') AS columnas,

@@ -74,6 +74,7 @@ ConfigAutorizacion configuracion(const std::shared_ptr<qint64>& k) {
                  {.nombre = QStringLiteral("Oborra"),
                   .texto = QStringLiteral("Rechazar "),
                   .accion = AccionArbol::Anula}};
+    c.permiso = QStringLiteral("AutorizaAjustes");
     c.codigoAnulacion = QStringLiteral("AJ");
     c.preguntaAnula =
         QString::fromUtf8("Está seguro de Borrar el Registro \r\nLas relaciones, si las hay, serán borradas");

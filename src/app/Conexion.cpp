@@ -10,7 +10,7 @@
 
 namespace korva {
 
-std::unique_ptr<Db> AbreConexion(const QString& servidor, const QString& base) {
+std::unique_ptr<Db> AbreConexion(const QString& servidor, const QString& base, QString* sinServidor) {
     const QString s = servidor.trimmed();
     const QString b = base.trimmed();
     auto falla = [&](const QString& razon) {
@@ -42,7 +42,10 @@ std::unique_ptr<Db> AbreConexion(const QString& servidor, const QString& base) {
                 QDir::isAbsolutePath(b) ? b : QDir(QFileInfo(RutaSetup()).absolutePath()).filePath(b);
             return Db::abrirSQLite(archivo);
         }
-        return Db::abrirPostgres(s, b);
+        QString ausente;
+        auto d = Db::abrirPostgres(s, b, sinServidor ? &ausente : nullptr);
+        if (!ausente.isEmpty()) *sinServidor = falla(ausente).texto;
+        return d;
     } catch (const DbError& e) {
         throw falla(e.texto);
     }

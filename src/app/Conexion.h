@@ -12,8 +12,12 @@ namespace korva {
 // "SQLITE" names the embedded engine ([DATABASE] is its file, relative to the
 // settings file's folder unless absolute); anything else is a PostgreSQL server,
 // "host" or "host:port", with [DATABASE] as the database name. Throws DbError
-// with a message that names the server, the database and the reason.
-std::unique_ptr<Db> AbreConexion(const QString& servidor, const QString& base);
+// with a message that names the server, the database and the reason. With
+// `sinServidor`, a PostgreSQL server that does not answer yet still gives the
+// connection, opened by the first action once the server is up; the message
+// for now goes to `sinServidor`.
+std::unique_ptr<Db> AbreConexion(const QString& servidor, const QString& base,
+                                 QString* sinServidor = nullptr);
 
 // Loads the demo data files into the database (in one transaction).
 void CargaDemo(Db& db);

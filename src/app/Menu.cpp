@@ -172,6 +172,9 @@ Menu::Menu() {
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(10000);
     connect(Timer1, &QTimer::timeout, this, &Menu::Timer1_Timer);
+    TimerClave = new QTimer(this);
+    TimerClave->setObjectName(QStringLiteral("TimerClave"));
+    TimerClave->setSingleShot(true);
     HabilitaMenus(false);
     oUsuario->setText(Login);
     UbicaVentanas(this);
@@ -353,7 +356,12 @@ bool Menu::Carga() {
                 QMessageBox::Ok, QMessageBox::Critical, this);
     } else {
         try {
-            Cn = AbreConexion(servidor, base);
+            // A server not up yet is told, and the first action after it is
+            // up connects.
+            QString sinServidor;
+            Cn = AbreConexion(servidor, base, &sinServidor);
+            if (!sinServidor.isEmpty())
+                Mensaje(sinServidor, titulo(), QMessageBox::Ok, QMessageBox::Critical, this);
         } catch (const DbError& e) {
             Cn.reset();
             Mensaje(e.texto, titulo(), QMessageBox::Ok, QMessageBox::Critical, this);
@@ -409,7 +417,8 @@ void Menu::BuscaUsuario() {
     bool sinFila = true;
     try {
         sinFila =
-            BuscaRegistro(oRsUsuarios, QStringLiteral("Usuarios"), QStringLiteral("Login = ?"), {login});
+            // The table itself: the password hash is in no view.
+            BuscaRegistro(oRsUsuarios, QStringLiteral("Usuarios_T"), QStringLiteral("Login = ?"), {login});
     } catch (const DbError& e) {
         olvidaUsuario();
         Mensaje(e.texto, titulo(), QMessageBox::Ok, QMessageBox::Critical, this);
@@ -477,6 +486,9 @@ void Menu::olvidaUsuario() {
 
 void Menu::VerificaClave() {
     if (ingresado_) return;
+    // Within the pause after a wrong password nothing is checked: guessing
+    // passwords one after another gets slower with each miss.
+    if (TimerClave->isActive()) return;
     // The stored hash is checked; before any lookup there is none, and every
     // password is refused. Only the user shown in the login box may be signed
     // in: a box changed since the last lookup matches no password.
@@ -484,6 +496,8 @@ void Menu::VerificaClave() {
         Mensaje(QStringLiteral("La clave esta errada, vuelva a intentarlo"), titulo(), QMessageBox::Ok,
                 QMessageBox::Information, this);
         oClave->setFocus();
+        ++clavesErradas_;
+        TimerClave->start(std::min(kMayorPausaClaveMs, kPausaClaveMs << std::min(clavesErradas_ - 1, 5)));
         return;
     }
     completaIngreso();
@@ -519,7 +533,9 @@ bool Menu::ClaveInicialPendiente() const {
     try {
         return DebeCambiarClave(Conexion(), Login);
     } catch (const DbError&) {
-        return false;
+        // A database that cannot answer does not let a user past the
+        // password change: only that window and the exit are reachable.
+        return true;
     }
 }
 

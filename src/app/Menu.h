@@ -47,6 +47,11 @@ class Menu : public QMainWindow {
     QToolBar* Toolbar2 = nullptr;
     QToolBar* Toolbar3 = nullptr;
     QTimer* Timer1 = nullptr;  // the pending-requisition check, every 10 s from login
+    // The pause after a wrong password, longer after each one: no password is
+    // checked while it runs.
+    QTimer* TimerClave = nullptr;
+    static constexpr int kPausaClaveMs = 1000;
+    static constexpr int kMayorPausaClaveMs = 30000;
 
     // The stored password hash of the user found by the last lookup.
     QString xClave;
@@ -116,6 +121,7 @@ class Menu : public QMainWindow {
     bool buscando_ = false;
     bool enDialogo_ = false;     // a question or an error of the check is open
     bool errorAvisado_ = false;  // the check's failure was shown; quiet until it works again
+    int clavesErradas_ = 0;
     bool descargado_ = false;
 };
 

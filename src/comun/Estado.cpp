@@ -3,7 +3,9 @@
 namespace korva {
 
 Db& Conexion() {
-    if (!Cn || !Cn->abierta()) throw DbError(QStringLiteral("No hay conexión con la base de datos"));
+    // A lost server connection is no reason to refuse: the action itself
+    // opens it again when the server is back.
+    if (!Cn || !Cn->utilizable()) throw DbError(QStringLiteral("No hay conexión con la base de datos"));
     return *Cn;
 }
 

@@ -1,6 +1,7 @@
 #include "issues/ArchivoValesPlano.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 
 #include "comun/TextoWindows.h"
 
@@ -80,6 +81,14 @@ LecturaPlano LeeArchivoValesPlano(const QByteArray& contenido, const Resolutores
         if (r.problemas.size() == antes) r.registros.append(reg);
     }
     return r;
+}
+
+QString TextoProblemasPlano(const QList<ProblemaPlano>& problemas, int maximo) {
+    QStringList lineas;
+    for (qsizetype i = 0; i < problemas.size() && i < maximo; ++i) lineas << problemas[i].texto;
+    const qsizetype mas = problemas.size() - lineas.size();
+    if (mas > 0) lineas << QStringLiteral("... y %1 problemas más").arg(mas);
+    return lineas.join(QLatin1Char('\n'));
 }
 
 }  // namespace korva

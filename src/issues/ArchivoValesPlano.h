@@ -43,6 +43,10 @@ struct ResolutoresPlano {
 
 inline constexpr int kLargoRegistroPlano = 45;
 
+// The problems as one message a user can read: the first `maximo` of them,
+// one a line, and how many more there are.
+QString TextoProblemasPlano(const QList<ProblemaPlano>& problemas, int maximo = 50);
+
 LecturaPlano LeeArchivoValesPlano(const QByteArray& contenido, const ResolutoresPlano& resolutores = {});
 
 }  // namespace korva

@@ -81,6 +81,7 @@ ConfigAutorizacion configuracion() {
                  {.nombre = QStringLiteral("Oborra"),
                   .texto = QStringLiteral("Borrar Vale"),
                   .accion = AccionArbol::Anula}};
+    c.permiso = QStringLiteral("Autoriza");
     c.codigoAnulacion = QStringLiteral("VS");
     c.errorAprueba = QStringLiteral("-10 Se produjo un error al intentar Actualizar Detalle, Vale ==>");
     c.errorAnula = QStringLiteral("-2 Se produjo un error al intentar Actualizar Detalle, Vale ==>");

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "comun/Derechos.h"
 #include "comun/Estado.h"
 #include "comun/Rutinas.h"
 #include "comun/Textos.h"
@@ -311,6 +312,10 @@ void EntregaVale::GrabaEntrega() {
     // A number typed and not yet confirmed is shown first: nothing is
     // posted into a voucher whose rows are not the ones on screen.
     if (AsientaNumero() || !Mostrado()) return;
+    if (!TieneDerecho(QStringLiteral("Entrega"))) {
+        Mensaje(QString::fromUtf8(kSinDerecho), QString(), QMessageBox::Ok, QMessageBox::Warning, this);
+        return;
+    }
     const qint64 numero = Mostrado()->numero;
     const auto guardado = store().lee(numero);
     if (!guardado) {

@@ -7,6 +7,7 @@
 
 #include "patterns/RegistroTabla.h"
 #include "platform/Dialecto.h"
+#include "stock/Bloqueo.h"
 #include "stock/EstadoItem.h"
 #include "stock/Existencias.h"
 
@@ -148,15 +149,12 @@ void LiberacionVale::libera(qint64 numero, const QString& tipo, const QDateTime&
                         rs.texto(QStringLiteral("Bodega")).trimmed(), rs.numero(QStringLiteral("Cantidad"))};
     const bool salida = tipo == QLatin1String("VS") || tipo == QLatin1String("TS");
 
-    // Two releases of one item wait for each other here (item, then
-    // warehouse), so the second sees what the first promised.
+    // Two releases of one item, or a release and a posting, wait for each
+    // other here, through the lock every posting takes, so the second sees
+    // what the first promised or took.
     QMap<QPair<QString, QString>, double> usado;
-    for (const Linea& x : lineas) usado.insert({x.item.toUpper(), x.bodega.toUpper()}, 0);
-    if (salida && db_.esPostgres())
-        for (auto it = usado.cbegin(); it != usado.cend(); ++it)
-            db_.consulta(QStringLiteral("SELECT 1 FROM Existencias WHERE CodigoItem = ? AND Bodega = ?") +
-                             BloqueoFilas(db_),
-                         {it.key().first, it.key().second});
+    for (const Linea& x : lineas) usado.insert(ClaveItemBodega(x.item, x.bodega), 0);
+    if (salida) BloqueaItemsBodegas(db_, usado.keys());
 
     for (const Linea& x : lineas) {
         Consulta ex = db_.consulta(
@@ -167,7 +165,7 @@ void LiberacionVale::libera(qint64 numero, const QString& tipo, const QDateTime&
             continue;
         }
         if (!salida) continue;
-        double& tomado = usado[{x.item.toUpper(), x.bodega.toUpper()}];
+        double& tomado = usado[ClaveItemBodega(x.item, x.bodega)];
         const double disponible = std::round((ExistenciaFecha(db_, x.item, x.bodega, ahora) +
                                               CantidadComprometida(db_, x.item, x.bodega)) *
                                              1e4) /

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "comun/Derechos.h"
 #include "comun/Estado.h"
 #include "comun/Textos.h"
 #include "comun/VistaTexto.h"
@@ -126,6 +127,10 @@ void ValesBack::VistaPrevia() {
 void ValesBack::Procesar() {
     const QString archivo = Text1->text();
     if (archivo.isEmpty()) return;
+    if (!TieneDerecho(QStringLiteral("ValesBack"))) {
+        Mensaje(QString::fromUtf8(kSinDerecho), QString(), QMessageBox::Ok, QMessageBox::Warning, this);
+        return;
+    }
     QFile f(archivo);
     if (!f.open(QIODevice::ReadOnly)) {
         MensajeError(
@@ -150,9 +155,9 @@ void ValesBack::Procesar() {
         // The rejected records are named and left out; the accepted ones go on,
         // and the question comes whatever the number of rejected records.
         if (!lectura.problemas.isEmpty()) {
-            QStringList textos;
-            for (const ProblemaPlano& p : lectura.problemas) textos << p.texto;
-            Mensaje(textos.join(QLatin1Char('\n')) +
+            // The first problems and how many more: a message of every line
+            // of a long bad file would take the window minutes to lay out.
+            Mensaje(TextoProblemasPlano(lectura.problemas) +
                     QStringLiteral("\n\nLos registros rechazados no entran en los vales"));
         }
         lote.CargaPlano(lectura);

@@ -68,6 +68,12 @@ Lineas LineasTabla::carga(const QVariantList& dueno) const {
 void LineasTabla::guarda(const QVariantList& dueno, const Lineas& lineas,
                          const std::optional<Lineas>& mostradas) const {
     Transaccion t(db_);
+    // Lines another workstation adds and has not committed yet cannot be
+    // seen, nor locked; the header row can: whoever saves this owner's lines
+    // holds it until the end of the save.
+    if (!tablaEncabezado_.isEmpty() &&
+        RegistroTabla(db_, tablaEncabezado_, {claveEncabezado_}).bloquea(dueno.mid(0, 1)).isEmpty())
+        throw RegistroCambiado(true);
     if (mostradas) {
         // Compared as the window loaded them: as many as it showed.
         Lineas actuales = leeTodas(dueno, true);

@@ -40,6 +40,14 @@ class LineasTabla {
     // By IdxId, the load goes on past a missing number (lines another step
     // left behind a gap are shown, and the next save renumbers them).
     void pasaHuecos() { pasaHuecos_ = true; }
+    // The lines belong to the row of `clave` in `tabla`: a save locks that
+    // row before it reads the stored lines (two saves of one owner's lines
+    // then run one after the other, the second comparing with what the
+    // first wrote), and refuses with RegistroCambiado when it is gone.
+    void encabezado(QString tabla, QString clave) {
+        tablaEncabezado_ = std::move(tabla);
+        claveEncabezado_ = std::move(clave);
+    }
     // A save deletes no line the window does not show: numbered lines beyond
     // the limit, lines by their column that the grid no longer lists.
     void conservaNoMostradas() { conserva_ = true; }
@@ -65,6 +73,8 @@ class LineasTabla {
     int maximo_ = 0;
     bool pasaHuecos_ = false;
     bool conserva_ = false;
+    QString tablaEncabezado_;
+    QString claveEncabezado_;
 };
 
 }  // namespace korva

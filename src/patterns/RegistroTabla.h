@@ -84,6 +84,11 @@ class RegistroTabla {
     // Deletes the row of `clave`; with `mostrada` only while it is still as
     // shown. False when there was no row.
     bool borra(const QVariantList& clave, const QSqlRecord& mostrada = {}) const;
+    // The row of `clave` as it stands now, locked until the end of the
+    // caller's transaction (PostgreSQL; SQLite holds the database already): a
+    // save that rests on the row waits for any other workstation writing or
+    // deleting it, and then sees what that one left. Empty: no such row.
+    QSqlRecord bloquea(const QVariantList& clave) const;
 
     // The values of one column of a table in its order (lists of a field).
     static QStringList ValoresColumna(Db& db, const QString& tabla, const QString& columna);
@@ -104,7 +109,6 @@ class RegistroTabla {
     QSqlRecord lee(const QString& resto, const QVariantList& valores) const;
     QSqlRecord vecino(const QVariantList& clave, const Filtro& filtro, bool adelante, bool inclusivo) const;
     QString condicionClave() const;
-    QSqlRecord bloquea(const QVariantList& clave) const;
 
     Db& db_;
     QString tabla_;

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "comun/Derechos.h"
 #include "comun/Textos.h"
 #include "patterns/EstadoRegistro.h"
 #include "patterns/NodoArbol.h"
@@ -261,6 +262,10 @@ void VentanaAutorizacion::alClic(QTreeWidgetItem* n, const QPoint& donde) {
 
 void VentanaAutorizacion::ejecuta(AccionArbol accion) {
     a1->hide();
+    if (accion != AccionArbol::Ninguna && !cfg_.permiso.isEmpty() && !TieneDerecho(cfg_.permiso)) {
+        Mensaje(QString::fromUtf8(kSinDerecho), QString(), QMessageBox::Ok, QMessageBox::Warning, this);
+        return;
+    }
     Protege(this, [&] {
         switch (accion) {
             case AccionArbol::ApruebaUna:

@@ -130,6 +130,9 @@ struct ConfigAutorizacion {
     QString textoMenu = QStringLiteral("Autorizar");
     QList<EntradaAccion> popup = {};
     QList<EntradaAccion> botones = {};
+    // The program key whose access every action asks again when it runs
+    // (the menu item that opened the window may have been the only check).
+    QString permiso = {};
     QString codigoAnulacion = {};  // of the cancellation log
     QString errorAprueba = {};     // numbered texts of the two writes
     QString errorAnula = {};

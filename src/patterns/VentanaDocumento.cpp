@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "comun/BrowseCatalogo.h"
+#include "comun/Derechos.h"
 #include "comun/Estado.h"
 #include "comun/MsgC.h"
 #include "comun/Rutinas.h"
@@ -618,6 +619,12 @@ bool VentanaDocumento::SaveValores() {
 void VentanaDocumento::Borra() {
     if (!cfg_.anulacion || AsientaNumero() || !mostrado_) return;
     if (!store_->anulable(mostrado_->estado(store_->definicion().estado))) return;
+    // The right to annul is the full access of the window's key, asked here
+    // and not only through the disabled button.
+    if (!cfg_.permiso.isEmpty() && !TieneDerecho(cfg_.permiso, true)) {
+        Mensaje(QString::fromUtf8(kSinDerecho), QString(), QMessageBox::Ok, QMessageBox::Warning, this);
+        return;
+    }
     const QString pregunta =
         cfg_.preguntaAnulacion.isEmpty() ? textos::kPreguntaBorrado : cfg_.preguntaAnulacion;
     if (!Pregunta(pregunta, textos::kTituloBorrado, this)) return;

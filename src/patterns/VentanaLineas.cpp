@@ -251,6 +251,7 @@ LineasTabla VentanaLineas::tablaLineas() const {
                   def_.clavesLineas.isEmpty() ? QStringList{def_.claveLineas} : def_.clavesLineas, columnas,
                   def_.lineaPor);
     l.limita(def_.n + 1);
+    l.encabezado(def_.tablaEncabezado, def_.claveEncabezado);
     if (def_.conservaNoMostradas) l.conservaNoMostradas();
     return l;
 }
@@ -607,9 +608,11 @@ void VentanaLineas::graba() {
     try {
         Reloj r;
         enTransaccion(Conexion(), [&] {
-            // Checked again inside the transaction: what another workstation
-            // did meanwhile counts.
-            const bool existe = existeEncabezado(clave);
+            // Checked again inside the transaction, with the header row locked
+            // until the save ends: what another workstation did meanwhile
+            // counts, and none can change or delete it, nor save its lines,
+            // before this save is done.
+            const bool existe = !tablaEncabezado().bloquea({clave}).isEmpty();
             // The header shown was deleted elsewhere meanwhile: not made again.
             if (!existe && estado_.hayFila) throw RegistroCambiado(true);
             if (!existe && !def_.creaEncabezado) throw Negado{k, def_.avisoSinEncabezado};

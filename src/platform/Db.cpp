@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -55,6 +56,15 @@ QVariant valorParaSql(const QVariant& v) {
         default:
             return v;
     }
+}
+
+qint64 relojMonotono() {
+    static QElapsedTimer reloj = [] {
+        QElapsedTimer r;
+        r.start();
+        return r;
+    }();
+    return reloj.elapsed() + 1;
 }
 
 QString razonDe(const QSqlError& e) {
@@ -157,7 +167,12 @@ Db::~Db() { cerrar(); }
 
 bool Db::abierta() const { return db_.isValid() && db_.isOpen(); }
 
+bool Db::utilizable() const {
+    return abierta() || (motor_ == Motor::PostgreSQL && db_.isValid() && !cerrada_);
+}
+
 void Db::cerrar() {
+    cerrada_ = true;
     if (db_.isValid()) {
         if (motor_ == Motor::SQLite) quitaFuncionesStock(manejadorSQLite());
         if (db_.isOpen()) db_.close();
@@ -300,7 +315,7 @@ QMap<QString, QString> parseConexion(const QString& s) {
 }
 }  // namespace
 
-std::unique_ptr<Db> Db::abrirPostgres(const QString& servidor, const QString& base) {
+std::unique_ptr<Db> Db::abrirPostgres(const QString& servidor, const QString& base, QString* sinServidor) {
     QString host = servidor.trimmed();
     QMap<QString, QString> p;
     const int i = host.lastIndexOf(QLatin1Char(':'));
@@ -310,14 +325,16 @@ std::unique_ptr<Db> Db::abrirPostgres(const QString& servidor, const QString& ba
     }
     p.insert(QStringLiteral("host"), host);
     p.insert(QStringLiteral("dbname"), base.trimmed());
-    return abrePostgres(p, {});
+    return abrePostgres(p, {}, sinServidor);
 }
 
-std::unique_ptr<Db> Db::abrirPostgresConexion(const QString& conexion, const QString& esquema) {
-    return abrePostgres(parseConexion(conexion), esquema);
+std::unique_ptr<Db> Db::abrirPostgresConexion(const QString& conexion, const QString& esquema,
+                                              QString* sinServidor) {
+    return abrePostgres(parseConexion(conexion), esquema, sinServidor);
 }
 
-std::unique_ptr<Db> Db::abrePostgres(const QMap<QString, QString>& m, const QString& esquema) {
+std::unique_ptr<Db> Db::abrePostgres(const QMap<QString, QString>& m, const QString& esquema,
+                                     QString* sinServidor) {
     std::unique_ptr<Db> d(new Db(Motor::PostgreSQL, nuevoNombreConexion()));
     d->descripcion_ = m.value(QStringLiteral("host")) + QLatin1Char('/') + m.value(QStringLiteral("dbname"));
     d->esquema_ = esquema;
@@ -336,11 +353,48 @@ std::unique_ptr<Db> Db::abrePostgres(const QMap<QString, QString>& m, const QStr
     if (m.contains(QStringLiteral("user"))) d->db_.setUserName(m.value(QStringLiteral("user")));
     if (m.contains(QStringLiteral("password"))) d->db_.setPassword(m.value(QStringLiteral("password")));
     d->db_.setConnectOptions(QStringLiteral("connect_timeout=10"));
-    if (!d->db_.open()) throw d->falla(d->db_.lastError());
-    d->preparaSesion();
-    d->preparaPostgres();
-    if (!d->tieneEsquema()) d->creaEsquema();
+    if (!d->db_.open()) {
+        const QSqlError e = d->db_.lastError();
+        // A server that does not answer (down, or not started yet) is waited
+        // for; anything else (no such database, a login refused) is an error.
+        if (!sinServidor || !d->servidorAusente(e)) throw d->falla(e);
+        *sinServidor = QString::fromUtf8(kSinConexion);
+        d->perdida_ = true;
+        d->sinPreparar_ = true;
+        d->fallaReapertura();
+        return d;
+    }
+    d->preparaConexion();
     return d;
+}
+
+void Db::preparaConexion() {
+    preparaSesion();
+    preparaPostgres();
+    if (!tieneEsquema()) creaEsquema();
+    sinPreparar_ = false;
+}
+
+bool Db::servidorAusente(const QSqlError& e) const {
+    const QString razon = razonDe(e);
+    // libpq gives no SQLSTATE when it cannot reach the server.
+    return ClasificaFalla(motor_, e.nativeErrorCode(), razon) == FallaMotor::Conexion ||
+           (e.nativeErrorCode().isEmpty() &&
+            (razon.contains(QLatin1String("Connection refused")) ||
+             razon.contains(QLatin1String("could not connect")) ||
+             razon.contains(QLatin1String("timeout expired")) ||
+             razon.contains(QLatin1String("the database system is starting up")) ||
+             razon.contains(QLatin1String("the database system is shutting down"))));
+}
+
+void Db::fallaReapertura() {
+    espera_ = espera_ == 0 ? kPrimeraEsperaMs : std::min(espera_ * 2, kMayorEsperaMs);
+    proximoIntento_ = relojMonotono() + espera_;
+}
+
+int Db::esperaReconexionMs() const {
+    if (!perdida_) return 0;
+    return int(std::max<qint64>(0, proximoIntento_ - relojMonotono()));
 }
 
 void Db::preparaSesion() {
@@ -365,14 +419,32 @@ void Db::preparaPostgres() {
 
 // A lost PostgreSQL connection (the server restarted) opened again, with the
 // session's settings.
+// Tried again no sooner than the wait after the last failed try (doubled
+// after each failure, up to a bound): an action meanwhile fails at once
+// instead of hanging on the server's time-out, and a server that is back is
+// found within the bound. One sentence of the program's own says so.
 void Db::reabre() {
-    perdida_ = false;
+    if (relojMonotono() < proximoIntento_)
+        throw DbError(QString::fromUtf8(kSinConexion), QStringLiteral("08006"));
     db_.close();
     if (!db_.open()) {
         perdida_ = true;
-        throw DbError(QString::fromUtf8(kSinConexion) + QLatin1Char('\n') + razonDe(db_.lastError()));
+        fallaReapertura();
+        throw DbError(QString::fromUtf8(kSinConexion), QStringLiteral("08006"));
     }
-    preparaSesion();
+    perdida_ = false;
+    espera_ = 0;
+    proximoIntento_ = 0;
+    try {
+        if (sinPreparar_)
+            preparaConexion();
+        else
+            preparaSesion();
+    } catch (const DbError&) {
+        perdida_ = true;
+        fallaReapertura();
+        throw;
+    }
 }
 
 DbError Db::falla(const QSqlError& e) const {
@@ -411,7 +483,7 @@ QSqlQuery Db::prepara(const QString& sql, const QVariantList& valores) {
     if (!db_.isValid()) throw DbError(QString::fromUtf8(kSinConexion));
     if (!db_.isOpen()) {
         // Closed by the driver when the server went away.
-        if (motor_ != Motor::PostgreSQL) throw DbError(QString::fromUtf8(kSinConexion));
+        if (motor_ != Motor::PostgreSQL || cerrada_) throw DbError(QString::fromUtf8(kSinConexion));
         perdida_ = true;
     }
     // Lost inside a transaction: that action failed whole; the next one,

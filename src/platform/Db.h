@@ -79,11 +79,24 @@ class Db {
     // each passed to the client library as one value, whatever it holds;
     // user and password come from the client's own configuration
     // (PGUSER, PGPASSWORD, ~/.pgpass, service file), never from the program.
-    static std::unique_ptr<Db> abrirPostgres(const QString& servidor, const QString& base);
+    // With `sinServidor`, a server that cannot be reached now still gives a
+    // connection: lost from the start, it is opened (and the schema made when
+    // the database is new) by the first action once the server answers; the
+    // reason it could not be opened now goes to `sinServidor`.
+    static std::unique_ptr<Db> abrirPostgres(const QString& servidor, const QString& base,
+                                             QString* sinServidor = nullptr);
     // PostgreSQL from a libpq-style "key=value ..." string (values may be
     // quoted: 'a b'); `esquema`, when given, is created when missing and put
     // first in the search path.
-    static std::unique_ptr<Db> abrirPostgresConexion(const QString& conexion, const QString& esquema = {});
+    static std::unique_ptr<Db> abrirPostgresConexion(const QString& conexion, const QString& esquema = {},
+                                                     QString* sinServidor = nullptr);
+    // A lost PostgreSQL connection is opened again by the next action outside
+    // a transaction; after a try that failed, the next one waits at least this
+    // long, twice as long after each further failure, up to the bound.
+    static constexpr int kPrimeraEsperaMs = 500;
+    static constexpr int kMayorEsperaMs = 8000;
+    // How long until a lost connection is tried again (0: at the next action).
+    int esperaReconexionMs() const;
 
     // How long a statement waits for a busy SQLite database before it fails.
     static constexpr int kEsperaOcupadaMs = 5000;
@@ -95,6 +108,8 @@ class Db {
     Motor motor() const { return motor_; }
     bool esPostgres() const { return motor_ == Motor::PostgreSQL; }
     bool abierta() const;
+    // Open, or a PostgreSQL connection lost that the next action opens again.
+    bool utilizable() const;
     void cerrar();
     QSqlDatabase& qdb() { return db_; }
     QString descripcion() const { return descripcion_; }
@@ -139,7 +154,11 @@ class Db {
     QSqlQuery prepara(const QString& sql, const QVariantList& valores);
     QSqlQuery ejecutaUnaVez(const QString& sql, const QVariantList& valores);
     DbError falla(const QSqlError& e) const;
-    static std::unique_ptr<Db> abrePostgres(const QMap<QString, QString>& parametros, const QString& esquema);
+    static std::unique_ptr<Db> abrePostgres(const QMap<QString, QString>& parametros, const QString& esquema,
+                                            QString* sinServidor = nullptr);
+    void preparaConexion();
+    bool servidorAusente(const QSqlError& e) const;
+    void fallaReapertura();
     static int esperaOcupada(void* db, int veces);
     Motor motor_;
     QString nombre_;
@@ -148,9 +167,13 @@ class Db {
     QSqlDatabase db_;
     int profundidad_ = 0;
     bool fallida_ = false;
-    bool perdida_ = false;      // the PostgreSQL connection was lost inside a transaction
-    bool comenzando_ = false;   // BEGIN of the outermost transaction is running
-    qint64 inicioEspera_ = -1;  // when the current statement started to wait for a busy SQLite
+    bool perdida_ = false;       // the PostgreSQL connection was lost inside a transaction
+    bool comenzando_ = false;    // BEGIN of the outermost transaction is running
+    bool cerrada_ = false;       // closed by the program: never opened again
+    bool sinPreparar_ = false;   // never opened yet: session, extension and schema still to be made
+    qint64 proximoIntento_ = 0;  // monotonic ms before which a lost connection is not tried again
+    int espera_ = 0;             // the wait after the last failed try
+    qint64 inicioEspera_ = -1;   // when the current statement started to wait for a busy SQLite
     bool cursorEspera_ = false;
 };
 

@@ -10,6 +10,9 @@ FallaMotor ClasificaFalla(Motor motor, const QString& codigo, const QString& raz
     if (motor == Motor::PostgreSQL) {
         if (codigo == QLatin1String("23505")) return FallaMotor::Duplicado;
         if (codigo == QLatin1String("23503")) return FallaMotor::Referencia;
+        // Other integrity rules (NOT NULL, CHECK) and data exceptions.
+        if (codigo.startsWith(QLatin1String("23")) || codigo.startsWith(QLatin1String("22")))
+            return FallaMotor::Dato;
         // Connection exceptions, and the server shut down or restarted under us.
         if (codigo.startsWith(QLatin1String("08")) || codigo.startsWith(QLatin1String("57P0")))
             return FallaMotor::Conexion;
@@ -31,7 +34,10 @@ FallaMotor ClasificaFalla(Motor motor, const QString& codigo, const QString& raz
         if (razon.contains(QLatin1String("FOREIGN KEY constraint failed")) ||
             razon.contains(QLatin1String("No se puede borrar")))
             return FallaMotor::Referencia;
+        return FallaMotor::Dato;
     }
+    // A value of the wrong type, too big, or out of range.
+    if (primario == 20 || primario == 18 || primario == 25) return FallaMotor::Dato;
     return FallaMotor::Otra;
 }
 
@@ -44,9 +50,12 @@ QString TextoFallaMotor(FallaMotor falla, const QString& razon) {
         case FallaMotor::Referencia:
             frase = kReferenciaRechazada;
             break;
-        case FallaMotor::Conexion:
-            frase = kSinConexion;
+        case FallaMotor::Dato:
+            frase = kDatoRechazado;
             break;
+        case FallaMotor::Conexion:
+            // The client library's own words add nothing a user can act on.
+            return QString::fromUtf8(kSinConexion);
         case FallaMotor::Ocupada:
         case FallaMotor::Otra:
             return razon;

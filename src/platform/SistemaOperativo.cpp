@@ -31,8 +31,25 @@ bool CarpetaPropia(const QString& dir) {
 }
 }  // namespace
 
+QString CarpetaInstancia() {
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (CarpetaPropia(runtime)) return runtime;
+    // No runtime folder of the user's (a session without one, su, cron): a
+    // folder of his own under his home, made private when it is new.
+    const QString home = QDir::homePath();
+    if (home.isEmpty() || !QFileInfo(home).isDir()) return {};
+    const QString dir = home + QStringLiteral("/.cache/korva");
+    if (!QFileInfo(dir).isDir()) {
+        QDir().mkpath(home + QStringLiteral("/.cache"));
+        const QByteArray r = QFile::encodeName(dir);
+        if (::mkdir(r.constData(), S_IRWXU) != 0) return {};
+        ::chmod(r.constData(), S_IRWXU);
+    }
+    return CarpetaPropia(dir) ? dir : QString();
+}
+
 bool OtraCopiaEnEjecucion(const QString& carpetaBloqueo) {
-    const QString dir = carpetaBloqueo.isEmpty() ? qEnvironmentVariable("XDG_RUNTIME_DIR") : carpetaBloqueo;
+    const QString dir = carpetaBloqueo.isEmpty() ? CarpetaInstancia() : carpetaBloqueo;
     if (!CarpetaPropia(dir)) return false;
     // Held for the life of the process; a lock left by a crashed copy is
     // stale and taken over.

@@ -12,11 +12,15 @@ QString NombreUsuarioSistema();
 
 // Marks this process as a running copy of the program. Answers true when
 // another copy of this user already holds the mark (the caller warns and goes
-// on). The mark is a lock in the user's own runtime folder (XDG_RUNTIME_DIR, or
+// on). The mark is a lock in a folder of the user's own (CarpetaInstancia, or
 // `carpetaBloqueo`); when that folder is missing, not the user's or open to
 // others, no mark is taken and the answer is false: a lock in a shared folder
 // could be held by another user. The mark is released when the process ends.
 bool OtraCopiaEnEjecucion(const QString& carpetaBloqueo = {});
+// The folder of that mark: the user's runtime folder when it is his alone,
+// otherwise "~/.cache/korva" (made, private, when missing); empty when
+// neither can be had.
+QString CarpetaInstancia();
 
 // Files the program creates (database, lock, work and exported files) are
 // readable and writable by their owner only, whatever the umask.

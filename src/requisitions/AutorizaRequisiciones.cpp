@@ -131,6 +131,7 @@ ConfigAutorizacion configuracion() {
                 .accion = AccionArbol::AnulaGrupo},
                {.nombre = QStringLiteral("mn4"), .separador = true},
                {.nombre = QStringLiteral("mn5"), .texto = QStringLiteral("Salida")}};
+    c.permiso = QStringLiteral("AutorizaRequisiciones");
     c.codigoAnulacion = QStringLiteral("RQ");
     c.errorAprueba = QStringLiteral("-1 Se produjo un error al intentar Actualizar Detalle, Requisicion ==>");
     c.errorAnula = QStringLiteral("-2 Se produjo un error al intentar Actualizar Detalle, Requisicion ==>");

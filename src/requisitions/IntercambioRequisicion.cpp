@@ -9,6 +9,7 @@
 
 #include "comun/InterfazContable.h"
 #include "patterns/Numero.h"
+#include "platform/SistemaOperativo.h"
 
 namespace korva::intercambio {
 
@@ -35,7 +36,9 @@ QByteArray Registro(const QStringList& nombres, const QStringList& valores) {
 
 void Guarda(const QString& ruta, const QByteArray& bytes) {
     QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+    // Private to the user, as every file the program writes.
+    if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(kPermisosPrivados) ||
+        f.write(bytes) != bytes.size() || !f.commit())
         throw ErrorIntercambio(
             QStringLiteral("No se pudo escribir el archivo %1: %2").arg(ruta, f.errorString()));
 }

@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QVariantList>
+#include <algorithm>
 
 #include "platform/Db.h"
 
@@ -25,34 +26,41 @@ QString FuentePares(const QList<QPair<QString, QString>>& pares, QVariantList& v
     return QStringLiteral("(VALUES ") + filas.join(QStringLiteral(", ")) + QStringLiteral(") AS v");
 }
 
+QList<QPair<QString, QString>> OrdenBloqueo(const QList<QPair<QString, QString>>& pares) {
+    QList<QPair<QString, QString>> orden;
+    QSet<QPair<QString, QString>> vistos;
+    for (const auto& par : pares) {
+        const auto clave = ClaveItemBodega(par.first.trimmed(), par.second.trimmed());
+        if (!vistos.contains(clave)) {
+            vistos.insert(clave);
+            orden << clave;
+        }
+    }
+    // Upper-cased codes compared character by character: no engine's
+    // collation decides, so "A_" and "AB" stand in one order on every path.
+    std::sort(orden.begin(), orden.end());
+    return orden;
+}
+
 void BloqueaItemsBodegas(Db& db, const QList<QPair<QString, QString>>& pares) {
     if (!db.esPostgres() || pares.isEmpty()) return;  // SQLite: BEGIN IMMEDIATE holds the database
-    QVariantList valores;
-    Consulta rs = db.consulta(QStringLiteral("SELECT e.CodigoItem, e.Bodega FROM Existencias e JOIN ") +
-                                  FuentePares(pares, valores) +
-                                  QStringLiteral(" ON e.CodigoItem = v.column2 AND e.Bodega = v.column3"
-                                                 " ORDER BY e.CodigoItem, e.Bodega FOR UPDATE OF e"),
-                              valores);
-    QSet<QPair<QString, QString>> conFila;
-    while (rs.next())
-        conFila.insert(
-            ClaveItemBodega(rs.texto(QStringLiteral("CodigoItem")), rs.texto(QStringLiteral("Bodega"))));
-    // A pair without a row is locked by its name, after every row lock and in
-    // the same order, so two postings never wait on each other in a circle.
-    // The name includes the schema: companies sharing one database have their
-    // own items, and one company's posting must not wait for another's.
-    QStringList sinFila;
+    // Every pair is locked by its name, whether or not it has an Existencias
+    // row yet: a pair whose row appears between two postings is then still
+    // the same lock for both. The name includes the schema (companies sharing
+    // one database have their own items, and one company's posting must not
+    // wait for another's). The locks are taken in the order of their own
+    // numbers, so two postings never wait on each other in a circle, not even
+    // when two names share a number.
+    QStringList marcasNombres;
     QVariantList nombres;
-    for (const auto& par : pares)
-        if (!conFila.contains(ClaveItemBodega(par.first, par.second))) {
-            sinFila << QStringLiteral("(?)");
-            nombres << par.first.toUpper() + QLatin1Char('\x1f') + par.second.toUpper();
-        }
-    if (sinFila.isEmpty()) return;
-    db.consulta(QStringLiteral("SELECT pg_advisory_xact_lock(19283, hashtext(current_schema() || chr(31) || "
-                               "CAST(v.column1 AS text)))"
+    for (const auto& par : OrdenBloqueo(pares)) {
+        marcasNombres << QStringLiteral("(?)");
+        nombres << par.first + QLatin1Char('\x1f') + par.second;
+    }
+    db.consulta(QStringLiteral("SELECT pg_advisory_xact_lock(19283, s.h) FROM (SELECT DISTINCT "
+                               "hashtext(current_schema() || chr(31) || CAST(v.column1 AS text)) AS h"
                                " FROM (VALUES ") +
-                    sinFila.join(QStringLiteral(", ")) + QStringLiteral(") AS v"),
+                    marcasNombres.join(QStringLiteral(", ")) + QStringLiteral(") AS v ORDER BY 1) AS s"),
                 nombres);
 }
 

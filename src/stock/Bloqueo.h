@@ -1,10 +1,10 @@
 #pragma once
 // The one locking rule of every posting that reads stock and then writes on
-// it. Called inside the posting's transaction, before anything is read.
-// PostgreSQL: the Existencias rows of the pairs FOR UPDATE, in item then
-// warehouse order, and an advisory lock (by name, after the rows, in the same
-// order) for a pair without a row; SQLite: nothing, BEGIN IMMEDIATE already
-// holds the whole database.
+// it (postings, deliveries, voucher releases). Called inside the posting's
+// transaction, before anything is read. PostgreSQL: one lock per
+// item-and-warehouse pair, by the pair's name, the same whether or not the
+// pair has an Existencias row, taken in one fixed order; SQLite: nothing,
+// BEGIN IMMEDIATE already holds the whole database.
 
 #include <QDateTime>
 #include <QList>
@@ -25,8 +25,11 @@ QPair<QString, QString> ClaveItemBodega(const QString& item, const QString& bode
 // than to run.
 QString FuentePares(const QList<QPair<QString, QString>>& pares, QVariantList& valores);
 
-// `pares` are (item, warehouse) pairs, each once, in item then warehouse
-// order (codes compared without regard to case).
+// The pairs as the lock names them: trimmed, upper-cased, each once, in item
+// then warehouse order of their characters (not of any engine's collation).
+QList<QPair<QString, QString>> OrdenBloqueo(const QList<QPair<QString, QString>>& pares);
+
+// `pares` are (item, warehouse) pairs, in any order and possibly repeated.
 void BloqueaItemsBodegas(Db& db, const QList<QPair<QString, QString>>& pares);
 
 // Stock (SaldoItem) and current cost (CostoItem, 0 when none) of every pair

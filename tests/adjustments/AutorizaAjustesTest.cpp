@@ -29,8 +29,8 @@ class AutorizaAjustesTest : public PruebaBD {
         PruebaBD::SetUp();
         if (HasFatalFailure()) return;
         db().ejecuta(
-            QStringLiteral("INSERT INTO Usuarios_T (Login, Descripcion, MontoMaximoCompras) VALUES "
-                           "('jefe', 'JEFE', 900)"));
+            QStringLiteral("INSERT INTO Usuarios_T (Login, Descripcion, MontoMaximoCompras, Perfil) VALUES "
+                           "('jefe', 'JEFE', 900, 'ADMIN')"));
         db().ejecuta(QStringLiteral(
             "INSERT INTO Catalogo (CodigoItem, Descripcion) VALUES ('A1', 'TORNILLO'), ('B2', 'TUERCA')"));
         // Adjustments worth 900 (two lines of one item), 901 by ana, 50 by
@@ -109,6 +109,11 @@ class AutorizaAjustesTest : public PruebaBD {
     AutorizaAjustes* w = nullptr;
     std::unique_ptr<Conductor> c;
 };
+
+// Every action of the tree asks the profile's right to this key when it runs.
+TEST_F(AutorizaAjustesTest, LasAccionesPreguntanElDerechoDeLaVentana) {
+    EXPECT_EQ(w->config().permiso, QStringLiteral("AutorizaAjustes"));
+}
 
 TEST_F(AutorizaAjustesTest, ElArbolDeLosIngresados) {
     EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Autorización Ajustes al Inventario"));

@@ -76,4 +76,13 @@ TEST_F(MenuClaveInicialTest, OnlyThePasswordChangeIsReachableUntilANewPasswordIs
         db().valor(QStringLiteral("SELECT Password FROM Usuarios_T WHERE Login = 'admin'")).toString()));
 }
 
+TEST_F(MenuClaveInicialTest, ADatabaseThatCannotAnswerKeepsThePasswordChangeAhead) {
+    db().ejecuta(QStringLiteral("UPDATE Usuarios_T SET CambiarClave = 0 WHERE Login = 'admin'"));
+    EXPECT_FALSE(menu_->ClaveInicialPendiente());
+    // No answer is no permission to pass: the check fails closed.
+    auto guardada = std::move(Cn);
+    EXPECT_TRUE(menu_->ClaveInicialPendiente());
+    Cn = std::move(guardada);
+}
+
 }  // namespace

@@ -117,11 +117,37 @@ TEST_F(MenuIngresoTest, AWrongPasswordKeepsTheUserFoundAndMayBeRetried) {
         EXPECT_EQ(MontoMaximoSalidas, 1500);
         EXPECT_EQ(MontoMaximoCompras, 2500);
         EXPECT_EQ(Perfil, QStringLiteral("BODEGA"));
+        // The pause after a wrong password has passed.
+        menu_->TimerClave->stop();
     }
     c().escribe(QStringLiteral("oClave"), QStringLiteral("secreto"));
     c().tecla(QStringLiteral("oClave"), Qt::Key_Return);
     EXPECT_TRUE(menu_->Ingresado());
     EXPECT_EQ(mensajes.cuenta(), 3);
+}
+
+TEST_F(MenuIngresoTest, EachWrongPasswordIsFollowedByALongerPauseWithoutChecks) {
+    c().escribe(QStringLiteral("oUsuario"), QStringLiteral("jperez"));
+    c().sale(QStringLiteral("oUsuario"));
+    QTimer* pausa = menu_->TimerClave;
+    EXPECT_FALSE(pausa->isActive());
+    for (int espera : {1000, 2000, 4000, 8000, 16000, 30000, 30000}) {
+        c().escribe(QStringLiteral("oClave"), QStringLiteral("mala"));
+        c().tecla(QStringLiteral("oClave"), Qt::Key_Return);
+        EXPECT_EQ(mensajes.ultimo(), kClaveErrada);
+        ASSERT_TRUE(pausa->isActive());
+        EXPECT_EQ(pausa->interval(), espera);
+        // During the pause even the right password is not checked.
+        const int vistos = mensajes.cuenta();
+        c().escribe(QStringLiteral("oClave"), QStringLiteral("secreto"));
+        c().tecla(QStringLiteral("oClave"), Qt::Key_Return);
+        EXPECT_FALSE(menu_->Ingresado());
+        EXPECT_EQ(mensajes.cuenta(), vistos);
+        pausa->stop();  // the pause has passed
+    }
+    c().escribe(QStringLiteral("oClave"), QStringLiteral("secreto"));
+    c().tecla(QStringLiteral("oClave"), Qt::Key_Return);
+    EXPECT_TRUE(menu_->Ingresado());
 }
 
 // The password box signs in only the user shown: an unknown login looked up
@@ -154,12 +180,14 @@ TEST_F(MenuIngresoTest, ThePasswordSignsInOnlyTheUserShown) {
     c().control<QLineEdit>(QStringLiteral("oUsuario"))->setText(QStringLiteral("jperez"));
     for (const char* clave : {"clave1", "secreto"}) {
         mensajes.limpia();
+        menu_->TimerClave->stop();  // the pause after the last wrong password has passed
         c().escribe(QStringLiteral("oClave"), QString::fromLatin1(clave));
         c().tecla(QStringLiteral("oClave"), Qt::Key_Return);
         EXPECT_TRUE(mensajes.contiene(kClaveErrada));
         EXPECT_FALSE(menu_->Ingresado());
     }
     // Looked up, jperez signs in with his own password.
+    menu_->TimerClave->stop();
     c().escribe(QStringLiteral("oUsuario"), QStringLiteral("jperez"));
     c().sale(QStringLiteral("oUsuario"));
     c().escribe(QStringLiteral("oClave"), QStringLiteral("secreto"));

@@ -39,7 +39,7 @@ struct CasoVista {
 
 const CasoVista kVistas[] = {
     {"Usuarios",
-     "Login Descripcion Password NivelUsuario MontoMaximoSalidas MontoMaximoCompras Perfil Cargo "
+     "Login Descripcion NivelUsuario MontoMaximoSalidas MontoMaximoCompras Perfil Cargo "
      "Email Estado",
      "Login = 'pedro'", 1},
     {"Con_usuarios", "Login Descripcion", "1 = 1", 2},  // admin of the seed and pedro
@@ -409,7 +409,7 @@ TEST_F(DemoTest, UsersOfThreeProfilesSignInWithHashes) {
                           {"almacen", "almacen1", "ALMACEN"},
                           {"compras", "compras1", "COMPRAS"}};
     for (const auto& u : usuarios) {
-        Consulta c = db().consulta(QStringLiteral("SELECT Password, Perfil FROM Usuarios WHERE Login = ?"),
+        Consulta c = db().consulta(QStringLiteral("SELECT Password, Perfil FROM Usuarios_T WHERE Login = ?"),
                                    {QString::fromLatin1(u.login)});
         ASSERT_TRUE(c.next()) << u.login;
         EXPECT_TRUE(verificaClave(QString::fromLatin1(u.clave), c.texto(QStringLiteral("Password"))))

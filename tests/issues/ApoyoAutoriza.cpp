@@ -10,8 +10,9 @@ void AutorizaBase::SetUp() {
     PruebaBD::SetUp();
     if (HasFatalFailure()) return;
     for (const char* u : {"jefe", "ana", "luis", "otro"})
-        ej(QStringLiteral("INSERT INTO Usuarios_T (Login, Descripcion, MontoMaximoSalidas, NivelUsuario) "
-                          "VALUES (?, ?, 100000, 0)"),
+        ej(QStringLiteral(
+               "INSERT INTO Usuarios_T (Login, Descripcion, MontoMaximoSalidas, NivelUsuario, Perfil) "
+               "VALUES (?, ?, 100000, 0, 'ADMIN')"),
            {QString::fromLatin1(u), QStringLiteral("USUARIO ") + QString(QLatin1String(u)).toUpper()});
     int i = 0;
     for (const char* u : {"ana", "luis"})

@@ -17,7 +17,8 @@ class EntregaBase : public AutorizaBase {
     void SetUp() override {
         AutorizaBase::SetUp();
         if (HasFatalFailure()) return;
-        ej(QStringLiteral("INSERT INTO Usuarios_T (Login, Descripcion) VALUES ('pepe', 'DESPACHADOR')"));
+        ej(QStringLiteral(
+            "INSERT INTO Usuarios_T (Login, Descripcion, Perfil) VALUES ('pepe', 'DESPACHADOR', 'ADMIN')"));
         ej(QStringLiteral("INSERT INTO Bodegas (CodigoBodega, Descripcion) VALUES ('02', 'NORTE')"));
         ej(
             QStringLiteral("INSERT INTO UsuariosBodegas (Usuario, IdxId, Bodega) VALUES ('pepe', 0, '01'), "

@@ -204,3 +204,25 @@ TEST(ArchivoValesPlano, FuzzSembrado) {
 }
 
 }  // namespace
+
+TEST(ArchivoValesPlano, MensajeConLosPrimerosProblemasYCuantosMas) {
+    const auto problemas = [](int n) {
+        QList<ProblemaPlano> l;
+        for (int i = 1; i <= n; ++i) l.append({i, QStringLiteral("Problema %1").arg(i)});
+        return l;
+    };
+    struct Caso {
+        int problemas, maximo;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {0, 3, ""},
+        {2, 3, "Problema 1\nProblema 2"},
+        {3, 3, "Problema 1\nProblema 2\nProblema 3"},
+        {4, 3, "Problema 1\nProblema 2\nProblema 3\n... y 1 problemas más"},
+        {200000, 2, "Problema 1\nProblema 2\n... y 199998 problemas más"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(TextoProblemasPlano(problemas(c.problemas), c.maximo), QString::fromUtf8(c.esperado))
+            << c.problemas << " problems, " << c.maximo << " shown";
+}

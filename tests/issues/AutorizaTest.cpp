@@ -11,6 +11,7 @@
 #include "app/Aperturas.h"
 #include "app/Menu.h"
 #include "compartidas/Anulaciones.h"
+#include "comun/Derechos.h"
 #include "comun/Estado.h"
 #include "comun/Ventanas.h"
 #include "issues/Autoriza.h"
@@ -207,6 +208,21 @@ TEST_F(AutorizaTest, AprobarUnoSegunElNivel) {
             EXPECT_EQ(Filas().size(), 1);
         }
         Ventanas::descargaTodas();
+    }
+}
+
+TEST_F(AutorizaTest, SinDerechoNadaSeAutorizaNiAnula) {
+    Existencia(QStringLiteral("A1"), 8);
+    const qint64 vs = Vale(QStringLiteral("VS"), {QStringLiteral("A1/01/1")});
+    Abre();
+    EXPECT_EQ(w()->config().permiso, QStringLiteral("Autoriza"));
+    // The profile lost the right while the tree was open.
+    Perfil = QStringLiteral("NADIE");
+    for (const char* entrada : {"a2", "a3"}) {
+        mensajes.limpia();
+        Elige(vs, QStringLiteral("VS"), entrada);
+        EXPECT_EQ(mensajes.textos(), QStringList({QString::fromUtf8(kSinDerecho)})) << entrada;
+        EXPECT_EQ(Estado(vs), "IN");
     }
 }
 

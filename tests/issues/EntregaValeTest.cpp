@@ -12,6 +12,7 @@
 
 #include "Apoyo.h"
 #include "ApoyoEntrega.h"
+#include "comun/Derechos.h"
 #include "comun/Estado.h"
 #include "comun/Ventanas.h"
 #include "issues/EntregaVale.h"
@@ -272,6 +273,21 @@ TEST_F(EntregaValeTest, GrabarRevisaCadaFila) {
         EXPECT_EQ(Estado(n), "EN");
         EXPECT_EQ(Linea(n, 1, "CanDespachada").toDouble(), 0);
     }
+}
+
+TEST_F(EntregaValeTest, SinDerechoDeEntregaNoPostea) {
+    // The window was opened while the profile had the right; it has lost it
+    // (or never had it) when "Grabar" runs.
+    Existencia(QStringLiteral("A1"), 10);
+    const qint64 n = Liberado(QStringLiteral("VS"), {"A1/01/5"});
+    Abre(n);
+    Entrega(0, QStringLiteral("3"));
+    ASSERT_TRUE(Grabar());
+    Perfil = QStringLiteral("NADIE");
+    c->pulsa(QStringLiteral("Grabar"));
+    EXPECT_EQ(mensajes.textos(), QStringList({QString::fromUtf8(kSinDerecho)}));
+    EXPECT_EQ(Estado(n), "EN");
+    EXPECT_EQ(Linea(n, 0, "CanDespachada").toDouble(), 0);
 }
 
 TEST_F(EntregaValeTest, GrabarPosteaYHabilitaImprimir) {

@@ -13,6 +13,7 @@
 #include <QRandomGenerator>
 
 #include "Apoyo.h"
+#include "comun/Derechos.h"
 #include "comun/Estado.h"
 #include "comun/Ventanas.h"
 #include "comun/VistaTexto.h"
@@ -308,6 +309,30 @@ TEST_F(ValesBackTest, TodosRechazadosPreguntaYNoHaceNada) {
         EXPECT_EQ(Filas(QStringLiteral("Requisiciones")), 0);
         EXPECT_EQ(Filas(QStringLiteral("Vales_Plano")), 0);
     }
+}
+
+TEST_F(ValesBackTest, UnArchivoConMuchosProblemasMuestraLosPrimerosYCuantosMas) {
+    // 200,000 bad records: one message of every line would take the window
+    // about a minute to lay out.
+    QByteArray contenido;
+    for (int i = 0; i < 200000; ++i) contenido += "corto\r\n";
+    Procesa(contenido, QStringLiteral("VS"), QStringLiteral("01"), true);
+    ASSERT_GE(mensajes.cuenta(), 1);
+    const QString texto = mensajes.mostrados[0].texto;
+    EXPECT_TRUE(
+        texto.startsWith(QStringLiteral("Registro de 5 caracteres, debe tener 45 En Registro ==> 1\n")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("En Registro ==> 50\n... y 199950 problemas más")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("En Registro ==> 51\n")));
+    EXPECT_TRUE(texto.endsWith(QStringLiteral("Los registros rechazados no entran en los vales")));
+    EXPECT_LT(texto.size(), 5000);
+    EXPECT_EQ(Filas(QStringLiteral("MovimientoEncabezado")), 0);
+}
+
+TEST_F(ValesBackTest, SinDerechoNoSeProcesaNada) {
+    Perfil = QStringLiteral("NADIE");
+    Procesa(Registro("A1", "1", "D1"));
+    EXPECT_EQ(mensajes.textos(), QStringList({QString::fromUtf8(kSinDerecho)}));
+    EXPECT_EQ(Filas(QStringLiteral("MovimientoEncabezado")), 0);
 }
 
 TEST_F(ValesBackTest, LeeElArchivoQueMuestraText1) {

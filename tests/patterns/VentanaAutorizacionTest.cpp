@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 
 #include "compartidas/Anulaciones.h"
+#include "comun/Derechos.h"
 #include "comun/Estado.h"
 #include "comun/Ventanas.h"
 #include "patterns/VentanaAutorizacion.h"
@@ -63,6 +64,7 @@ class Ordenes : public VentanaAutorizacion {
               .botones = {{.nombre = QStringLiteral("oautoriza"),
                            .texto = QStringLiteral("Autorizar"),
                            .accion = AccionArbol::ApruebaUna}},
+              .permiso = QStringLiteral("AutorizaCompras"),
               .codigoAnulacion = QStringLiteral("OC"),
               .errorAprueba = QStringLiteral("-1 Se produjo un error al intentar Actualizar Detalle, OT ==>"),
               .errorAnula = QStringLiteral("-2 Se produjo un error al intentar Actualizar Detalle, Vale ==>"),
@@ -120,8 +122,8 @@ class VentanaAutorizacionTest : public PruebaBD {
         if (HasFatalFailure()) return;
         for (const char* u : {"jefe", "ana"})
             db().ejecuta(
-                QStringLiteral(
-                    "INSERT INTO Usuarios_T (Login, Descripcion, MontoMaximoCompras) VALUES (?, ?, 500)"),
+                QStringLiteral("INSERT INTO Usuarios_T (Login, Descripcion, MontoMaximoCompras, Perfil) "
+                               "VALUES (?, ?, 500, 'ADMIN')"),
                 {QString::fromLatin1(u), QString::fromLatin1(u).toUpper()});
         db().ejecuta(QStringLiteral(
             "INSERT INTO UsuariosJerarquia (Usuarios, IdxId, Autoriza) VALUES ('jefe', 0, 'ana')"));
@@ -183,6 +185,36 @@ TEST_F(VentanaAutorizacionTest, ElTopeSeRevisaAlClic) {
     Clic(Orden(1));  // equal to the ceiling: within it
     EXPECT_TRUE(w->a1->isVisible());
     EXPECT_EQ(mensajes.cuenta(), 1);
+}
+
+TEST_F(VentanaAutorizacionTest, CadaAccionPreguntaElDerechoAlCorrer) {
+    // The window stays open while the profile loses its right: every action
+    // of the popup asks again.
+    db().ejecuta(QStringLiteral("INSERT INTO NombrePerfiles (CodigoPerfil) VALUES ('SINAUT')"));
+    db().ejecuta(QStringLiteral("INSERT INTO NombrePerfiles (CodigoPerfil) VALUES ('CONAUT')"));
+    db().ejecuta(QStringLiteral(
+        "INSERT INTO Acceso (Usuario, IdxId, Programa, Acceso, Total) "
+        "VALUES ('SINAUT', 0, 'AutorizaCompras', 0, 1), ('CONAUT', 0, 'AutorizaCompras', 1, 0)"));
+    const QString sinDerecho = QString::fromUtf8(kSinDerecho);
+    for (const char* entrada : {"b1", "b2", "b3"}) {
+        SCOPED_TRACE(entrada);
+        for (const char* perfil : {"", "SINAUT"}) {
+            Perfil = QString::fromLatin1(perfil);
+            mensajes.limpia();
+            Elige(0, entrada);
+            EXPECT_EQ(mensajes.textos(), QStringList({sinDerecho}));
+            EXPECT_NE(Orden(0), nullptr);
+        }
+    }
+    EXPECT_TRUE(w->aprobadas.isEmpty());
+    EXPECT_TRUE(w->anuladas.isEmpty());
+
+    // Access to the key is the right; full access is not needed.
+    Perfil = QStringLiteral("CONAUT");
+    mensajes.limpia();
+    Elige(0, "b1");
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.textos().join('|').toStdString();
+    EXPECT_EQ(w->aprobadas, QList<qint64>({numeros[0]}));
 }
 
 TEST_F(VentanaAutorizacionTest, CadaDesenlaceDeAprobar) {

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "compartidas/Anulaciones.h"
+#include "comun/Derechos.h"
 #include "comun/Estado.h"
 #include "comun/MsgC.h"
 #include "comun/Ventanas.h"
@@ -180,6 +181,36 @@ TEST_F(VentanaDocumentoTest, NuevoGrabarYAnularConElCodigoDelMiembro) {
               "AN");
     EXPECT_TRUE(c.visible(QStringLiteral("Label10")));
     EXPECT_FALSE(c.habilitado(QStringLiteral("Borrar")));
+}
+
+TEST_F(VentanaDocumentoTest, AnularPreguntaElDerechoTotalAlCorrer) {
+    auto* w = Ventanas::instancia<Pedido>();
+    Conductor c(w);
+    c.pulsa(QStringLiteral("oNuevo"));
+    const qint64 n = numero(c).toLongLong();
+    c.tecla(QStringLiteral("MemVar_1"), Qt::Key_Return);
+    c.llena(QStringLiteral("MemVar_5(0)"), QStringLiteral("a1"));
+    c.llena(QStringLiteral("MemVar_6(0)"), QStringLiteral("4"));
+    c.pulsa(QStringLiteral("Grabar"));
+    c.escribe(QStringLiteral("MemVar_1"), QString::number(n));
+    c.tecla(QStringLiteral("MemVar_1"), Qt::Key_Return);
+    ASSERT_TRUE(c.habilitado(QStringLiteral("Borrar")));
+    // Access to the key without full access, or none at all: the window shown
+    // before the profile changed refuses at the action.
+    db().ejecuta(QStringLiteral("INSERT INTO NombrePerfiles (CodigoPerfil) VALUES ('VER')"));
+    db().ejecuta(QStringLiteral(
+        "INSERT INTO Acceso (Usuario, IdxId, Programa, Acceso, Total) VALUES ('VER', 0, 'Frm039', 1, 0)"));
+    for (const char* perfil : {"VER", "NADIE"}) {
+        Perfil = QString::fromLatin1(perfil);
+        mensajes.limpia();
+        c.pulsa(QStringLiteral("Borrar"));
+        EXPECT_EQ(mensajes.textos(), QStringList({QString::fromUtf8(kSinDerecho)})) << perfil;
+        EXPECT_EQ(Ventanas::cargada<Anulaciones>(), nullptr);
+        EXPECT_EQ(
+            db().valor(QStringLiteral("SELECT Estado FROM MovimientoEncabezado WHERE NumeroDoc = ?"), {n})
+                .toString(),
+            "IN");
+    }
 }
 
 }  // namespace

@@ -129,6 +129,10 @@ TEST_F(FallasMotorTest, DuplicatesAndRefusedDeletesAreSaidInTheUsersWordsWithThe
     } casos[] = {
         {"INSERT INTO GrupoM (GrupoM, Detalle) VALUES ('01', 'Otra')", kRegistroDuplicado},
         {"DELETE FROM GrupoM WHERE GrupoM = '01'", kReferenciaRechazada},
+        // A required value missing: the reason, in the engine's words, comes
+        // after the program's own sentence.
+        {"INSERT INTO GrupoM (GrupoM, Detalle) VALUES (NULL, 'Sin codigo')", kDatoRechazado},
+        {"INSERT INTO Catalogo (CodigoItem, Descripcion) VALUES (NULL, 'Sin codigo')", kDatoRechazado},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.sql);
@@ -168,7 +172,13 @@ TEST(ClasificaFalla, EachEngineCodeHasItsKind) {
         {Motor::SQLite, "19", "UNIQUE constraint failed: GrupoM.GrupoM", FallaMotor::Duplicado},
         {Motor::SQLite, "19", "FOREIGN KEY constraint failed", FallaMotor::Referencia},
         {Motor::SQLite, "19", "No se puede borrar: GrupoM.GrupoM en uso en Catalogo", FallaMotor::Referencia},
-        {Motor::SQLite, "19", "NOT NULL constraint failed: X.Y", FallaMotor::Otra},
+        {Motor::SQLite, "19", "NOT NULL constraint failed: X.Y", FallaMotor::Dato},
+        {Motor::SQLite, "1299", "NOT NULL constraint failed: X.Y", FallaMotor::Dato},
+        {Motor::SQLite, "20", "datatype mismatch", FallaMotor::Dato},
+        {Motor::PostgreSQL, "23502", "null value in column violates not-null constraint", FallaMotor::Dato},
+        {Motor::PostgreSQL, "23514", "new row violates check constraint", FallaMotor::Dato},
+        {Motor::PostgreSQL, "22P02", "invalid input syntax for type integer", FallaMotor::Dato},
+        {Motor::SQLite, "1", "no such table: NoExiste", FallaMotor::Otra},
         {Motor::SQLite, "2067", "UNIQUE constraint failed: GrupoM.GrupoM", FallaMotor::Duplicado},
         {Motor::SQLite, "5", "database is locked", FallaMotor::Ocupada},
         {Motor::SQLite, "517", "database is locked", FallaMotor::Ocupada},
@@ -177,8 +187,9 @@ TEST(ClasificaFalla, EachEngineCodeHasItsKind) {
         EXPECT_EQ(ClasificaFalla(c.motor, QString::fromLatin1(c.codigo), QString::fromLatin1(c.razon)),
                   c.falla)
             << c.codigo << " " << c.razon;
-    EXPECT_EQ(TextoFallaMotor(FallaMotor::Conexion, QStringLiteral("x")),
-              QString::fromUtf8(kSinConexion) + QStringLiteral("\nx"));
+    // A lost connection is the sentence alone: the client library's words
+    // (in English) add nothing a user can act on.
+    EXPECT_EQ(TextoFallaMotor(FallaMotor::Conexion, QStringLiteral("x")), QString::fromUtf8(kSinConexion));
 }
 
 // [SERVER] and [DATABASE] reach the engine whole, and a value too long is
@@ -303,6 +314,34 @@ TEST(Bloqueo, TheInstanceLockLivesOnlyInAFolderOfTheUsersOwn) {
     QFile::setPermissions(propia, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_FALSE(OtraCopiaEnEjecucion(propia));
     EXPECT_EQ(Modo(propia + QStringLiteral("/korva.lock")), 0600);
+}
+
+TEST(Bloqueo, WithoutARuntimeFolderTheMarkGoesToAPrivateFolderOfTheUsers) {
+    Umask abierta(0);
+    QTemporaryDir casa;
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR"), home = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(casa.path()));
+    for (const char* sinCarpeta : {"", "/no/existe"}) {
+        SCOPED_TRACE(sinCarpeta);
+        if (*sinCarpeta)
+            qputenv("XDG_RUNTIME_DIR", sinCarpeta);
+        else
+            qunsetenv("XDG_RUNTIME_DIR");
+        const QString dir = CarpetaInstancia();
+        EXPECT_EQ(dir, casa.path() + QStringLiteral("/.cache/korva"));
+        EXPECT_EQ(Modo(dir), 0700);
+    }
+    // A runtime folder of his own is used as it is.
+    QTemporaryDir run;
+    QFile::setPermissions(run.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(run.path()));
+    EXPECT_EQ(CarpetaInstancia(), run.path());
+    if (runtime.isNull())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", runtime);
+    qputenv("HOME", home);
 }
 
 }  // namespace

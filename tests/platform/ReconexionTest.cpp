@@ -11,9 +11,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+#include <functional>
 
+#include "comun/Estado.h"
 #include "platform/Db.h"
 #include "platform/ErroresMotor.h"
 #include "support/BaseDatosPrueba.h"
@@ -65,6 +69,16 @@ class ServidorPrivado {
     bool listo() const { return listo_; }
     QString conexion() const {
         return QStringLiteral("host=127.0.0.1 port=%1 user=postgres dbname=postgres").arg(puerto_);
+    }
+    bool para() {
+        return corre(QStringLiteral("pg_ctl"),
+                     {QStringLiteral("-D"), datos(), QStringLiteral("-w"), QStringLiteral("-m"),
+                      QStringLiteral("fast"), QStringLiteral("stop")});
+    }
+    bool arranca() {
+        return corre(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), datos(), QStringLiteral("-w"),
+                                                QStringLiteral("-l"), dir_.filePath(QStringLiteral("log")),
+                                                QStringLiteral("-o"), opciones(), QStringLiteral("start")});
     }
     bool reinicia() {
         return corre(QStringLiteral("pg_ctl"),
@@ -131,6 +145,82 @@ TEST(Reconexion, ALostConnectionIsReopenedOnceOutsideTransactionsAndNeverInside)
     ASSERT_TRUE(servidor.reinicia());
     enTransaccion(*db, [&] { db->ejecuta(QStringLiteral("UPDATE Parametros SET Nit = 'despues'")); });
     EXPECT_EQ(db->valor(QStringLiteral("SELECT Nit FROM Parametros")).toString(), QStringLiteral("despues"));
+}
+
+// Runs `accion` until it works, for at most the longest wait between two
+// tries and a margin; answers whether it worked, and the texts it failed with.
+bool HastaQueFuncione(const std::function<void()>& accion, QStringList& textos) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < Db::kMayorEsperaMs + 5000) {
+        try {
+            accion();
+            return true;
+        } catch (const DbError& e) {
+            textos << e.texto;
+        }
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+TEST(Reconexion, AfterAnOutageWithFailedReopensTheServerIsFoundAgain) {
+    if (!prueba::EnPostgres()) GTEST_SKIP() << "runs in the PostgreSQL pass";
+    ServidorPrivado servidor;
+    ASSERT_TRUE(servidor.listo()) << "could not start a private PostgreSQL server";
+    Cn = Db::abrirPostgresConexion(servidor.conexion());
+    Cn->ejecuta(QStringLiteral("UPDATE Parametros SET Nit = 'antes'"));
+
+    ASSERT_TRUE(servidor.para());
+    // Every action during the outage fails with the one sentence, and the
+    // ones right after a failed try do not wait for the server again.
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < 5; ++i) {
+        try {
+            Conexion().valor(QStringLiteral("SELECT Nit FROM Parametros"));
+            ADD_FAILURE() << "an action worked without a server";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.texto, QString::fromUtf8(kSinConexion));
+        }
+    }
+    EXPECT_LT(t.elapsed(), 3000);
+    EXPECT_GT(Cn->esperaReconexionMs(), 0);
+
+    ASSERT_TRUE(servidor.arranca());
+    QStringList textos;
+    EXPECT_TRUE(HastaQueFuncione(
+        [] {
+            EXPECT_EQ(Conexion().valor(QStringLiteral("SELECT Nit FROM Parametros")).toString(),
+                      QStringLiteral("antes"));
+        },
+        textos));
+    for (const QString& x : textos) EXPECT_EQ(x, QString::fromUtf8(kSinConexion));
+    Cn.reset();
+}
+
+TEST(Reconexion, AProgramStartedWhileTheServerIsDownConnectsWhenItIsUp) {
+    if (!prueba::EnPostgres()) GTEST_SKIP() << "runs in the PostgreSQL pass";
+    ServidorPrivado servidor;
+    ASSERT_TRUE(servidor.listo()) << "could not start a private PostgreSQL server";
+    ASSERT_TRUE(servidor.para());
+    QString sinServidor;
+    auto db = Db::abrirPostgresConexion(servidor.conexion(), {}, &sinServidor);
+    ASSERT_TRUE(db);
+    EXPECT_EQ(sinServidor, QString::fromUtf8(kSinConexion));
+    EXPECT_FALSE(db->abierta());
+    EXPECT_TRUE(db->utilizable());
+    // Without the option, a server that does not answer is an error at once.
+    EXPECT_THROW(Db::abrirPostgresConexion(servidor.conexion()), DbError);
+
+    ASSERT_TRUE(servidor.arranca());
+    QStringList textos;
+    // The first action that reaches the server makes the schema of the new
+    // database, and works.
+    EXPECT_TRUE(HastaQueFuncione(
+        [&] { EXPECT_EQ(db->valor(QStringLiteral("SELECT COUNT(*) FROM Parametros")).toInt(), 1); }, textos));
+    for (const QString& x : textos) EXPECT_EQ(x, QString::fromUtf8(kSinConexion));
+    EXPECT_TRUE(db->abierta());
 }
 
 }  // namespace

@@ -253,6 +253,54 @@ TEST_F(ReporteTest, FormulasEntranALaConsultaComoValores) {
     EXPECT_FALSE(t.contains(QStringLiteral("Central")));
 }
 
+TEST_F(ReporteTest, LaConsultaDeUnaPlantillaNoEscribeNiLeeClaves) {
+    db().ejecuta(QStringLiteral("INSERT INTO Bodegas (CodigoBodega, Descripcion) VALUES ('01', 'Central')"));
+    const QString hash =
+        db().valor(QStringLiteral("SELECT Password FROM Usuarios_T WHERE Login = 'admin'")).toString();
+    struct Caso {
+        const char* nombre;
+        const char* consulta;
+    };
+    const Caso casos[] = {
+        {"write with RETURNING",
+         "UPDATE Bodegas SET Descripcion = 'Tomada' RETURNING CodigoBodega, Descripcion"},
+        {"two statements",
+         "SELECT CodigoBodega, Descripcion FROM Bodegas; UPDATE Bodegas SET Descripcion = 'Tomada'"},
+        {"writing WITH",
+         "WITH c AS (UPDATE Bodegas SET Descripcion = 'Tomada' RETURNING CodigoBodega, Descripcion) "
+         "SELECT * FROM c"},
+        {"password change",
+         "UPDATE Usuarios_T SET Password = 'x' RETURNING Login AS CodigoBodega, "
+         "Login AS Descripcion"},
+        {"password hashes through the users view",
+         "SELECT Login AS CodigoBodega, Login || Password AS Descripcion FROM Usuarios"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        mensajes.limpia();
+        escribePlantilla(QStringLiteral("SQLMala.Rpt"),
+                         QStringLiteral(R"({"titulo": "Mala", "origen": {"consulta": "%1"},
+                           "columnas": [{"campo": "CodigoBodega", "titulo": "Bodega"},
+                                        {"campo": "Descripcion", "titulo": "Nombre"}]})")
+                             .arg(QString::fromLatin1(c.consulta)));
+        EXPECT_FALSE(ImprimeReporte(QStringLiteral("SQLMala.Rpt")));
+        EXPECT_EQ(mensajes.cuenta(), 1);
+        EXPECT_EQ(db().valor(QStringLiteral("SELECT Descripcion FROM Bodegas WHERE CodigoBodega = '01'"))
+                      .toString(),
+                  QStringLiteral("Central"));
+        EXPECT_EQ(
+            db().valor(QStringLiteral("SELECT Password FROM Usuarios_T WHERE Login = 'admin'")).toString(),
+            hash);
+    }
+    // The connection writes again for everything else.
+    EXPECT_EQ(
+        db().ejecuta(QStringLiteral("UPDATE Bodegas SET Descripcion = 'Norte' WHERE CodigoBodega = '01'")),
+        1);
+    // No view shows a password column.
+    Consulta rs = db().consulta(QStringLiteral("SELECT * FROM Usuarios"));
+    EXPECT_EQ(rs.record().indexOf(QStringLiteral("Password")), -1);
+}
+
 TEST_F(ReporteTest, VistaPreviaGuardaPdf) {
     FijaDestinoReportes(DestinoReporte::Plantilla);
     escribePlantilla(QStringLiteral("SQLRepPrueba.Rpt"), QString::fromUtf8(kPlantillaInventario));

@@ -46,9 +46,9 @@ class AutorizaRequisicionesTest : public PruebaBD {
         if (HasFatalFailure()) return;
         EscribeSetup(
             QStringLiteral("[TIPOSREQ]\nNACIONAL\n[AUTORIZARQ]\njefe\notro\n[PRIORIDADES]\n1 ALTA\n"));
-        ej(
-            QStringLiteral("INSERT INTO Usuarios_T (Login, Descripcion) VALUES ('jefe', 'JEFE'), "
-                           "('otro', 'OTRO'), ('ana', 'Ana Perez'), ('luis', 'Luis Gomez')"));
+        ej(QStringLiteral(
+            "INSERT INTO Usuarios_T (Login, Descripcion, Perfil) VALUES ('jefe', 'JEFE', 'ADMIN'), "
+            "('otro', 'OTRO', 'ADMIN'), ('ana', 'Ana Perez', NULL), ('luis', 'Luis Gomez', NULL)"));
         // jefe authorises ana and luis; otro authorises ana too.
         ej(QStringLiteral(
             "INSERT INTO UsuariosJerarquia (Usuarios, IdxId, Autoriza) VALUES ('jefe', 0, 'ana'), "
@@ -152,6 +152,12 @@ class AutorizaRequisicionesTest : public PruebaBD {
     std::unique_ptr<Conductor> c;
     QStringList codigoLog;
 };
+
+// Every action of the tree asks the profile's right to this key when it runs.
+TEST_F(AutorizaRequisicionesTest, LasAccionesPreguntanElDerechoDeLaVentana) {
+    Abre();
+    EXPECT_EQ(w->config().permiso, QStringLiteral("AutorizaRequisiciones"));
+}
 
 TEST_F(AutorizaRequisicionesTest, TheWindowAsItLoads) {
     Abre();

@@ -1,6 +1,7 @@
 // The exchange files without any window: the bytes written, the pair read
 // back, every malformed record reported, and a seeded fuzz of the reader.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -51,6 +52,21 @@ TEST(Intercambio, UnaSegundaExportacionReemplazaElPar) {
     const Lectura l = LeeArchivos(dir.filePath(QStringLiteral("REQ57.RQE")));
     ASSERT_TRUE(l.valida());
     EXPECT_EQ(l.requisicion.lineas.size(), 1);
+}
+
+TEST(Intercambio, LosArchivosSonSoloDelUsuario) {
+    // Whatever the umask lets through, new and written over.
+    const mode_t antes = ::umask(0);
+    QTemporaryDir dir;
+    for (int vez = 0; vez < 2; ++vez)
+        for (const char* nombre : {"REQ57.RQE", "REQ57.RQD"}) {
+            Escribe(dir.path(), Ejemplo());
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(dir.filePath(QString::fromLatin1(nombre))).constData(), &st),
+                      0);
+            EXPECT_EQ(st.st_mode & 0777, 0600u) << nombre << " written " << vez + 1 << " times";
+        }
+    ::umask(antes);
 }
 
 TEST(Intercambio, ComillasEnUnValorRechazanSinTocarArchivos) {
