@@ -31,11 +31,12 @@ qint64 PreparaVale(Db& db, QList<FilaEntrega>& filas) {
     if (!hay.isNull()) {
         // Made by an earlier run: its own lines, as stored.
         Consulta rs = db.consulta(
-            QStringLiteral("SELECT IdxId, CodigoItem FROM MovimientoDetalle WHERE NumeroDoc = ? ORDER BY IdxId"),
+            QStringLiteral(
+                "SELECT IdxId, CodigoItem FROM MovimientoDetalle WHERE NumeroDoc = ? ORDER BY IdxId"),
             {hay});
         while (rs.next())
-            filas << FilaEntrega{rs.entero(QStringLiteral("IdxId")), rs.texto(QStringLiteral("CodigoItem")), 1,
-                                 QString(), 1};
+            filas << FilaEntrega{rs.entero(QStringLiteral("IdxId")), rs.texto(QStringLiteral("CodigoItem")),
+                                 1, QString(), 1};
         return hay.toLongLong();
     }
     // In a fixed order before the shuffle: the engine's own row order is not.
@@ -49,11 +50,12 @@ qint64 PreparaVale(Db& db, QList<FilaEntrega>& filas) {
     Transaccion t(db);
     // The generator numbers its vouchers itself: the next number by hand.
     const qint64 n =
-        db.valor(QStringLiteral("SELECT COALESCE(MAX(NumeroDoc), 0) + 1 FROM MovimientoEncabezado")).toLongLong();
+        db.valor(QStringLiteral("SELECT COALESCE(MAX(NumeroDoc), 0) + 1 FROM MovimientoEncabezado"))
+            .toLongLong();
     db.ejecuta(QStringLiteral("INSERT INTO MovimientoEncabezado (NumeroDoc, Transaccion, FechaProceso, "
-                                  "Usuario, Estado, Observaciones) VALUES (?, 'VS', ?, 'bench', 'EN', "
-                                  "'BENCH ENTREGA')"),
-                   {n, kAhora});
+                              "Usuario, Estado, Observaciones) VALUES (?, 'VS', ?, 'bench', 'EN', "
+                              "'BENCH ENTREGA')"),
+               {n, kAhora});
     for (size_t k = 0; k < pares.size() && filas.size() < kLineas; ++k) {
         const auto& [item, bodega] = pares[k];
         if (db.valor(QStringLiteral("SELECT SaldoItem(?, ?, ?)"), {item, bodega, kAhora}).toDouble() < 1)
@@ -61,8 +63,8 @@ qint64 PreparaVale(Db& db, QList<FilaEntrega>& filas) {
         const int i = int(filas.size());
         filas << FilaEntrega{i, item, 1, QString(), 1};
         db.ejecuta(QStringLiteral("INSERT INTO MovimientoDetalle (NumeroDoc, IdxId, CodigoItem, Bodega, "
-                                      "Cantidad) VALUES (?, ?, ?, ?, 1)"),
-                       {n, i, item, bodega});
+                                  "Cantidad) VALUES (?, ?, ?, ?, 1)"),
+                   {n, i, item, bodega});
     }
     t.commit();
     return n;

@@ -393,13 +393,17 @@ DbError Db::falla(const QSqlError& e) const {
     return DbError(TextoFallaMotor(f, razon), codigo);
 }
 
+// A kept statement is shared between the list and its caller, as copies of
+// a QSqlQuery share their result (deprecated as a way to pass results around,
+// which is not what is done here: only one of them reads it at a time).
+QT_WARNING_PUSH
+QT_WARNING_DISABLE_DEPRECATED
 QSqlQuery Db::ejecutaUnaVez(const QString& sql, const QVariantList& valores, bool guardada) {
     inicioEspera_ = -1;
     bool ok;
-    QSqlQuery q;
+    QSqlQuery q(db_);
+    q.setForwardOnly(true);
     if (valores.isEmpty()) {
-        q = QSqlQuery(db_);
-        q.setForwardOnly(true);
         ok = q.exec(sql);
     } else {
         // A kept statement still being read (none should be) is not shared.
@@ -408,8 +412,6 @@ QSqlQuery Db::ejecutaUnaVez(const QString& sql, const QVariantList& valores, boo
             q = *it;
             ok = true;
         } else {
-            q = QSqlQuery(db_);
-            q.setForwardOnly(true);
             ok = q.prepare(sql);
             if (ok && guardada && it == preparadas_.constEnd()) {
                 if (preparadas_.size() >= kMaxPreparadas) olvidaPreparadas();
@@ -430,6 +432,7 @@ QSqlQuery Db::ejecutaUnaVez(const QString& sql, const QVariantList& valores, boo
     if (!ok) throw falla(q.lastError());
     return q;
 }
+QT_WARNING_POP
 
 QSqlQuery Db::prepara(const QString& sql, const QVariantList& valores, bool guardada) {
     if (!db_.isValid()) throw DbError(QString::fromUtf8(kSinConexion));

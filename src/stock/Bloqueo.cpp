@@ -63,10 +63,11 @@ void LeeSaldosCostos(Db& db, const QList<QPair<QString, QString>>& pares, const 
     if (pares.isEmpty()) return;
     QVariantList valores{ahora, ahora};
     // Read whole, so the statement stays prepared for the next posting.
-    const auto filas = db.filas(QStringLiteral("SELECT v.column1 AS K, SaldoItem(v.column2, v.column3, ?) AS S,"
-                                               " COALESCE(CostoItem(v.column2, v.column3, ?), 0) AS C FROM ") +
-                                    FuentePares(pares, valores),
-                                valores);
+    const auto filas =
+        db.filas(QStringLiteral("SELECT v.column1 AS K, SaldoItem(v.column2, v.column3, ?) AS S,"
+                                " COALESCE(CostoItem(v.column2, v.column3, ?), 0) AS C FROM ") +
+                     FuentePares(pares, valores),
+                 valores);
     for (const QVariantList& f : filas) {
         const int k = f.at(0).toInt();
         s[k] = f.at(1).toDouble();

@@ -31,12 +31,14 @@ QStringList BodegasMarcadas(QObject* oLista) {
 // header: no header is joined.
 const char* const kLineasDelMes[] = {
     "SELECT d.CodigoItem, d.Bodega, CASE WHEN d.TransaccionDoc = 'DV' THEN d.CanDespachada"
-    " ELSE -d.CanDespachada END FROM MovimientoDetalle d",
-    "SELECT d.CodigoItem, d.Bodega, d.CantidadRecibida FROM RecepcionesDetalle d WHERE d.CantidadRecibida > 0",
+    " WHEN d.TransaccionDoc <> 'DV' THEN -d.CanDespachada END FROM MovimientoDetalle d",
+    "SELECT d.CodigoItem, d.Bodega, d.CantidadRecibida FROM RecepcionesDetalle d WHERE d.CantidadRecibida > "
+    "0",
     "SELECT d.CodigoItem, d.Bodega, d.Cantidad FROM TrasladosDetalle d",
     "SELECT d.CodigoItem, d.BodegaOrigenDoc, -d.Cantidad FROM TrasBodegaDetalle d",
     "SELECT d.CodigoItem, d.BodegaDestinoDoc, d.Cantidad FROM TrasBodegaDetalle d",
-    "SELECT d.Referencia, d.Bodega, CASE WHEN d.Tipo = 'D' THEN d.Cantidad ELSE -d.Cantidad END"
+    "SELECT d.Referencia, d.Bodega, CASE WHEN d.Tipo = 'D' THEN d.Cantidad WHEN d.Tipo = 'C' THEN "
+    "-d.Cantidad END"
     " FROM AjustesDetalle d",
 };
 
@@ -48,7 +50,8 @@ QString SaldosAl(const QDateTime& dia, QVariantList& valores) {
     QStringList partes;
     partes << QStringLiteral(
         "SELECT s.CodigoItem AS CodigoItem, s.Bodega AS Bodega, s.Saldo AS Cantidad FROM SaldosPeriodo s"
-        " JOIN (SELECT CodigoItem, Bodega, MAX(Periodo) AS Periodo FROM SaldosPeriodo WHERE Periodo < InicioMes(?)"
+        " JOIN (SELECT CodigoItem, Bodega, MAX(Periodo) AS Periodo FROM SaldosPeriodo WHERE Periodo < "
+        "InicioMes(?)"
         " GROUP BY CodigoItem, Bodega) u"
         " ON u.CodigoItem = s.CodigoItem AND u.Bodega = s.Bodega AND u.Periodo = s.Periodo");
     valores << dia;
@@ -114,13 +117,15 @@ void ArmaExtracto(QObject* oLista, const QDateTime& dFecha, QObject* oTodas, boo
         // the day (CostoItem: its newest costed line), one row each.
         valores = {dia, dia};
         const QString filtroCostos = FiltroBodegas(QStringLiteral("p.Bodega"), todas, bodegas, valores);
-        db.ejecuta(db.traduce(QStringLiteral("INSERT INTO C_REPEXT (CodigoItem, Bodega, CostoPromedio, Fecha)"
-                                  " SELECT c.CodigoItem, c.Bodega, c.Costo, c.Fecha FROM ("
-                                  " SELECT p.CodigoItem, p.Bodega, CostoItem(p.CodigoItem, p.Bodega, ?) AS Costo,"
-                                  " CAST(? AS {DATETIME}) AS Fecha"
-                                  " FROM (SELECT DISTINCT CodigoItem, Bodega FROM SaldosPeriodo) p WHERE 1 = 1") +
+        db.ejecuta(
+            db.traduce(QStringLiteral(
+                           "INSERT INTO C_REPEXT (CodigoItem, Bodega, CostoPromedio, Fecha)"
+                           " SELECT c.CodigoItem, c.Bodega, c.Costo, c.Fecha FROM ("
+                           " SELECT p.CodigoItem, p.Bodega, CostoItem(p.CodigoItem, p.Bodega, ?) AS Costo,"
+                           " CAST(? AS {DATETIME}) AS Fecha"
+                           " FROM (SELECT DISTINCT CodigoItem, Bodega FROM SaldosPeriodo) p WHERE 1 = 1") +
                        filtroCostos + QStringLiteral(") c WHERE c.Costo IS NOT NULL")),
-                   valores);
+            valores);
     }
     t.commit();
 }

@@ -104,7 +104,9 @@ TEST_F(CopiasEncabezadoTest, LinesEnteredThenHeaderPostedCount) {
     // Posting writes the header only, as the posting windows do.
     Ejecuta("UPDATE Recepciones SET Estado = 'AC' WHERE NumeroDoc = 2");
     Ejecuta("UPDATE TrasBodega SET Estado = 'AC' WHERE NumeroDoc = 3");
-    Ejecuta("UPDATE MovimientoEncabezado SET Estado = 'AC', FechaEntrega = '2025-01-03 10:00:00' WHERE NumeroDoc = 1");
+    Ejecuta(
+        "UPDATE MovimientoEncabezado SET Estado = 'AC', FechaEntrega = '2025-01-03 10:00:00' WHERE NumeroDoc "
+        "= 1");
     CopiasAlDia();
     EXPECT_DOUBLE_EQ(Saldo(A, B01, fin), 50 - 10 - 6);
     EXPECT_DOUBLE_EQ(Saldo(A, B02, fin), 10);
@@ -191,8 +193,9 @@ TEST_F(CopiasEncabezadoTest, CopiesWrittenDirectlyAreTakenFromTheHeaderAgain) {
     doc->LineaTraslado(2, 0, A, 10, 3);
     Ejecuta("UPDATE MovimientoDetalle SET EstadoDoc = 'AC', TransaccionDoc = 'DV'");
     Ejecuta("UPDATE TrasBodegaDetalle SET EstadoDoc = 'AC', BodegaDestinoDoc = '01', FechaDoc = NULL");
-    Ejecuta("INSERT INTO AjustesDetalle (Numero, IdxId, Tipo, Referencia, Bodega, Cantidad, EstadoDoc, FechaDoc)"
-            " VALUES (7, 0, 'D', 'A', '01', 40, 'AC', '2025-01-01 00:00:00')");
+    Ejecuta(
+        "INSERT INTO AjustesDetalle (Numero, IdxId, Tipo, Referencia, Bodega, Cantidad, EstadoDoc, FechaDoc)"
+        " VALUES (7, 0, 'D', 'A', '01', 40, 'AC', '2025-01-01 00:00:00')");
     CopiasAlDia();
     EXPECT_DOUBLE_EQ(Saldo(A, B01, fin), 0);
 }
@@ -232,13 +235,16 @@ TEST_F(CopiasEncabezadoTest, AHeaderChangeWritesEachOfItsLinesOnce) {
     Ejecuta("CREATE TABLE Escrituras (Lineas INTEGER)");
     Ejecuta("INSERT INTO Escrituras (Lineas) VALUES (0)");
     if (db().esPostgres()) {
-        Ejecuta("CREATE FUNCTION cuenta_escritura() RETURNS trigger LANGUAGE plpgsql AS $$"
-                " BEGIN UPDATE Escrituras SET Lineas = Lineas + 1; RETURN NULL; END $$");
-        Ejecuta("CREATE TRIGGER Cuenta AFTER UPDATE ON MovimientoDetalle FOR EACH ROW"
-                " EXECUTE FUNCTION cuenta_escritura()");
+        Ejecuta(
+            "CREATE FUNCTION cuenta_escritura() RETURNS trigger LANGUAGE plpgsql AS $$"
+            " BEGIN UPDATE Escrituras SET Lineas = Lineas + 1; RETURN NULL; END $$");
+        Ejecuta(
+            "CREATE TRIGGER Cuenta AFTER UPDATE ON MovimientoDetalle FOR EACH ROW"
+            " EXECUTE FUNCTION cuenta_escritura()");
     } else {
-        Ejecuta("CREATE TRIGGER Cuenta AFTER UPDATE ON MovimientoDetalle"
-                " BEGIN UPDATE Escrituras SET Lineas = Lineas + 1; END");
+        Ejecuta(
+            "CREATE TRIGGER Cuenta AFTER UPDATE ON MovimientoDetalle"
+            " BEGIN UPDATE Escrituras SET Lineas = Lineas + 1; END");
     }
     doc->Vale(1, "VS", "EN", {});
     for (int i = 0; i < 5; ++i) doc->LineaVale(1, i, A, B01, 2, 2);
@@ -252,12 +258,15 @@ TEST_F(CopiasEncabezadoTest, AHeaderChangeWritesEachOfItsLinesOnce) {
         const char* cambio;
         int lineas;
     };
-    for (const Caso& c : {Caso{"UPDATE MovimientoEncabezado SET Estado = 'AC', FechaEntrega = '2025-02-01 10:00:00'"
-                               " WHERE NumeroDoc = 1", 5},
-                          Caso{"UPDATE MovimientoEncabezado SET FechaEntrega = '2025-01-15 10:00:00'"
-                               " WHERE NumeroDoc = 1", 5},
-                          Caso{"UPDATE MovimientoEncabezado SET Estado = 'AN' WHERE NumeroDoc = 1", 5},
-                          Caso{"UPDATE MovimientoEncabezado SET Usuario = 'otro' WHERE NumeroDoc = 1", 0}}) {
+    for (const Caso& c :
+         {Caso{"UPDATE MovimientoEncabezado SET Estado = 'AC', FechaEntrega = '2025-02-01 10:00:00'"
+               " WHERE NumeroDoc = 1",
+               5},
+          Caso{"UPDATE MovimientoEncabezado SET FechaEntrega = '2025-01-15 10:00:00'"
+               " WHERE NumeroDoc = 1",
+               5},
+          Caso{"UPDATE MovimientoEncabezado SET Estado = 'AN' WHERE NumeroDoc = 1", 5},
+          Caso{"UPDATE MovimientoEncabezado SET Usuario = 'otro' WHERE NumeroDoc = 1", 0}}) {
         Ejecuta(c.cambio);
         EXPECT_EQ(escrituras(), c.lineas) << c.cambio;
     }

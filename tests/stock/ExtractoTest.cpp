@@ -5,8 +5,8 @@
 #include <QTreeWidget>
 
 #include "Documentos.h"
-#include "platform/Reporte.h"
 #include "comun/Estado.h"
+#include "platform/Reporte.h"
 #include "stock/Existencias.h"
 #include "stock/Extracto.h"
 #include "support/BaseDatosPrueba.h"

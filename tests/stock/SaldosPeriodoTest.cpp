@@ -57,37 +57,55 @@ class SaldosPeriodoTest : public PruebaBD {
     double CantidadAlAzar() { return Al(4) == 0 ? 0.1 * (1 + Al(30)) : double(1 + Al(40)); }
     QString Tabla(Clase c) const {
         switch (c) {
-            case Clase::Vale: return QStringLiteral("MovimientoEncabezado");
-            case Clase::Recepcion: return QStringLiteral("Recepciones");
-            case Clase::Entrada: return QStringLiteral("Traslados");
-            case Clase::Ajuste: return QStringLiteral("Ajustes");
-            case Clase::Traslado: return QStringLiteral("TrasBodega");
+            case Clase::Vale:
+                return QStringLiteral("MovimientoEncabezado");
+            case Clase::Recepcion:
+                return QStringLiteral("Recepciones");
+            case Clase::Entrada:
+                return QStringLiteral("Traslados");
+            case Clase::Ajuste:
+                return QStringLiteral("Ajustes");
+            case Clase::Traslado:
+                return QStringLiteral("TrasBodega");
         }
         return {};
     }
-    QString Clave(Clase c) const { return c == Clase::Ajuste ? QStringLiteral("Numero") : QStringLiteral("NumeroDoc"); }
+    QString Clave(Clase c) const {
+        return c == Clase::Ajuste ? QStringLiteral("Numero") : QStringLiteral("NumeroDoc");
+    }
     QString ColumnaFecha(Clase c) const {
         switch (c) {
-            case Clase::Vale: return QStringLiteral("FechaEntrega");
-            case Clase::Recepcion: return QStringLiteral("FechaLlegada");
-            default: return QStringLiteral("Fecha");
+            case Clase::Vale:
+                return QStringLiteral("FechaEntrega");
+            case Clase::Recepcion:
+                return QStringLiteral("FechaLlegada");
+            default:
+                return QStringLiteral("Fecha");
         }
     }
     QString TablaLineas(Clase c) const {
         switch (c) {
-            case Clase::Vale: return QStringLiteral("MovimientoDetalle");
-            case Clase::Recepcion: return QStringLiteral("RecepcionesDetalle");
-            case Clase::Entrada: return QStringLiteral("TrasladosDetalle");
-            case Clase::Ajuste: return QStringLiteral("AjustesDetalle");
-            case Clase::Traslado: return QStringLiteral("TrasBodegaDetalle");
+            case Clase::Vale:
+                return QStringLiteral("MovimientoDetalle");
+            case Clase::Recepcion:
+                return QStringLiteral("RecepcionesDetalle");
+            case Clase::Entrada:
+                return QStringLiteral("TrasladosDetalle");
+            case Clase::Ajuste:
+                return QStringLiteral("AjustesDetalle");
+            case Clase::Traslado:
+                return QStringLiteral("TrasBodegaDetalle");
         }
         return {};
     }
     QString ColumnaCantidad(Clase c) const {
         switch (c) {
-            case Clase::Vale: return QStringLiteral("CanDespachada");
-            case Clase::Recepcion: return QStringLiteral("CantidadRecibida");
-            default: return QStringLiteral("Cantidad");
+            case Clase::Vale:
+                return QStringLiteral("CanDespachada");
+            case Clase::Recepcion:
+                return QStringLiteral("CantidadRecibida");
+            default:
+                return QStringLiteral("Cantidad");
         }
     }
 
@@ -96,18 +114,24 @@ class SaldosPeriodoTest : public PruebaBD {
         const double q = CantidadAlAzar(), costo = 1 + Al(100) / 4.0;
         const int idx = d.lineas++;
         switch (d.clase) {
-            case Clase::Vale: doc->LineaVale(d.numero, idx, item, bodega, q, q); break;
+            case Clase::Vale:
+                doc->LineaVale(d.numero, idx, item, bodega, q, q);
+                break;
             case Clase::Recepcion:
                 // A reception line of 0 or less does not count.
                 doc->LineaRecepcion(d.numero, QStringLiteral("F"), idx, item, bodega, Al(8) == 0 ? -q : q,
                                     costo);
                 break;
-            case Clase::Entrada: doc->LineaEntrada(d.numero, idx, item, bodega, q, costo); break;
-            case Clase::Ajuste:
-                doc->LineaAjuste(d.numero, idx, Al(2) ? QStringLiteral("D") : QStringLiteral("C"), item, bodega,
-                                 q, costo);
+            case Clase::Entrada:
+                doc->LineaEntrada(d.numero, idx, item, bodega, q, costo);
                 break;
-            case Clase::Traslado: doc->LineaTraslado(d.numero, idx, item, q, costo); break;
+            case Clase::Ajuste:
+                doc->LineaAjuste(d.numero, idx, Al(2) ? QStringLiteral("D") : QStringLiteral("C"), item,
+                                 bodega, q, costo);
+                break;
+            case Clase::Traslado:
+                doc->LineaTraslado(d.numero, idx, item, q, costo);
+                break;
         }
     }
 
@@ -121,11 +145,18 @@ class SaldosPeriodoTest : public PruebaBD {
             for (int i = 0; i < n; ++i) Linea(d);
         switch (d.clase) {
             case Clase::Vale:
-                doc->Vale(d.numero, Al(4) == 0 ? QStringLiteral("DV") : QStringLiteral("VS"), d.estado, d.fecha);
+                doc->Vale(d.numero, Al(4) == 0 ? QStringLiteral("DV") : QStringLiteral("VS"), d.estado,
+                          d.fecha);
                 break;
-            case Clase::Recepcion: doc->Recepcion(d.numero, QStringLiteral("F"), d.estado, d.fecha); break;
-            case Clase::Entrada: doc->Entrada(d.numero, d.estado, d.fecha); break;
-            case Clase::Ajuste: doc->Ajuste(d.numero, d.estado, d.fecha); break;
+            case Clase::Recepcion:
+                doc->Recepcion(d.numero, QStringLiteral("F"), d.estado, d.fecha);
+                break;
+            case Clase::Entrada:
+                doc->Entrada(d.numero, d.estado, d.fecha);
+                break;
+            case Clase::Ajuste:
+                doc->Ajuste(d.numero, d.estado, d.fecha);
+                break;
             case Clase::Traslado: {
                 const int o = Al(3);
                 doc->Traslado(d.numero, d.estado, d.fecha, kBodegas[o], kBodegas[(o + 1 + Al(2)) % 3]);
@@ -143,18 +174,21 @@ class SaldosPeriodoTest : public PruebaBD {
         const QString donde = QStringLiteral(" WHERE %1 = ?").arg(Clave(d.clase));
         switch (Al(7)) {
             case 0:  // posted
-                db().ejecuta(QStringLiteral("UPDATE %1 SET Estado = 'AC'").arg(Tabla(d.clase)) + donde, {d.numero});
+                db().ejecuta(QStringLiteral("UPDATE %1 SET Estado = 'AC'").arg(Tabla(d.clase)) + donde,
+                             {d.numero});
                 break;
             case 1:  // annulled
-                db().ejecuta(QStringLiteral("UPDATE %1 SET Estado = 'AN'").arg(Tabla(d.clase)) + donde, {d.numero});
+                db().ejecuta(QStringLiteral("UPDATE %1 SET Estado = 'AN'").arg(Tabla(d.clase)) + donde,
+                             {d.numero});
                 break;
             case 2:  // its date moved, often back to an earlier month
-                db().ejecuta(QStringLiteral("UPDATE %1 SET %2 = ?").arg(Tabla(d.clase), ColumnaFecha(d.clase)) +
-                                 donde,
-                             {FechaAlAzar(), d.numero});
+                db().ejecuta(
+                    QStringLiteral("UPDATE %1 SET %2 = ?").arg(Tabla(d.clase), ColumnaFecha(d.clase)) + donde,
+                    {FechaAlAzar(), d.numero});
                 break;
             case 3:  // a quantity changed
-                db().ejecuta(QStringLiteral("UPDATE %1 SET %2 = ?").arg(TablaLineas(d.clase), ColumnaCantidad(d.clase)) +
+                db().ejecuta(QStringLiteral("UPDATE %1 SET %2 = ?")
+                                     .arg(TablaLineas(d.clase), ColumnaCantidad(d.clase)) +
                                  donde + QStringLiteral(" AND IdxId = ?"),
                              {CantidadAlAzar(), d.numero, Al(qMax(1, d.lineas))});
                 break;
@@ -176,9 +210,10 @@ class SaldosPeriodoTest : public PruebaBD {
     void Postea() {
         for (Doc& d : docs)
             if (d.clase == Clase::Ajuste &&
-                db().valor(QStringLiteral("SELECT Estado FROM Ajustes WHERE Numero = ?"), {d.numero}).toString() ==
-                    QLatin1String("AU")) {
-                Posteo(db(), Posteo::Ajustes()).postea(d.numero, QStringLiteral("admin"), F("2026-01-01 00:00:00"));
+                db().valor(QStringLiteral("SELECT Estado FROM Ajustes WHERE Numero = ?"), {d.numero})
+                        .toString() == QLatin1String("AU")) {
+                Posteo(db(), Posteo::Ajustes())
+                    .postea(d.numero, QStringLiteral("admin"), F("2026-01-01 00:00:00"));
                 return;
             }
     }
@@ -205,8 +240,11 @@ class SaldosPeriodoTest : public PruebaBD {
                     const QDateTime m = k == 0 ? F("2030-01-01 00:00:00") : FechaAlAzar();
                     const QVariant regla = korva::prueba::CostoPorJoin(db(), i, b, m);
                     const QVariant costo = db().valor(QStringLiteral("SELECT CostoItem(?, ?, ?)"), {i, b, m});
-                    ASSERT_EQ(costo.isNull(), regla.isNull()) << paso << ": cost at " << textoFecha(m).toStdString();
-                    if (!regla.isNull()) ASSERT_DOUBLE_EQ(costo.toDouble(), regla.toDouble()) << paso;
+                    ASSERT_EQ(costo.isNull(), regla.isNull())
+                        << paso << ": cost at " << textoFecha(m).toStdString();
+                    if (!regla.isNull()) {
+                        ASSERT_DOUBLE_EQ(costo.toDouble(), regla.toDouble()) << paso;
+                    }
                 }
             }
         // Each stored month is the stock at its end (for an item with a row).
@@ -277,9 +315,10 @@ TEST_F(SaldosPeriodoTest, ABackDatedLineChangesItsMonthAndEveryLaterOne) {
     db().ejecuta(QStringLiteral("UPDATE Ajustes SET Estado = 'AN' WHERE Numero = 3"));
     EXPECT_EQ(meses(), (QList<double>{0, 10, 30}));
     // The February figure reads January's balance and no line.
-    EXPECT_DOUBLE_EQ(db().valor(QStringLiteral("SELECT SaldoItem(?, ?, ?)"), {A, B01, F("2025-02-28 12:00:00")})
-                         .toDouble(),
-                     10);
+    EXPECT_DOUBLE_EQ(
+        db().valor(QStringLiteral("SELECT SaldoItem(?, ?, ?)"), {A, B01, F("2025-02-28 12:00:00")})
+            .toDouble(),
+        10);
 }
 
 }  // namespace
