@@ -1,4 +1,4 @@
-// Stock history work tables.
+// Stock history work tables: one row per item and warehouse, by aggregate.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
