@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include "comun/Estado.h"
+#include "platform/FuncionesStock.h"
 
 namespace korva {
 
@@ -114,16 +115,28 @@ void ArmaExtracto(QObject* oLista, const QDateTime& dFecha, QObject* oTodas, boo
                                   " CostoPromedio {REAL}, Fecha {DATETIME})")));
     if (conCostos) {
         // The cost of every item and warehouse that has moved, at the end of
-        // the day (CostoItem: its newest costed line), one row each.
-        valores = {dia, dia};
+        // the day (the cost rule: its newest costed line), one row each. On
+        // PostgreSQL the rule's statement is written into this one, each pair
+        // a correlated read of a few index entries, instead of a function
+        // call per pair (a PL/pgSQL call costs more than the read itself).
+        QString costo = QStringLiteral("CostoItem(p.CodigoItem, p.Bodega, f.Dia)");
+        if (db.esPostgres())
+            costo = QLatin1Char('(') +
+                    CuerpoFuncionStock(QStringLiteral("CostoItem"))
+                        .replace(QLatin1String("$1"), QLatin1String("p.CodigoItem"))
+                        .replace(QLatin1String("$2"), QLatin1String("p.Bodega"))
+                        .replace(QLatin1String("$3"), QLatin1String("f.Dia")) +
+                    QLatin1Char(')');
+        valores = {dia};
         const QString filtroCostos = FiltroBodegas(QStringLiteral("p.Bodega"), todas, bodegas, valores);
         db.ejecuta(
-            db.traduce(QStringLiteral(
-                           "INSERT INTO C_REPEXT (CodigoItem, Bodega, CostoPromedio, Fecha)"
-                           " SELECT c.CodigoItem, c.Bodega, c.Costo, c.Fecha FROM ("
-                           " SELECT p.CodigoItem, p.Bodega, CostoItem(p.CodigoItem, p.Bodega, ?) AS Costo,"
-                           " CAST(? AS {DATETIME}) AS Fecha"
-                           " FROM (SELECT DISTINCT CodigoItem, Bodega FROM SaldosPeriodo) p WHERE 1 = 1") +
+            db.traduce(QStringLiteral("INSERT INTO C_REPEXT (CodigoItem, Bodega, CostoPromedio, Fecha)"
+                                      " SELECT c.CodigoItem, c.Bodega, c.Costo, c.Dia FROM ("
+                                      " SELECT p.CodigoItem, p.Bodega, ") +
+                       costo +
+                       QStringLiteral(" AS Costo, f.Dia"
+                                      " FROM (SELECT DISTINCT CodigoItem, Bodega FROM SaldosPeriodo) p"
+                                      " CROSS JOIN (SELECT CAST(? AS {DATETIME}) AS Dia) f WHERE 1 = 1") +
                        filtroCostos + QStringLiteral(") c WHERE c.Costo IS NOT NULL")),
             valores);
     }
