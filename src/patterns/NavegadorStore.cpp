@@ -3,7 +3,8 @@
 #include <QRegularExpression>
 #include <stdexcept>
 
-#include "patterns/VentanaReporte.h"
+#include "comun/Estado.h"
+#include "patterns/ReporteStore.h"
 
 namespace korva {
 
@@ -73,13 +74,14 @@ void NavegadorStore::CreaTrabajo(const QString& tabla, const QStringList& column
                                  const EleccionNavegador& e) const {
     QStringList lista;
     for (const QString& c : columnas) lista << Nombre(c);
-    VentanaReporte::Condicion c;
+    CondicionReporte c;
     c.texto = condicion(e, c.valores);
-    VentanaReporte::CreaTablaTrabajo(
-        Nombre(tabla), QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + origen(), c,
-        QStringLiteral("ORDER BY %1, %2, %3, %4")
-            .arg(de(t_.encabezado, t_.destino), de(t_.encabezado, t_.segunda), de(t_.encabezado, t_.numero),
-                 de(t_.lineas, t_.ordenLinea)));
+    ReporteStore(Conexion())
+        .CreaTablaTrabajo(Nombre(tabla),
+                          QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + origen(), c,
+                          QStringLiteral("ORDER BY %1, %2, %3, %4")
+                              .arg(de(t_.encabezado, t_.destino), de(t_.encabezado, t_.segunda),
+                                   de(t_.encabezado, t_.numero), de(t_.lineas, t_.ordenLinea)));
 }
 
 }  // namespace korva

@@ -1,28 +1,14 @@
 #include "stock/Extracto.h"
 
-#include <QListWidget>
 #include <QStringList>
-#include <QTreeWidget>
 #include <QVariant>
 
-#include "comun/Estado.h"
+#include "platform/Db.h"
 #include "platform/FuncionesStock.h"
 
 namespace korva {
 
 namespace {
-
-QStringList BodegasMarcadas(QObject* oLista) {
-    QStringList codigos;
-    if (auto* arbol = qobject_cast<QTreeWidget*>(oLista)) {
-        for (int i = 0; i < arbol->topLevelItemCount(); ++i)
-            if (arbol->topLevelItem(i)->isSelected()) codigos << arbol->topLevelItem(i)->text(0).trimmed();
-    } else if (auto* lista = qobject_cast<QListWidget*>(oLista)) {
-        for (int i = 0; i < lista->count(); ++i)
-            if (lista->item(i)->isSelected()) codigos << lista->item(i)->text().trimmed();
-    }
-    return codigos;
-}
 
 // What each kind of posted line counts in its warehouse, over the lines dated
 // from the first day of the month (the first "?") up to the moment (the
@@ -80,11 +66,11 @@ QString FiltroBodegas(const QString& columna, bool todas, const QStringList& bod
 
 }  // namespace
 
-void ArmaExtracto(QObject* oLista, const QDateTime& dFecha, QObject* oTodas, bool conCostos) {
-    Db& db = Conexion();
+void ArmaExtracto(Db& db, const QDateTime& dFecha, const std::optional<QStringList>& bodegasElegidas,
+                  bool conCostos) {
     const QDateTime dia(dFecha.date(), QTime(23, 59, 59));
-    const bool todas = oTodas && oTodas->property("checked").toBool();
-    const QStringList bodegas = todas ? QStringList() : BodegasMarcadas(oLista);
+    const bool todas = !bodegasElegidas;
+    const QStringList bodegas = bodegasElegidas.value_or(QStringList());
 
     Transaccion t(db, false);
     // Made first and filled after: PostgreSQL cannot bind values into CREATE TABLE ... AS.

@@ -6,6 +6,7 @@
 
 #include "Documentos.h"
 #include "comun/Estado.h"
+#include "patterns/VentanaReporte.h"
 #include "platform/Reporte.h"
 #include "stock/Existencias.h"
 #include "stock/Extracto.h"
