@@ -25,37 +25,46 @@ const QDateTime kAhora(QDate(2026, 1, 2), QTime(10, 0));
 
 // The voucher to deliver, made once per company: its number and rows.
 qint64 PreparaVale(Db& db, QList<FilaEntrega>& filas) {
+    QVariant hay =
+        db.valor(QStringLiteral("SELECT NumeroDoc FROM MovimientoEncabezado WHERE Observaciones = "
+                                "'BENCH ENTREGA'"));
+    if (!hay.isNull()) {
+        // Made by an earlier run: its own lines, as stored.
+        Consulta rs = db.consulta(
+            QStringLiteral(
+                "SELECT IdxId, CodigoItem FROM MovimientoDetalle WHERE NumeroDoc = ? ORDER BY IdxId"),
+            {hay});
+        while (rs.next())
+            filas << FilaEntrega{rs.entero(QStringLiteral("IdxId")), rs.texto(QStringLiteral("CodigoItem")),
+                                 1, QString(), 1};
+        return hay.toLongLong();
+    }
+    // In a fixed order before the shuffle: the engine's own row order is not.
     std::vector<std::pair<QString, QString>> pares;
-    Consulta rs = db.consulta(QStringLiteral("SELECT CodigoItem, Bodega FROM ExCatalogo"));
+    Consulta rs =
+        db.consulta(QStringLiteral("SELECT CodigoItem, Bodega FROM ExCatalogo ORDER BY CodigoItem, Bodega"));
     while (rs.next())
         pares.emplace_back(rs.texto(QStringLiteral("CodigoItem")), rs.texto(QStringLiteral("Bodega")));
     std::mt19937 azar(13);
     std::shuffle(pares.begin(), pares.end(), azar);
-    QVariant hay =
-        db.valor(QStringLiteral("SELECT NumeroDoc FROM MovimientoEncabezado WHERE Observaciones = "
-                                "'BENCH ENTREGA'"));
-    const bool nuevo = hay.isNull();
     Transaccion t(db);
     // The generator numbers its vouchers itself: the next number by hand.
     const qint64 n =
-        nuevo ? db.valor(QStringLiteral("SELECT COALESCE(MAX(NumeroDoc), 0) + 1 FROM MovimientoEncabezado"))
-                    .toLongLong()
-              : hay.toLongLong();
-    if (nuevo)
-        db.ejecuta(QStringLiteral("INSERT INTO MovimientoEncabezado (NumeroDoc, Transaccion, FechaProceso, "
-                                  "Usuario, Estado, Observaciones) VALUES (?, 'VS', ?, 'bench', 'EN', "
-                                  "'BENCH ENTREGA')"),
-                   {n, kAhora});
+        db.valor(QStringLiteral("SELECT COALESCE(MAX(NumeroDoc), 0) + 1 FROM MovimientoEncabezado"))
+            .toLongLong();
+    db.ejecuta(QStringLiteral("INSERT INTO MovimientoEncabezado (NumeroDoc, Transaccion, FechaProceso, "
+                              "Usuario, Estado, Observaciones) VALUES (?, 'VS', ?, 'bench', 'EN', "
+                              "'BENCH ENTREGA')"),
+               {n, kAhora});
     for (size_t k = 0; k < pares.size() && filas.size() < kLineas; ++k) {
         const auto& [item, bodega] = pares[k];
         if (db.valor(QStringLiteral("SELECT SaldoItem(?, ?, ?)"), {item, bodega, kAhora}).toDouble() < 1)
             continue;
         const int i = int(filas.size());
         filas << FilaEntrega{i, item, 1, QString(), 1};
-        if (nuevo)
-            db.ejecuta(QStringLiteral("INSERT INTO MovimientoDetalle (NumeroDoc, IdxId, CodigoItem, Bodega, "
-                                      "Cantidad) VALUES (?, ?, ?, ?, 1)"),
-                       {n, i, item, bodega});
+        db.ejecuta(QStringLiteral("INSERT INTO MovimientoDetalle (NumeroDoc, IdxId, CodigoItem, Bodega, "
+                                  "Cantidad) VALUES (?, ?, ?, ?, 1)"),
+                   {n, i, item, bodega});
     }
     t.commit();
     return n;

@@ -42,3 +42,20 @@ CREATE INDEX IX_Recepciones_Saldo ON Recepciones(NumeroDoc, Factura, Estado, Fec
 CREATE INDEX IX_Traslados_Saldo ON Traslados(NumeroDoc, Estado, Fecha);
 CREATE INDEX IX_Ajustes_Saldo ON Ajustes(Numero, Estado, Fecha);
 CREATE INDEX IX_TrasBodega_Saldo ON TrasBodega(NumeroDoc, Estado, Fecha, BodegaOrigen, BodegaDestino);
+
+-- The stock of each item and warehouse at the end of every month in which it
+-- moved: the posted documents' lines dated before the first day of the next
+-- month, as SaldoItem counts them. SaldoItem then reads the last month closed
+-- before the moment asked for and only the lines dated after it, so a figure
+-- costs the same whatever the length of the history. The database keeps the
+-- rows (9049_saldos_periodo.*.sql) in the transaction that writes the lines or
+-- their headers: a month gets its row with the first line counted in it, and
+-- a line added, changed or no longer counted in a month changes that month's
+-- row and every later one of its item and warehouse. Nothing else writes it.
+CREATE TABLE SaldosPeriodo (
+    CodigoItem {TEXT} NOT NULL,
+    Bodega {TEXT} NOT NULL,
+    Periodo {DATETIME} NOT NULL,  -- first day of the month, 00:00
+    Saldo {REAL} NOT NULL,
+    PRIMARY KEY (CodigoItem, Bodega, Periodo)
+);

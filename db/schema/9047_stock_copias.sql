@@ -31,16 +31,19 @@ ALTER TABLE TrasBodegaDetalle ADD COLUMN BodegaOrigenDoc {TEXT(2)};   -- TrasBod
 ALTER TABLE TrasBodegaDetalle ADD COLUMN BodegaDestinoDoc {TEXT(2)};  -- TrasBodega.BodegaDestino
 
 -- Item, warehouse, state and date first (the range the rules ask for), then
--- everything SaldoItem and CostoItem read, so the rows themselves are not read.
+-- the document and line that break ties of one date (CostoItem reads each
+-- kind backwards in this order and stops at the first line above 0), then
+-- everything else SaldoItem and CostoItem read, so the rows themselves are not
+-- read.
 CREATE INDEX IX_MovimientoDetalle_Stock
     ON MovimientoDetalle(CodigoItem, Bodega, EstadoDoc, FechaDoc, TransaccionDoc, CanDespachada);
 CREATE INDEX IX_RecepcionesDetalle_Stock
-    ON RecepcionesDetalle(CodigoItem, Bodega, EstadoDoc, FechaDoc, CantidadRecibida, CostoSegundaMoneda, SecuenciaDoc, IdxId);
+    ON RecepcionesDetalle(CodigoItem, Bodega, EstadoDoc, FechaDoc, SecuenciaDoc, IdxId, CantidadRecibida, CostoSegundaMoneda);
 CREATE INDEX IX_TrasladosDetalle_Stock
-    ON TrasladosDetalle(CodigoItem, Bodega, EstadoDoc, FechaDoc, Cantidad, ValorSegunaMoneda, NumeroDoc, IdxId);
+    ON TrasladosDetalle(CodigoItem, Bodega, EstadoDoc, FechaDoc, NumeroDoc, IdxId, Cantidad, ValorSegunaMoneda);
 CREATE INDEX IX_AjustesDetalle_Stock
-    ON AjustesDetalle(Referencia, Bodega, EstadoDoc, FechaDoc, Tipo, Cantidad, ValorSegundaMoneda, Numero, IdxId);
+    ON AjustesDetalle(Referencia, Bodega, EstadoDoc, FechaDoc, Numero, IdxId, Tipo, Cantidad, ValorSegundaMoneda);
 CREATE INDEX IX_TrasBodegaDetalle_StockOrigen
     ON TrasBodegaDetalle(CodigoItem, BodegaOrigenDoc, EstadoDoc, FechaDoc, Cantidad);
 CREATE INDEX IX_TrasBodegaDetalle_StockDestino
-    ON TrasBodegaDetalle(CodigoItem, BodegaDestinoDoc, EstadoDoc, FechaDoc, Cantidad, ValorSegundaMoneda, NumeroDoc, IdxId);
+    ON TrasBodegaDetalle(CodigoItem, BodegaDestinoDoc, EstadoDoc, FechaDoc, NumeroDoc, IdxId, Cantidad, ValorSegundaMoneda);

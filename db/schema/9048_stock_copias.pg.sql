@@ -5,8 +5,8 @@
 -- added, or one whose key or copies are written, takes its header's values
 -- before it is stored (a function per table: it runs for every line written).
 -- A header added, deleted, or changed in its key or a copied column touches the
--- lines of its old and new key (an update that sets EstadoDoc to itself), and
--- their trigger copies again.
+-- lines of its old and new key (an update that sets EstadoDoc to itself; each
+-- line once), and their trigger copies again.
 --
 -- Two connections writing one document at once: a line's trigger cannot see a
 -- header change another connection has not committed, nor a header's trigger
@@ -93,14 +93,18 @@ END $$;
 CREATE FUNCTION sc_toca_lineas() RETURNS trigger LANGUAGE plpgsql AS $$
 DECLARE
     donde text := '';
+    claves text[] := '{}';
     i integer := 1;
 BEGIN
     WHILE i < TG_NARGS LOOP
         donde := donde || CASE WHEN i > 1 THEN ' AND ' ELSE '' END
                  || format('%I = ($1).%I', lower(TG_ARGV[i]), lower(TG_ARGV[i + 1]));
+        claves := claves || TG_ARGV[i + 1];
         i := i + 2;
     END LOOP;
-    IF TG_OP <> 'INSERT' THEN
+    -- A header that keeps its key touches its lines once.
+    IF TG_OP = 'DELETE' OR (TG_OP = 'UPDATE'
+                            AND sc_clave(to_jsonb(OLD), claves) IS DISTINCT FROM sc_clave(to_jsonb(NEW), claves)) THEN
         EXECUTE format('UPDATE %I SET EstadoDoc = EstadoDoc WHERE ', lower(TG_ARGV[0])) || donde USING OLD;
     END IF;
     IF TG_OP <> 'DELETE' THEN

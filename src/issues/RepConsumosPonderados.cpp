@@ -90,10 +90,11 @@ RepConsumosPonderados::RepConsumosPonderados(QWidget* padre) : VentanaReporte(De
 void RepConsumosPonderados::construyeTrabajo(const Condicion&) {
     ConsumosStore::ConsumosMensuales(consumos::Filtros(*this), oFecIni->date(), oFecFin->date(),
                                      bodegaActual());
-    // The template's stock history always covers every warehouse.
+    // The template's stock history always covers every warehouse; it reads
+    // no cost.
     QObject todas;
     todas.setProperty("checked", true);
-    ArmaExtracto(ListView1, QDateTime(oFecFin->date(), QTime(0, 0)), &todas);
+    ArmaExtracto(ListView1, QDateTime(oFecFin->date(), QTime(0, 0)), &todas, false);
 }
 
 QStringList RepConsumosPonderados::formulas() const {

@@ -333,10 +333,10 @@ QStringList BodegasMarcadas(QObject* oLista) {
 }
 }  // namespace
 
-void ArmaExtracto(QObject* oLista, const QDateTime& dFecha, QObject* oTodas) {
+void ArmaExtracto(QObject* oLista, const QDateTime& dFecha, QObject* oTodas, bool conCostos) {
     const bool todas = oTodas && oTodas->property("checked").toBool();
     ArmaExtracto(Conexion(), dFecha,
-                 todas ? std::nullopt : std::optional<QStringList>(BodegasMarcadas(oLista)));
+                 todas ? std::nullopt : std::optional<QStringList>(BodegasMarcadas(oLista)), conCostos);
 }
 
 }  // namespace korva

@@ -184,7 +184,7 @@ class VentanaReporte : public QDialog {
 // in a report window: `oLista` its list of warehouses (QTreeWidget or
 // QListWidget, the code as the item's text); `oTodas` a check box: unticked,
 // only the warehouses selected in the list (none selected: empty tables);
-// ticked, every warehouse.
-void ArmaExtracto(QObject* oLista, const QDateTime& dFecha, QObject* oTodas);
+// ticked, every warehouse. Without `conCostos` the cost table is left empty.
+void ArmaExtracto(QObject* oLista, const QDateTime& dFecha, QObject* oTodas, bool conCostos = true);
 
 }  // namespace korva

@@ -171,8 +171,11 @@ bool Db::utilizable() const {
     return abierta() || (motor_ == Motor::PostgreSQL && db_.isValid() && !cerrada_);
 }
 
+void Db::olvidaPreparadas() { preparadas_.clear(); }
+
 void Db::cerrar() {
     cerrada_ = true;
+    olvidaPreparadas();
     if (db_.isValid()) {
         if (motor_ == Motor::SQLite) quitaFuncionesStock(manejadorSQLite());
         if (db_.isOpen()) db_.close();
@@ -271,10 +274,14 @@ void Db::preparaSQLite() {
     consulta(QStringLiteral("PRAGMA journal_mode=WAL"));
     ejecuta(QStringLiteral("PRAGMA synchronous=FULL"));
     ejecuta(QStringLiteral("PRAGMA foreign_keys=ON"));
-    // 128 MiB of page cache (the default is 2 MiB): the stock figures read the
-    // index ranges of many items (about 65 MiB of indexes at a million lines),
-    // and those pages should stay in memory; it grows only as pages are read.
-    ejecuta(QStringLiteral("PRAGMA cache_size=-131072"));
+    // The file mapped into memory, up to 2 GiB (the stock indexes of a
+    // company of ten million lines take about 700 MiB): pages are read from
+    // the system's file cache in place, shared with other programs, instead
+    // of copied; it costs address space, not memory of the program's own.
+    // Then 256 MiB of page cache (the default is 2 MiB) for what the map does
+    // not serve (written pages, the WAL); it grows only as pages are read.
+    ejecuta(QStringLiteral("PRAGMA mmap_size=2147483648"));
+    ejecuta(QStringLiteral("PRAGMA cache_size=-262144"));
     // The stock and cost functions the reports call inside their statements.
     registraFuncionesStock(manejadorSQLite());
 }
@@ -426,6 +433,7 @@ void Db::preparaPostgres() {
 void Db::reabre() {
     if (relojMonotono() < proximoIntento_)
         throw DbError(QString::fromUtf8(kSinConexion), QStringLiteral("08006"));
+    olvidaPreparadas();
     db_.close();
     if (!db_.open()) {
         perdida_ = true;
@@ -457,15 +465,31 @@ DbError Db::falla(const QSqlError& e) const {
     return DbError(TextoFallaMotor(f, razon), codigo);
 }
 
-QSqlQuery Db::ejecutaUnaVez(const QString& sql, const QVariantList& valores) {
-    QSqlQuery q(db_);
-    q.setForwardOnly(true);
+// A kept statement is shared between the list and its caller, as copies of
+// a QSqlQuery share their result (deprecated as a way to pass results around,
+// which is not what is done here: only one of them reads it at a time).
+QT_WARNING_PUSH
+QT_WARNING_DISABLE_DEPRECATED
+QSqlQuery Db::ejecutaUnaVez(const QString& sql, const QVariantList& valores, bool guardada) {
     inicioEspera_ = -1;
     bool ok;
+    QSqlQuery q(db_);
+    q.setForwardOnly(true);
     if (valores.isEmpty()) {
         ok = q.exec(sql);
     } else {
-        ok = q.prepare(sql);
+        // A kept statement still being read (none should be) is not shared.
+        const auto it = guardada ? preparadas_.constFind(sql) : preparadas_.constEnd();
+        if (it != preparadas_.constEnd() && !it->isActive()) {
+            q = *it;
+            ok = true;
+        } else {
+            ok = q.prepare(sql);
+            if (ok && guardada && it == preparadas_.constEnd()) {
+                if (preparadas_.size() >= kMaxPreparadas) olvidaPreparadas();
+                preparadas_.insert(sql, q);
+            }
+        }
         if (ok) {
             for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valorParaSql(valores.at(i)));
             ok = q.exec();
@@ -475,11 +499,14 @@ QSqlQuery Db::ejecutaUnaVez(const QString& sql, const QVariantList& valores) {
         cursorEspera_ = false;
         QGuiApplication::restoreOverrideCursor();
     }
+    // A kept statement that failed stays kept: the engines prepare it again
+    // themselves when what it reads has changed.
     if (!ok) throw falla(q.lastError());
     return q;
 }
+QT_WARNING_POP
 
-QSqlQuery Db::prepara(const QString& sql, const QVariantList& valores) {
+QSqlQuery Db::prepara(const QString& sql, const QVariantList& valores, bool guardada) {
     if (!db_.isValid()) throw DbError(QString::fromUtf8(kSinConexion));
     if (!db_.isOpen()) {
         // Closed by the driver when the server went away.
@@ -494,7 +521,7 @@ QSqlQuery Db::prepara(const QString& sql, const QVariantList& valores) {
         reabre();
     }
     try {
-        return ejecutaUnaVez(sql, valores);
+        return ejecutaUnaVez(sql, valores, guardada);
     } catch (const DbError& e) {
         if (motor_ != Motor::PostgreSQL || ClasificaFalla(motor_, e.codigo, e.texto) != FallaMotor::Conexion)
             throw;
@@ -505,7 +532,7 @@ QSqlQuery Db::prepara(const QString& sql, const QVariantList& valores) {
     }
     // No transaction was open: nothing is lost by running it again once.
     reabre();
-    return ejecutaUnaVez(sql, valores);
+    return ejecutaUnaVez(sql, valores, guardada);
 }
 
 Consulta Db::consulta(const QString& sql, const QVariantList& valores) {
@@ -513,25 +540,47 @@ Consulta Db::consulta(const QString& sql, const QVariantList& valores) {
 }
 
 int Db::ejecuta(const QString& sql, const QVariantList& valores) {
-    QSqlQuery q = prepara(sql, valores);
-    return q.numRowsAffected();
+    QSqlQuery q = prepara(sql, valores, true);
+    const int n = q.numRowsAffected();
+    q.finish();
+    return n;
 }
 
 QVariant Db::valor(const QString& sql, const QVariantList& valores) {
-    QSqlQuery q = prepara(sql, valores);
-    if (!q.next()) return {};
-    return q.value(0);
+    QSqlQuery q = prepara(sql, valores, true);
+    QVariant v;
+    if (q.next()) v = q.value(0);
+    q.finish();
+    return v;
 }
 
 bool Db::existe(const QString& sql, const QVariantList& valores) {
-    QSqlQuery q = prepara(sql, valores);
-    return q.next();
+    QSqlQuery q = prepara(sql, valores, true);
+    const bool hay = q.next();
+    q.finish();
+    return hay;
+}
+
+QList<QVariantList> Db::filas(const QString& sql, const QVariantList& valores) {
+    QSqlQuery q = prepara(sql, valores, true);
+    QList<QVariantList> r;
+    const int n = q.record().count();
+    while (q.next()) {
+        QVariantList fila;
+        fila.reserve(n);
+        for (int i = 0; i < n; ++i) fila << q.value(i);
+        r << fila;
+    }
+    q.finish();
+    return r;
 }
 
 qint64 Db::insertaId(const QString& sqlInsert, const QVariantList& valores, const QString& columnaId) {
-    QSqlQuery q = prepara(sqlInsert + QStringLiteral(" RETURNING ") + columnaId, valores);
+    QSqlQuery q = prepara(sqlInsert + QStringLiteral(" RETURNING ") + columnaId, valores, true);
     if (!q.next()) throw DbError(QStringLiteral("El motor no devolvió el número del documento"));
-    return q.value(0).toLongLong();
+    const qint64 id = q.value(0).toLongLong();
+    q.finish();
+    return id;
 }
 
 // ---------------------------------------------------------------- transactions

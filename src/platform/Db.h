@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QMap>
 #include <QSqlDatabase>
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
@@ -123,6 +124,9 @@ class Db {
     QVariant valor(const QString& sql, const QVariantList& valores = {});
     // Whether the statement answers any row.
     bool existe(const QString& sql, const QVariantList& valores = {});
+    // Every row of a statement, read whole: the values of each row in the
+    // order of its columns.
+    QList<QVariantList> filas(const QString& sql, const QVariantList& valores = {});
     // Runs an INSERT and answers the value the engine gave `columnaId`.
     qint64 insertaId(const QString& sqlInsert, const QVariantList& valores, const QString& columnaId);
 
@@ -151,8 +155,12 @@ class Db {
     void preparaPostgres();
     void preparaSesion();
     void reabre();
-    QSqlQuery prepara(const QString& sql, const QVariantList& valores);
-    QSqlQuery ejecutaUnaVez(const QString& sql, const QVariantList& valores);
+    // `guardada`: the caller reads the whole result and finishes the query
+    // before it returns, so the prepared statement can be kept for the next
+    // call of the same text.
+    QSqlQuery prepara(const QString& sql, const QVariantList& valores, bool guardada = false);
+    QSqlQuery ejecutaUnaVez(const QString& sql, const QVariantList& valores, bool guardada);
+    void olvidaPreparadas();
     DbError falla(const QSqlError& e) const;
     static std::unique_ptr<Db> abrePostgres(const QMap<QString, QString>& parametros, const QString& esquema,
                                             QString* sinServidor = nullptr);
@@ -175,6 +183,12 @@ class Db {
     int espera_ = 0;             // the wait after the last failed try
     qint64 inicioEspera_ = -1;   // when the current statement started to wait for a busy SQLite
     bool cursorEspera_ = false;
+    // Statements with bound values prepared on this connection and kept, by
+    // their text: a statement run again and again is prepared once (on
+    // PostgreSQL each call is then one round trip instead of prepare,
+    // execute and deallocate). Only those whose result the Db reads whole.
+    QHash<QString, QSqlQuery> preparadas_;
+    static constexpr int kMaxPreparadas = 500;
 };
 
 // One save, posting or import: all of it is written or none of it.

@@ -100,6 +100,24 @@ void eqitem(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_finalize(st);
 }
 
+// InicioMes: the first day of the moment's month at 00:00, in the one text
+// form the database layer writes dates in ("yyyy-MM-dd HH:mm:ss").
+void inicioMes(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* texto = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const int n = sqlite3_value_bytes(argv[0]);
+    if (!texto || n < 7) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    std::string r(texto, 7);
+    r += "-01 00:00:00";
+    sqlite3_result_text(ctx, r.c_str(), int(r.size()), SQLITE_TRANSIENT);
+}
+
 }  // namespace
 
 QString CuerpoFuncionStock(const QString& nombre) {
@@ -123,6 +141,8 @@ void registraFuncionesStock(sqlite3* conexion) {
     registraCuerpo(conexion, "CostoItem", 3, CuerpoFuncionStock(QStringLiteral("CostoItem")));
     sqlite3_create_function_v2(conexion, "Eqitem", 1, SQLITE_UTF8, nullptr, eqitem, nullptr, nullptr,
                                nullptr);
+    sqlite3_create_function_v2(conexion, "InicioMes", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               inicioMes, nullptr, nullptr, nullptr);
 }
 
 void quitaFuncionesStock(sqlite3* conexion) {
@@ -130,8 +150,9 @@ void quitaFuncionesStock(sqlite3* conexion) {
     for (const char* nombre : {"SaldoItem", "CostoItem"})
         sqlite3_create_function_v2(conexion, nombre, 3, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr,
                                    nullptr);
-    sqlite3_create_function_v2(conexion, "Eqitem", 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr,
-                               nullptr);
+    for (const char* nombre : {"Eqitem", "InicioMes"})
+        sqlite3_create_function_v2(conexion, nombre, 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr,
+                                   nullptr);
 }
 
 }  // namespace korva

@@ -70,14 +70,16 @@ void LeeSaldosCostos(Db& db, const QList<QPair<QString, QString>>& pares, const 
     c = QList<double>(pares.size(), 0.0);
     if (pares.isEmpty()) return;
     QVariantList valores{ahora, ahora};
-    Consulta rs = db.consulta(QStringLiteral("SELECT v.column1 AS K, SaldoItem(v.column2, v.column3, ?) AS S,"
-                                             " COALESCE(CostoItem(v.column2, v.column3, ?), 0) AS C FROM ") +
-                                  FuentePares(pares, valores),
-                              valores);
-    while (rs.next()) {
-        const int k = rs.entero(QStringLiteral("K"));
-        s[k] = rs.numero(QStringLiteral("S"));
-        c[k] = rs.numero(QStringLiteral("C"));
+    // Read whole, so the statement stays prepared for the next posting.
+    const auto filas =
+        db.filas(QStringLiteral("SELECT v.column1 AS K, SaldoItem(v.column2, v.column3, ?) AS S,"
+                                " COALESCE(CostoItem(v.column2, v.column3, ?), 0) AS C FROM ") +
+                     FuentePares(pares, valores),
+                 valores);
+    for (const QVariantList& f : filas) {
+        const int k = f.at(0).toInt();
+        s[k] = f.at(1).toDouble();
+        c[k] = f.at(2).toDouble();
     }
 }
 

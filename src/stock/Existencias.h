@@ -1,7 +1,8 @@
 #pragma once
-// Stock, committed quantity and cost figures of an item, computed on the spot
-// from the posted documents (no table keeps a running balance). Database
-// errors reach the caller as DbError.
+// Stock, committed quantity and cost figures of an item, from the posted
+// documents: the stock from the monthly balances the database keeps with the
+// lines and the lines of the moment's own month. Database errors reach the
+// caller as DbError.
 
 #include <QDateTime>
 #include <QList>

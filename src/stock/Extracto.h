@@ -1,9 +1,11 @@
 #pragma once
 // Stock history work tables for the reports that need the stock and cost of
-// many items at one date: CG_REPEXT (every posted movement up to the end of a
-// day, signed, with the item's accounting group) and C_REPEXT (every average
-// unit cost a posting wrote up to that day, by item, newest first). Both are
-// temporary tables of this connection, so each workstation has its own.
+// many items at one date: CG_REPEXT (the stock of each catalogued item in each
+// warehouse it has moved in, at the end of a day, with the item's accounting
+// group: what the reports sum) and C_REPEXT (the average unit cost of each
+// item and warehouse at that day). Both come from the monthly balances and the
+// lines of the day's month, by aggregate, not from a copy of every line. Both
+// are temporary tables of this connection, so each workstation has its own.
 
 #include <QDateTime>
 #include <QStringList>
@@ -18,6 +20,9 @@ class Db;
 // tables are replaced together in one transaction; a failure leaves the
 // previous ones and reaches the caller as DbError. (A report window's list and
 // "all" box give the choice: ArmaExtracto of patterns/VentanaReporte.h.)
-void ArmaExtracto(Db& db, const QDateTime& dFecha, const std::optional<QStringList>& bodegas);
+// Without `conCostos`, C_REPEXT is made empty (for a report whose template
+// reads no cost).
+void ArmaExtracto(Db& db, const QDateTime& dFecha, const std::optional<QStringList>& bodegas,
+                  bool conCostos = true);
 
 }  // namespace korva

@@ -39,31 +39,6 @@ const char* const kLineasYCabeceras[] = {
     "d.NumeroDoc",
 };
 
-// The stock rule written as a plain join of every line to its header.
-const char kSaldoPorJoin[] =
-    "SELECT CASE WHEN EXISTS (SELECT 1 FROM Existencias WHERE CodigoItem = ?) THEN"
-    " (SELECT COALESCE(SUM(CASE WHEN e.Transaccion = 'DV' THEN d.CanDespachada"
-    "   WHEN e.Transaccion <> 'DV' THEN -d.CanDespachada ELSE 0 END), 0)"
-    "  FROM MovimientoDetalle d JOIN MovimientoEncabezado e ON e.NumeroDoc = d.NumeroDoc"
-    "  WHERE d.CodigoItem = ? AND d.Bodega = ? AND e.Estado = 'AC' AND e.FechaEntrega <= ?)"
-    " + (SELECT COALESCE(SUM(d.CantidadRecibida), 0) FROM RecepcionesDetalle d"
-    "  JOIN Recepciones r ON r.NumeroDoc = d.NumeroDoc AND r.Factura = d.Factura"
-    "  WHERE d.CodigoItem = ? AND d.Bodega = ? AND d.CantidadRecibida > 0 AND r.Estado = 'AC'"
-    "  AND r.FechaLlegada <= ?)"
-    " + (SELECT COALESCE(SUM(d.Cantidad), 0) FROM TrasladosDetalle d JOIN Traslados t ON t.NumeroDoc = "
-    "d.NumeroDoc"
-    "  WHERE d.CodigoItem = ? AND d.Bodega = ? AND t.Estado = 'AC' AND t.Fecha <= ?)"
-    " + (SELECT COALESCE(SUM(CASE WHEN d.Tipo = 'D' THEN d.Cantidad WHEN d.Tipo = 'C' THEN -d.Cantidad"
-    "   ELSE 0 END), 0) FROM AjustesDetalle d JOIN Ajustes a ON a.Numero = d.Numero"
-    "  WHERE d.Referencia = ? AND d.Bodega = ? AND a.Estado = 'AC' AND a.Fecha <= ?)"
-    " + (SELECT COALESCE(SUM(d.Cantidad), 0) FROM TrasBodegaDetalle d JOIN TrasBodega t ON t.NumeroDoc = "
-    "d.NumeroDoc"
-    "  WHERE d.CodigoItem = ? AND t.BodegaDestino = ? AND t.Estado = 'AC' AND t.Fecha <= ?)"
-    " - (SELECT COALESCE(SUM(d.Cantidad), 0) FROM TrasBodegaDetalle d JOIN TrasBodega t ON t.NumeroDoc = "
-    "d.NumeroDoc"
-    "  WHERE d.CodigoItem = ? AND t.BodegaOrigen = ? AND t.Estado = 'AC' AND t.Fecha <= ?)"
-    " ELSE 0 END";
-
 class CopiasEncabezadoTest : public PruebaBD {
   protected:
     void SetUp() override {
@@ -99,9 +74,7 @@ class CopiasEncabezadoTest : public PruebaBD {
         return db().valor(QStringLiteral("SELECT SaldoItem(?, ?, ?)"), {item, bodega, f}).toDouble();
     }
     double SaldoPorJoin(const QString& item, const QString& bodega, const QDateTime& f) {
-        QVariantList p{item};
-        for (int i = 0; i < 6; ++i) p << item << bodega << f;
-        return db().valor(QString::fromLatin1(kSaldoPorJoin), p).toDouble();
+        return korva::prueba::SaldoPorJoin(db(), item, bodega, f);
     }
     // SaldoItem against the plain join, for both items and warehouses at each moment.
     void IgualAlJoin(std::initializer_list<const char*> momentos) {
@@ -254,6 +227,50 @@ TEST_F(CopiasEncabezadoTest, SaldoItemEqualsThePlainJoin) {
     IgualAlJoin({"2025-01-01 00:00:00", "2025-01-08 11:00:00", "2025-01-13 00:00:00", "2025-01-20 12:00:00",
                  "2026-01-01 00:00:00"});
     EXPECT_NE(Saldo(A, B01, fin), 0);
+}
+
+// A header posted, annulled or moved to another date writes each of its lines
+// once (and a line's own copy trigger does not write it again).
+TEST_F(CopiasEncabezadoTest, AHeaderChangeWritesEachOfItsLinesOnce) {
+    Ejecuta("CREATE TABLE Escrituras (Lineas INTEGER)");
+    Ejecuta("INSERT INTO Escrituras (Lineas) VALUES (0)");
+    if (db().esPostgres()) {
+        Ejecuta(
+            "CREATE FUNCTION cuenta_escritura() RETURNS trigger LANGUAGE plpgsql AS $$"
+            " BEGIN UPDATE Escrituras SET Lineas = Lineas + 1; RETURN NULL; END $$");
+        Ejecuta(
+            "CREATE TRIGGER Cuenta AFTER UPDATE ON MovimientoDetalle FOR EACH ROW"
+            " EXECUTE FUNCTION cuenta_escritura()");
+    } else {
+        Ejecuta(
+            "CREATE TRIGGER Cuenta AFTER UPDATE ON MovimientoDetalle"
+            " BEGIN UPDATE Escrituras SET Lineas = Lineas + 1; END");
+    }
+    doc->Vale(1, "VS", "EN", {});
+    for (int i = 0; i < 5; ++i) doc->LineaVale(1, i, A, B01, 2, 2);
+    const auto escrituras = [&] {
+        const int n = db().valor(QStringLiteral("SELECT Lineas FROM Escrituras")).toInt();
+        Ejecuta("UPDATE Escrituras SET Lineas = 0");
+        return n;
+    };
+    escrituras();
+    struct Caso {
+        const char* cambio;
+        int lineas;
+    };
+    for (const Caso& c :
+         {Caso{"UPDATE MovimientoEncabezado SET Estado = 'AC', FechaEntrega = '2025-02-01 10:00:00'"
+               " WHERE NumeroDoc = 1",
+               5},
+          Caso{"UPDATE MovimientoEncabezado SET FechaEntrega = '2025-01-15 10:00:00'"
+               " WHERE NumeroDoc = 1",
+               5},
+          Caso{"UPDATE MovimientoEncabezado SET Estado = 'AN' WHERE NumeroDoc = 1", 5},
+          Caso{"UPDATE MovimientoEncabezado SET Usuario = 'otro' WHERE NumeroDoc = 1", 0}}) {
+        Ejecuta(c.cambio);
+        EXPECT_EQ(escrituras(), c.lineas) << c.cambio;
+    }
+    CopiasAlDia();
 }
 
 }  // namespace

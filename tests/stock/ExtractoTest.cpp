@@ -1,4 +1,4 @@
-// Stock history work tables.
+// Stock history work tables: one row per item and warehouse, by aggregate.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -93,16 +93,18 @@ TEST_F(ExtractoTest, TwoWarehousesMarked) {
     Marca({"01", "03"});
     todas.setChecked(false);
     ArmaExtracto(&lista, F("2025-03-10 08:00:00"), &todas);  // the time of day becomes 23:59:59
-    EXPECT_EQ(Movimientos(),
-              QStringList({"C A 01 G1 -10",  // the transfer's sending row only
-                           "C A 01 G1 -2",   // an adjustment out, negative
-                           "C A 01 G1 -25",  // the issue of 23:00
-                           "D A 01 G1 100", "D B 03 G2 1", "D B 03 G2 4", "D B 03 G2 50", "D B 03 G2 6"}));
-    // Newest cost first per item; the transfer's cost belongs to 02; the
+    // One row per catalogued item and marked warehouse: A in 01 took 100, gave
+    // 25 (the issue of 23:00), 2 (an adjustment out) and 10 (the transfer's
+    // sending side); the return of the next day does not count; the
+    // uncatalogued item has no row.
+    EXPECT_EQ(Movimientos(), QStringList({"D A 01 G1 63", "D B 03 G2 61"}));
+    // The cost of each item and marked warehouse that moved, at the end of the
+    // day: the newest costed line (the adjustment out of the 6th for A); the
     // uncatalogued item has its cost row.
-    EXPECT_EQ(Costos(), QStringList({"A 01 7.7 03-06", "A 01 7.5 03-01", "B 03 2.2 03-08", "B 03 2.1 03-06",
-                                     "B 03 2 03-01", "NOCAT 01 9 03-01"}));
-    // The movements add up to the stock at the end of the day.
+    QStringList costos = Costos();
+    costos.sort();
+    EXPECT_EQ(costos, QStringList({"A 01 7.7 03-10", "B 03 2.2 03-10", "NOCAT 01 9 03-10"}));
+    // The rows are the stock at the end of the day.
     for (const auto& [item, bodega] : {std::pair{"A", "01"}, std::pair{"B", "03"}})
         EXPECT_DOUBLE_EQ(
             db().valor(
@@ -113,15 +115,29 @@ TEST_F(ExtractoTest, TwoWarehousesMarked) {
             << item;
 }
 
+TEST_F(ExtractoTest, ANegativeStockIsACreditRow) {
+    Documentos doc(db());
+    doc.Vale(9, "VS", "AC", F("2025-04-02 10:00:00"));
+    doc.LineaVale(9, 0, "B", "03", 70, 70);
+    Marca({"03"});
+    ArmaExtracto(&lista, F("2025-04-30 00:00:00"), &todas);
+    EXPECT_EQ(Movimientos(), QStringList({"C B 03 G2 -9"}));
+}
+
 TEST_F(ExtractoTest, TodasTakesEveryWarehouseWhateverIsMarked) {
     Marca({"03"});
     todas.setChecked(true);
     ArmaExtracto(&lista, F("2025-03-31 00:00:00"), &todas);
-    const QStringList m = Movimientos();
-    EXPECT_TRUE(m.contains("D A 02 G1 10"));
-    EXPECT_TRUE(m.contains("D A 01 G1 5"));  // the return of the 11th
-    EXPECT_EQ(m.size(), 10);
-    EXPECT_TRUE(Costos().contains("A 02 7.7 03-07"));
+    // The return of the 11th counts by the end of the month.
+    EXPECT_EQ(Movimientos(), QStringList({"D A 01 G1 68", "D A 02 G1 10", "D B 03 G2 61"}));
+    EXPECT_TRUE(Costos().contains("A 02 7.7 03-31"));
+}
+
+TEST_F(ExtractoTest, WithoutCostsTheCostTableIsEmpty) {
+    Marca({"01", "03"});
+    ArmaExtracto(&lista, F("2025-03-31 00:00:00"), &todas, false);
+    EXPECT_EQ(Movimientos().size(), 2);
+    EXPECT_TRUE(Costos().isEmpty());
 }
 
 TEST_F(ExtractoTest, ATableOfTheSameNameOutsideTheConnectionIsLeftAlone) {
@@ -130,7 +146,7 @@ TEST_F(ExtractoTest, ATableOfTheSameNameOutsideTheConnectionIsLeftAlone) {
     Marca({"01"});
     ArmaExtracto(&lista, F("2025-03-10 00:00:00"), &todas);
     ArmaExtracto(&lista, F("2025-03-10 00:00:00"), &todas);
-    EXPECT_EQ(Movimientos().size(), 4);  // the connection's own table is read first
+    EXPECT_EQ(Movimientos().size(), 1);  // the connection's own table is read first
     db().ejecuta(db().esPostgres() ? QStringLiteral("DROP TABLE pg_temp.CG_REPEXT")
                                    : QStringLiteral("DROP TABLE temp.CG_REPEXT"));
     EXPECT_EQ(db().valor(QStringLiteral("SELECT Marca FROM CG_REPEXT")).toInt(), 7);
@@ -147,8 +163,8 @@ TEST_F(ExtractoTest, RunningTwiceLeavesOneCopyOfEachTable) {
     Marca({"01"});
     ArmaExtracto(&lista, F("2025-03-10 00:00:00"), &todas);
     ArmaExtracto(&lista, F("2025-03-10 00:00:00"), &todas);
-    EXPECT_EQ(Movimientos().size(), 4);
-    EXPECT_EQ(Costos().size(), 3);
+    EXPECT_EQ(Movimientos().size(), 1);
+    EXPECT_EQ(Costos().size(), 2);
     // Tables of this connection only: another workstation's connection sees none.
     QString esquema;
     auto otra = korva::prueba::NuevaBaseDatos(&esquema);

@@ -2,6 +2,65 @@
 
 namespace korva::prueba {
 
+namespace {
+
+// The stock rule written as a plain join of every line to its header.
+const char kSaldoPorJoin[] =
+    "SELECT CASE WHEN EXISTS (SELECT 1 FROM Existencias WHERE CodigoItem = ?) THEN"
+    " (SELECT COALESCE(SUM(CASE WHEN e.Transaccion = 'DV' THEN d.CanDespachada"
+    "   WHEN e.Transaccion <> 'DV' THEN -d.CanDespachada ELSE 0 END), 0)"
+    "  FROM MovimientoDetalle d JOIN MovimientoEncabezado e ON e.NumeroDoc = d.NumeroDoc"
+    "  WHERE d.CodigoItem = ? AND d.Bodega = ? AND e.Estado = 'AC' AND e.FechaEntrega <= ?)"
+    " + (SELECT COALESCE(SUM(d.CantidadRecibida), 0) FROM RecepcionesDetalle d"
+    "  JOIN Recepciones r ON r.NumeroDoc = d.NumeroDoc AND r.Factura = d.Factura"
+    "  WHERE d.CodigoItem = ? AND d.Bodega = ? AND d.CantidadRecibida > 0 AND r.Estado = 'AC'"
+    "  AND r.FechaLlegada <= ?)"
+    " + (SELECT COALESCE(SUM(d.Cantidad), 0) FROM TrasladosDetalle d JOIN Traslados t ON t.NumeroDoc = "
+    "d.NumeroDoc"
+    "  WHERE d.CodigoItem = ? AND d.Bodega = ? AND t.Estado = 'AC' AND t.Fecha <= ?)"
+    " + (SELECT COALESCE(SUM(CASE WHEN d.Tipo = 'D' THEN d.Cantidad WHEN d.Tipo = 'C' THEN -d.Cantidad"
+    "   ELSE 0 END), 0) FROM AjustesDetalle d JOIN Ajustes a ON a.Numero = d.Numero"
+    "  WHERE d.Referencia = ? AND d.Bodega = ? AND a.Estado = 'AC' AND a.Fecha <= ?)"
+    " + (SELECT COALESCE(SUM(d.Cantidad), 0) FROM TrasBodegaDetalle d JOIN TrasBodega t ON t.NumeroDoc = "
+    "d.NumeroDoc"
+    "  WHERE d.CodigoItem = ? AND t.BodegaDestino = ? AND t.Estado = 'AC' AND t.Fecha <= ?)"
+    " - (SELECT COALESCE(SUM(d.Cantidad), 0) FROM TrasBodegaDetalle d JOIN TrasBodega t ON t.NumeroDoc = "
+    "d.NumeroDoc"
+    "  WHERE d.CodigoItem = ? AND t.BodegaOrigen = ? AND t.Estado = 'AC' AND t.Fecha <= ?)"
+    " ELSE 0 END";
+
+const char kCostoPorJoin[] =
+    "SELECT c.Costo FROM ("
+    " SELECT d.CostoSegundaMoneda AS Costo, r.FechaLlegada AS Fecha, 1 AS Clase, r.Secuencia AS Doc,"
+    "  d.IdxId AS Idx FROM RecepcionesDetalle d"
+    "  JOIN Recepciones r ON r.NumeroDoc = d.NumeroDoc AND r.Factura = d.Factura"
+    "  WHERE d.CodigoItem = ? AND d.Bodega = ? AND r.Estado = 'AC' AND r.FechaLlegada <= ?"
+    "  AND d.CantidadRecibida > 0"
+    " UNION ALL SELECT d.ValorSegunaMoneda, t.Fecha, 2, d.NumeroDoc, d.IdxId FROM TrasladosDetalle d"
+    "  JOIN Traslados t ON t.NumeroDoc = d.NumeroDoc"
+    "  WHERE d.CodigoItem = ? AND d.Bodega = ? AND t.Estado = 'AC' AND t.Fecha <= ? AND d.Cantidad > 0"
+    " UNION ALL SELECT d.ValorSegundaMoneda, a.Fecha, 3, d.Numero, d.IdxId FROM AjustesDetalle d"
+    "  JOIN Ajustes a ON a.Numero = d.Numero"
+    "  WHERE d.Referencia = ? AND d.Bodega = ? AND a.Estado = 'AC' AND a.Fecha <= ? AND d.Cantidad > 0"
+    " UNION ALL SELECT d.ValorSegundaMoneda, t.Fecha, 4, d.NumeroDoc, d.IdxId FROM TrasBodegaDetalle d"
+    "  JOIN TrasBodega t ON t.NumeroDoc = d.NumeroDoc"
+    "  WHERE d.CodigoItem = ? AND t.BodegaDestino = ? AND t.Estado = 'AC' AND t.Fecha <= ? AND d.Cantidad > 0"
+    ") c ORDER BY c.Fecha DESC, c.Clase, c.Doc DESC, c.Idx DESC LIMIT 1";
+
+}  // namespace
+
+double SaldoPorJoin(Db& db, const QString& item, const QString& bodega, const QDateTime& f) {
+    QVariantList p{item};
+    for (int i = 0; i < 6; ++i) p << item << bodega << f;
+    return db.valor(QString::fromLatin1(kSaldoPorJoin), p).toDouble();
+}
+
+QVariant CostoPorJoin(Db& db, const QString& item, const QString& bodega, const QDateTime& f) {
+    QVariantList p;
+    for (int i = 0; i < 4; ++i) p << item << bodega << f;
+    return db.valor(QString::fromLatin1(kCostoPorJoin), p);
+}
+
 void Documentos::Bodega(const QString& codigo, const QString& descripcion) {
     db_.ejecuta(QStringLiteral("INSERT INTO Bodegas (CodigoBodega, Descripcion) VALUES (?, ?)"),
                 {codigo, descripcion.isEmpty() ? QStringLiteral("BODEGA ") + codigo : descripcion});

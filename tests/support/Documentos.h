@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 
 #include "platform/Db.h"
 
@@ -15,6 +16,14 @@ namespace korva::prueba {
 inline QDateTime F(const char* texto) {
     return QDateTime::fromString(QString::fromLatin1(texto), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
+
+// The stock rule written plainly: every line joined to its header, the whole
+// history summed (no copies on the lines, no monthly balances).
+double SaldoPorJoin(Db& db, const QString& item, const QString& bodega, const QDateTime& f);
+
+// The cost rule written plainly: every costed line of the whole history
+// joined to its header and sorted, the first one taken; Null when none.
+QVariant CostoPorJoin(Db& db, const QString& item, const QString& bodega, const QDateTime& f);
 
 class Documentos {
   public:

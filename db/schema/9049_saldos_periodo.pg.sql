@@ -1,0 +1,116 @@
+-- PostgreSQL: keeps SaldosPeriodo (9045_stock.sql) equal to the posted lines.
+--
+-- One trigger per statement on each line table: what every written line
+-- counted before (the old rows) is taken away and what it counts now (the
+-- new rows) is added, summed per item, warehouse and month, so a posting of a
+-- hundred lines makes one pass whatever it writes. The line tables' own
+-- triggers (9048_stock_copias.pg.sql) have already copied the header's state
+-- and date onto the rows, so a header change reaches here through its lines.
+--
+-- Concurrency: the postings lock their item-and-warehouse pairs before they
+-- write (src/stock/Bloqueo); a month row added by two transactions at once is
+-- added once (ON CONFLICT), and each change is an increment of the stored row,
+-- which the update reads after any other writer of it has committed.
+
+-- What one line counts, as a statement over the row source named %1$s (the
+-- old or new rows), giving item, warehouse, date and signed quantity. The same
+-- rules as SaldoItem (9046_stock_functions.pg.sql).
+CREATE FUNCTION sp_aporte(tabla text, fuente text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+SELECT format(CASE lower(tabla)
+    WHEN 'movimientodetalle' THEN
+        'SELECT d.CodigoItem, d.Bodega, d.FechaDoc, CASE WHEN d.TransaccionDoc = ''DV'' THEN d.CanDespachada'
+        ' WHEN d.TransaccionDoc <> ''DV'' THEN -d.CanDespachada END FROM %1$s d'
+        ' WHERE d.EstadoDoc = ''AC'''
+    WHEN 'recepcionesdetalle' THEN
+        'SELECT d.CodigoItem, d.Bodega, d.FechaDoc, d.CantidadRecibida FROM %1$s d'
+        ' WHERE d.EstadoDoc = ''AC'' AND d.CantidadRecibida > 0'
+    WHEN 'trasladosdetalle' THEN
+        'SELECT d.CodigoItem, d.Bodega, d.FechaDoc, d.Cantidad FROM %1$s d WHERE d.EstadoDoc = ''AC'''
+    WHEN 'ajustesdetalle' THEN
+        'SELECT d.Referencia, d.Bodega, d.FechaDoc, CASE WHEN d.Tipo = ''D'' THEN d.Cantidad'
+        ' WHEN d.Tipo = ''C'' THEN -d.Cantidad END FROM %1$s d WHERE d.EstadoDoc = ''AC'''
+    WHEN 'trasbodegadetalle' THEN
+        'SELECT d.CodigoItem, d.BodegaDestinoDoc, d.FechaDoc, d.Cantidad FROM %1$s d WHERE d.EstadoDoc = ''AC'''
+        ' UNION ALL SELECT d.CodigoItem, d.BodegaOrigenDoc, d.FechaDoc, -d.Cantidad FROM %1$s d'
+        ' WHERE d.EstadoDoc = ''AC'''
+    END, fuente)
+$$;
+
+CREATE FUNCTION sp_lineas() RETURNS trigger LANGUAGE plpgsql AS $$
+DECLARE
+    partes text[] := '{}';
+    items citext[];
+    bodegas citext[];
+    periodos timestamp(0)[];
+    cantidades double precision[];
+BEGIN
+    IF TG_OP <> 'DELETE' THEN
+        partes := partes || sp_aporte(TG_TABLE_NAME, 'nuevas');
+    END IF;
+    IF TG_OP <> 'INSERT' THEN
+        partes := partes || ('SELECT a.i, a.b, a.f, -a.q FROM (' || sp_aporte(TG_TABLE_NAME, 'viejas') || ') AS a(i, b, f, q)');
+    END IF;
+    -- Summed exactly, so a line written again as it was (a header touching its
+    -- lines, a cost written) leaves every balance as it was.
+    EXECUTE 'SELECT array_agg(m.i), array_agg(m.b), array_agg(m.p), array_agg(CAST(m.q AS double precision)) FROM ('
+         || ' SELECT c.i, c.b, date_trunc(''month'', c.f) AS p, SUM(CAST(c.q AS numeric)) AS q FROM ('
+         || array_to_string(partes, ' UNION ALL ')
+         || ') AS c(i, b, f, q) WHERE c.i IS NOT NULL AND c.b IS NOT NULL AND c.f IS NOT NULL AND c.q IS NOT NULL'
+         || ' GROUP BY 1, 2, 3 HAVING SUM(CAST(c.q AS numeric)) <> 0) AS m'
+       INTO items, bodegas, periodos, cantidades;
+    IF items IS NULL THEN
+        RETURN NULL;
+    END IF;
+    -- A month that had no row: it starts from the month before it (the months
+    -- between had no line counted, so that is its balance so far).
+    INSERT INTO SaldosPeriodo (CodigoItem, Bodega, Periodo, Saldo)
+    SELECT m.i, m.b, m.p,
+           COALESCE((SELECT s.Saldo FROM SaldosPeriodo s
+                      WHERE s.CodigoItem = m.i AND s.Bodega = m.b AND s.Periodo < m.p
+                      ORDER BY s.Periodo DESC LIMIT 1), 0)
+      FROM unnest(items, bodegas, periodos, cantidades) AS m(i, b, p, q)
+    ON CONFLICT DO NOTHING;
+    -- That month and every later one of the pair.
+    UPDATE SaldosPeriodo s SET Saldo = s.Saldo + x.q
+      FROM (SELECT t.CodigoItem, t.Bodega, t.Periodo, SUM(m.q) AS q
+              FROM unnest(items, bodegas, periodos, cantidades) AS m(i, b, p, q)
+              JOIN SaldosPeriodo t ON t.CodigoItem = m.i AND t.Bodega = m.b AND t.Periodo >= m.p
+             GROUP BY t.CodigoItem, t.Bodega, t.Periodo) AS x
+     WHERE s.CodigoItem = x.CodigoItem AND s.Bodega = x.Bodega AND s.Periodo = x.Periodo;
+    RETURN NULL;
+END $$;
+
+CREATE TRIGGER SP_MovimientoDetalle_Alta AFTER INSERT ON MovimientoDetalle
+    REFERENCING NEW TABLE AS nuevas FOR EACH STATEMENT EXECUTE FUNCTION sp_lineas();
+CREATE TRIGGER SP_MovimientoDetalle_Cambio AFTER UPDATE ON MovimientoDetalle
+    REFERENCING OLD TABLE AS viejas NEW TABLE AS nuevas FOR EACH STATEMENT EXECUTE FUNCTION sp_lineas();
+CREATE TRIGGER SP_MovimientoDetalle_Baja AFTER DELETE ON MovimientoDetalle
+    REFERENCING OLD TABLE AS viejas FOR EACH STATEMENT EXECUTE FUNCTION sp_lineas();
+
+CREATE TRIGGER SP_RecepcionesDetalle_Alta AFTER INSERT ON RecepcionesDetalle
+    REFERENCING NEW TABLE AS nuevas FOR EACH STATEMENT EXECUTE FUNCTION sp_lineas();
+CREATE TRIGGER SP_RecepcionesDetalle_Cambio AFTER UPDATE ON RecepcionesDetalle
+    REFERENCING OLD TABLE AS viejas NEW TABLE AS nuevas FOR EACH STATEMENT EXECUTE FUNCTION sp_lineas();
+CREATE TRIGGER SP_RecepcionesDetalle_Baja AFTER DELETE ON RecepcionesDetalle
+    REFERENCING OLD TABLE AS viejas FOR EACH STATEMENT EXECUTE FUNCTION sp_lineas();
+
+CREATE TRIGGER SP_TrasladosDetalle_Alta AFTER INSERT ON TrasladosDetalle
+    REFERENCING NEW TABLE AS nuevas FOR EACH STATEMENT EXECUTE FUNCTION sp_lineas();
+CREATE TRIGGER SP_TrasladosDetalle_Cambio AFTER UPDATE ON TrasladosDetalle
+    REFERENCING OLD TABLE AS viejas NEW TABLE AS nuevas FOR EACH STATEMENT EXECUTE FUNCTION sp_lineas();
+CREATE TRIGGER SP_TrasladosDetalle_Baja AFTER DELETE ON TrasladosDetalle
+    REFERENCING OLD TABLE AS viejas FOR EACH STATEMENT EXECUTE FUNCTION sp_lineas();
+
+CREATE TRIGGER SP_AjustesDetalle_Alta AFTER INSERT ON AjustesDetalle
+    REFERENCING NEW TABLE AS nuevas FOR EACH STATEMENT EXECUTE FUNCTION sp_lineas();
+CREATE TRIGGER SP_AjustesDetalle_Cambio AFTER UPDATE ON AjustesDetalle
+    REFERENCING OLD TABLE AS viejas NEW TABLE AS nuevas FOR EACH STATEMENT EXECUTE FUNCTION sp_lineas();
+CREATE TRIGGER SP_AjustesDetalle_Baja AFTER DELETE ON AjustesDetalle
+    REFERENCING OLD TABLE AS viejas FOR EACH STATEMENT EXECUTE FUNCTION sp_lineas();
+
+CREATE TRIGGER SP_TrasBodegaDetalle_Alta AFTER INSERT ON TrasBodegaDetalle
+    REFERENCING NEW TABLE AS nuevas FOR EACH STATEMENT EXECUTE FUNCTION sp_lineas();
+CREATE TRIGGER SP_TrasBodegaDetalle_Cambio AFTER UPDATE ON TrasBodegaDetalle
+    REFERENCING OLD TABLE AS viejas NEW TABLE AS nuevas FOR EACH STATEMENT EXECUTE FUNCTION sp_lineas();
+CREATE TRIGGER SP_TrasBodegaDetalle_Baja AFTER DELETE ON TrasBodegaDetalle
+    REFERENCING OLD TABLE AS viejas FOR EACH STATEMENT EXECUTE FUNCTION sp_lineas();
