@@ -259,6 +259,8 @@ LineasTabla VentanaLineas::tablaLineas() const {
     LineasTabla l(Conexion(), def_.tablaLineas, {def_.claveLineas}, columnas, def_.lineaPor);
     l.limita(def_.n + 1);
     if (def_.conservaNoMostradas) l.conservaNoMostradas();
+    if (def_.sellosLineas)
+        l.sellaAltas({{QStringLiteral("Usuario"), Login}, {QStringLiteral("FechaUsuario"), Ahora()}});
     return l;
 }
 
@@ -340,8 +342,13 @@ void VentanaLineas::LoadValores() {
     // Lines are read 0, 1, 2, ... and the reading stops at the first number
     // missing, or after the grid's last row.
     const Lineas l = tablaLineas().carga({claveTexto()});
-    grilla_->ponLineas(l);
+    const std::optional<Lineas> p = l.isEmpty() ? propuesta() : std::nullopt;
+    grilla_->ponLineas(p ? *p : l);
+    // What is stored is what a save compares with, a proposal or not.
     estado_.lineas = l;
+    if (!p) return;
+    okFind->hide();
+    okNew->show();
 }
 
 void VentanaLineas::leeLineasMostradas() { estado_.lineas = tablaLineas().carga({claveTexto()}); }
@@ -437,8 +444,19 @@ void VentanaLineas::alSalirClave() {
     buscaClave();
 }
 
+bool VentanaLineas::claveValida() const {
+    if (!def_.claveEntera) return true;
+    bool entero = false;
+    claveTexto().trimmed().toLongLong(&entero);
+    return entero;
+}
+
 bool VentanaLineas::buscaClave() {
     preparaClave();
+    if (!claveValida()) {
+        if (!claveNoEncontrada()) claveEdit()->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
     const QSqlRecord r = tablaEncabezado().busca({claveTexto()});
     if (!r.isEmpty()) {
         MuestraRegistro(r);
@@ -503,6 +521,10 @@ bool VentanaLineas::existeEncabezado(const QString& clave) const { return tablaE
 
 void VentanaLineas::graba() {
     QLineEdit* k = claveEdit();
+    if (def_.claveEntera && !claveValida()) {
+        buscaClave();  // the member's not-found hint, nothing asked of the database
+        return;
+    }
     if (claveTexto().isEmpty()) {
         MuestraAviso(k, textos::kValorNoValido);
         return;

@@ -1,9 +1,16 @@
 #include "purchasing/Registro.h"
 
+#include "purchasing/CotizaReq.h"
+#include "purchasing/NavegadorOC.h"
+#include "purchasing/RepCompras.h"
+
 namespace korva {
 
 std::vector<EntradaVentana> VentanasCompras() {
     return {
+        {"CotizaReq", &InstanciaVentana<CotizaReq>},
+        {"NavegadorOC", &InstanciaVentana<NavegadorOC>},
+        {"RepCompras", &InstanciaVentana<RepCompras>},
     };
 }
 
