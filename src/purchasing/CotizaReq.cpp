@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolBar>
 
 #include "comun/ControlReporte.h"
 #include "comun/Estado.h"

@@ -17,7 +17,7 @@ Lineas CotizaReqStore::Propuesta(qint64 requisicion) const {
             " ORDER BY ProveedorActividad.Proveedor"),
         {requisicion});
     Lineas l;
-    while (rs.next()) l << QVariantList{rs.texto(0).trimmed(), 0};
+    while (rs.next()) l << QVariantList{rs.value(0).toString().trimmed(), 0};
     return l;
 }
 

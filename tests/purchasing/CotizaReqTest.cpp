@@ -39,11 +39,18 @@ class CotizaReqTest : public PruebaCompras {
             " ('S2', 0, 'ELE'), ('S3', 0, 'FER'), ('S3', 1, 'ELE');"));
         rq(45, "D7", {"A1", "B2"});
     }
+    // "Proveedor:Seleccionada:Usuario:FechaUsuario" of each stored row.
     QStringList guardadas(int requisicion = 45) {
-        return Filas(db(),
-                     QStringLiteral("SELECT Proveedor, Seleccionada, Usuario, FechaUsuario FROM ReqCotizadas"
-                                    " WHERE NumeroReq = ? ORDER BY Proveedor"),
-                     {requisicion});
+        QStringList out;
+        Consulta rs = db().consulta(QStringLiteral("SELECT Proveedor, Seleccionada, Usuario, FechaUsuario"
+                                                   " FROM ReqCotizadas WHERE NumeroReq = ? ORDER BY Proveedor"),
+                                    {requisicion});
+        while (rs.next())
+            out << QStringLiteral("%1:%2:%3:%4")
+                       .arg(rs.texto(QStringLiteral("Proveedor")), rs.value(1).toString(),
+                            rs.texto(QStringLiteral("Usuario")),
+                            rs.fecha(QStringLiteral("FechaUsuario")).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        return out;
     }
     Conductor& abre(CotizaReq& w, const QString& requisicion = QStringLiteral("45")) {
         conductor = std::make_unique<Conductor>(&w);
@@ -57,6 +64,8 @@ TEST_F(CotizaReqTest, ProponeLosProveedoresActivosDeSusActividades) {
     CotizaReq w;
     Conductor& c = abre(w);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Cotiza Requisiciones"));
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+    EXPECT_EQ(AvisoVisible(&w).toStdString(), "");
     EXPECT_EQ(c.texto(QStringLiteral("MemVar_2")), QStringLiteral("D7"));
     EXPECT_EQ(c.texto(QStringLiteral("SubLabel2")), QStringLiteral("TALLER"));
     EXPECT_TRUE(c.visible(QStringLiteral("okNew")));
@@ -77,8 +86,8 @@ TEST_F(CotizaReqTest, GrabaYImprimeLosMarcadosGuardados) {
     Conductor& c = abre(w);
     EXPECT_TRUE(c.pulsa(QStringLiteral("Grabar")));
     EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
-    EXPECT_EQ(guardadas(), (QStringList{QStringLiteral("S1:0:ana:2024-03-14T09:30:15.000"),
-                                        QStringLiteral("S3:0:ana:2024-03-14T09:30:15.000")}))
+    EXPECT_EQ(guardadas(), (QStringList{QStringLiteral("S1:0:ana:2024-03-14 09:30:15"),
+                                        QStringLiteral("S3:0:ana:2024-03-14 09:30:15")}))
         << guardadas().join(QLatin1Char(' ')).toStdString();
     // A tick not saved is not printed.
     c.fija(Fila("MemVar_3", 1), true);
@@ -90,7 +99,7 @@ TEST_F(CotizaReqTest, GrabaYImprimeLosMarcadosGuardados) {
     EXPECT_TRUE(c.pulsa(QStringLiteral("Imprimir")));
     EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
     // Who added a row and when stay as they were.
-    EXPECT_EQ(guardadas().value(1), QStringLiteral("S3:1:ana:2024-03-14T09:30:15.000"));
+    EXPECT_EQ(guardadas().value(1), QStringLiteral("S3:1:ana:2024-03-14 09:30:15"));
     EXPECT_EQ(oCr().reportFileName(), RutaReporte + QStringLiteral("SQLRepCotPro.Rpt"));
     ASSERT_NE(oCr().ultimo(), nullptr);
     EXPECT_EQ(oCr().ultimo()->titulo, QStringLiteral("SURTIDOR TRES tres@sur.co"));

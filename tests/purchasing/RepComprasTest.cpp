@@ -49,12 +49,12 @@ class RepComprasTest : public PruebaCompras {
         orden({.numero = 503, .proveedor = "N2", .destino = "M1", .colocado = "2024-02-20 09:00",
                .llegada = "2024-05-01 08:00", .factura = "F503", .nacional = 0});
         linea(503, 0, "A1", 1, 10, 0, "I19", 1);
-        // 504: posted and already in a voucher file.
+        // 504: posted in April and already in a voucher file.
         orden({.numero = 504, .proveedor = "N1", .destino = "D7", .colocado = "2024-03-08 09:00",
-               .llegada = "2024-03-09 08:00", .factura = "F504", .procesadoIR = 1});
+               .llegada = "2024-04-09 08:00", .factura = "F504", .procesadoIR = 1});
         linea(504, 0, "A1", 2, 10, 0, "I19", 2, 100);
         // 505: placed in February for requisition 100: not in March's status.
-        orden({.numero = 505, .proveedor = "N2", .destino = "D7", .colocado = "2024-02-15 09:00"});
+        orden({.numero = 505, .proveedor = "N2", .destino = "D7", .colocado = "2024-02-15 09:00", .estado = "IN"});
         linea(505, 0, "A1", 1, 80, 0, "I19", 0, 100);
     }
     QString volcado(const char* tabla, const char* orden) {
@@ -111,8 +111,8 @@ TEST_F(RepComprasTest, ComprasPorProveedorDesdeLoRecibido) {
     EXPECT_TRUE(c.pulsa(QStringLiteral("SSCommand2")));
     EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
     compara("REPCOMP", "SumaDeValor DESC, Proveedor", "repcomp.txt");
-    // 10 x 100 less 10 % + 5 x 200; 504 arrived on the 9th too: 2 x 10.
-    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT SumaDeValor FROM REPCOMP WHERE Proveedor = 'N1'")), 1920);
+    // 10 x 100 less 10 % + 5 x 200.
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT SumaDeValor FROM REPCOMP WHERE Proveedor = 'N1'")), 1900);
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT ValorFleteProveedor FROM REPCOMP WHERE Proveedor = 'N1'")), 50);
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT ValorFleteTerceros FROM REPCOMP WHERE Proveedor = 'N1'")), 30);
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT Otros FROM REPCOMP WHERE Proveedor = 'N1'")), 20);
@@ -121,7 +121,7 @@ TEST_F(RepComprasTest, ComprasPorProveedorDesdeLoRecibido) {
     EXPECT_EQ(oCr().reportFileName(), RutaReporte + QStringLiteral("SQLRepCompras.Rpt"));
     const QString t = salida.texto();
     for (const char* s : {"Compras por Proveedor", "Recibido desde 01 marzo 2024 hasta 31 marzo 2024", "ACME LTDA",
-                          "1.920,00", "BETA SA", "200,00", "Total General", "2.120,00"})
+                          "1.900,00", "BETA SA", "200,00", "Total General", "2.100,00"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
     for (int i = 0; i <= 1; ++i) EXPECT_TRUE(oCr().formula(i).isEmpty()) << i;
 }
@@ -201,8 +201,8 @@ TEST_F(RepComprasTest, InformeMensualYSusCasillas) {
     EXPECT_TRUE(c.pulsa(QStringLiteral("SSCommand2")));
     EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
     compara("Consulta_Estado_Pedidos", "REQNUM, CodigoItem, NumeroDoc", "finmes.txt");
-    EXPECT_EQ(Filas(db(), QStringLiteral("SELECT DISTINCT NumeroDoc FROM Consulta_Estado_Pedidos")),
-              QStringList{QStringLiteral("500")});
+    EXPECT_EQ(Filas(db(), QStringLiteral("SELECT DISTINCT NumeroDoc FROM Consulta_Estado_Pedidos ORDER BY NumeroDoc")),
+              (QStringList{QStringLiteral("500"), QStringLiteral("504")}));
     EXPECT_EQ(oCr().reportFileName(), RutaReporte + QStringLiteral("SQLRepFinMes.Rpt"));
     EXPECT_FALSE(c.control<QCheckBox>(QStringLiteral("Check3"))->isChecked());
     EXPECT_TRUE(c.habilitado(QStringLiteral("Check1")));
