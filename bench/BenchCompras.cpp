@@ -6,12 +6,10 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
 #include "GeneraEmpresa.h"
-#include "comun/ControlReporte.h"
 #include "comun/Estado.h"
 #include "platform/Reloj.h"
 #include "platform/Reporte.h"
@@ -38,25 +36,27 @@ void BM_NavegadorOC(benchmark::State& st) {
     st.counters["ordenes"] = ordenes;
 }
 
-// A report: its work tables, then its template read, laid out and written to a PDF.
+// A report: its work tables, then its template's rows read and laid out
+// (everything but painting pages).
 void BM_Reporte(benchmark::State& st, char reporte) {
-    const QString pdf = QDir::temp().filePath(QStringLiteral("korva_bench_compras.pdf"));
-    FijaDestinoReportes(DestinoReporte::Archivo, pdf);
     QString plantilla, tabla;
-    QStringList formulas;
+    QMap<QString, QString> formulas;
+    int impresas = 0;
     for (auto _ : st) {
         switch (reporte) {
             case 'A':
                 RepComprasStore::ComprasPorProveedor(kDesde, kHasta);
                 plantilla = QStringLiteral("SQLRepCompras.Rpt");
                 tabla = QStringLiteral("REPCOMP");
-                formulas = {QStringLiteral("FI='01 enero 2025'"), QStringLiteral("FF='31 diciembre 2025'")};
+                formulas = {{QStringLiteral("FI"), QStringLiteral("01 enero 2025")},
+                            {QStringLiteral("FF"), QStringLiteral("31 diciembre 2025")}};
                 break;
             case 'B':
                 RepComprasStore::ControlIR();
                 plantilla = QStringLiteral("SQLRepIR.Rpt");
                 tabla = QStringLiteral("REPCOMDES");
-                formulas = {QStringLiteral("FI='01/01/2025'"), QStringLiteral("FF='31/12/2025'")};
+                formulas = {{QStringLiteral("FI"), QStringLiteral("01/01/2025")},
+                            {QStringLiteral("FF"), QStringLiteral("31/12/2025")}};
                 break;
             case 'C':
                 RepComprasStore::InformeIR();
@@ -68,11 +68,10 @@ void BM_Reporte(benchmark::State& st, char reporte) {
                 plantilla = QStringLiteral("SQLRepFinMes.Rpt");
                 tabla = QStringLiteral("Consulta_Estado_Pedidos");
         }
-        if (!ImprimeReporte(plantilla, formulas, 1)) st.SkipWithError("the report did not print");
+        impresas = int(GeneraReporte(*Cn, Plantilla::lee(RutaReporte + plantilla), formulas).lineas.size());
     }
     st.counters["filas"] = Cn->valor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabla)).toDouble();
-    st.counters["impresas"] = oCr().ultimo() ? double(oCr().ultimo()->lineas.size()) : 0;
-    st.counters["pdf_kB"] = QFileInfo(pdf).size() / 1024.0;
+    st.counters["impresas"] = impresas;
 }
 
 }  // namespace

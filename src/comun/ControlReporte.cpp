@@ -1,8 +1,8 @@
 #include "comun/ControlReporte.h"
 
+#include "comun/Estado.h"
 #include "platform/Mensajes.h"
 #include "platform/Reporte.h"
-#include "comun/Estado.h"
 
 namespace korva {
 

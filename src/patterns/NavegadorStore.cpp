@@ -74,7 +74,8 @@ Consulta NavegadorStore::Documentos(const EleccionNavegador& e) const {
     QString orden;
     if (e.porSegunda)
         orden = QStringLiteral(" ORDER BY %1, %2, %3")
-                    .arg(de(t_.encabezado, t_.segunda), de(t_.encabezado, t_.destino), de(t_.encabezado, t_.numero));
+                    .arg(de(t_.encabezado, t_.segunda), de(t_.encabezado, t_.destino),
+                         de(t_.encabezado, t_.numero));
     else
         orden = QStringLiteral(" ORDER BY %1, %2, %3, %4")
                     .arg(de(t_.destinos, t_.nombreDestino), de(t_.encabezado, t_.destino),
@@ -84,8 +85,8 @@ Consulta NavegadorStore::Documentos(const EleccionNavegador& e) const {
                             "SELECT %1 AS Destino, %2 AS NombreDes, %3 AS Segunda, %4 AS NombreSegunda,"
                             " %5 AS TipoDes, %6 AS Numero, %7 AS Fecha, %8 AS Item")
                             .arg(de(t_.encabezado, t_.destino), de(t_.destinos, t_.nombreDestino),
-                                 de(t_.encabezado, t_.segunda), nombreSegunda, tipo, de(t_.encabezado, t_.numero),
-                                 de(t_.encabezado, t_.fecha), item) +
+                                 de(t_.encabezado, t_.segunda), nombreSegunda, tipo,
+                                 de(t_.encabezado, t_.numero), de(t_.encabezado, t_.fecha), item) +
                         (t_.porEncabezado ? origenEncabezado() : origen()) + QStringLiteral(" WHERE ") +
                         condicion(e, valores) + orden;
     return db_.consulta(sql, valores);
@@ -95,7 +96,9 @@ Consulta NavegadorStore::Lineas(qint64 numero, const QString& estado, const QStr
                                 const QList<int>& calculadas) const {
     QStringList lista;
     for (int i = 0; i < columnas.size(); ++i)
-        lista << QStringLiteral("%1 AS C%2").arg(calculadas.contains(i) ? columnas[i] : Nombre(columnas[i])).arg(i);
+        lista << QStringLiteral("%1 AS C%2")
+                     .arg(calculadas.contains(i) ? columnas[i] : Nombre(columnas[i]))
+                     .arg(i);
     QString sql = QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + origen();
     if (!t_.unionesLineas.isEmpty()) sql += QLatin1Char(' ') + t_.unionesLineas;
     QVariantList valores{numero};
@@ -120,14 +123,14 @@ void NavegadorStore::CreaTrabajo(const QString& tabla, const QStringList& column
     for (const QString& c : columnas) lista << Nombre(c);
     VentanaReporte::Condicion c;
     c.texto = condicion(e, c.valores);
-    QString orden = QStringLiteral("ORDER BY %1, %2, %3")
-                        .arg(de(t_.encabezado, t_.destino), de(t_.encabezado, t_.segunda), de(t_.encabezado, t_.numero));
+    QString orden =
+        QStringLiteral("ORDER BY %1, %2, %3")
+            .arg(de(t_.encabezado, t_.destino), de(t_.encabezado, t_.segunda), de(t_.encabezado, t_.numero));
     if (!t_.porEncabezado) orden += QStringLiteral(", ") + de(t_.lineas, t_.ordenLinea);
-    VentanaReporte::CreaTablaTrabajo(
-        Nombre(tabla),
-        QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) +
-            (t_.porEncabezado ? origenEncabezado() : origen()),
-        c, orden);
+    VentanaReporte::CreaTablaTrabajo(Nombre(tabla),
+                                     QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) +
+                                         (t_.porEncabezado ? origenEncabezado() : origen()),
+                                     c, orden);
 }
 
 }  // namespace korva

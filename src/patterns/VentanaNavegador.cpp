@@ -1,5 +1,6 @@
 #include "patterns/VentanaNavegador.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QCursor>
 #include <QDateTimeEdit>
@@ -7,18 +8,17 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHash>
-#include <QSet>
-#include <algorithm>
-#include <optional>
 #include <QHeaderView>
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
-#include <QButtonGroup>
 #include <QRadioButton>
+#include <QSet>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
 
 #include "comun/ControlReporte.h"
 #include "comun/Estado.h"
@@ -277,9 +277,8 @@ void VentanaNavegador::ArmaArbol() {
     const EleccionNavegador eleccion = Eleccion();
     Consulta rs = store_.Documentos(eleccion);
     const bool porSegunda = eleccion.porSegunda;
-    const QString textoRaiz = agrupaciones.isEmpty()
-                                  ? QStringLiteral("Destinos")
-                                  : def_.agrupaciones[porSegunda ? 1 : 0].raiz;
+    const QString textoRaiz =
+        agrupaciones.isEmpty() ? QStringLiteral("Destinos") : def_.agrupaciones[porSegunda ? 1 : 0].raiz;
     QTreeWidgetItem* raiz = nullptr;
     auto creaRaiz = [&] {
         if (!raiz) raiz = nodo(nullptr, QStringLiteral(" Ds"), textoRaiz, kImagenRaiz);
@@ -315,8 +314,9 @@ void VentanaNavegador::ArmaArbol() {
             a = nodo(raiz, QStringLiteral("A") + primero, porSegunda ? nombreSegunda : nombreDes, imagen);
         }
         QTreeWidgetItem*& b = segundos[{destino, segunda}];
-        if (!b) b = nodo(a, QStringLiteral("B") + destino + segunda, porSegunda ? nombreDes : nombreSegunda,
-                         kImagenSegunda);
+        if (!b)
+            b = nodo(a, QStringLiteral("B") + destino + segunda, porSegunda ? nombreDes : nombreSegunda,
+                     kImagenSegunda);
         const qint64 numero = rs.value(QStringLiteral("Numero")).toLongLong();
         if (documentos.contains(numero)) continue;
         documentos.insert(numero);

@@ -100,7 +100,8 @@ void CotizaReq::AlMostrar(const QSqlRecord& fila) {
     const QSqlRecord destino =
         RegistroTabla(Conexion(), QStringLiteral("Destinos"), {QStringLiteral("CodigoDestino")})
             .busca({fila.value(QStringLiteral("Destino")).toString().trimmed()});
-    if (!destino.isEmpty()) SubLabel2->setText(destino.value(QStringLiteral("Descripcion")).toString().trimmed());
+    if (!destino.isEmpty())
+        SubLabel2->setText(destino.value(QStringLiteral("Descripcion")).toString().trimmed());
 }
 
 bool CotizaReq::claveNoEncontrada() {
@@ -118,8 +119,8 @@ std::optional<Lineas> CotizaReq::propuesta() {
 }
 
 void CotizaReq::EjecutaAccion(const QString& clave) {
-    if (clave == QLatin1String("Top") || clave == QLatin1String("Bottom") || clave == QLatin1String("Proximo") ||
-        clave == QLatin1String("Previo")) {
+    if (clave == QLatin1String("Top") || clave == QLatin1String("Bottom") ||
+        clave == QLatin1String("Proximo") || clave == QLatin1String("Previo")) {
         // From one requisition with a stored list to another.
         Protege(this, [&] {
             const auto n = store_.Navega(clave, requisicion());

@@ -46,10 +46,11 @@ void CotizaReqStore::Borra(qint64 requisicion) const {
 
 QList<CotizaReqStore::Solicitud> CotizaReqStore::Marcadas(qint64 requisicion) const {
     Consulta rs = db_.consulta(
-        QStringLiteral("SELECT ReqCotizadas.Id, Proveedores_T.RazonSocial AS Razon, Proveedores_T.Email"
-                       " FROM ReqCotizadas INNER JOIN Proveedores_T ON ReqCotizadas.Proveedor = Proveedores_T.Nit"
-                       " WHERE ReqCotizadas.Seleccionada = 1 AND ReqCotizadas.NumeroReq = ?"
-                       " ORDER BY ReqCotizadas.Id"),
+        QStringLiteral(
+            "SELECT ReqCotizadas.Id, Proveedores_T.RazonSocial AS Razon, Proveedores_T.Email"
+            " FROM ReqCotizadas INNER JOIN Proveedores_T ON ReqCotizadas.Proveedor = Proveedores_T.Nit"
+            " WHERE ReqCotizadas.Seleccionada = 1 AND ReqCotizadas.NumeroReq = ?"
+            " ORDER BY ReqCotizadas.Id"),
         {requisicion});
     QList<Solicitud> out;
     while (rs.next())
@@ -69,7 +70,8 @@ void CotizaReqStore::CreaSolicitud(qint64 id) const {
                        " TipoActividad {TEXT}, Proveedor {TEXT}, RazonSocial {TEXT}, Inactivo {BOOL}"),
         QStringLiteral(
             "SELECT Requisiciones.NumeroDoc, Requisiciones.Prioridad, Requisiciones.FechaProceso,"
-            " Requisiciones.Destino, ReqCotizadas.Id, Destinos_T.Descripcion, RequisicionesDetalle.CodigoItem,"
+            " Requisiciones.Destino, ReqCotizadas.Id, Destinos_T.Descripcion, "
+            "RequisicionesDetalle.CodigoItem,"
             " RequisicionesDetalle.Cantidad, Catalogo.Descripcion AS DesItem, Catalogo.TipoActividad,"
             " ProveedorActividad.Proveedor, Proveedores_T.RazonSocial, Proveedores_T.Inactivo"
             " FROM Requisiciones"

@@ -6,7 +6,8 @@ namespace {
 
 // An order line's value: discounted, VAT included.
 const char kValorLinea[] =
-    "ComprasDetalle.CantidadPedida * ComprasDetalle.Valor * (1 - COALESCE(ComprasDetalle.Descuentos, 0) / 100)"
+    "ComprasDetalle.CantidadPedida * ComprasDetalle.Valor * (1 - COALESCE(ComprasDetalle.Descuentos, 0) / "
+    "100)"
     " * (1 + COALESCE(Iva.Porcentaje, 0) / 100)";
 
 // What the item of the line received on the order, over every reception.
@@ -41,7 +42,8 @@ NavegadorOC::NavegadorOC()
                      .resumen = QStringLiteral("COMPAR"),
                      .seleccionResumen = QLatin1String(kResumen),
                      .agrupacionResumen = QStringLiteral("GROUP BY ComprasDetalle.NumeroDoc"),
-                     .unionesLineas = QStringLiteral("INNER JOIN Iva ON ComprasDetalle.CodigoIva = Iva.CodigoIva")},
+                     .unionesLineas =
+                         QStringLiteral("INNER JOIN Iva ON ComprasDetalle.CodigoIva = Iva.CodigoIva")},
           .estados = {{QStringLiteral("SSOption1"), QStringLiteral("Todas"), QString()},
                       {QStringLiteral("SSOption2"), QStringLiteral("Recepcionadas"), QStringLiteral("AC")},
                       {QStringLiteral("SSOption3"), QStringLiteral("Sin Recepcionar"), QStringLiteral("IN")}},
@@ -63,12 +65,14 @@ NavegadorOC::NavegadorOC()
                        {QStringLiteral("Requisicion"), QStringLiteral("ComprasDetalle.Requisicion")}},
           .tablaTrabajo = QStringLiteral("INFNAVCOM"),
           .columnasTrabajo = {QStringLiteral("Compras.Destino"), QStringLiteral("Compras.Proveedor"),
-                              QStringLiteral("Compras.NumeroDoc"), QStringLiteral("Proveedores_T.RazonSocial"),
+                              QStringLiteral("Compras.NumeroDoc"),
+                              QStringLiteral("Proveedores_T.RazonSocial"),
                               QStringLiteral("Destinos.Descripcion"), QStringLiteral("Compras.FechaColocado"),
                               QStringLiteral("Compras.Estado"), QStringLiteral("Destinos.Tipo")},
           .informes = {{QStringLiteral("Imprimir"), QStringLiteral("Imprimir"),
                         QStringLiteral("SQLInformeNavCom.Rpt")}},
-          .agrupaciones = {{QStringLiteral("Option1"), QStringLiteral("Por Destino"), QStringLiteral("Destinos")},
+          .agrupaciones = {{QStringLiteral("Option1"), QStringLiteral("Por Destino"),
+                            QStringLiteral("Destinos")},
                            {QStringLiteral("Option2"), QStringLiteral("Por Proveedor"),
                             QStringLiteral("Proveedores")}},
           .grupos = {{.marco = QStringLiteral("SSFrame6"),

@@ -20,9 +20,9 @@ class RepCompras : public VentanaReporte {
     // 'A' by supplier.
     char Eleccion() const;
 
-    QCheckBox* Check3 = nullptr;  // "Informe Mensual"
+    QCheckBox* Check3 = nullptr;    // "Informe Mensual"
     QCheckBox* Check1IR = nullptr;  // "Control de IR" (object name Check1)
-    QCheckBox* Check2 = nullptr;  // "Informe IR "
+    QCheckBox* Check2 = nullptr;    // "Informe IR "
 
   protected:
     void construyeTrabajo(const Condicion& c) override;

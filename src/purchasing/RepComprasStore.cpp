@@ -48,9 +48,10 @@ void ComprasPorProveedor(const QDateTime& desde, const QDateTime& hasta) {
         QStringLiteral("Proveedor {TEXT}, RazonSocial {TEXT}, SumaDeValor {REAL}, ValorFleteProveedor {REAL},"
                        " ValorFleteTerceros {REAL}, Otros {REAL}"),
         seleccion,
-        Condicion{QStringLiteral("CON_LlegadaCompras.FechaLlegada >= ? AND CON_LlegadaCompras.FechaLlegada <= ?"
-                                 " AND Compras.Estado = 'AC'"),
-                  {desde, hasta}},
+        Condicion{
+            QStringLiteral("CON_LlegadaCompras.FechaLlegada >= ? AND CON_LlegadaCompras.FechaLlegada <= ?"
+                           " AND Compras.Estado = 'AC'"),
+            {desde, hasta}},
         QStringLiteral("GROUP BY Compras.Proveedor, Proveedores_T.RazonSocial"
                        " ORDER BY SumaDeValor DESC, Compras.Proveedor"));
 }
@@ -58,13 +59,15 @@ void ComprasPorProveedor(const QDateTime& desde, const QDateTime& hasta) {
 void ControlIR() {
     VentanaReporte::CreaTablaDeclarada(
         QStringLiteral("REPCOMDES"),
-        QStringLiteral("NumeroDoc {INT}, Factura {TEXT}, Proveedor {TEXT}, RazonSocial {TEXT}, Destino {TEXT},"
-                       " Descripcion {TEXT}, FechaColocado {DATETIME}, FechaLlegada {DATETIME},"
-                       " ValorFleteProveedor {REAL}, ValorFleteTerceros {REAL}, Otros {REAL}, Estado {TEXT},"
-                       " CantidadRecibida {REAL}, CantidadPedida {REAL}, Descuentos {REAL}, Porcentaje {REAL},"
-                       " Valor {REAL}, CodigoItem {TEXT}, DesCat {TEXT}"),
         QStringLiteral(
-            "SELECT Compras.NumeroDoc, CON_LlegadaCompras.Factura, Compras.Proveedor, Proveedores_T.RazonSocial,"
+            "NumeroDoc {INT}, Factura {TEXT}, Proveedor {TEXT}, RazonSocial {TEXT}, Destino {TEXT},"
+            " Descripcion {TEXT}, FechaColocado {DATETIME}, FechaLlegada {DATETIME},"
+            " ValorFleteProveedor {REAL}, ValorFleteTerceros {REAL}, Otros {REAL}, Estado {TEXT},"
+            " CantidadRecibida {REAL}, CantidadPedida {REAL}, Descuentos {REAL}, Porcentaje {REAL},"
+            " Valor {REAL}, CodigoItem {TEXT}, DesCat {TEXT}"),
+        QStringLiteral(
+            "SELECT Compras.NumeroDoc, CON_LlegadaCompras.Factura, Compras.Proveedor, "
+            "Proveedores_T.RazonSocial,"
             " Compras.Destino, Destinos.Descripcion, Compras.FechaColocado, CON_LlegadaCompras.FechaLlegada,"
             " Compras.ValorFleteProveedor, Compras.ValorFleteTerceros, Compras.Otros, Compras.Estado,"
             " CON_RecibidoLineas.CantidadRecibida, ComprasDetalle.CantidadPedida, ComprasDetalle.Descuentos,"
@@ -84,12 +87,14 @@ void ControlIR() {
 void InformeIR() {
     VentanaReporte::CreaTablaDeclarada(
         QStringLiteral("CONIRDE"),
-        QStringLiteral("NumeroDoc {INT}, Proveedor {TEXT}, RazonSocial {TEXT}, TipoRegimen {TEXT},"
-                       " CodigoCuenta {TEXT}, Ciudad {TEXT}, Milaje {REAL}, FechaLlegada {DATETIME},"
-                       " FletePro {REAL}, NitTercero {TEXT}, CtaFleteTer {TEXT}, FleteTer {REAL}, Valor {REAL},"
-                       " CtaContable {TEXT}, Iva {REAL}, CuentaContable {TEXT}, Otros {REAL}"),
         QStringLiteral(
-            "SELECT Compras.NumeroDoc, Compras.Proveedor, Proveedores_T.RazonSocial, Proveedores_T.TipoRegimen,"
+            "NumeroDoc {INT}, Proveedor {TEXT}, RazonSocial {TEXT}, TipoRegimen {TEXT},"
+            " CodigoCuenta {TEXT}, Ciudad {TEXT}, Milaje {REAL}, FechaLlegada {DATETIME},"
+            " FletePro {REAL}, NitTercero {TEXT}, CtaFleteTer {TEXT}, FleteTer {REAL}, Valor {REAL},"
+            " CtaContable {TEXT}, Iva {REAL}, CuentaContable {TEXT}, Otros {REAL}"),
+        QStringLiteral(
+            "SELECT Compras.NumeroDoc, Compras.Proveedor, Proveedores_T.RazonSocial, "
+            "Proveedores_T.TipoRegimen,"
             " Proveedores_T.CodigoCuenta, Proveedores_T.Ciudad, Proveedores_T.Milaje,"
             " CON_LlegadaCompras.FechaLlegada, MAX(COALESCE(Compras.ValorFleteProveedor, 0)) AS FletePro,"
             " Compras.NitTercero, Proveedores_T_1.CodigoCuenta AS CtaFleteTer,"
@@ -129,15 +134,17 @@ void InformeIR() {
 void EstadoFinMes(const QDateTime& desde, const QDateTime& hasta) {
     VentanaReporte::CreaTablaDeclarada(
         QStringLiteral("Consulta_Estado_Pedidos"),
-        QStringLiteral("DesDes {TEXT}, UsuDes {TEXT}, REQNUM {INT}, CodigoItem {TEXT}, CatDes {TEXT},"
-                       " Estado {TEXT}, Prioridad {INT}, NumeroDoc {INT}, FechaColocado {DATETIME},"
-                       " Fechallegada {DATETIME}, CantidadPedida {REAL}, CantidadRecibida {REAL},"
-                       " TipoCompra {TEXT}, Valor {REAL}, ComEstado {TEXT}, RazonSocial {TEXT}, NUMERO {INT}"),
+        QStringLiteral(
+            "DesDes {TEXT}, UsuDes {TEXT}, REQNUM {INT}, CodigoItem {TEXT}, CatDes {TEXT},"
+            " Estado {TEXT}, Prioridad {INT}, NumeroDoc {INT}, FechaColocado {DATETIME},"
+            " Fechallegada {DATETIME}, CantidadPedida {REAL}, CantidadRecibida {REAL},"
+            " TipoCompra {TEXT}, Valor {REAL}, ComEstado {TEXT}, RazonSocial {TEXT}, NUMERO {INT}"),
         QStringLiteral(
             "SELECT Destinos.Descripcion AS DesDes, Usuarios.Descripcion AS UsuDes,"
             " RequisicionesDetalle.NumeroDoc AS REQNUM, RequisicionesDetalle.CodigoItem,"
             " Catalogo.Descripcion AS CatDes, RequisicionesDetalle.Estado, Requisiciones.Prioridad,"
-            " ComprasDetalle.NumeroDoc, Compras.FechaColocado, CON_LlegadaCompras.FechaLlegada AS Fechallegada,"
+            " ComprasDetalle.NumeroDoc, Compras.FechaColocado, CON_LlegadaCompras.FechaLlegada AS "
+            "Fechallegada,"
             " ComprasDetalle.CantidadPedida, CON_RecibidoLineas.CantidadRecibida, Compras.TipoCompra,"
             " ComprasDetalle.Valor, ComprasDetalle.Estado AS ComEstado, Proveedores_T.RazonSocial,"
             " CASE WHEN ComprasDetalle.IdxId = 0 THEN 1 ELSE 0 END AS NUMERO"
@@ -153,7 +160,8 @@ void EstadoFinMes(const QDateTime& desde, const QDateTime& hasta) {
             " LEFT JOIN CON_LlegadaCompras ON CON_LlegadaCompras.NumeroDoc = Compras.NumeroDoc"
             " LEFT JOIN Proveedores_T ON Proveedores_T.Nit = Compras.Proveedor"
             " LEFT JOIN Catalogo ON Catalogo.CodigoItem = RequisicionesDetalle.CodigoItem"),
-        Condicion{QStringLiteral("Compras.FechaColocado >= ? AND Compras.FechaColocado <= ?"), {desde, hasta}},
+        Condicion{QStringLiteral("Compras.FechaColocado >= ? AND Compras.FechaColocado <= ?"),
+                  {desde, hasta}},
         QStringLiteral("ORDER BY Destinos.Descripcion, Requisiciones.Usuario, RequisicionesDetalle.NumeroDoc,"
                        " RequisicionesDetalle.IdxId, ComprasDetalle.NumeroDoc"));
 }

@@ -24,8 +24,8 @@ namespace korva::prueba {
 inline QVariant Momento(const char* texto) {
     if (!texto || !*texto) return QVariant(QMetaType(QMetaType::QDateTime));
     const QString t = QString::fromLatin1(texto);
-    return QDateTime::fromString(t, t.size() > 16 ? QStringLiteral("yyyy-MM-dd HH:mm:ss")
-                                                   : QStringLiteral("yyyy-MM-dd HH:mm"));
+    return QDateTime::fromString(
+        t, t.size() > 16 ? QStringLiteral("yyyy-MM-dd HH:mm:ss") : QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
 // The stored reference file of tests/purchasing/referencias.
@@ -44,7 +44,8 @@ class PruebaCompras : public PruebaBD {
             " ('M1', 'VOLQUETA', 'MQ');"
             "INSERT INTO Iva (CodigoIva, Descripcion, Porcentaje, CuentaContable) VALUES"
             " ('I19', 'GENERAL', 19, '240801'), ('I0', 'EXENTO', 0, '240800');"
-            "INSERT INTO GrupoContable (GrupoContab, Detalle, CtaContable) VALUES ('G1', 'REPUESTOS', '143505'),"
+            "INSERT INTO GrupoContable (GrupoContab, Detalle, CtaContable) VALUES ('G1', 'REPUESTOS', "
+            "'143505'),"
             " ('G2', 'LUBRICANTES', '145505');"
             "INSERT INTO Catalogo (CodigoItem, Descripcion, GrupoContable, TipoActividad) VALUES"
             " ('A1', 'FILTRO', 'G1', 'FER'), ('B2', 'ACEITE', 'G2', 'ELE'), ('C3', 'PERNO', 'G1', 'FER');"
@@ -71,9 +72,10 @@ class PruebaCompras : public PruebaBD {
                      {numero, Momento("2024-03-01 00:00"), QString::fromLatin1(destino)});
         int idx = 0;
         for (const char* item : items)
-            db().ejecuta(QStringLiteral("INSERT INTO RequisicionesDetalle (NumeroDoc, IdxId, CodigoItem,"
-                                        " Cantidad, Estado) VALUES (?, ?, ?, ?, ?)"),
-                         {numero, idx, QString::fromLatin1(item), 10 + idx, QString::fromLatin1(estadoLineas)}),
+            db().ejecuta(
+                QStringLiteral("INSERT INTO RequisicionesDetalle (NumeroDoc, IdxId, CodigoItem,"
+                               " Cantidad, Estado) VALUES (?, ?, ?, ?, ?)"),
+                {numero, idx, QString::fromLatin1(item), 10 + idx, QString::fromLatin1(estadoLineas)}),
                 ++idx;
     }
     struct Orden {
@@ -91,35 +93,40 @@ class PruebaCompras : public PruebaBD {
     };
     void orden(const Orden& o) {
         db().ejecuta(
-            QStringLiteral("INSERT INTO Compras (NumeroDoc, Proveedor, Destino, FechaColocado, Estado,"
-                           " FechaLlegada, Factura, ValorFleteProveedor, ValorFleteTerceros, Otros, ProcesadoIR,"
-                           " Compranacional, NitTercero, TipoCompra) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
-                           " 'REPUESTOS')"),
+            QStringLiteral(
+                "INSERT INTO Compras (NumeroDoc, Proveedor, Destino, FechaColocado, Estado,"
+                " FechaLlegada, Factura, ValorFleteProveedor, ValorFleteTerceros, Otros, ProcesadoIR,"
+                " Compranacional, NitTercero, TipoCompra) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+                " 'REPUESTOS')"),
             {o.numero, QString::fromLatin1(o.proveedor), QString::fromLatin1(o.destino), Momento(o.colocado),
              QString::fromLatin1(o.estado), Momento(o.llegada),
              *o.factura ? QVariant(QString::fromLatin1(o.factura)) : QVariant(QMetaType(QMetaType::QString)),
              o.fletePro, o.fleteTer, o.otros, o.procesadoIR, o.nacional,
-             *o.tercero ? QVariant(QString::fromLatin1(o.tercero)) : QVariant(QMetaType(QMetaType::QString))});
+             *o.tercero ? QVariant(QString::fromLatin1(o.tercero))
+                        : QVariant(QMetaType(QMetaType::QString))});
     }
     void linea(int numero, int idx, const char* item, double pedida, double valor, double descuento = 0,
                const char* iva = "I19", double recibida = 0, int requisicion = 0, const char* estado = "IN") {
         db().ejecuta(
-            QStringLiteral("INSERT INTO ComprasDetalle (NumeroDoc, IdxId, CodigoItem, Requisicion, CantidadPedida,"
-                           " CantidadRecibida, Valor, Descuentos, CodigoIva, Estado) VALUES"
-                           " (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            QStringLiteral(
+                "INSERT INTO ComprasDetalle (NumeroDoc, IdxId, CodigoItem, Requisicion, CantidadPedida,"
+                " CantidadRecibida, Valor, Descuentos, CodigoIva, Estado) VALUES"
+                " (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {numero, idx, QString::fromLatin1(item), requisicion, pedida, recibida, valor, descuento,
              QString::fromLatin1(iva), QString::fromLatin1(estado)});
     }
     // A reception of order `numero` under `factura`, with (position, item, received) lines.
     void recepcion(int numero, const char* factura, const char* llegada,
-                   std::initializer_list<std::tuple<int, const char*, double>> lineas, const char* estado = "AC") {
+                   std::initializer_list<std::tuple<int, const char*, double>> lineas,
+                   const char* estado = "AC") {
         db().ejecuta(QStringLiteral("INSERT INTO Recepciones (NumeroDoc, Factura, FechaLlegada, Estado)"
                                     " VALUES (?, ?, ?, ?)"),
                      {numero, QString::fromLatin1(factura), Momento(llegada), QString::fromLatin1(estado)});
         for (const auto& [idx, item, recibida] : lineas)
-            db().ejecuta(QStringLiteral("INSERT INTO RecepcionesDetalle (NumeroDoc, Factura, IdxId, CodigoItem,"
-                                        " CantidadRecibida) VALUES (?, ?, ?, ?, ?)"),
-                         {numero, QString::fromLatin1(factura), idx, QString::fromLatin1(item), recibida});
+            db().ejecuta(
+                QStringLiteral("INSERT INTO RecepcionesDetalle (NumeroDoc, Factura, IdxId, CodigoItem,"
+                               " CantidadRecibida) VALUES (?, ?, ?, ?, ?)"),
+                {numero, QString::fromLatin1(factura), idx, QString::fromLatin1(item), recibida});
     }
     // The last run's lines, as the report engine laid them out.
     static QString tabular() { return oCr().ultimo() ? oCr().ultimo()->textoTabular() : QString(); }

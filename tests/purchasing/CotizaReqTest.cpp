@@ -20,7 +20,9 @@ namespace {
 
 const QString kNoSeLocaliza = QStringLiteral("No se localiza el numero de requisición, Verifique");
 
-QString Fila(const char* arreglo, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(arreglo)).arg(i); }
+QString Fila(const char* arreglo, int i) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(arreglo)).arg(i);
+}
 
 class CotizaReqTest : public PruebaCompras {
   protected:
@@ -42,14 +44,16 @@ class CotizaReqTest : public PruebaCompras {
     // "Proveedor:Seleccionada:Usuario:FechaUsuario" of each stored row.
     QStringList guardadas(int requisicion = 45) {
         QStringList out;
-        Consulta rs = db().consulta(QStringLiteral("SELECT Proveedor, Seleccionada, Usuario, FechaUsuario"
-                                                   " FROM ReqCotizadas WHERE NumeroReq = ? ORDER BY Proveedor"),
-                                    {requisicion});
+        Consulta rs =
+            db().consulta(QStringLiteral("SELECT Proveedor, Seleccionada, Usuario, FechaUsuario"
+                                         " FROM ReqCotizadas WHERE NumeroReq = ? ORDER BY Proveedor"),
+                          {requisicion});
         while (rs.next())
             out << QStringLiteral("%1:%2:%3:%4")
                        .arg(rs.texto(QStringLiteral("Proveedor")), rs.value(1).toString(),
                             rs.texto(QStringLiteral("Usuario")),
-                            rs.fecha(QStringLiteral("FechaUsuario")).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+                            rs.fecha(QStringLiteral("FechaUsuario"))
+                                .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
         return out;
     }
     Conductor& abre(CotizaReq& w, const QString& requisicion = QStringLiteral("45")) {
@@ -203,8 +207,9 @@ TEST_F(CotizaReqTest, DosEstacionesUnaFilaPorProveedor) {
     CotizaReq w;
     Conductor& c = abre(w);
     auto otra = OtraEstacion(db());
-    otra->ejecuta(QStringLiteral("INSERT INTO ReqCotizadas (NumeroReq, Proveedor, Seleccionada, Usuario)"
-                                 " VALUES (45, 'S1', 1, 'luis')"));
+    otra->ejecuta(
+        QStringLiteral("INSERT INTO ReqCotizadas (NumeroReq, Proveedor, Seleccionada, Usuario)"
+                       " VALUES (45, 'S1', 1, 'luis')"));
     mensajes.limpia();
     EXPECT_TRUE(c.pulsa(QStringLiteral("Grabar")));
     EXPECT_EQ(mensajes.cuenta(), 1);
@@ -222,8 +227,9 @@ TEST_F(CotizaReqTest, DosEstacionesUnaFilaPorProveedor) {
 // The unique index holds whatever a window does.
 TEST_F(CotizaReqTest, LaBaseNoAdmiteDosFilasDelMismoProveedor) {
     db().ejecuta(QStringLiteral("INSERT INTO ReqCotizadas (NumeroReq, Proveedor) VALUES (45, 'S1')"));
-    EXPECT_THROW(db().ejecuta(QStringLiteral("INSERT INTO ReqCotizadas (NumeroReq, Proveedor) VALUES (45, 's1')")),
-                 DbError);
+    EXPECT_THROW(
+        db().ejecuta(QStringLiteral("INSERT INTO ReqCotizadas (NumeroReq, Proveedor) VALUES (45, 's1')")),
+        DbError);
 }
 
 TEST_F(CotizaReqTest, NavegaPorLasRequisicionesConLista) {
@@ -237,8 +243,8 @@ TEST_F(CotizaReqTest, NavegaPorLasRequisicionesConLista) {
     const struct {
         const char* tecla;
         const char* numero;
-    } pasos[] = {{"Top", "40"}, {"Proximo", "50"}, {"Proximo", "50"}, {"Previo", "40"},
-                 {"Previo", "40"}, {"Bottom", "50"}};
+    } pasos[] = {{"Top", "40"},    {"Proximo", "50"}, {"Proximo", "50"},
+                 {"Previo", "40"}, {"Previo", "40"},  {"Bottom", "50"}};
     for (const auto& p : pasos) {
         EXPECT_TRUE(c.pulsa(QString::fromLatin1(p.tecla)));
         EXPECT_EQ(c.texto(QStringLiteral("MemVar_1")), QString::fromLatin1(p.numero)) << p.tecla;
@@ -256,8 +262,9 @@ TEST_F(CotizaReqTest, BorrarQuitaLaListaTrasLaPregunta) {
     mensajes.responde(QMessageBox::No);
     EXPECT_TRUE(c.pulsa(QStringLiteral("Borrar")));
     EXPECT_EQ(guardadas().size(), 2);
-    EXPECT_EQ(mensajes.ultimo(),
-              QStringLiteral("Esta seguro de Borrar el Registro \r\nLas relaciones si las hay seran borradas"));
+    EXPECT_EQ(
+        mensajes.ultimo(),
+        QStringLiteral("Esta seguro de Borrar el Registro \r\nLas relaciones si las hay seran borradas"));
     mensajes.responde(QMessageBox::Yes);
     EXPECT_TRUE(c.pulsa(QStringLiteral("Borrar")));
     EXPECT_TRUE(guardadas().isEmpty());
@@ -272,7 +279,8 @@ TEST_F(CotizaReqTest, LaBarraObedeceAlPerfilDesdeLaApertura) {
     db().ejecutaScript(QStringLiteral(
         "INSERT INTO NombrePerfiles (CodigoPerfil, Descripcion) VALUES ('LIM', 'CONSULTA'), ('NADA', 'NADA');"
         "INSERT INTO Acceso (Usuario, IdxId, Programa, Acceso, Total) VALUES ('LIM', 0, 'CotizaReq', 1, 0);"
-        "INSERT INTO Usuarios_T (Login, Descripcion, Perfil) VALUES ('luis', 'LUIS', 'LIM'), ('eva', 'EVA', 'NADA');"));
+        "INSERT INTO Usuarios_T (Login, Descripcion, Perfil) VALUES ('luis', 'LUIS', 'LIM'), ('eva', 'EVA', "
+        "'NADA');"));
     {
         EntraComo(QStringLiteral("luis"));
         CotizaReq w;

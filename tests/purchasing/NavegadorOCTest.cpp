@@ -32,16 +32,36 @@ class NavegadorOCTest : public PruebaCompras {
         linea(800, 1, "B2", 2, 500, 0, "I0", 0, 45);
         recepcion(800, "F1", "2024-03-09 10:00", {{0, "A1", 4}});
         // 801: posted, nothing received yet; an import.
-        orden({.numero = 801, .proveedor = "N2", .destino = "M1", .colocado = "2024-04-01 09:00", .nacional = 0});
+        orden({.numero = 801,
+               .proveedor = "N2",
+               .destino = "M1",
+               .colocado = "2024-04-01 09:00",
+               .nacional = 0});
         linea(801, 0, "C3", 5, 10, 0, "I0");
         // 802: still entered, placed at 23:59:30 on the last day of the range.
-        orden({.numero = 802, .proveedor = "N1", .destino = "M1", .colocado = "2024-06-10 23:59:30", .estado = "IN"});
+        orden({.numero = 802,
+               .proveedor = "N1",
+               .destino = "M1",
+               .colocado = "2024-06-10 23:59:30",
+               .estado = "IN"});
         linea(802, 0, "A1", 1, 0, 0, "I19");
         // 803: annulled; 804: without lines; 805: placed last year.
-        orden({.numero = 803, .proveedor = "N2", .destino = "D7", .colocado = "2024-02-01 09:00", .estado = "AN"});
+        orden({.numero = 803,
+               .proveedor = "N2",
+               .destino = "D7",
+               .colocado = "2024-02-01 09:00",
+               .estado = "AN"});
         linea(803, 0, "A1", 1, 7, 0, "I0");
-        orden({.numero = 804, .proveedor = "N2", .destino = "D7", .colocado = "2024-02-02 09:00", .estado = "IN"});
-        orden({.numero = 805, .proveedor = "N2", .destino = "D7", .colocado = "2023-12-31 23:59:59", .estado = "IN"});
+        orden({.numero = 804,
+               .proveedor = "N2",
+               .destino = "D7",
+               .colocado = "2024-02-02 09:00",
+               .estado = "IN"});
+        orden({.numero = 805,
+               .proveedor = "N2",
+               .destino = "D7",
+               .colocado = "2023-12-31 23:59:59",
+               .estado = "IN"});
         linea(805, 0, "A1", 1, 7, 0, "I0");
     }
     NavegadorOC& abre() {
@@ -54,15 +74,17 @@ class NavegadorOCTest : public PruebaCompras {
         for (QTreeWidgetItemIterator it(w->oOc); *it; ++it) {
             int nivel = 0;
             for (QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent()) ++nivel;
-            out << QString(nivel * 2, QLatin1Char(' ')) + VentanaNavegador::Clave(*it) + QStringLiteral(" | ") +
-                       (*it)->text(0) + QStringLiteral(" | ") + QString::number(VentanaNavegador::Imagen(*it));
+            out << QString(nivel * 2, QLatin1Char(' ')) + VentanaNavegador::Clave(*it) +
+                       QStringLiteral(" | ") + (*it)->text(0) + QStringLiteral(" | ") +
+                       QString::number(VentanaNavegador::Imagen(*it));
         }
         return out;
     }
     QList<qint64> ordenes() const {
         QList<qint64> out;
         for (QTreeWidgetItemIterator it(w->oOc); *it; ++it)
-            if (VentanaNavegador::Clave(*it).startsWith(QLatin1Char('C'))) out << VentanaNavegador::Numero(*it);
+            if (VentanaNavegador::Clave(*it).startsWith(QLatin1Char('C')))
+                out << VentanaNavegador::Numero(*it);
         return out;
     }
     QTreeWidgetItem* nodo(const QString& clave) const {
@@ -225,8 +247,10 @@ TEST_F(NavegadorOCTest, UnaRecepcionTrasAbrirCuentaAlRefrescar) {
 
 TEST_F(NavegadorOCTest, SinDatosLoDiceYPorProveedorDejaLaRaiz) {
     abre();
-    c->control<QDateTimeEdit>(QStringLiteral("xFecIni"))->setDateTime(QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
-    c->control<QDateTimeEdit>(QStringLiteral("xFecFin"))->setDateTime(QDateTime(QDate(2020, 1, 2), QTime(0, 0)));
+    c->control<QDateTimeEdit>(QStringLiteral("xFecIni"))
+        ->setDateTime(QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
+    c->control<QDateTimeEdit>(QStringLiteral("xFecFin"))
+        ->setDateTime(QDateTime(QDate(2020, 1, 2), QTime(0, 0)));
     mensajes.limpia();
     refresca();
     EXPECT_EQ(mensajes.textos(), QStringList{QStringLiteral("No hay Datos Para Mostrar")});
@@ -239,7 +263,8 @@ TEST_F(NavegadorOCTest, SinDatosLoDiceYPorProveedorDejaLaRaiz) {
 
 // Two destinations with one description: a node each, by description then code.
 TEST_F(NavegadorOCTest, DosDestinosConLaMismaDescripcion) {
-    db().ejecuta(QStringLiteral("INSERT INTO Destinos_T (CodigoDestino, Descripcion, Tipo) VALUES ('D9', 'TALLER', 'MQ')"));
+    db().ejecuta(QStringLiteral(
+        "INSERT INTO Destinos_T (CodigoDestino, Descripcion, Tipo) VALUES ('D9', 'TALLER', 'MQ')"));
     orden({.numero = 807, .proveedor = "N1", .destino = "D9", .colocado = "2024-03-04 09:00"});
     linea(807, 0, "A1", 1, 1, 0, "I0");
     orden({.numero = 808, .proveedor = "N1", .destino = "D7", .colocado = "2024-03-06 09:00"});

@@ -31,14 +31,26 @@ class RepComprasTest : public PruebaCompras {
         // 500: posted, arrived in March on the order itself (legacy loader):
         // 10 x 100 less 10 % and 5 x 200 received, freight 50 / 30, others 20;
         // its lines fall under two accounting groups.
-        orden({.numero = 500, .proveedor = "N1", .destino = "D7", .colocado = "2024-03-05 09:00",
-               .llegada = "2024-03-10 08:00", .factura = "F500", .fletePro = 50, .fleteTer = 30, .otros = 20,
+        orden({.numero = 500,
+               .proveedor = "N1",
+               .destino = "D7",
+               .colocado = "2024-03-05 09:00",
+               .llegada = "2024-03-10 08:00",
+               .factura = "F500",
+               .fletePro = 50,
+               .fleteTer = 30,
+               .otros = 20,
                .tercero = "N3"});
         linea(500, 0, "A1", 10, 100, 10, "I19", 10, 100, "AC");
         linea(500, 1, "B2", 5, 200, 0, "I19", 5, 100, "AC");
         // 501: received but not posted (RE): left out of the supplier report.
-        orden({.numero = 501, .proveedor = "N1", .destino = "D7", .colocado = "2024-03-06 09:00", .estado = "RE",
-               .llegada = "2024-03-11 08:00", .factura = "F501"});
+        orden({.numero = 501,
+               .proveedor = "N1",
+               .destino = "D7",
+               .colocado = "2024-03-06 09:00",
+               .estado = "RE",
+               .llegada = "2024-03-11 08:00",
+               .factura = "F501"});
         linea(501, 0, "A1", 3, 1000, 0, "I19", 3);
         // 502: received through a reception window: the order carries neither
         // arrival, invoice nor received quantity; its reception does.
@@ -46,15 +58,29 @@ class RepComprasTest : public PruebaCompras {
         linea(502, 0, "C3", 4, 50, 0, "I0");
         recepcion(502, "R1", "2024-03-12 10:00", {{0, "C3", 4}});
         // 503: posted, arrived in May: outside the period, yet not in a voucher file.
-        orden({.numero = 503, .proveedor = "N2", .destino = "M1", .colocado = "2024-02-20 09:00",
-               .llegada = "2024-05-01 08:00", .factura = "F503", .nacional = 0});
+        orden({.numero = 503,
+               .proveedor = "N2",
+               .destino = "M1",
+               .colocado = "2024-02-20 09:00",
+               .llegada = "2024-05-01 08:00",
+               .factura = "F503",
+               .nacional = 0});
         linea(503, 0, "A1", 1, 10, 0, "I19", 1);
         // 504: posted in April and already in a voucher file.
-        orden({.numero = 504, .proveedor = "N1", .destino = "D7", .colocado = "2024-03-08 09:00",
-               .llegada = "2024-04-09 08:00", .factura = "F504", .procesadoIR = 1});
+        orden({.numero = 504,
+               .proveedor = "N1",
+               .destino = "D7",
+               .colocado = "2024-03-08 09:00",
+               .llegada = "2024-04-09 08:00",
+               .factura = "F504",
+               .procesadoIR = 1});
         linea(504, 0, "A1", 2, 10, 0, "I19", 2, 100);
         // 505: placed in February for requisition 100: not in March's status.
-        orden({.numero = 505, .proveedor = "N2", .destino = "D7", .colocado = "2024-02-15 09:00", .estado = "IN"});
+        orden({.numero = 505,
+               .proveedor = "N2",
+               .destino = "D7",
+               .colocado = "2024-02-15 09:00",
+               .estado = "IN"});
         linea(505, 0, "A1", 1, 80, 0, "I19", 0, 100);
     }
     QString volcado(const char* tabla, const char* orden) {
@@ -113,15 +139,17 @@ TEST_F(RepComprasTest, ComprasPorProveedorDesdeLoRecibido) {
     compara("REPCOMP", "SumaDeValor DESC, Proveedor", "repcomp.txt");
     // 10 x 100 less 10 % + 5 x 200.
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT SumaDeValor FROM REPCOMP WHERE Proveedor = 'N1'")), 1900);
-    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT ValorFleteProveedor FROM REPCOMP WHERE Proveedor = 'N1'")), 50);
-    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT ValorFleteTerceros FROM REPCOMP WHERE Proveedor = 'N1'")), 30);
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT ValorFleteProveedor FROM REPCOMP WHERE Proveedor = 'N1'")),
+                     50);
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT ValorFleteTerceros FROM REPCOMP WHERE Proveedor = 'N1'")),
+                     30);
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT Otros FROM REPCOMP WHERE Proveedor = 'N1'")), 20);
     // The order received through a reception counts: 4 x 50.
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT SumaDeValor FROM REPCOMP WHERE Proveedor = 'N2'")), 200);
     EXPECT_EQ(oCr().reportFileName(), RutaReporte + QStringLiteral("SQLRepCompras.Rpt"));
     const QString t = salida.texto();
-    for (const char* s : {"Compras por Proveedor", "Recibido desde 01 marzo 2024 hasta 31 marzo 2024", "ACME LTDA",
-                          "1.900,00", "BETA SA", "200,00", "Total General", "2.100,00"})
+    for (const char* s : {"Compras por Proveedor", "Recibido desde 01 marzo 2024 hasta 31 marzo 2024",
+                          "ACME LTDA", "1.900,00", "BETA SA", "200,00", "Total General", "2.100,00"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
     for (int i = 0; i <= 1; ++i) EXPECT_TRUE(oCr().formula(i).isEmpty()) << i;
 }
@@ -130,7 +158,8 @@ TEST_F(RepComprasTest, ComprasPorProveedorDesdeLoRecibido) {
 TEST_F(RepComprasTest, LosLimitesDelPeriodoVanAlSegundo) {
     RepCompras w;
     Conductor c(&w);
-    c.control<QDateTimeEdit>(QStringLiteral("xFecIni"))->setDateTime(QDateTime(QDate(2024, 3, 10), QTime(8, 0, 1)));
+    c.control<QDateTimeEdit>(QStringLiteral("xFecIni"))
+        ->setDateTime(QDateTime(QDate(2024, 3, 10), QTime(8, 0, 1)));
     c.control<QDateTimeEdit>(QStringLiteral("xFecFin"))
         ->setDateTime(QDateTime(QDate(2024, 3, 12), QTime(10, 0, 0)));
     EXPECT_TRUE(c.pulsa(QStringLiteral("SSCommand2")));
@@ -140,14 +169,21 @@ TEST_F(RepComprasTest, LosLimitesDelPeriodoVanAlSegundo) {
 }
 
 TEST_F(RepComprasTest, UnaOrdenSinLineasNoSumaFletes) {
-    orden({.numero = 506, .proveedor = "N2", .destino = "D7", .colocado = "2024-03-08 09:00",
-           .llegada = "2024-03-20 08:00", .factura = "F506", .fletePro = 999, .otros = 7});
+    orden({.numero = 506,
+           .proveedor = "N2",
+           .destino = "D7",
+           .colocado = "2024-03-08 09:00",
+           .llegada = "2024-03-20 08:00",
+           .factura = "F506",
+           .fletePro = 999,
+           .otros = 7});
     RepCompras w;
     Conductor c(&w);
     EXPECT_TRUE(c.pulsa(QStringLiteral("SSCommand2")));
-    EXPECT_EQ(Filas(db(), QStringLiteral("SELECT Proveedor, SumaDeValor, ValorFleteProveedor, Otros FROM REPCOMP"
-                                         " WHERE Proveedor = 'N2'")),
-              QStringList{QStringLiteral("N2:200:0:0")});
+    EXPECT_EQ(
+        Filas(db(), QStringLiteral("SELECT Proveedor, SumaDeValor, ValorFleteProveedor, Otros FROM REPCOMP"
+                                   " WHERE Proveedor = 'N2'")),
+        QStringList{QStringLiteral("N2:200:0:0")});
 }
 
 // Report B: every posted line not yet in a voucher file, whatever the dates;
@@ -159,13 +195,16 @@ TEST_F(RepComprasTest, ControlDeIRIgnoraLasFechas) {
     EXPECT_TRUE(c.pulsa(QStringLiteral("SSCommand2")));
     EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
     compara("REPCOMDES", "NumeroDoc, CodigoItem", "repcomdes.txt");
-    c.control<QDateTimeEdit>(QStringLiteral("xFecIni"))->setDateTime(QDateTime(QDate(2030, 1, 1), QTime(0, 0)));
-    c.control<QDateTimeEdit>(QStringLiteral("xFecFin"))->setDateTime(QDateTime(QDate(2030, 1, 2), QTime(0, 0)));
+    c.control<QDateTimeEdit>(QStringLiteral("xFecIni"))
+        ->setDateTime(QDateTime(QDate(2030, 1, 1), QTime(0, 0)));
+    c.control<QDateTimeEdit>(QStringLiteral("xFecFin"))
+        ->setDateTime(QDateTime(QDate(2030, 1, 2), QTime(0, 0)));
     EXPECT_TRUE(c.pulsa(QStringLiteral("SSCommand2")));
     compara("REPCOMDES", "NumeroDoc, CodigoItem", "repcomdes.txt");
     // The order of a reception window shows its reception's invoice, arrival and quantity.
-    EXPECT_EQ(Filas(db(), QStringLiteral("SELECT Factura, CantidadRecibida FROM REPCOMDES WHERE NumeroDoc = 502")),
-              QStringList{QStringLiteral("R1:4")});
+    EXPECT_EQ(
+        Filas(db(), QStringLiteral("SELECT Factura, CantidadRecibida FROM REPCOMDES WHERE NumeroDoc = 502")),
+        QStringList{QStringLiteral("R1:4")});
     EXPECT_EQ(oCr().reportFileName(), RutaReporte + QStringLiteral("SQLRepIR.Rpt"));
     EXPECT_TRUE(salida.texto().contains(QStringLiteral("Periodo 01/01/2030 a 02/01/2030")));
 }
@@ -201,7 +240,8 @@ TEST_F(RepComprasTest, InformeMensualYSusCasillas) {
     EXPECT_TRUE(c.pulsa(QStringLiteral("SSCommand2")));
     EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
     compara("Consulta_Estado_Pedidos", "REQNUM, CodigoItem, NumeroDoc", "finmes.txt");
-    EXPECT_EQ(Filas(db(), QStringLiteral("SELECT DISTINCT NumeroDoc FROM Consulta_Estado_Pedidos ORDER BY NumeroDoc")),
+    EXPECT_EQ(Filas(db(), QStringLiteral(
+                              "SELECT DISTINCT NumeroDoc FROM Consulta_Estado_Pedidos ORDER BY NumeroDoc")),
               (QStringList{QStringLiteral("500"), QStringLiteral("504")}));
     EXPECT_EQ(oCr().reportFileName(), RutaReporte + QStringLiteral("SQLRepFinMes.Rpt"));
     EXPECT_FALSE(c.control<QCheckBox>(QStringLiteral("Check3"))->isChecked());
@@ -215,7 +255,8 @@ TEST_F(RepComprasTest, UnaPlantillaQueFaltaSeInforma) {
     Conductor c(&w);
     EXPECT_TRUE(c.pulsa(QStringLiteral("SSCommand2")));
     EXPECT_EQ(mensajes.cuenta(), 1);
-    EXPECT_TRUE(mensajes.ultimo().contains(QStringLiteral("SQLRepCompras.Rpt"))) << mensajes.ultimo().toStdString();
+    EXPECT_TRUE(mensajes.ultimo().contains(QStringLiteral("SQLRepCompras.Rpt")))
+        << mensajes.ultimo().toStdString();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
