@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -42,7 +43,10 @@ void BM_Reporte(benchmark::State& st, char reporte) {
     QString plantilla, tabla;
     QMap<QString, QString> formulas;
     int impresas = 0;
+    double trabajo = 0, diseno = 0;  // ms of the last run: work tables, layout
     for (auto _ : st) {
+        QElapsedTimer reloj;
+        reloj.start();
         switch (reporte) {
             case 'A':
                 RepComprasStore::ComprasPorProveedor(kDesde, kHasta);
@@ -68,8 +72,13 @@ void BM_Reporte(benchmark::State& st, char reporte) {
                 plantilla = QStringLiteral("SQLRepFinMes.Rpt");
                 tabla = QStringLiteral("Consulta_Estado_Pedidos");
         }
+        trabajo = double(reloj.nsecsElapsed()) / 1e6;
+        reloj.restart();
         impresas = int(GeneraReporte(*Cn, Plantilla::lee(RutaReporte + plantilla), formulas).lineas.size());
+        diseno = double(reloj.nsecsElapsed()) / 1e6;
     }
+    st.counters["tabla_ms"] = trabajo;
+    st.counters["diseno_ms"] = diseno;
     st.counters["filas"] = Cn->valor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabla)).toDouble();
     st.counters["impresas"] = impresas;
 }
