@@ -11,7 +11,9 @@
 
 #include "AyudaCompras.h"
 #include "comun/BrowseCatalogo.h"
+#include "patterns/LineasTabla.h"
 #include "purchasing/CotizaReq.h"
+#include "support/Concurrencia.h"
 
 using namespace korva;
 using namespace korva::prueba;
@@ -312,6 +314,39 @@ TEST_F(CotizaReqTest, F4AbreLaBusquedaDeRequisicionesCotizadas) {
     EXPECT_EQ(b->xtabla, QStringLiteral("ReqCotizadas"));
     EXPECT_EQ(b->dControl, c.control(QStringLiteral("MemVar_1")));
     Ventanas::descarga<BrowseCatalogo>();
+}
+
+}  // namespace
+
+namespace {
+
+// Two workstations save the same proposal at the same moment, in both
+// orders: one list is stored, one row per supplier; the later save is refused.
+TEST_F(CotizaReqTest, DosGrabacionesSimultaneasDejanUnaFilaPorProveedor) {
+    const auto graba = [](const char* usuario) {
+        return [usuario](Db& d) {
+            LineasTabla l(d, QStringLiteral("ReqCotizadas"), {QStringLiteral("NumeroReq")},
+                          {QStringLiteral("Proveedor"), QStringLiteral("Seleccionada")},
+                          QStringLiteral("Proveedor"));
+            l.conservaNoMostradas();
+            l.sellaAltas({{QStringLiteral("Usuario"), QString::fromLatin1(usuario)},
+                          {QStringLiteral("FechaUsuario"), Ahora()}});
+            // What each window showed: nothing stored yet.
+            l.guarda({45}, {{QStringLiteral("S1"), 0}, {QStringLiteral("S3"), 1}}, Lineas{});
+        };
+    };
+    Concurrencia c(2, db());
+    DosOrdenes(
+        c, {QStringLiteral("ana saves"), graba("ana")}, {QStringLiteral("luis saves"), graba("luis")},
+        Aislamiento::LecturaConfirmada, [&] { db().ejecuta(QStringLiteral("DELETE FROM ReqCotizadas")); },
+        [&](const prueba::Orden& o) {
+            EXPECT_TRUE(o.errorA.isEmpty() != o.errorB.isEmpty())
+                << o.errorA.toStdString() << " / " << o.errorB.toStdString();
+            const QString quien = o.errorA.isEmpty() ? QStringLiteral("ana") : QStringLiteral("luis");
+            EXPECT_EQ(Filas(db(), QStringLiteral("SELECT Proveedor, Seleccionada, Usuario FROM ReqCotizadas"
+                                                 " ORDER BY Proveedor")),
+                      (QStringList{QStringLiteral("S1:0:") + quien, QStringLiteral("S3:1:") + quien}));
+        });
 }
 
 }  // namespace
