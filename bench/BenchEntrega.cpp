@@ -13,8 +13,8 @@
 #include <random>
 
 #include "GeneraEmpresa.h"
-#include "issues/PosteoEntrega.h"
 #include "platform/Db.h"
+#include "stock/PosteoEntrega.h"
 
 using namespace korva;
 

@@ -17,6 +17,7 @@
 #include "BenchConsumos.h"
 #include "GeneraEmpresa.h"
 #include "comun/Estado.h"
+#include "patterns/VentanaReporte.h"
 #include "stock/Existencias.h"
 #include "stock/Extracto.h"
 

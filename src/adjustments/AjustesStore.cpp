@@ -1,7 +1,8 @@
 #include "adjustments/AjustesStore.h"
 
 #include "adjustments/FisicoStore.h"
-#include "patterns/VentanaReporte.h"
+#include "comun/Estado.h"
+#include "patterns/ReporteStore.h"
 #include "platform/Dialecto.h"
 
 namespace korva {
@@ -41,9 +42,10 @@ QList<Posteo::Linea> AjustesStore::Postea(const DocumentoMostrado& mostrado) {
 }
 
 void AjustesStore::CreaRepAjuste(qint64 numero) {
-    VentanaReporte::CreaTablaTrabajo(QStringLiteral("REPAJUSTE"), FisicoStore::SeleccionRepAjuste(),
-                                     {QStringLiteral("Ajustes.Numero = ?"), {numero}},
-                                     QStringLiteral("ORDER BY AjustesDetalle.IdxId"));
+    ReporteStore(Conexion())
+        .CreaTablaTrabajo(QStringLiteral("REPAJUSTE"), FisicoStore::SeleccionRepAjuste(),
+                          {QStringLiteral("Ajustes.Numero = ?"), {numero}},
+                          QStringLiteral("ORDER BY AjustesDetalle.IdxId"));
 }
 
 // ---- the authorisation tree

@@ -5,8 +5,8 @@
 // engine and annulled to "AN" from any state. Every change names the state
 // it expects.
 
+#include "patterns/AccionAutorizacion.h"
 #include "patterns/DocumentoStore.h"
-#include "patterns/VentanaAutorizacion.h"
 #include "stock/Posteo.h"
 
 namespace korva {

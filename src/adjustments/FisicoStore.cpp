@@ -1,7 +1,7 @@
 #include "adjustments/FisicoStore.h"
 
 #include "comun/Estado.h"
-#include "patterns/VentanaReporte.h"
+#include "patterns/ReporteStore.h"
 
 namespace korva::FisicoStore {
 
@@ -46,14 +46,15 @@ void CreaRepFisico(const QString& estanteIni, const QString& estanteFin, const Q
     // A box never typed in holds a null text, which would bind as Null.
     const QString ini = estanteIni.isNull() ? QStringLiteral("") : estanteIni;
     const QString fin = estanteFin.isNull() ? QStringLiteral("") : estanteFin;
-    VentanaReporte::Condicion c;
+    CondicionReporte c;
     c.texto = QStringLiteral("((L.Ubicacion >= ? AND L.Ubicacion <= ?) OR (L.Ubicacion IS NULL AND ? = 1))");
     c.valores << momento << momento << ini << fin << (ini.trimmed().isEmpty() ? 1 : 0);
-    VentanaReporte::CreaTablaDeclarada(
-        QStringLiteral("REPFISICO"),
-        QStringLiteral("CodigoItem {TEXT}, Descripcion {TEXT}, Ubicacion {TEXT}, valorpromedio {REAL},"
-                       " CantidadLibros {REAL}, CantidadFisico {REAL}, FechaFisico {DATETIME}"),
-        seleccion, c, QStringLiteral("ORDER BY L.Ubicacion, L.CodigoItem"));
+    ReporteStore(Conexion())
+        .CreaTablaDeclarada(
+            QStringLiteral("REPFISICO"),
+            QStringLiteral("CodigoItem {TEXT}, Descripcion {TEXT}, Ubicacion {TEXT}, valorpromedio {REAL},"
+                           " CantidadLibros {REAL}, CantidadFisico {REAL}, FechaFisico {DATETIME}"),
+            seleccion, c, QStringLiteral("ORDER BY L.Ubicacion, L.CodigoItem"));
 }
 
 QString SeleccionRepAjuste() {
@@ -66,7 +67,7 @@ QString SeleccionRepAjuste() {
         " AND ExCatalogo.Bodega = AjustesDetalle.Bodega");
 }
 
-void AgregaDireccion(VentanaReporte::Condicion& c, const QString& direccion) {
+void AgregaDireccion(CondicionReporte& c, const QString& direccion) {
     if (direccion.isEmpty()) return;
     c.texto += QStringLiteral(" AND AjustesDetalle.Tipo = ?");
     c.valores << (direccion == QLatin1String("DEBITO") ? QStringLiteral("D") : QStringLiteral("C"));

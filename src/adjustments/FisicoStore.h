@@ -6,7 +6,7 @@
 #include <QDateTime>
 #include <QString>
 
-#include "patterns/VentanaReporte.h"
+#include "patterns/ReporteStore.h"
 #include "platform/Reloj.h"
 
 namespace korva {
@@ -37,7 +37,7 @@ QString SeleccionRepAjuste();
 inline constexpr const char* kCondicionRepAjuste = "Ajustes.Estado = 'AC'";
 // The direction chosen for REPAJUSTE: "" none, "DEBITO" the lines that bring
 // stock in, any other text the lines that take it out.
-void AgregaDireccion(VentanaReporte::Condicion& c, const QString& direccion);
+void AgregaDireccion(CondicionReporte& c, const QString& direccion);
 
 }  // namespace FisicoStore
 

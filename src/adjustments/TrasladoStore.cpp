@@ -1,7 +1,8 @@
 #include "adjustments/TrasladoStore.h"
 
+#include "comun/Estado.h"
 #include "comun/Rutinas.h"
-#include "patterns/VentanaReporte.h"
+#include "patterns/ReporteStore.h"
 
 namespace korva {
 
@@ -63,9 +64,9 @@ void TrasladoStore::CreaRepTraslado(qint64 numero) {
     if (base.trimmed().isEmpty())
         throw DbError(QStringLiteral("No se encuentra la consulta almacenada \"%1\"").arg(consulta_));
     const QString clave = posteo_.encabezado + QStringLiteral(".NumeroDoc");
-    VentanaReporte::CreaTablaTrabajo(QStringLiteral("REPTRASLADO"), base,
-                                     {clave + QStringLiteral(" = ?"), {numero}},
-                                     QStringLiteral("ORDER BY ") + clave);
+    ReporteStore(Conexion())
+        .CreaTablaTrabajo(QStringLiteral("REPTRASLADO"), base, {clave + QStringLiteral(" = ?"), {numero}},
+                          QStringLiteral("ORDER BY ") + clave);
 }
 
 QString TrasladoStore::ConsultaValesEntregados() {

@@ -11,7 +11,7 @@
 #include "adjustments/Registro.h"
 #include "catalog/Registro.h"
 #include "codetables/Registro.h"
-#include "comun/Registro.h"
+#include "compartidas/Registro.h"
 #include "imports/Registro.h"
 #include "issues/Registro.h"
 #include "placement/Registro.h"

@@ -1,13 +1,15 @@
 #include "app/Main.h"
 
-#include "platform/SistemaOperativo.h"
-#include "comun/Estado.h"
 #include "app/Menu.h"
+#include "compartidas/Registro.h"
+#include "comun/Estado.h"
 #include "comun/Ventanas.h"
+#include "platform/SistemaOperativo.h"
 
 namespace korva {
 
 void Main() {
+    InstalaServiciosCompartidos();
     Login = NombreUsuarioSistema();
     NivelUsuario = 1;
     Menu* m = Ventanas::instancia<Menu>();

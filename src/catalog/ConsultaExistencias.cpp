@@ -21,6 +21,7 @@
 #include "comun/BrowseCatalogo.h"
 #include "comun/Estado.h"
 #include "comun/Rutinas.h"
+#include "patterns/MuestraEquivalencias.h"
 #include "platform/Mensajes.h"
 #include "platform/Reloj.h"
 #include "platform/Reporte.h"

@@ -6,8 +6,8 @@
 #include <QSaveFile>
 #include <cerrno>
 
+#include "patterns/Numero.h"
 #include "platform/Db.h"
-#include "platform/Reporte.h"
 #include "platform/SistemaOperativo.h"
 
 namespace korva {

@@ -19,6 +19,9 @@ namespace korva {
 bool BuscaRegistro(Consulta& oRs, const QString& xNomTabla, const QString& xCondicion,
                    const QVariantList& valores = {});
 
+// VerificaAcceso, PonHabilitado and BotonBarra act on controls: they are the
+// window library's (RutinasVentana.cpp); the widget-free core never calls them.
+
 // Permission check of the logged-in profile (`Perfil`) for a program key.
 // Mode 1: `xControl` (a menu item, button or any object with an "enabled"
 // property; may be null to ask a named right) is enabled as the `Acceso` flag

@@ -1,6 +1,7 @@
 #include "issues/EntregaStore.h"
 
-#include "patterns/VentanaReporte.h"
+#include "comun/Estado.h"
+#include "patterns/ReporteStore.h"
 #include "platform/Db.h"
 
 namespace korva {
@@ -73,17 +74,19 @@ QList<FilaCola> EntregaStore::Cola(const QString& bodega) const {
 void EntregaStore::PreDespacho(qint64 numero) const {
     // Every line: a missing catalogue or warehouse row leaves its texts empty
     // instead of leaving the line off the list.
-    VentanaReporte::CreaTablaTrabajo(
-        QStringLiteral("IMPLOC"),
-        QStringLiteral(
-            "SELECT MovimientoDetalle.CodigoItem, COALESCE(ExCatalogo.Descripcion, '') AS Descripcion, "
-            "MovimientoDetalle.Cantidad, COALESCE(ExCatalogo.Ubicacion, '') AS Ubicacion, "
-            "MovimientoDetalle.Bodega, COALESCE(Bodegas.Descripcion, '') AS DesBod, MovimientoDetalle.IdxId "
-            "FROM MovimientoDetalle "
-            "LEFT JOIN ExCatalogo ON ExCatalogo.CodigoItem = MovimientoDetalle.CodigoItem "
-            "AND ExCatalogo.Bodega = MovimientoDetalle.Bodega "
-            "LEFT JOIN Bodegas ON Bodegas.CodigoBodega = MovimientoDetalle.Bodega"),
-        {QStringLiteral("MovimientoDetalle.NumeroDoc = ?"), {numero}});
+    ReporteStore(Conexion())
+        .CreaTablaTrabajo(
+            QStringLiteral("IMPLOC"),
+            QStringLiteral(
+                "SELECT MovimientoDetalle.CodigoItem, COALESCE(ExCatalogo.Descripcion, '') AS Descripcion, "
+                "MovimientoDetalle.Cantidad, COALESCE(ExCatalogo.Ubicacion, '') AS Ubicacion, "
+                "MovimientoDetalle.Bodega, COALESCE(Bodegas.Descripcion, '') AS DesBod, "
+                "MovimientoDetalle.IdxId "
+                "FROM MovimientoDetalle "
+                "LEFT JOIN ExCatalogo ON ExCatalogo.CodigoItem = MovimientoDetalle.CodigoItem "
+                "AND ExCatalogo.Bodega = MovimientoDetalle.Bodega "
+                "LEFT JOIN Bodegas ON Bodegas.CodigoBodega = MovimientoDetalle.Bodega"),
+            {QStringLiteral("MovimientoDetalle.NumeroDoc = ?"), {numero}});
 }
 
 std::optional<EntregaStore::ItemEntrega> EntregaStore::ItemCatalogo(const QString& item,
@@ -97,6 +100,11 @@ std::optional<EntregaStore::ItemEntrega> EntregaStore::ItemCatalogo(const QStrin
 
 void EntregaStore::guarda(const DocumentoMostrado&, const QVariantMap&, const Lineas&) {
     throw RegistroCambiado(false);
+}
+
+PosteoEntrega::Respuesta EntregaStore::PosteaEntrega(qint64 numero, const QList<FilaEntrega>& filas,
+                                                     const QString& login) {
+    return PosteoEntrega(db()).postea(numero, filas, login);
 }
 
 }  // namespace korva

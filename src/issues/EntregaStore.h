@@ -2,7 +2,7 @@
 // What the dispatcher's two windows read: the queue of vouchers released to
 // the warehouse ("EN"), the picking list of one of them, and the voucher as
 // the delivery window shows it (its lines with their IdxId, the catalogue
-// row and stock of each). The posting itself is PosteoEntrega's.
+// row and stock of each). The posting itself is PosteoEntrega's, called here.
 
 #include <QDateTime>
 #include <QList>
@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "issues/ValesStore.h"
+#include "stock/PosteoEntrega.h"
 
 namespace korva {
 
@@ -56,6 +57,11 @@ class EntregaStore : public ValesStore {
         bool seriable = false;
     };
     std::optional<ItemEntrega> ItemCatalogo(const QString& item, const QString& bodega) const;
+
+    // The delivery of voucher `numero` with the rows the dispatcher filled,
+    // in one transaction (PosteoEntrega); refusals come back in the answer.
+    PosteoEntrega::Respuesta PosteaEntrega(qint64 numero, const QList<FilaEntrega>& filas,
+                                           const QString& login);
 
     // A released voucher is changed only by its posting (PosteoEntrega):
     // the document save is refused, nothing written.

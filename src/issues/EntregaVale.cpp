@@ -10,13 +10,13 @@
 #include "comun/Rutinas.h"
 #include "comun/Textos.h"
 #include "issues/ImpresionVale.h"
-#include "issues/PosteoEntrega.h"
 #include "patterns/BarraRegistro.h"
 #include "patterns/EstadoRegistro.h"
 #include "patterns/GrillaLineas.h"
 #include "platform/Mensajes.h"
 #include "platform/Reloj.h"
 #include "stock/Existencias.h"
+#include "stock/PosteoEntrega.h"
 
 namespace korva {
 
@@ -380,7 +380,7 @@ bool EntregaVale::SaveValores() {
     PosteoEntrega::Respuesta r;
     try {
         Reloj reloj;
-        r = PosteoEntrega(store().db()).postea(numero, entrega, Login);
+        r = entregas().PosteaEntrega(numero, entrega, Login);
     } catch (const DbError& e) {
         MensajeError(e.texto, textos::kErrorDatos, this);
         return false;

@@ -11,9 +11,9 @@
 #include <QVector>
 #include <optional>
 
-#include "issues/ContratoVale.h"
 #include "issues/EntregaStore.h"
 #include "patterns/VentanaDocumento.h"
+#include "stock/ContratoVale.h"
 
 class QLabel;
 

@@ -7,9 +7,9 @@
 #include <QPointer>
 #include <memory>
 
-#include "issues/ContratoVale.h"
 #include "issues/ValesStore.h"
 #include "patterns/VentanaDocumento.h"
+#include "stock/ContratoVale.h"
 
 class QCheckBox;
 class QMenu;

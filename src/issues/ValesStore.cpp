@@ -1,8 +1,8 @@
 #include "issues/ValesStore.h"
 
-#include "issues/ContratoVale.h"
 #include "platform/Mantenimiento.h"
 #include "platform/Reloj.h"
+#include "stock/ContratoVale.h"
 #include "stock/Existencias.h"
 #include "stock/ItemBodega.h"
 

@@ -3,7 +3,8 @@
 #include <QRegularExpression>
 #include <stdexcept>
 
-#include "patterns/VentanaReporte.h"
+#include "comun/Estado.h"
+#include "patterns/ReporteStore.h"
 
 namespace korva {
 
@@ -113,21 +114,21 @@ Consulta NavegadorStore::Lineas(qint64 numero, const QString& estado, const QStr
 
 void NavegadorStore::CreaResumen() const {
     if (t_.resumen.isEmpty()) return;
-    VentanaReporte::CreaTablaTrabajo(Nombre(t_.resumen), t_.seleccionResumen, {QStringLiteral("1=1"), {}},
-                                     t_.agrupacionResumen);
+    ReporteStore(db_).CreaTablaTrabajo(Nombre(t_.resumen), t_.seleccionResumen,
+                                       CondicionReporte{QStringLiteral("1=1"), {}}, t_.agrupacionResumen);
 }
 
 void NavegadorStore::CreaTrabajo(const QString& tabla, const QStringList& columnas,
                                  const EleccionNavegador& e) const {
     QStringList lista;
     for (const QString& c : columnas) lista << Nombre(c);
-    VentanaReporte::Condicion c;
+    CondicionReporte c;
     c.texto = condicion(e, c.valores);
     QString orden =
         QStringLiteral("ORDER BY %1, %2, %3")
             .arg(de(t_.encabezado, t_.destino), de(t_.encabezado, t_.segunda), de(t_.encabezado, t_.numero));
     if (!t_.porEncabezado) orden += QStringLiteral(", ") + de(t_.lineas, t_.ordenLinea);
-    VentanaReporte::CreaTablaTrabajo(Nombre(tabla),
+    ReporteStore(db_).CreaTablaTrabajo(Nombre(tabla),
                                      QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) +
                                          (t_.porEncabezado ? origenEncabezado() : origen()),
                                      c, orden);

@@ -106,4 +106,64 @@ QString TextoFechaCampo(const QDateTime& f, bool conHora) {
     return f.toString(QString::fromLatin1(conHora ? kFormatoFechaHora : kFormatoFecha));
 }
 
+QString FormateaNumero(double valor, const QString& formato) {
+    // Literal text around the digit pattern stays as written ("$ #,##0").
+    // Compiled once: a report formats every number cell of every row.
+    static const QRegularExpression digito(QStringLiteral("[#0]"));
+    static const QRegularExpression noCero(QStringLiteral("[1-9]"));
+    const qsizetype ini = formato.indexOf(digito);
+    qsizetype fin = formato.size() - 1;
+    while (fin >= 0 && !QStringLiteral("#0.,").contains(formato.at(fin))) --fin;
+    const QString prefijo = ini < 0 ? formato : formato.left(ini);
+    const QString patron = ini < 0 ? QString() : formato.mid(ini, fin - ini + 1);
+    const QString sufijo = ini < 0 ? QString() : formato.mid(fin + 1);
+    const qsizetype punto = patron.indexOf(QLatin1Char('.'));
+    const QString entero = punto < 0 ? patron : patron.left(punto);
+    const int decimales = punto < 0 ? 0
+                                    : int(patron.mid(punto + 1).count(QLatin1Char('0')) +
+                                          patron.mid(punto + 1).count(QLatin1Char('#')));
+    const bool miles = entero.contains(QLatin1Char(','));
+    const int minimos = int(entero.count(QLatin1Char('0')));
+
+    QString s = QString::number(std::fabs(valor), 'f', decimales);
+    const bool negativo = valor < 0 && s.contains(noCero);
+    QString ent = decimales > 0 ? s.left(s.indexOf(QLatin1Char('.'))) : s;
+    const QString dec = decimales > 0 ? s.mid(s.indexOf(QLatin1Char('.')) + 1) : QString();
+    while (ent.startsWith(QLatin1Char('0'))) ent.remove(0, 1);
+    while (ent.size() < minimos) ent.prepend(QLatin1Char('0'));
+    if (miles)
+        for (qsizetype i = ent.size() - 3; i > 0; i -= 3) ent.insert(i, QLatin1Char('.'));
+    QString out = ent;
+    if (decimales > 0) out += QLatin1Char(',') + dec;
+    return prefijo + (negativo ? QStringLiteral("-") : QString()) + out + sufijo;
+}
+
+QString TextoNumero(double valor) {
+    const double r = QString::number(valor, 'g', 15).toDouble();
+    if (r == 0) return QStringLiteral("0");
+    return QString::number(r, 'f', QLocale::FloatingPointShortest);
+}
+
+bool EsNumero(const QVariant& v) {
+    switch (v.typeId()) {
+        case QMetaType::Double:
+        case QMetaType::Float:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            return true;
+        default:
+            return false;
+    }
+}
+
+QString TextoVariante(const QVariant& v) {
+    if (v.isNull()) return {};
+    if (EsNumero(v)) return TextoNumero(v.toDouble());
+    return v.toString();
+}
+
 }  // namespace korva

@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 namespace korva {
@@ -35,5 +36,20 @@ QString TextoNumeroCampo(double valor, ClaseNumero clase);
 inline constexpr const char* kFormatoFecha = "yyyy/MM/dd";
 inline constexpr const char* kFormatoFechaHora = "yyyy/MM/dd HH:mm";
 QString TextoFechaCampo(const QDateTime& f, bool conHora = false);
+
+// The display of numbers in reports, files and status texts.
+// "###,###,##0.00" of 1234567.891 gives "1.234.567,89": the thousands point and
+// the decimal comma of the company's regional settings.
+QString FormateaNumero(double valor, const QString& formato);
+
+// A number as plain decimal text with at most 15 significant digits, as the
+// program always wrote numbers to files and reports: 0.1 + 0.2 gives "0.3".
+QString TextoNumero(double valor);
+
+// Whether a database value is a number (of any width).
+bool EsNumero(const QVariant& v);
+// A database value as plain text: nothing for Null, a number as TextoNumero
+// writes it, anything else as it converts to text.
+QString TextoVariante(const QVariant& v);
 
 }  // namespace korva

@@ -13,10 +13,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "comun/Anulaciones.h"
 #include "comun/Textos.h"
 #include "patterns/EstadoRegistro.h"
 #include "patterns/NodoArbol.h"
+#include "patterns/Servicios.h"
 #include "platform/Mensajes.h"
 
 namespace korva {
@@ -39,14 +39,6 @@ struct CursorEspera {
     CursorEspera& operator=(const CursorEspera&) = delete;
 };
 }  // namespace
-
-FallaAutorizacion::FallaAutorizacion(QString n, QString r, const DbError& causa, bool detiene)
-    : DbError(causa.texto, causa.codigo),
-      numerado(std::move(n)),
-      referencia(std::move(r)),
-      detieneTodas(detiene) {}
-
-QString FallaAutorizacion::mensaje() const { return numerado + referencia + QStringLiteral("\r\n") + texto; }
 
 VentanaAutorizacion::VentanaAutorizacion(ConfigAutorizacion config, QWidget* padre)
     : QMainWindow(padre), cfg_(std::move(config)) {
@@ -384,7 +376,7 @@ void VentanaAutorizacion::anula() {
         return;
     }
     // The reason is asked first; with or without it the annulment goes on.
-    Anulaciones::Registra(cfg_.codigoAnulacion, d.numero);
+    RegistraAnulacion(cfg_.codigoAnulacion, d.numero);
     actua(
         n, [this](const DocumentoNodo& x) { return Anula(x); }, cfg_.errorAnula, false);
 }
@@ -408,7 +400,7 @@ void VentanaAutorizacion::decideGrupo(bool aprueba) {
         if (!Pregunta(cfg_.preguntaAnula, cfg_.tituloAnula, this)) return;
         // The reason is asked once, and only while something is left to reject.
         if (std::any_of(ds.cbegin(), ds.cend(), [this](const DocumentoNodo& d) { return Pendiente(d); }))
-            Anulaciones::Registra(cfg_.codigoAnulacion, elegido.numero);
+            RegistraAnulacion(cfg_.codigoAnulacion, elegido.numero);
         else
             rs = QList<Desenlace>(ds.size(), Desenlace::Cambiado);
     }

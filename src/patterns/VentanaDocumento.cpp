@@ -19,17 +19,17 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-#include "comun/Anulaciones.h"
 #include "comun/BrowseCatalogo.h"
 #include "comun/Estado.h"
-#include "comun/Imagenes.h"
 #include "comun/MsgC.h"
 #include "comun/Rutinas.h"
 #include "comun/Textos.h"
 #include "patterns/BarraRegistro.h"
 #include "patterns/EstadoRegistro.h"
 #include "patterns/GrillaLineas.h"
+#include "patterns/MuestraEquivalencias.h"
 #include "patterns/RegistroTabla.h"
+#include "patterns/Servicios.h"
 #include "platform/Mensajes.h"
 #include "platform/Reloj.h"
 #include "stock/EstadoItem.h"
@@ -572,7 +572,7 @@ void VentanaDocumento::Borra() {
         return;
     }
     const DocumentoMostrado d = *mostrado_;
-    Anulaciones::Registra(cfg_.codigoAnulacion, d.numero);
+    RegistraAnulacion(cfg_.codigoAnulacion, d.numero);
     try {
         store_->anula(d);
     } catch (const RegistroCambiado& e) {
@@ -607,7 +607,7 @@ void VentanaDocumento::Browse() {
     if (grilla_) grilla_->Browse(activo);
 }
 
-void VentanaDocumento::Foto() { AdjuntaFoto(cfg_.tipoFoto, MemVar_1->text().trimmed(), this); }
+void VentanaDocumento::Foto() { AdjuntaFotoDocumento(cfg_.tipoFoto, MemVar_1->text().trimmed(), this); }
 
 // ------------------------------------------------------------ header fields
 

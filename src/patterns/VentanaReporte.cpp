@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
 #include <QSqlRecord>
@@ -23,6 +24,7 @@
 #include "comun/Rutinas.h"
 #include "platform/Mensajes.h"
 #include "platform/Reloj.h"
+#include "stock/Extracto.h"
 
 namespace korva {
 
@@ -30,13 +32,6 @@ namespace {
 // Where a filter combo keeps each entry's description beside its code.
 constexpr int kRolDescripcion = Qt::UserRole + 1;
 
-// The work table is this connection's own: another workstation's run never
-// touches it.
-void QuitaTrabajo(Db& db, const QString& tabla) {
-    if (ExisteTabla(tabla))
-        db.ejecuta(QStringLiteral("DROP TABLE IF EXISTS %1.%2")
-                       .arg(db.esPostgres() ? QStringLiteral("pg_temp") : QStringLiteral("temp"), tabla));
-}
 }  // namespace
 
 VentanaReporte::VentanaReporte(Definicion d, QWidget* padre) : QDialog(padre), def_(std::move(d)) {
@@ -116,47 +111,33 @@ VentanaReporte::~VentanaReporte() = default;
 
 void VentanaReporte::cargar() {
     try {
-        Db& db = Conexion();
+        ReporteStore store(Conexion());
         for (int i = 0; i < combos_.size(); ++i) {
             const Filtro& f = def_.filtros[i];
             QComboBox* cb = combos_[i];
             cb->addItem(f.todos, QString());
             for (const QString& codigo : f.lista) cb->addItem(codigo, codigo);
-            Consulta rs;
-            if (!f.consulta.isEmpty()) rs = db.consulta(f.consulta);
-            while (rs.activa() && rs.next()) {
-                QString codigo = rs.value(0).toString().trimmed();
-                const QString clave = codigo;
-                QStringList partes;
-                for (int c = 1; c < rs.record().count(); ++c) partes << rs.value(c).toString().trimmed();
-                const QString descripcion = partes.join(QLatin1Char(' '));
-                cb->addItem(
-                    RellenaIzquierda(codigo, f.ancho, QStringLiteral(" ")) + f.separador + descripcion,
-                    clave);
-                cb->setItemData(cb->count() - 1, descripcion, kRolDescripcion);
-            }
+            if (!f.consulta.isEmpty())
+                for (const QStringList& fila : store.FilasFiltro(f.consulta)) {
+                    QString codigo = fila.value(0);
+                    const QString clave = codigo;
+                    const QString descripcion = fila.mid(1).join(QLatin1Char(' '));
+                    cb->addItem(
+                        RellenaIzquierda(codigo, f.ancho, QStringLiteral(" ")) + f.separador + descripcion,
+                        clave);
+                    cb->setItemData(cb->count() - 1, descripcion, kRolDescripcion);
+                }
             cb->setCurrentIndex(0);
         }
         if (ini_) {
             // The open processing period is what a report proposes.
-            Consulta rs =
-                db.consulta(QStringLiteral("SELECT FechaInicialProceso, FechaFinalProceso FROM Parametros"));
-            QDate ini = Hoy(), fin = Hoy();
-            if (rs.next()) {
-                const QDateTime a = rs.fecha(QStringLiteral("FechaInicialProceso"));
-                const QDateTime b = rs.fecha(QStringLiteral("FechaFinalProceso"));
-                if (a.isValid()) ini = a.date();
-                if (b.isValid()) fin = b.date();
-            }
-            ini_->setDate(ini);
-            fin_->setDate(fin);
+            const auto [a, b] = store.PeriodoProceso();
+            ini_->setDate(a.isValid() ? a.date() : Hoy());
+            fin_->setDate(b.isValid() ? b.date() : Hoy());
         }
         if (ListView1) {
-            Consulta rs = db.consulta(QStringLiteral("SELECT * FROM Bodegas ORDER BY CodigoBodega"));
-            while (rs.next()) {
-                auto* it =
-                    new QTreeWidgetItem(ListView1, {rs.texto(QStringLiteral("CodigoBodega")).trimmed(),
-                                                    rs.texto(QStringLiteral("Descripcion")).trimmed()});
+            for (const auto& [codigo, descripcion] : store.Bodegas()) {
+                auto* it = new QTreeWidgetItem(ListView1, {codigo, descripcion});
                 if (def_.bodegasPorSeleccion) continue;
                 it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
                 it->setCheckState(0, Qt::Unchecked);
@@ -300,27 +281,13 @@ QStringList VentanaReporte::formulas() const {
 
 void VentanaReporte::CreaTablaTrabajo(const QString& tabla, const QString& seleccion, const Condicion& c,
                                       const QString& agrupacion) {
-    Db& db = Conexion();
-    Transaccion t(db, false);
-    QuitaTrabajo(db, tabla);
-    const QString grupo = agrupacion.isEmpty() ? QString() : QLatin1Char(' ') + agrupacion;
-    db.ejecuta(QStringLiteral("CREATE TEMP TABLE %1 AS %2 WHERE 1=0%3 LIMIT 0").arg(tabla, seleccion, grupo));
-    db.ejecuta(QStringLiteral("INSERT INTO %1 %2 WHERE %3%4").arg(tabla, seleccion, c.texto, grupo),
-               c.valores);
-    t.commit();
+    ReporteStore(Conexion()).CreaTablaTrabajo(tabla, seleccion, c, agrupacion);
 }
 
 void VentanaReporte::CreaTablaDeclarada(const QString& tabla, const QString& columnas,
                                         const QString& seleccion, const Condicion& c,
                                         const QString& agrupacion) {
-    Db& db = Conexion();
-    Transaccion t(db, false);
-    QuitaTrabajo(db, tabla);
-    db.ejecuta(db.traduce(QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(tabla, columnas)));
-    const QString grupo = agrupacion.isEmpty() ? QString() : QLatin1Char(' ') + agrupacion;
-    db.ejecuta(QStringLiteral("INSERT INTO %1 %2 WHERE %3%4").arg(tabla, seleccion, c.texto, grupo),
-               c.valores);
-    t.commit();
+    ReporteStore(Conexion()).CreaTablaDeclarada(tabla, columnas, seleccion, c, agrupacion);
 }
 
 void VentanaReporte::construyeTrabajo(const Condicion& c) {
@@ -341,6 +308,26 @@ bool VentanaReporte::Ejecutar() {
         return false;
     }
     return ImprimeReporte(plantilla(), formulas(), def_.ultimaFormula, this);
+}
+
+namespace {
+QStringList BodegasMarcadas(QObject* oLista) {
+    QStringList codigos;
+    if (auto* arbol = qobject_cast<QTreeWidget*>(oLista)) {
+        for (int i = 0; i < arbol->topLevelItemCount(); ++i)
+            if (arbol->topLevelItem(i)->isSelected()) codigos << arbol->topLevelItem(i)->text(0).trimmed();
+    } else if (auto* lista = qobject_cast<QListWidget*>(oLista)) {
+        for (int i = 0; i < lista->count(); ++i)
+            if (lista->item(i)->isSelected()) codigos << lista->item(i)->text().trimmed();
+    }
+    return codigos;
+}
+}  // namespace
+
+void ArmaExtracto(QObject* oLista, const QDateTime& dFecha, QObject* oTodas) {
+    const bool todas = oTodas && oTodas->property("checked").toBool();
+    ArmaExtracto(Conexion(), dFecha,
+                 todas ? std::nullopt : std::optional<QStringList>(BodegasMarcadas(oLista)));
 }
 
 }  // namespace korva

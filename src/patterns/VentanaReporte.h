@@ -16,11 +16,14 @@
 // and overrides construyeTrabajo(), formulas() or plantilla() when the report
 // needs more than one statement, more formulas or a choice of layouts.
 
+#include <QDateTime>
 #include <QDialog>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+
+#include "patterns/ReporteStore.h"
 
 class QCheckBox;
 class QComboBox;
@@ -103,10 +106,7 @@ class VentanaReporte : public QDialog {
     };
 
     // The chosen dates, filters and warehouses as a condition with bound values.
-    struct Condicion {
-        QString texto;
-        QVariantList valores;
-    };
+    using Condicion = CondicionReporte;
 
     explicit VentanaReporte(Definicion d, QWidget* padre = nullptr);
     ~VentanaReporte() override;
@@ -148,14 +148,12 @@ class VentanaReporte : public QDialog {
     // Answers whether the report was produced.
     bool Ejecutar();
 
-    // Drops the temporary work table when there is one and makes it afresh
-    // from `seleccion` with the condition, in one transaction.
+    // The work tables of the program's connection (ReporteStore): dropped
+    // when there is one and made afresh from `seleccion` with the condition,
+    // in one transaction; a declared table for a select list that binds
+    // values too.
     static void CreaTablaTrabajo(const QString& tabla, const QString& seleccion, const Condicion& c,
                                  const QString& agrupacion = {});
-    // The same for a statement whose select list binds values too (a moment
-    // the figures are taken at): the table is declared first with `columnas`
-    // ("CodigoItem {TEXT}, Cantidad {REAL}", the schema's type tokens), as
-    // neither engine takes bound values in CREATE TABLE ... AS.
     static void CreaTablaDeclarada(const QString& tabla, const QString& columnas, const QString& seleccion,
                                    const Condicion& c, const QString& agrupacion = {});
     // A date as the templates show it: "dd mmmm yyyy" ("05 marzo 2026").
@@ -181,5 +179,12 @@ class VentanaReporte : public QDialog {
     bool textosValidos();
     QVBoxLayout* propia_ = nullptr;
 };
+
+// The stock history work tables (stock/Extracto.h) for the warehouses chosen
+// in a report window: `oLista` its list of warehouses (QTreeWidget or
+// QListWidget, the code as the item's text); `oTodas` a check box: unticked,
+// only the warehouses selected in the list (none selected: empty tables);
+// ticked, every warehouse.
+void ArmaExtracto(QObject* oLista, const QDateTime& dFecha, QObject* oTodas);
 
 }  // namespace korva

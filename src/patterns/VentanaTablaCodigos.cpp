@@ -159,7 +159,7 @@ void VentanaTablaCodigos::construye() {
             case TipoControl::FechaSel: {
                 auto* d = new QDateTimeEdit(Ahora(), central);
                 d->setCalendarPopup(true);
-                d->setDisplayFormat(c.formato.isEmpty() ? QStringLiteral("yyyy/MM/dd HH:mm") : c.formato);
+                d->setDisplayFormat(c.formato.isEmpty() ? QString::fromLatin1(kFormatoFechaHora) : c.formato);
                 w = d;
                 break;
             }

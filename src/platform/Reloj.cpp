@@ -1,6 +1,7 @@
 #include "platform/Reloj.h"
 
-#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 
 namespace korva {
 
@@ -11,9 +12,9 @@ QDateTime& momentoFijo() {
 }
 }  // namespace
 
-Reloj::Reloj() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+Reloj::Reloj() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
 
-Reloj::~Reloj() { QApplication::restoreOverrideCursor(); }
+Reloj::~Reloj() { QGuiApplication::restoreOverrideCursor(); }
 
 QDateTime Ahora() { return momentoFijo().isValid() ? momentoFijo() : QDateTime::currentDateTime(); }
 

@@ -19,6 +19,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "patterns/Numero.h"
+
 class QPrinter;
 class QPagedPaintDevice;
 class QWidget;
@@ -104,20 +106,6 @@ struct DocumentoReporte {
 // Reads the rows of a template with its formula values (NAME -> value) and
 // lays them out. Database errors throw DbError.
 DocumentoReporte GeneraReporte(Db& db, const Plantilla& p, const QMap<QString, QString>& formulas);
-
-// "###,###,##0.00" of 1234567.891 gives "1.234.567,89": the thousands point and
-// the decimal comma of the company's regional settings.
-QString FormateaNumero(double valor, const QString& formato);
-
-// A number as plain decimal text with at most 15 significant digits, as the
-// program always wrote numbers to files and reports: 0.1 + 0.2 gives "0.3".
-QString TextoNumero(double valor);
-
-// Whether a database value is a number (of any width).
-bool EsNumero(const QVariant& v);
-// A database value as plain text: nothing for Null, a number as TextoNumero
-// writes it, anything else as it converts to text.
-QString TextoVariante(const QVariant& v);
 
 // The name and value of a formula text NAME='value' (quotes optional); false
 // for an empty or unreadable text.

@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
@@ -105,21 +104,5 @@ QString UbicaArchivo(const QString& ruta) {
     if (datos.isEmpty()) return {};
     return buscaSinMayusculas(datos + QFileInfo(ruta).fileName());
 }
-
-namespace {
-std::function<void()>& ganchoPitido() {
-    static std::function<void()> g;
-    return g;
-}
-}  // namespace
-
-void Pitido() {
-    if (ganchoPitido())
-        ganchoPitido()();
-    else
-        QApplication::beep();
-}
-
-void fijaGanchoPitido(std::function<void()> gancho) { ganchoPitido() = std::move(gancho); }
 
 }  // namespace korva

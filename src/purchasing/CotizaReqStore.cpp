@@ -1,6 +1,6 @@
 #include "purchasing/CotizaReqStore.h"
 
-#include "patterns/VentanaReporte.h"
+#include "patterns/ReporteStore.h"
 
 namespace korva {
 
@@ -63,7 +63,7 @@ QList<CotizaReqStore::Solicitud> CotizaReqStore::Marcadas(qint64 requisicion) co
 void CotizaReqStore::CreaSolicitud(qint64 id) const {
     // The supplier's activity rows are joined to each line: a line whose
     // activity it does not serve is printed with an empty Proveedor.
-    VentanaReporte::CreaTablaDeclarada(
+    ReporteStore(db_).CreaTablaDeclarada(
         QStringLiteral("REPCOTPRO"),
         QStringLiteral("NumeroDoc {INT}, Prioridad {INT}, FechaProceso {DATETIME}, Destino {TEXT}, Id {INT},"
                        " Descripcion {TEXT}, CodigoItem {TEXT}, Cantidad {REAL}, DesItem {TEXT},"
@@ -82,7 +82,7 @@ void CotizaReqStore::CreaSolicitud(qint64 id) const {
             " INNER JOIN Proveedores_T ON Proveedores_T.Nit = ReqCotizadas.Proveedor"
             " LEFT JOIN ProveedorActividad ON ProveedorActividad.Proveedor = Proveedores_T.Nit"
             " AND ProveedorActividad.Actividad = Catalogo.TipoActividad"),
-        VentanaReporte::Condicion{QStringLiteral("ReqCotizadas.Id = ?"), {id}},
+        CondicionReporte{QStringLiteral("ReqCotizadas.Id = ?"), {id}},
         QStringLiteral("ORDER BY RequisicionesDetalle.IdxId"));
 }
 

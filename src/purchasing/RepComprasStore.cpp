@@ -1,6 +1,7 @@
 #include "purchasing/RepComprasStore.h"
 
-#include "patterns/VentanaReporte.h"
+#include "comun/Estado.h"
+#include "patterns/ReporteStore.h"
 
 namespace korva::RepComprasStore {
 
@@ -13,7 +14,7 @@ const char* const kColumnasConIrFinal =
 
 namespace {
 
-using Condicion = VentanaReporte::Condicion;
+using Condicion = CondicionReporte;
 
 // An order line's value received, discounted, without VAT.
 const char kValorRecibido[] =
@@ -43,7 +44,7 @@ void ComprasPorProveedor(const QDateTime& desde, const QDateTime& hasta) {
             " AND CON_RecibidoLineas.IdxId = ComprasDetalle.IdxId")
             .arg(QLatin1String(kValorRecibido), UnaVez("ValorFleteProveedor"), UnaVez("ValorFleteTerceros"),
                  UnaVez("Otros"));
-    VentanaReporte::CreaTablaDeclarada(
+    ReporteStore(Conexion()).CreaTablaDeclarada(
         QStringLiteral("REPCOMP"),
         QStringLiteral("Proveedor {TEXT}, RazonSocial {TEXT}, SumaDeValor {REAL}, ValorFleteProveedor {REAL},"
                        " ValorFleteTerceros {REAL}, Otros {REAL}"),
@@ -57,7 +58,7 @@ void ComprasPorProveedor(const QDateTime& desde, const QDateTime& hasta) {
 }
 
 void ControlIR() {
-    VentanaReporte::CreaTablaDeclarada(
+    ReporteStore(Conexion()).CreaTablaDeclarada(
         QStringLiteral("REPCOMDES"),
         QStringLiteral(
             "NumeroDoc {INT}, Factura {TEXT}, Proveedor {TEXT}, RazonSocial {TEXT}, Destino {TEXT},"
@@ -85,7 +86,7 @@ void ControlIR() {
 }
 
 void InformeIR() {
-    VentanaReporte::CreaTablaDeclarada(
+    ReporteStore(Conexion()).CreaTablaDeclarada(
         QStringLiteral("CONIRDE"),
         QStringLiteral(
             "NumeroDoc {INT}, Proveedor {TEXT}, RazonSocial {TEXT}, TipoRegimen {TEXT},"
@@ -117,7 +118,7 @@ void InformeIR() {
                        " Proveedores_T.Milaje, CON_LlegadaCompras.FechaLlegada, Compras.NitTercero,"
                        " Proveedores_T_1.CodigoCuenta, GrupoContable.CtaContable, Iva.CuentaContable"
                        " ORDER BY Compras.NumeroDoc, GrupoContable.CtaContable, Iva.CuentaContable"));
-    VentanaReporte::CreaTablaDeclarada(
+    ReporteStore(Conexion()).CreaTablaDeclarada(
         QStringLiteral("CON_IR_FINAL"), QLatin1String(kColumnasConIrFinal),
         QStringLiteral(
             "SELECT CONIRDE.NumeroDoc, CONIRDE.Proveedor, CONIRDE.RazonSocial, CONIRDE.TipoRegimen,"
@@ -132,7 +133,7 @@ void InformeIR() {
 }
 
 void EstadoFinMes(const QDateTime& desde, const QDateTime& hasta) {
-    VentanaReporte::CreaTablaDeclarada(
+    ReporteStore(Conexion()).CreaTablaDeclarada(
         QStringLiteral("Consulta_Estado_Pedidos"),
         QStringLiteral(
             "DesDes {TEXT}, UsuDes {TEXT}, REQNUM {INT}, CodigoItem {TEXT}, CatDes {TEXT},"

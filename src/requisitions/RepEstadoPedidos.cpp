@@ -18,12 +18,24 @@ VentanaReporte::Definicion Declaracion() {
     recepcion.etiqueta = QStringLiteral("Tipo de Recepción");
     recepcion.lista = QStringList{QStringLiteral("PARCIALES"), QStringLiteral("TOTALES")};
     recepcion.editable = true;  // "TODOS" chooses too: the store reads the text
-    d.filtros = {SeguimientoStore::FiltroSolicitante(QStringLiteral("Usuario")), recepcion};
+    d.filtros = {FiltroSolicitante(QStringLiteral("Usuario")), recepcion};
     d.plantilla = QStringLiteral("SQLRepEstadoPedidos.Rpt");
     d.ultimaFormula = -1;  // sets no formula
     return d;
 }
 }  // namespace
+
+VentanaReporte::Filtro FiltroSolicitante(const QString& etiqueta) {
+    VentanaReporte::Filtro f;
+    f.control = QStringLiteral("Combo2");
+    f.etiqueta = etiqueta;
+    f.consulta = QStringLiteral("SELECT Login FROM Usuarios");
+    f.ancho = 0;  // the login alone is the entry's text
+    f.separador = QString();
+    f.editable = true;
+    f.columna = QStringLiteral("Requisiciones.Usuario");
+    return f;
+}
 
 RepEstadoPedidos::RepEstadoPedidos(QWidget* padre) : VentanaReporte(Declaracion(), padre) {}
 

@@ -8,6 +8,11 @@
 
 namespace korva {
 
+// The requester choice of both reports: `Combo2`, "TODOS" or any login of
+// Usuarios (in the order the database gives them) or a typed text, compared
+// with the requisition's Usuario as a bound value.
+VentanaReporte::Filtro FiltroSolicitante(const QString& etiqueta);
+
 class RepEstadoPedidos : public VentanaReporte {
     Q_OBJECT
   public:

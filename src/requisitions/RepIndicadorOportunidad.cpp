@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "platform/Reloj.h"
+#include "requisitions/RepEstadoPedidos.h"
 
 namespace korva {
 
@@ -21,7 +22,7 @@ VentanaReporte::Definicion Declaracion() {
     d.etiquetaFechaIni = QStringLiteral("Fecha Salida Inicial");
     d.etiquetaFechaFin = QStringLiteral("Fecha Salida Final");
     d.finSinHora = true;
-    d.filtros = {SeguimientoStore::FiltroSolicitante(QStringLiteral("Usuarios"))};
+    d.filtros = {FiltroSolicitante(QStringLiteral("Usuarios"))};
     d.plantilla = QStringLiteral("SQLRepIndiceOportunidad.Rpt");
     d.ultimaFormula = 3;
     return d;

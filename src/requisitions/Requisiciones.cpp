@@ -14,7 +14,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "comun/Anulaciones.h"
+#include "compartidas/Anulaciones.h"
 #include "comun/ControlReporte.h"
 #include "comun/Estado.h"
 #include "comun/Rutinas.h"

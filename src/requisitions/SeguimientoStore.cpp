@@ -9,26 +9,13 @@ namespace korva::SeguimientoStore {
 namespace {
 
 // The window's conditions after the values the select list binds first.
-VentanaReporte::Condicion Detras(const QVariantList& primeros, const VentanaReporte::Condicion& c,
-                                 const QString& mas) {
+CondicionReporte Detras(const QVariantList& primeros, const CondicionReporte& c, const QString& mas) {
     return {c.texto + mas, primeros + c.valores};
 }
 
 }  // namespace
 
-VentanaReporte::Filtro FiltroSolicitante(const QString& etiqueta) {
-    VentanaReporte::Filtro f;
-    f.control = QStringLiteral("Combo2");
-    f.etiqueta = etiqueta;
-    f.consulta = QStringLiteral("SELECT Login FROM Usuarios");
-    f.ancho = 0;  // the login alone is the entry's text
-    f.separador = QString();
-    f.editable = true;
-    f.columna = QStringLiteral("Requisiciones.Usuario");
-    return f;
-}
-
-void EstadoPedidos(const VentanaReporte::Condicion& c, const QString& tipoRecepcion, const QDateTime& ahora) {
+void EstadoPedidos(const CondicionReporte& c, const QString& tipoRecepcion, const QDateTime& ahora) {
     const Db& db = Conexion();
     const QString seleccion =
         QStringLiteral(
@@ -62,21 +49,24 @@ void EstadoPedidos(const VentanaReporte::Condicion& c, const QString& tipoRecepc
         recepcion = QStringLiteral(" AND CON_Recepcionadas.Recibidas IS NULL");
     else if (tipoRecepcion == QLatin1String("PARCIALES"))
         recepcion = QStringLiteral(" AND ComprasDetalle.CantidadPedida - CON_Recepcionadas.Recibidas > 0");
-    VentanaReporte::CreaTablaDeclarada(
-        QStringLiteral("Consulta_Estado_Pedidos"),
-        QStringLiteral("DesDes {TEXT}, UsuDes {TEXT}, REQNUM {INT}, CodigoItem {TEXT}, CatDes {TEXT},"
-                       " Estado {TEXT}, Prioridad {INT}, FechaProceso {DATETIME}, FechaAutorizo {DATETIME},"
-                       " MESPROCESO {INT}, DIASTRAMITE {INT}, NumeroDoc {INT}, CantidadPedida {REAL},"
-                       " Valor {REAL}, ComEstado {TEXT}, RazonSocial {TEXT}, Recibidas {REAL}, NUMERO {INT}"),
-        seleccion,
-        Detras({ahora}, c,
-               QStringLiteral(" AND ComprasDetalle.Estado IS NOT NULL AND ComprasDetalle.Estado <> 'AN'") +
-                   recepcion),
-        QStringLiteral(
-            "ORDER BY Destinos.Descripcion, Requisiciones.Usuario, RequisicionesDetalle.NumeroDoc"));
+    ReporteStore(Conexion())
+        .CreaTablaDeclarada(
+            QStringLiteral("Consulta_Estado_Pedidos"),
+            QStringLiteral(
+                "DesDes {TEXT}, UsuDes {TEXT}, REQNUM {INT}, CodigoItem {TEXT}, CatDes {TEXT},"
+                " Estado {TEXT}, Prioridad {INT}, FechaProceso {DATETIME}, FechaAutorizo {DATETIME},"
+                " MESPROCESO {INT}, DIASTRAMITE {INT}, NumeroDoc {INT}, CantidadPedida {REAL},"
+                " Valor {REAL}, ComEstado {TEXT}, RazonSocial {TEXT}, Recibidas {REAL}, NUMERO {INT}"),
+            seleccion,
+            Detras(
+                {ahora}, c,
+                QStringLiteral(" AND ComprasDetalle.Estado IS NOT NULL AND ComprasDetalle.Estado <> 'AN'") +
+                    recepcion),
+            QStringLiteral(
+                "ORDER BY Destinos.Descripcion, Requisiciones.Usuario, RequisicionesDetalle.NumeroDoc"));
 }
 
-void IndicadorOportunidad(const VentanaReporte::Condicion& c, Etapa etapa, const QDateTime& ahora) {
+void IndicadorOportunidad(const CondicionReporte& c, Etapa etapa, const QDateTime& ahora) {
     const Db& db = Conexion();
     auto dias = [&db](const char* desde, const char* hasta) {
         return DiasEntre(db, QLatin1String(desde), QLatin1String(hasta));
@@ -125,12 +115,14 @@ void IndicadorOportunidad(const VentanaReporte::Condicion& c, Etapa etapa, const
         case Etapa::Todas:
             break;
     }
-    VentanaReporte::CreaTablaDeclarada(
-        QStringLiteral("REP_INDOPO"),
-        QStringLiteral("NoRq {INT}, CodigoItem {TEXT}, FechaProRQ {DATETIME}, FechaAutRQ {DATETIME},"
-                       " DiasAutRQ {INT}, FechaProCo {DATETIME}, DiasAutRQCO {INT}, FechaRecCO {DATETIME},"
-                       " DiasAutCORE {INT}, DiasAutRQRE {INT}"),
-        seleccion, Detras({ahora}, c, filtro), QStringLiteral("ORDER BY Requisiciones.NumeroDoc"));
+    ReporteStore(Conexion())
+        .CreaTablaDeclarada(
+            QStringLiteral("REP_INDOPO"),
+            QStringLiteral(
+                "NoRq {INT}, CodigoItem {TEXT}, FechaProRQ {DATETIME}, FechaAutRQ {DATETIME},"
+                " DiasAutRQ {INT}, FechaProCo {DATETIME}, DiasAutRQCO {INT}, FechaRecCO {DATETIME},"
+                " DiasAutCORE {INT}, DiasAutRQRE {INT}"),
+            seleccion, Detras({ahora}, c, filtro), QStringLiteral("ORDER BY Requisiciones.NumeroDoc"));
 }
 
 }  // namespace korva::SeguimientoStore

@@ -7,14 +7,9 @@
 #include <QDateTime>
 #include <QString>
 
-#include "patterns/VentanaReporte.h"
+#include "patterns/ReporteStore.h"
 
 namespace korva::SeguimientoStore {
-
-// The requester choice of both reports: `Combo2`, "TODOS" or any login of
-// Usuarios (in the order the database gives them) or a typed text, compared
-// with the requisition's Usuario as a bound value.
-VentanaReporte::Filtro FiltroSolicitante(const QString& etiqueta);
 
 // Consulta_Estado_Pedidos: each requisition line with each order line made
 // for it (same requisition number and item) whose state is not "AN", with
@@ -24,7 +19,7 @@ VentanaReporte::Filtro FiltroSolicitante(const QString& etiqueta);
 // reception, "PARCIALES" those with a reception and a quantity still pending,
 // any other text every one. DIASTRAMITE counts the calendar days from the
 // authorisation to `ahora` (0 without authorisation).
-void EstadoPedidos(const VentanaReporte::Condicion& c, const QString& tipoRecepcion, const QDateTime& ahora);
+void EstadoPedidos(const CondicionReporte& c, const QString& tipoRecepcion, const QDateTime& ahora);
 
 // The stage a requisition line must be in for REP_INDOPO.
 enum class Etapa {
@@ -40,6 +35,6 @@ enum class Etapa {
 // ordered; the missing parts stay empty. The day counts are midnights
 // crossed; the last one counts to `ahora` while no arrival is joined. `c`
 // carries the window's dates and requester.
-void IndicadorOportunidad(const VentanaReporte::Condicion& c, Etapa etapa, const QDateTime& ahora);
+void IndicadorOportunidad(const CondicionReporte& c, Etapa etapa, const QDateTime& ahora);
 
 }  // namespace korva::SeguimientoStore

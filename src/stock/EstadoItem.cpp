@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "comun/Estado.h"
-#include "platform/Reporte.h"
+#include "patterns/Numero.h"
 #include "stock/Existencias.h"
 
 namespace korva {

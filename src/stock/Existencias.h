@@ -1,12 +1,13 @@
 #pragma once
 // Stock, committed quantity and cost figures of an item, computed on the spot
 // from the posted documents (no table keeps a running balance). Database
-// errors reach the caller as DbError, except in MuestraEquivalencias.
+// errors reach the caller as DbError.
 
 #include <QDateTime>
+#include <QList>
+#include <QPair>
 #include <QString>
-
-class QObject;
+#include <QStringList>
 
 namespace korva {
 
@@ -34,15 +35,10 @@ QString ListaValesComprometidos(const QString& xItem, const QString& xCodBodega)
 // catalogue. `dFecha` is accepted and not used: the cost is always today's.
 double CostoActual(const QString& xItem, const QString& xCodBodega, const QDateTime& dFecha);
 
-// Fills a control array with the stock now of each equivalent code of `xItem`
-// that does not replace it, one element per warehouse row of the code in
-// ExCatalogo, from element 2 on. `oEtiquetas` is any element of the array
-// (labels named "Name(i)" in one frame, or the entries of a pop-up menu named
-// so); elements 0 and 1 are never touched, missing ones are made from element
-// 0, leftovers are hidden. `oNoUsado` is not used. Failing steps are skipped.
-// Each filled element also carries its code and warehouse as the properties
-// "CodigoItem" and "Bodega".
-void MuestraEquivalencias(const QString& xItem, QObject* oNoUsado, QObject* oEtiquetas);
+// The equivalent codes of `xItem` that do not replace it, in their order.
+QStringList EquivalenciasItem(Db& db, const QString& xItem);
+// The catalogue rows of `xItem`: (code, warehouse), by warehouse.
+QList<QPair<QString, QString>> BodegasCatalogo(Db& db, const QString& xItem);
 
 // Whether any voucher, whatever its state, has its processing date between
 // the first day of `dFecha`'s month at 00:00 and `dFecha`.

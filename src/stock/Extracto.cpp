@@ -1,27 +1,13 @@
 #include "stock/Extracto.h"
 
-#include <QListWidget>
 #include <QStringList>
-#include <QTreeWidget>
 #include <QVariant>
 
-#include "comun/Estado.h"
+#include "platform/Db.h"
 
 namespace korva {
 
 namespace {
-
-QStringList BodegasMarcadas(QObject* oLista) {
-    QStringList codigos;
-    if (auto* arbol = qobject_cast<QTreeWidget*>(oLista)) {
-        for (int i = 0; i < arbol->topLevelItemCount(); ++i)
-            if (arbol->topLevelItem(i)->isSelected()) codigos << arbol->topLevelItem(i)->text(0).trimmed();
-    } else if (auto* lista = qobject_cast<QListWidget*>(oLista)) {
-        for (int i = 0; i < lista->count(); ++i)
-            if (lista->item(i)->isSelected()) codigos << lista->item(i)->text().trimmed();
-    }
-    return codigos;
-}
 
 // One part of a statement: its SELECT text (with a "?" for the day) and the
 // column its warehouse filter tests.
@@ -128,11 +114,10 @@ QString Union(const Parte (&partes)[N], const QDateTime& dia, bool todas, const 
 
 }  // namespace
 
-void ArmaExtracto(QObject* oLista, const QDateTime& dFecha, QObject* oTodas) {
-    Db& db = Conexion();
+void ArmaExtracto(Db& db, const QDateTime& dFecha, const std::optional<QStringList>& bodegasElegidas) {
     const QDateTime dia(dFecha.date(), QTime(23, 59, 59));
-    const bool todas = oTodas && oTodas->property("checked").toBool();
-    const QStringList bodegas = todas ? QStringList() : BodegasMarcadas(oLista);
+    const bool todas = !bodegasElegidas;
+    const QStringList bodegas = bodegasElegidas.value_or(QStringList());
 
     Transaccion t(db, false);
     QVariantList valores;

@@ -6,17 +6,18 @@
 // temporary tables of this connection, so each workstation has its own.
 
 #include <QDateTime>
-
-class QObject;
+#include <QStringList>
+#include <optional>
 
 namespace korva {
 
-// `oLista`: the report window's list of warehouses (QTreeWidget or
-// QListWidget, the code as the item's text); `oTodas`: a check box: unticked,
-// both tables hold only the warehouses selected in the list (none selected:
-// empty tables); ticked, every warehouse. `dFecha` counts to 23:59:59 of its day.
-// Both tables are replaced together in one transaction; a failure leaves the
-// previous ones and reaches the caller as DbError.
-void ArmaExtracto(QObject* oLista, const QDateTime& dFecha, QObject* oTodas);
+class Db;
+
+// `bodegas`: the warehouses both tables hold (an empty list: empty tables);
+// none given, every warehouse. `dFecha` counts to 23:59:59 of its day. Both
+// tables are replaced together in one transaction; a failure leaves the
+// previous ones and reaches the caller as DbError. (A report window's list and
+// "all" box give the choice: ArmaExtracto of patterns/VentanaReporte.h.)
+void ArmaExtracto(Db& db, const QDateTime& dFecha, const std::optional<QStringList>& bodegas);
 
 }  // namespace korva

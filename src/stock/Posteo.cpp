@@ -1,11 +1,8 @@
 #include "stock/Posteo.h"
 
-#include <QMap>
-#include <QSet>
-#include <algorithm>
 #include <cmath>
 
-#include "stock/Bloqueo.h"
+#include "platform/Db.h"
 
 namespace korva {
 
@@ -59,7 +56,7 @@ Posteo::Documento Posteo::Traslados() {
     return d;
 }
 
-Posteo::Posteo(Db& db, Documento documento) : db_(db), doc_(std::move(documento)) {}
+Posteo::Posteo(Db& db, Documento documento) : EsqueletoPosteo(db), doc_(std::move(documento)) {}
 
 double Posteo::Costo(Regla regla, const QString& tipo, double s, double c, double q, double v) {
     float sf = float(s);
@@ -74,21 +71,24 @@ double Posteo::Costo(Regla regla, const QString& tipo, double s, double c, doubl
     return S + q != 0 ? (sc + q * v) / (S + q) : 0.0;
 }
 
-QList<Posteo::Linea> Posteo::leeLineas(qint64 numero) {
-    QString bodegaFija;
-    if (!doc_.bodegaEncabezado.isEmpty())
-        bodegaFija = db_.valor(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                   .arg(doc_.bodegaEncabezado, doc_.encabezado, doc_.numero),
-                               {numero})
-                         .toString();
+QString Posteo::columnaEncabezado(const QString& columna) {
+    return db_
+        .valor(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(columna, doc_.encabezado, doc_.numero),
+               {numero_})
+        .toString();
+}
+
+void Posteo::leeLineas() {
+    lineas_.clear();
+    const QString bodegaFija =
+        doc_.bodegaEncabezado.isEmpty() ? QString() : columnaEncabezado(doc_.bodegaEncabezado);
     const QString sql =
         QStringLiteral(
             "SELECT IdxId, %1 AS Item, %2 AS Bodega, %3 AS Tipo, Cantidad, Valor"
             " FROM %4 WHERE %5 = ? ORDER BY IdxId")
             .arg(doc_.item, doc_.bodega.isEmpty() ? QStringLiteral("''") : doc_.bodega,
                  doc_.tipo.isEmpty() ? QStringLiteral("''") : doc_.tipo, doc_.lineas, doc_.numeroLineas);
-    QList<Linea> lineas;
-    Consulta rs = db_.consulta(sql, {numero});
+    Consulta rs = db_.consulta(sql, {numero_});
     while (rs.next()) {
         Linea l;
         l.idx = rs.entero(QStringLiteral("IdxId"));
@@ -97,100 +97,68 @@ QList<Posteo::Linea> Posteo::leeLineas(qint64 numero) {
         l.tipo = rs.texto(QStringLiteral("Tipo"));
         l.cantidad = rs.numero(QStringLiteral("Cantidad"));
         l.valor = rs.numero(QStringLiteral("Valor"));
-        if (!l.item.isEmpty()) lineas.append(l);
+        if (l.item.isEmpty()) continue;
+        lineas_.append(l);
+        agregaPar(l.item, l.bodega);
     }
-    return lineas;
 }
 
-void Posteo::bloquea(QList<QPair<QString, QString>> pares, const QList<Linea>& lineas, qint64 numero) {
-    if (!doc_.bodegaSalida.isEmpty()) {
-        const QString salida = db_.valor(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                             .arg(doc_.bodegaSalida, doc_.encabezado, doc_.numero),
-                                         {numero})
-                                   .toString();
-        QSet<QPair<QString, QString>> hay;
-        for (const auto& par : pares) hay.insert(ClaveItemBodega(par.first, par.second));
-        for (const Linea& l : lineas)
-            if (!hay.contains(ClaveItemBodega(l.item, salida))) {
-                hay.insert(ClaveItemBodega(l.item, salida));
-                pares.append({l.item, salida});
-            }
-        // Item, then warehouse, as every posting takes them.
-        std::sort(pares.begin(), pares.end(), [](const auto& a, const auto& b) {
-            return ClaveItemBodega(a.first, a.second) < ClaveItemBodega(b.first, b.second);
-        });
-    }
-    BloqueaItemsBodegas(db_, pares);
+QList<QPair<QString, QString>> Posteo::paresSoloBloqueo() {
+    QList<QPair<QString, QString>> salida;
+    if (doc_.bodegaSalida.isEmpty()) return salida;
+    const QString bodega = columnaEncabezado(doc_.bodegaSalida);
+    for (const Linea& l : lineas_) salida.append({l.item, bodega});
+    return salida;
 }
 
-void Posteo::leeSaldos(const QList<QPair<QString, QString>>& pares, const QDateTime& ahora, QList<double>& s,
-                       QList<double>& c) {
-    LeeSaldosCostos(db_, pares, ahora, s, c);
+// Every line starts from the stock before this document: it was read once per
+// pair, while the document does not count yet.
+void Posteo::regla() {
+    if (trasBloqueo) trasBloqueo(numero_);
+    for (Linea& l : lineas_) {
+        l.saldo = saldo(l.item, l.bodega);
+        l.costoActual = costo(l.item, l.bodega);
+        l.costo = Costo(doc_.regla, l.tipo, l.saldo, l.costoActual, l.cantidad, l.valor);
+    }
 }
 
-void Posteo::escribe(qint64 numero, const QList<Linea>& lineas, const QString& login,
-                     const QDateTime& ahora) {
-    QString sets = QStringLiteral("Estado = ?");
-    QVariantList valores{doc_.hacia};
-    if (!doc_.usuarioPosteo.isEmpty()) {
-        sets += QStringLiteral(", %1 = ?").arg(doc_.usuarioPosteo);
-        valores << login.left(10);
-    }
-    if (!doc_.fechaPosteo.isEmpty()) {
-        sets += QStringLiteral(", %1 = ?").arg(doc_.fechaPosteo);
-        valores << ahora;
-    }
-    valores << numero << doc_.desde;
-    if (db_.ejecuta(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND Estado = ?")
-                        .arg(doc_.encabezado, sets, doc_.numero),
-                    valores) != 1)
-        throw EstadoDistinto(doc_.desde);
-    if (lineas.isEmpty()) return;
+void Posteo::escribeLineas() {
+    if (lineas_.isEmpty()) return;
     QString casos;
     QVariantList costos;
-    for (const Linea& l : lineas) {
+    for (const Linea& l : lineas_) {
         casos += QStringLiteral(" WHEN ? THEN CAST(? AS DOUBLE PRECISION)");
         costos << l.idx << l.costo;
     }
-    costos << numero;
+    costos << numero_;
     db_.ejecuta(QStringLiteral("UPDATE %1 SET %2 = CASE IdxId%3 ELSE %2 END WHERE %4 = ?")
                     .arg(doc_.lineas, doc_.costo, casos, doc_.numeroLineas),
                 costos);
 }
 
+void Posteo::cambiaEstado() {
+    QString sets = QStringLiteral("Estado = ?");
+    QVariantList valores{doc_.hacia};
+    if (!doc_.usuarioPosteo.isEmpty()) {
+        sets += QStringLiteral(", %1 = ?").arg(doc_.usuarioPosteo);
+        valores << login_.left(10);
+    }
+    if (!doc_.fechaPosteo.isEmpty()) {
+        sets += QStringLiteral(", %1 = ?").arg(doc_.fechaPosteo);
+        valores << ahora();
+    }
+    valores << numero_ << doc_.desde;
+    if (db_.ejecuta(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND Estado = ?")
+                        .arg(doc_.encabezado, sets, doc_.numero),
+                    valores) != 1)
+        throw EstadoDistinto(doc_.desde);
+}
+
 QList<Posteo::Linea> Posteo::postea(qint64 numero, const QString& login, const QDateTime& ahora) {
-    QList<Linea> lineas;
-    enTransaccion(db_, [&] {
-        lineas = leeLineas(numero);
-        // One entry per pair, in item-then-warehouse order, with the codes as
-        // the first line wrote them.
-        QMap<QPair<QString, QString>, int> indice;
-        QList<QPair<QString, QString>> pares;
-        for (const Linea& l : lineas)
-            if (!indice.contains(ClaveItemBodega(l.item, l.bodega)))
-                indice.insert(ClaveItemBodega(l.item, l.bodega), -1);
-        pares.resize(indice.size());
-        int orden = 0;
-        for (int& k : indice) k = orden++;
-        for (const Linea& l : lineas) {
-            QPair<QString, QString>& par = pares[indice.value(ClaveItemBodega(l.item, l.bodega))];
-            if (par.first.isEmpty()) par = {l.item, l.bodega};
-        }
-        if (conBloqueos) bloquea(pares, lineas, numero);
-        // Every line starts from the stock before this document: it is read
-        // once per pair, while the document does not count yet.
-        QList<double> s, c;
-        leeSaldos(pares, ahora, s, c);
-        if (trasBloqueo) trasBloqueo(numero);
-        for (Linea& l : lineas) {
-            const int k = indice.value(ClaveItemBodega(l.item, l.bodega));
-            l.saldo = s[k];
-            l.costoActual = c[k];
-            l.costo = Costo(doc_.regla, l.tipo, l.saldo, l.costoActual, l.cantidad, l.valor);
-        }
-        escribe(numero, lineas, login, ahora);
-    });
-    return lineas;
+    numero_ = numero;
+    login_ = login;
+    corre(ahora);
+    return lineas_;
 }
 
 }  // namespace korva

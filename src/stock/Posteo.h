@@ -2,12 +2,10 @@
 // The weighted average cost posting of a stored document: adjustments, entries
 // and warehouse transfers differ only in where the lines and the warehouse
 // are, which state they leave and how a line's cost follows from S (stock
-// before the document), C (current cost), Q and V. One transaction: the
-// item-and-warehouse pairs are locked first (PostgreSQL: their Existencias
-// rows FOR UPDATE, item then warehouse, an advisory lock for a pair without a
-// row; SQLite: the whole database), S and C of every pair are read once in one
-// statement, every line is costed from them, the costs are written in one
-// statement and the header changes state only from the one expected.
+// before the document), C (current cost), Q and V. It takes the steps of
+// every posting (EsqueletoPosteo): the pairs locked, S and C of every pair read
+// once in one statement, every line costed from them, the costs written in
+// one statement and the header changed only from the one expected state.
 
 #include <QDateTime>
 #include <QList>
@@ -16,6 +14,7 @@
 
 #include "platform/Db.h"
 #include "platform/Reloj.h"
+#include "stock/EsqueletoPosteo.h"
 
 namespace korva {
 
@@ -26,7 +25,7 @@ class EstadoDistinto : public DbError {
     explicit EstadoDistinto(const QString& esperado);
 };
 
-class Posteo {
+class Posteo : public EsqueletoPosteo {
   public:
     // How a line's cost follows from S, C, Q and V.
     enum class Regla {
@@ -78,22 +77,23 @@ class Posteo {
     // Called inside the transaction once every lock is held and S and C are
     // read (tests record the order the postings took their locks in).
     std::function<void(qint64 numero)> trasBloqueo;
-    // Off only to show what the PostgreSQL row locks prevent.
-    bool conBloqueos = true;
 
     // A line's new cost by the rule; S and C are single-precision figures and
     // their product is formed so.
     static double Costo(Regla regla, const QString& tipo, double s, double c, double q, double v);
 
   private:
-    QList<Linea> leeLineas(qint64 numero);
-    void bloquea(QList<QPair<QString, QString>> pares, const QList<Linea>& lineas, qint64 numero);
-    void leeSaldos(const QList<QPair<QString, QString>>& pares, const QDateTime& ahora, QList<double>& s,
-                   QList<double>& c);
-    void escribe(qint64 numero, const QList<Linea>& lineas, const QString& login, const QDateTime& ahora);
+    QString columnaEncabezado(const QString& columna);
+    void leeLineas() override;
+    QList<QPair<QString, QString>> paresSoloBloqueo() override;
+    void regla() override;
+    void escribeLineas() override;
+    void cambiaEstado() override;
 
-    Db& db_;
     Documento doc_;
+    qint64 numero_ = 0;
+    QString login_;
+    QList<Linea> lineas_;
 };
 
 }  // namespace korva

@@ -8,7 +8,7 @@
 
 #include "adjustments/Ajustes.h"
 #include "app/Menu.h"
-#include "comun/Anulaciones.h"
+#include "compartidas/Anulaciones.h"
 #include "comun/Estado.h"
 #include "comun/MsgC.h"
 #include "comun/Ventanas.h"

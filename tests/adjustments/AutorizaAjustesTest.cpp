@@ -9,7 +9,7 @@
 #include <QTreeWidget>
 
 #include "adjustments/AutorizaAjustes.h"
-#include "comun/Anulaciones.h"
+#include "compartidas/Anulaciones.h"
 #include "comun/Estado.h"
 #include "comun/Ventanas.h"
 #include "support/BaseDatosPrueba.h"

@@ -9,7 +9,7 @@
 
 #include "AyudaTraslados.h"
 #include "adjustments/TrasBodegas.h"
-#include "comun/Anulaciones.h"
+#include "compartidas/Anulaciones.h"
 #include "stock/Existencias.h"
 #include "support/TextoPdf.h"
 

@@ -18,7 +18,7 @@
 #include "adjustments/TrasBodegas.h"
 #include "adjustments/TrasladosEntrada.h"
 #include "app/Menu.h"
-#include "comun/Anulaciones.h"
+#include "compartidas/Anulaciones.h"
 #include "comun/BrowseCatalogo.h"
 #include "stock/Existencias.h"
 #include "support/TextoPdf.h"

@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "comun/Anulaciones.h"
+#include "compartidas/Anulaciones.h"
 #include "comun/BrowseCatalogo.h"
 #include "comun/Estado.h"
 #include "comun/Ventanas.h"

@@ -12,10 +12,10 @@
 #include <QTimer>
 #include <functional>
 
-#include "platform/Reporte.h"
+#include "compartidas/Imagenes.h"
 #include "comun/ControlReporte.h"
 #include "comun/Estado.h"
-#include "comun/Imagenes.h"
+#include "platform/Reporte.h"
 #include "support/BaseDatosPrueba.h"
 #include "support/TextoPdf.h"
 

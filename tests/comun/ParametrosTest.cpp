@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "app/Aperturas.h"
+#include "compartidas/Parametros.h"
 #include "comun/Estado.h"
-#include "comun/Parametros.h"
 #include "comun/Ventanas.h"
 #include "support/BaseDatosPrueba.h"
 

@@ -5,8 +5,8 @@
 #include <QTest>
 
 #include "app/Aperturas.h"
+#include "compartidas/Querys.h"
 #include "comun/Estado.h"
-#include "comun/Querys.h"
 #include "comun/Rutinas.h"
 #include "comun/Ventanas.h"
 #include "support/BaseDatosPrueba.h"

@@ -10,7 +10,7 @@
 #include "ApoyoAutoriza.h"
 #include "app/Aperturas.h"
 #include "app/Menu.h"
-#include "comun/Anulaciones.h"
+#include "compartidas/Anulaciones.h"
 #include "comun/Estado.h"
 #include "comun/Ventanas.h"
 #include "issues/Autoriza.h"

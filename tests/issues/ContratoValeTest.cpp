@@ -7,9 +7,9 @@
 #include "Apoyo.h"
 #include "comun/Estado.h"
 #include "comun/Ventanas.h"
-#include "issues/ContratoVale.h"
 #include "issues/Vales.h"
 #include "patterns/Numero.h"
+#include "stock/ContratoVale.h"
 #include "support/BaseDatosPrueba.h"
 
 using namespace korva;

@@ -15,8 +15,8 @@
 #include "comun/Estado.h"
 #include "comun/Ventanas.h"
 #include "issues/EntregaVale.h"
-#include "issues/PosteoEntrega.h"
 #include "patterns/GrillaLineas.h"
+#include "stock/PosteoEntrega.h"
 #include "support/TextoPdf.h"
 
 using namespace korva;

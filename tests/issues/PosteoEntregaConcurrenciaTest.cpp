@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "Apoyo.h"
-#include "issues/PosteoEntrega.h"
+#include "stock/PosteoEntrega.h"
 #include "support/BaseDatosPrueba.h"
 
 using namespace korva;

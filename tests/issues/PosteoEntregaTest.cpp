@@ -3,8 +3,8 @@
 // leaves the voucher as it was.
 #include <gtest/gtest.h>
 
-#include "issues/PosteoEntrega.h"
 #include "issues/ValesStore.h"
+#include "stock/PosteoEntrega.h"
 #include "support/BaseDatosPrueba.h"
 
 using namespace korva;

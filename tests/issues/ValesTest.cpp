@@ -12,7 +12,7 @@
 
 #include "Apoyo.h"
 #include "app/Aperturas.h"
-#include "comun/Anulaciones.h"
+#include "compartidas/Anulaciones.h"
 #include "comun/Estado.h"
 #include "comun/MsgC.h"
 #include "comun/Ventanas.h"

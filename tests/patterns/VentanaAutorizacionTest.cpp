@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "comun/Anulaciones.h"
+#include "compartidas/Anulaciones.h"
 #include "comun/Estado.h"
 #include "comun/Ventanas.h"
 #include "patterns/VentanaAutorizacion.h"

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QTimer>
 
-#include "comun/Anulaciones.h"
+#include "compartidas/Anulaciones.h"
 #include "comun/Estado.h"
 #include "comun/MsgC.h"
 #include "comun/Ventanas.h"

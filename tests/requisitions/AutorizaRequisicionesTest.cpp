@@ -12,7 +12,7 @@
 #include <QTreeWidgetItemIterator>
 
 #include "app/Menu.h"
-#include "comun/Anulaciones.h"
+#include "compartidas/Anulaciones.h"
 #include "comun/Estado.h"
 #include "comun/Ventanas.h"
 #include "patterns/Numero.h"

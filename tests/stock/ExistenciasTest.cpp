@@ -10,6 +10,7 @@
 
 #include "Documentos.h"
 #include "comun/Estado.h"
+#include "patterns/MuestraEquivalencias.h"
 #include "stock/Existencias.h"
 #include "support/BaseDatosPrueba.h"
 

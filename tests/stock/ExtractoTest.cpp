@@ -5,8 +5,9 @@
 #include <QTreeWidget>
 
 #include "Documentos.h"
-#include "platform/Reporte.h"
 #include "comun/Estado.h"
+#include "patterns/VentanaReporte.h"
+#include "platform/Reporte.h"
 #include "stock/Existencias.h"
 #include "stock/Extracto.h"
 #include "support/BaseDatosPrueba.h"

@@ -3,10 +3,13 @@
 
 #include <QApplication>
 
+#include "compartidas/Registro.h"
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KORVA"));
+    korva::InstalaServiciosCompartidos();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,4 +1,4 @@
-#include "comun/Parametros.h"
+#include "compartidas/Parametros.h"
 
 namespace korva {
 

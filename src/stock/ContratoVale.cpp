@@ -1,4 +1,4 @@
-#include "issues/ContratoVale.h"
+#include "stock/ContratoVale.h"
 
 #include "platform/Db.h"
 

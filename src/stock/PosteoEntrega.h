@@ -1,23 +1,26 @@
 #pragma once
 // The delivery of a voucher released to the warehouse: "EN" to "AC" in one
-// transaction. The item-and-warehouse pairs of its lines are locked first
-// (the stock routines' one locking rule), the header is checked, the stock
-// of every issue or transfer pair is read again and compared with what the
-// voucher's lines deliver of it, the header is stamped only from "EN", and
-// each line gets its delivered quantity, serial, stock column 0, the
-// authorised quantity and its value (current cost, or the contract price).
+// transaction, by the steps of every posting (EsqueletoPosteo). The
+// item-and-warehouse pairs of its lines are locked first, their stock and
+// cost read in one statement; its own rule checks the header, the catalogue
+// rows and, for an issue or transfer, that what the voucher's lines deliver of
+// a pair stays within its stock now; each line gets its delivered quantity,
+// serial, stock column 0, the authorised quantity and its value (current
+// cost, or the contract price), and the header is stamped only from "EN".
 // Any refusal or failure writes nothing: no voucher is left half posted.
 
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "platform/Reloj.h"
+#include "stock/ContratoVale.h"
+#include "stock/EsqueletoPosteo.h"
 
 namespace korva {
-
-class Db;
 
 // What the dispatcher typed on one row; `idx` is its line's IdxId.
 struct FilaEntrega {
@@ -28,7 +31,7 @@ struct FilaEntrega {
     double cantidad = 0;  // the authorised quantity as loaded
 };
 
-class PosteoEntrega {
+class PosteoEntrega : public EsqueletoPosteo {
   public:
     explicit PosteoEntrega(Db& db);
 
@@ -60,7 +63,22 @@ class PosteoEntrega {
     static QString MensajeSinContrato(const QString& item, const QString& contrato);
 
   private:
-    Db& db_;
+    struct LineaGuardada {
+        int idx = 0;
+        QString item, bodega;
+    };
+    [[noreturn]] static void rechaza(Resultado r, const QString& mensaje, int idx = -1);
+    void leeLineas() override;
+    void regla() override;
+    void escribeLineas() override;
+    void cambiaEstado() override;
+
+    qint64 numero_ = 0;
+    QString login_;
+    QMap<int, FilaEntrega> porIdx_;
+    QList<LineaGuardada> lineas_;
+    std::optional<ContratoVale> contrato_;
+    Respuesta respuesta_;
 };
 
 }  // namespace korva

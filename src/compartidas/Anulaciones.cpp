@@ -1,4 +1,4 @@
-#include "comun/Anulaciones.h"
+#include "compartidas/Anulaciones.h"
 
 #include <QDateTime>
 

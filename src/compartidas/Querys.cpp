@@ -1,4 +1,4 @@
-#include "comun/Querys.h"
+#include "compartidas/Querys.h"
 
 #include <QFont>
 

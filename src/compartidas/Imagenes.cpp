@@ -1,4 +1,4 @@
-#include "comun/Imagenes.h"
+#include "compartidas/Imagenes.h"
 
 #include <QFile>
 #include <QHBoxLayout>
