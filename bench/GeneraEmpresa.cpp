@@ -151,6 +151,51 @@ void GeneraDestinos(Db& db) {
 
 }  // namespace
 
+void GeneraCompras(Db& db) {
+    if (db.existe(QStringLiteral("SELECT 1 FROM Compras"))) return;
+    const bool pg = db.esPostgres();
+    auto antes = [pg](const char* columna, int dias) {
+        return pg ? QStringLiteral("(%1 - INTERVAL '%2 days')").arg(QLatin1String(columna)).arg(dias)
+                  : QStringLiteral("datetime(%1, '-%2 days')").arg(QLatin1String(columna)).arg(dias);
+    };
+    Transaccion t(db);
+    db.ejecuta(
+        QStringLiteral("INSERT INTO Usuarios_T (Login, Descripcion) SELECT 'almacen1', 'ALMACEN'"
+                       " WHERE NOT EXISTS (SELECT 1 FROM Usuarios_T WHERE Login = 'almacen1')"));
+    db.ejecuta(
+        QStringLiteral("INSERT INTO Iva (CodigoIva, Descripcion, Porcentaje, CuentaContable)"
+                       " VALUES ('I19', 'GENERAL', 19, '240801')"));
+    db.ejecuta(QStringLiteral("UPDATE GrupoContable SET CtaContable = '1435' || GrupoContab"));
+    db.ejecuta(QStringLiteral(
+        "INSERT INTO Proveedores_T (Nit, Razonsocial, Email, TipoRegimen, CodigoCuenta, Ciudad, Inactivo)"
+        " SELECT 'P' || (1000 + NumeroDoc), 'PROVEEDOR ' || NumeroDoc, 'p' || NumeroDoc || '@bench.co', 'S',"
+        " '2205' || NumeroDoc, '01', 0 FROM Recepciones WHERE NumeroDoc <= 50"));
+    db.ejecuta(
+        QStringLiteral(
+            "INSERT INTO Compras (NumeroDoc, Proveedor, Destino, FechaColocado, FechaProceso, Estado,"
+            " Compranacional, ProcesadoIR, ValorFleteProveedor, ValorFleteTerceros, Otros, TipoCompra,"
+            " Usuario, Autorizado)"
+            " SELECT NumeroDoc, 'P' || (1000 + 1 + NumeroDoc % 50), 'D' || (1000 + (NumeroDoc * 13) % 300),"
+            " %1, %1, 'AC', CASE WHEN NumeroDoc % 10 = 0 THEN 0 ELSE 1 END,"
+            " CASE WHEN FechaLlegada < '2025-01-01 00:00:00' THEN 1 ELSE 0 END, 10, 5, 2, 'NACIONAL',"
+            " 'almacen1', 1 FROM Recepciones")
+            .arg(antes("FechaLlegada", 7)));
+    db.ejecuta(QStringLiteral(
+        "INSERT INTO ComprasDetalle (NumeroDoc, IdxId, CodigoItem, Bodega, Requisicion, CantidadPedida,"
+        " CantidadRecibida, Valor, Descuentos, CodigoIva, Estado)"
+        " SELECT NumeroDoc, IdxId, CodigoItem, Bodega, NumeroDoc, CantidadPedida, 0, CostoSegundaMoneda,"
+        " (IdxId * 5) % 15, 'I19', 'AC' FROM RecepcionesDetalle"));
+    db.ejecuta(
+        QStringLiteral("INSERT INTO Requisiciones (NumeroDoc, FechaProceso, Usuario, Estado, Prioridad,"
+                       " Destino) SELECT NumeroDoc, %1, 'almacen1', 'CO', 1, Destino FROM Compras")
+            .arg(antes("FechaColocado", 10)));
+    db.ejecuta(
+        QStringLiteral("INSERT INTO RequisicionesDetalle (NumeroDoc, IdxId, CodigoItem, Cantidad, Estado)"
+                       " SELECT NumeroDoc, IdxId, CodigoItem, CantidadPedida, 'CO' FROM ComprasDetalle"));
+    t.commit();
+    db.ejecuta(pg ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
+}
+
 void GeneraHorometros(BaseMantenimiento& m) {
     Db& db = m.db();
     if (db.existe(QStringLiteral("SELECT 1 FROM Maquinas"))) return;

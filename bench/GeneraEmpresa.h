@@ -34,6 +34,15 @@ std::unique_ptr<Db> AbreEmpresa(int lineas);
 // as "<nombre>/<engine>/<lines>", manual time in milliseconds.
 int CorrePorEmpresa(int argc, char** argv, const char* nombre, void (*corre)(benchmark::State&, Db&));
 
+// The purchase orders of the company's receptions, once: each reception's
+// order (same number, placed a week before the arrival, posted; 50 suppliers,
+// the 300 destinations, one in ten an import), its lines as the reception's
+// (received through the reception only: the order lines carry no received
+// quantity, the order no arrival), and the requisition each order covers.
+// Orders that arrived before the last year are marked as taken into a
+// receiving voucher file. A company that has them is left as it is.
+void GeneraCompras(Db& db);
+
 // The maintenance file of the same company: the machines with their classes,
 // a reading of each machine's hour meter every day of the three years and
 // additional hours once a week. A filled file is left as it is.

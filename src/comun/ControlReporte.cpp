@@ -1,8 +1,8 @@
 #include "comun/ControlReporte.h"
 
+#include "comun/Estado.h"
 #include "platform/Mensajes.h"
 #include "platform/Reporte.h"
-#include "comun/Estado.h"
 
 namespace korva {
 
@@ -15,9 +15,11 @@ void LimpiaFormulas(ControlReporte& oReporte, int nUltima) {
     for (int i = 0; i <= nUltima; ++i) oReporte.setFormula(i, QString());
 }
 
-bool ImprimeReporte(const QString& plantilla, const QStringList& formulas, int nUltima, QWidget* padre) {
+bool ImprimeReporte(const QString& plantilla, const QStringList& formulas, int nUltima, QWidget* padre,
+                    const QString& titulo) {
     ControlReporte& cr = oCr();
     cr.Reset();
+    if (!titulo.isEmpty()) cr.setText(titulo);
     for (int i = 0; i < formulas.size(); ++i) cr.setFormula(i, formulas[i]);
     cr.setReportFileName(RutaReporte + plantilla);
     const bool hecho = cr.Action(1, padre);

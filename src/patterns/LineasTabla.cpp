@@ -107,14 +107,17 @@ void LineasTabla::guarda(const QVariantList& dueno, const Lineas& lineas,
         const QString actualiza =
             QStringLiteral("UPDATE %1 SET %2 WHERE %3 AND %4 = ?")
                 .arg(tabla_, sets.join(QStringLiteral(", ")), condicionDueno(), columnaLinea_);
+        QString sellos;
+        for (auto it = altas_.cbegin(); it != altas_.cend(); ++it) sellos += QStringLiteral(", ") + it.key();
         const QString inserta =
-            QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4)")
-                .arg(tabla_, dueno_.join(QStringLiteral(", ")), columnas_.join(QStringLiteral(", ")),
-                     marcas(dueno_.size() + columnas_.size()));
+            QStringLiteral("INSERT INTO %1 (%2, %3%4) VALUES (%5)")
+                .arg(tabla_, dueno_.join(QStringLiteral(", ")), columnas_.join(QStringLiteral(", ")), sellos,
+                     marcas(dueno_.size() + columnas_.size() + altas_.size()));
+        const QVariantList valoresAlta = altas_.values();
         QVariantList codigos;
         for (const QVariantList& v : lineas) {
             if (db_.ejecuta(actualiza, v + dueno + QVariantList{v.value(k)}) == 0)
-                db_.ejecuta(inserta, dueno + v);
+                db_.ejecuta(inserta, dueno + v + valoresAlta);
             codigos << v.value(k);
         }
         if (conserva_) {

@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <QVariantMap>
 #include <optional>
 
 #include "platform/Db.h"
@@ -51,6 +52,9 @@ class LineasTabla {
     // A save deletes no line the window does not show: numbered lines beyond
     // the limit, lines by their column that the grid no longer lists.
     void conservaNoMostradas() { conserva_ = true; }
+    // Lines by their column: columns written only into a line the save adds
+    // (who added it and when); a stored line keeps what it holds in them.
+    void sellaAltas(QVariantMap valores) { altas_ = std::move(valores); }
     // The lines of an owner, at most the limit: by IdxId from 0 up to the
     // first gap; by the line column in its order.
     Lineas carga(const QVariantList& dueno) const;
@@ -75,6 +79,7 @@ class LineasTabla {
     bool conserva_ = false;
     QString tablaEncabezado_;
     QString claveEncabezado_;
+    QVariantMap altas_;
 };
 
 }  // namespace korva

@@ -33,41 +33,89 @@ QString NavegadorStore::origen() const {
         .arg(de(t_.lineas, t_.item));
 }
 
+// By header: a document whose destination or second key is missing from its
+// table, or that has no summary row, is not browsed.
+QString NavegadorStore::origenEncabezado() const {
+    QString o = QStringLiteral(" FROM %1 INNER JOIN %2 ON %3 = %4")
+                    .arg(Nombre(t_.encabezado), Nombre(t_.destinos), de(t_.destinos, t_.codigoDestino),
+                         de(t_.encabezado, t_.destino));
+    if (!t_.segundas.isEmpty())
+        o += QStringLiteral(" INNER JOIN %1 ON %2 = %3")
+                 .arg(Nombre(t_.segundas), de(t_.segundas, t_.codigoSegunda), de(t_.encabezado, t_.segunda));
+    if (!t_.resumen.isEmpty())
+        o += QStringLiteral(" INNER JOIN %1 ON %2 = %3")
+                 .arg(Nombre(t_.resumen), de(t_.resumen, t_.numero), de(t_.encabezado, t_.numero));
+    return o;
+}
+
 QString NavegadorStore::condicion(const EleccionNavegador& e, QVariantList& valores) const {
-    QString c = QStringLiteral("%1 >= ? AND %1 <= ? AND %2 = ?")
-                    .arg(de(t_.encabezado, t_.fecha), de(t_.lineas, t_.estadoLinea));
-    valores << e.desde << e.hasta << e.estado;
+    QString c = QStringLiteral("%1 >= ? AND %1 <= ?").arg(de(t_.encabezado, t_.fecha));
+    valores << e.desde << e.hasta;
+    if (!t_.porEncabezado) {
+        c += QStringLiteral(" AND %1 = ?").arg(de(t_.lineas, t_.estadoLinea));
+        valores << e.estado;
+    } else if (!e.estado.isEmpty()) {
+        c += QStringLiteral(" AND %1 = ?").arg(de(t_.encabezado, t_.estadoEncabezado));
+        valores << e.estado;
+    }
     for (const EleccionNavegador::Filtro& f : e.filtros) {
         c += QStringLiteral(" AND %1 = ?").arg(de(t_.encabezado, f.columna));
         valores << f.valor;
     }
+    for (const QString& declarada : e.condiciones) c += QStringLiteral(" AND (%1)").arg(declarada);
     return c;
 }
 
 Consulta NavegadorStore::Documentos(const EleccionNavegador& e) const {
     QVariantList valores;
-    const QString sql =
-        QStringLiteral(
-            "SELECT %1 AS Destino, %2 AS NombreDes, %3 AS Segunda, %4 AS Numero, %5 AS Fecha, %6 AS Item")
-            .arg(de(t_.encabezado, t_.destino), de(t_.destinos, t_.nombreDestino),
-                 de(t_.encabezado, t_.segunda), de(t_.encabezado, t_.numero), de(t_.encabezado, t_.fecha),
-                 de(t_.lineas, t_.item)) +
-        origen() + QStringLiteral(" WHERE ") + condicion(e, valores) +
-        QStringLiteral(" ORDER BY %1, %2, %3, %4, %5")
-            .arg(de(t_.destinos, t_.nombreDestino), de(t_.encabezado, t_.destino),
-                 de(t_.encabezado, t_.segunda), de(t_.encabezado, t_.numero), de(t_.lineas, t_.ordenLinea));
+    const QString nombreSegunda =
+        t_.segundas.isEmpty() ? de(t_.encabezado, t_.segunda) : de(t_.segundas, t_.nombreSegunda);
+    const QString tipo = t_.tipoDestino.isEmpty() ? QStringLiteral("NULL") : de(t_.destinos, t_.tipoDestino);
+    const QString item = t_.porEncabezado ? QStringLiteral("NULL") : de(t_.lineas, t_.item);
+    QString orden;
+    if (e.porSegunda)
+        orden = QStringLiteral(" ORDER BY %1, %2, %3")
+                    .arg(de(t_.encabezado, t_.segunda), de(t_.encabezado, t_.destino),
+                         de(t_.encabezado, t_.numero));
+    else
+        orden = QStringLiteral(" ORDER BY %1, %2, %3, %4")
+                    .arg(de(t_.destinos, t_.nombreDestino), de(t_.encabezado, t_.destino),
+                         de(t_.encabezado, t_.segunda), de(t_.encabezado, t_.numero));
+    if (!t_.porEncabezado) orden += QStringLiteral(", ") + de(t_.lineas, t_.ordenLinea);
+    const QString sql = QStringLiteral(
+                            "SELECT %1 AS Destino, %2 AS NombreDes, %3 AS Segunda, %4 AS NombreSegunda,"
+                            " %5 AS TipoDes, %6 AS Numero, %7 AS Fecha, %8 AS Item")
+                            .arg(de(t_.encabezado, t_.destino), de(t_.destinos, t_.nombreDestino),
+                                 de(t_.encabezado, t_.segunda), nombreSegunda, tipo,
+                                 de(t_.encabezado, t_.numero), de(t_.encabezado, t_.fecha), item) +
+                        (t_.porEncabezado ? origenEncabezado() : origen()) + QStringLiteral(" WHERE ") +
+                        condicion(e, valores) + orden;
     return db_.consulta(sql, valores);
 }
 
-Consulta NavegadorStore::Lineas(qint64 numero, const QString& estado, const QStringList& columnas) const {
+Consulta NavegadorStore::Lineas(qint64 numero, const QString& estado, const QStringList& columnas,
+                                const QList<int>& calculadas) const {
     QStringList lista;
     for (int i = 0; i < columnas.size(); ++i)
-        lista << QStringLiteral("%1 AS C%2").arg(Nombre(columnas[i])).arg(i);
-    const QString sql =
-        QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + origen() +
-        QStringLiteral(" WHERE %1 = ? AND %2 = ? ORDER BY %3")
-            .arg(de(t_.encabezado, t_.numero), de(t_.lineas, t_.estadoLinea), de(t_.lineas, t_.ordenLinea));
-    return db_.consulta(sql, {numero, estado});
+        lista << QStringLiteral("%1 AS C%2")
+                     .arg(calculadas.contains(i) ? columnas[i] : Nombre(columnas[i]))
+                     .arg(i);
+    QString sql = QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + origen();
+    if (!t_.unionesLineas.isEmpty()) sql += QLatin1Char(' ') + t_.unionesLineas;
+    QVariantList valores{numero};
+    sql += QStringLiteral(" WHERE %1 = ?").arg(de(t_.encabezado, t_.numero));
+    if (!t_.porEncabezado) {
+        sql += QStringLiteral(" AND %1 = ?").arg(de(t_.lineas, t_.estadoLinea));
+        valores << estado;
+    }
+    sql += QStringLiteral(" ORDER BY %1").arg(de(t_.lineas, t_.ordenLinea));
+    return db_.consulta(sql, valores);
+}
+
+void NavegadorStore::CreaResumen() const {
+    if (t_.resumen.isEmpty()) return;
+    ReporteStore(db_).CreaTablaTrabajo(Nombre(t_.resumen), t_.seleccionResumen,
+                                       CondicionReporte{QStringLiteral("1=1"), {}}, t_.agrupacionResumen);
 }
 
 void NavegadorStore::CreaTrabajo(const QString& tabla, const QStringList& columnas,
@@ -76,12 +124,14 @@ void NavegadorStore::CreaTrabajo(const QString& tabla, const QStringList& column
     for (const QString& c : columnas) lista << Nombre(c);
     CondicionReporte c;
     c.texto = condicion(e, c.valores);
-    ReporteStore(Conexion())
-        .CreaTablaTrabajo(Nombre(tabla),
-                          QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + origen(), c,
-                          QStringLiteral("ORDER BY %1, %2, %3, %4")
-                              .arg(de(t_.encabezado, t_.destino), de(t_.encabezado, t_.segunda),
-                                   de(t_.encabezado, t_.numero), de(t_.lineas, t_.ordenLinea)));
+    QString orden =
+        QStringLiteral("ORDER BY %1, %2, %3")
+            .arg(de(t_.encabezado, t_.destino), de(t_.encabezado, t_.segunda), de(t_.encabezado, t_.numero));
+    if (!t_.porEncabezado) orden += QStringLiteral(", ") + de(t_.lineas, t_.ordenLinea);
+    ReporteStore(db_).CreaTablaTrabajo(Nombre(tabla),
+                                     QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) +
+                                         (t_.porEncabezado ? origenEncabezado() : origen()),
+                                     c, orden);
 }
 
 }  // namespace korva

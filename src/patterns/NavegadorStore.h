@@ -36,6 +36,25 @@ struct TablasNavegador {
     QString nombreDestino = QStringLiteral("Descripcion");
     QString items = QStringLiteral("Catalogo");  // item table, its code
     QString codigoItem = QStringLiteral("CodigoItem");
+    // The second key's own table, whose name column the tree shows (empty:
+    // the tree shows the code itself).
+    QString segundas = {};
+    QString codigoSegunda = {};
+    QString nombreSegunda = {};
+    // Destinations: the type column ("MQ", "CC") that picks a node's picture.
+    QString tipoDestino = {};
+    // Documents listed from their headers, one row each, rather than from
+    // their lines; the state options then compare this header column (every
+    // state when an option's state is empty) and the lines are all listed.
+    bool porEncabezado = false;
+    QString estadoEncabezado = {};
+    // A summary work table (number first) made again before each tree from a
+    // declared SELECT; a document is listed only with a row in it.
+    QString resumen = {};
+    QString seleccionResumen = {};
+    QString agrupacionResumen = {};
+    // Further joins of the line list ("INNER JOIN Iva ON ...").
+    QString unionesLineas = {};
 };
 
 // What the user chose: the range (both bounds inclusive, to the second), the
@@ -49,6 +68,10 @@ struct EleccionNavegador {
         QString valor;    // compared as typed, bound
     };
     QList<Filtro> filtros = {};
+    // Declared conditions of the options chosen (fixed texts, no value typed).
+    QStringList condiciones = {};
+    // The tree groups by the second key first, then by destination.
+    bool porSegunda = false;
 };
 
 class NavegadorStore {
@@ -57,15 +80,23 @@ class NavegadorStore {
 
     const TablasNavegador& tablas() const { return t_; }
 
-    // One row per line that passes the choice, with the columns Destino,
-    // NombreDes, Segunda, Numero, Fecha and Item, ordered by destination
-    // description, destination code, second key, number and line, so each
-    // destination and each of its second keys come as one run.
+    // One row per line (per document, by header) that passes the choice,
+    // with the columns Destino, NombreDes, Segunda, NombreSegunda, TipoDes,
+    // Numero, Fecha and Item, ordered by destination description,
+    // destination code, second key, number and line, so each destination and
+    // each of its second keys come as one run; grouped by the second key
+    // first, by second key, destination and number.
     Consulta Documentos(const EleccionNavegador& e) const;
 
-    // The lines of one document in one state, in their order: the columns
-    // named (qualified "Tabla.Columna" of the joined tables) as C0, C1, ...
-    Consulta Lineas(qint64 numero, const QString& estado, const QStringList& columnas) const;
+    // The lines of one document in one state (any state, by header), in
+    // their order: the columns named (qualified "Tabla.Columna" of the
+    // joined tables) as C0, C1, ...; those whose index is in `calculadas`
+    // are declared expressions, taken as written.
+    Consulta Lineas(qint64 numero, const QString& estado, const QStringList& columnas,
+                    const QList<int>& calculadas = {}) const;
+
+    // Makes the summary work table again (when one is declared).
+    void CreaResumen() const;
 
     // Drops the work table (this connection's own) and makes it again with
     // `columnas` ("Tabla.Columna" or "Tabla.Columna AS Nombre", in order) of
@@ -79,6 +110,7 @@ class NavegadorStore {
   private:
     QString de(const QString& tabla, const QString& columna) const;
     QString origen() const;
+    QString origenEncabezado() const;
     QString condicion(const EleccionNavegador& e, QVariantList& valores) const;
 
     Db& db_;

@@ -253,6 +253,8 @@ LineasTabla VentanaLineas::tablaLineas() const {
     l.limita(def_.n + 1);
     l.encabezado(def_.tablaEncabezado, def_.claveEncabezado);
     if (def_.conservaNoMostradas) l.conservaNoMostradas();
+    if (def_.sellosLineas)
+        l.sellaAltas({{QStringLiteral("Usuario"), Login}, {QStringLiteral("FechaUsuario"), Ahora()}});
     return l;
 }
 
@@ -347,8 +349,13 @@ void VentanaLineas::LoadValores() {
     // Lines are read 0, 1, 2, ... and the reading stops at the first number
     // missing, or after the grid's last row.
     const Lineas l = tablaLineas().carga(valoresDe(clavesTexto()));
-    grilla_->ponLineas(l);
+    const std::optional<Lineas> p = l.isEmpty() ? propuesta() : std::nullopt;
+    grilla_->ponLineas(p ? *p : l);
+    // What is stored is what a save compares with, a proposal or not.
     estado_.lineas = l;
+    if (!p) return;
+    okFind->hide();
+    okNew->show();
 }
 
 void VentanaLineas::leeLineasMostradas() { estado_.lineas = tablaLineas().carga(valoresDe(clavesTexto())); }
@@ -475,8 +482,19 @@ void VentanaLineas::alSalirClave() {
     buscaClave();
 }
 
+bool VentanaLineas::claveValida() const {
+    if (!def_.claveEntera) return true;
+    bool entero = false;
+    claveTexto().trimmed().toLongLong(&entero);
+    return entero;
+}
+
 bool VentanaLineas::buscaClave() {
     preparaClave();
+    if (!claveValida()) {
+        if (!claveNoEncontrada()) claveEdit()->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
     const QSqlRecord r = tablaEncabezado().busca(valoresDe(clavesTexto()));
     if (!r.isEmpty()) {
         MuestraRegistro(r);
@@ -566,6 +584,10 @@ void VentanaLineas::adoptaClave() {
 
 void VentanaLineas::graba() {
     QLineEdit* k = claveEdit();
+    if (def_.claveEntera && !claveValida()) {
+        buscaClave();  // the member's not-found hint, nothing asked of the database
+        return;
+    }
     if (claveTexto().isEmpty()) {
         MuestraAviso(k, textos::kValorNoValido);
         return;

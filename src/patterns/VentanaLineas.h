@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 #include "comun/Textos.h"
 #include "patterns/EstadoRegistro.h"
@@ -92,6 +93,12 @@ struct DefinicionLineas {
     bool conservaNoMostradas = false;
     // Last row the blank-row check of the save looks at; -1: row n.
     int ultimaRevisada = -1;
+    // A line the save adds (lines by `lineaPor`) records who added it and
+    // when, in its columns Usuario and FechaUsuario; a stored line keeps them.
+    bool sellosLineas = false;
+    // The key is a whole number: any other text (an empty one too) is a key
+    // not found, without asking the database.
+    bool claveEntera = false;
 };
 
 class VentanaLineas : public QMainWindow {
@@ -192,6 +199,11 @@ class VentanaLineas : public QMainWindow {
     virtual void alDejar(int c) {}
     // The condition of every navigation step (a member's filter list).
     virtual Filtro filtroNavegacion() const { return {}; }
+    // Lines the grid proposes for a key that has none stored (nothing: an
+    // empty grid). A proposal shows `okNew` and is stored only by a save.
+    virtual std::optional<Lineas> propuesta() { return std::nullopt; }
+    // The key field holds a key the header table may have (see `claveEntera`).
+    bool claveValida() const;
 
     // ---- services for the members
     QGridLayout* zonaEncabezado() const { return zona_; }

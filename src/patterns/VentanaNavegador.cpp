@@ -1,5 +1,6 @@
 #include "patterns/VentanaNavegador.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QCursor>
 #include <QDateTimeEdit>
@@ -12,9 +13,12 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
 
 #include "comun/ControlReporte.h"
 #include "comun/Estado.h"
@@ -59,6 +63,7 @@ void VentanaNavegador::construye() {
     QStyle* s = style();
     for (int i = 0; i < 10; ++i) ImageList1 << QIcon();
     ImageList1[kImagenDestino] = s->standardIcon(QStyle::SP_DirIcon);
+    ImageList1[2] = s->standardIcon(QStyle::SP_DirHomeIcon);  // a cost centre, beside 1 a machine
     ImageList1[kImagenSegunda] = s->standardIcon(QStyle::SP_FileIcon);
     ImageList1[kImagenRaiz] = s->standardIcon(QStyle::SP_ComputerIcon);
 
@@ -77,12 +82,7 @@ void VentanaNavegador::construye() {
     };
     xFecIni = fecha(QStringLiteral("xFecIni"), def_.etiquetaFechaIni);
     xFecFin = fecha(QStringLiteral("xFecFin"), def_.etiquetaFechaFin);
-    for (const Estado& e : def_.estados) {
-        auto* o = new QRadioButton(e.texto, SSFrame1);
-        o->setObjectName(e.control);
-        form->addRow(o);
-        opciones << o;
-    }
+    construyeOpciones(form);
     for (const Filtro& f : def_.filtros) {
         auto* cb = new QComboBox(SSFrame1);
         cb->setObjectName(f.control);
@@ -103,7 +103,13 @@ void VentanaNavegador::construye() {
     SSCommand2 = new QPushButton(QStringLiteral("Imprimir"), this);
     SSCommand2->setObjectName(QStringLiteral("SSCommand2"));
     SSCommand2->setAutoDefault(false);
-    connect(SSCommand2, &QPushButton::clicked, this, [this] { omenu->popup(QCursor::pos()); });
+    // One printed list prints at once; several are offered in a menu.
+    connect(SSCommand2, &QPushButton::clicked, this, [this] {
+        if (def_.informes.size() == 1)
+            Imprime(def_.informes.front().plantilla);
+        else
+            omenu->popup(QCursor::pos());
+    });
     izquierda->addWidget(SSCommand1);
     izquierda->addWidget(SSCommand2);
     izquierda->addStretch();
@@ -140,8 +146,61 @@ void VentanaNavegador::construye() {
     v->addWidget(ListView1, 1);
 }
 
+// Each set of options is a group of its own: the grouping, the state and
+// every declared group choose independently.
+void VentanaNavegador::construyeOpciones(QFormLayout* form) {
+    auto grupo = [this](QList<QRadioButton*>& botones) {
+        auto* g = new QButtonGroup(this);
+        for (QRadioButton* b : botones) g->addButton(b);
+    };
+    auto boton = [this](const QString& control, const QString& texto, QWidget* padre) {
+        auto* o = new QRadioButton(texto, padre);
+        o->setObjectName(control);
+        return o;
+    };
+    for (const Agrupacion& a : def_.agrupaciones) {
+        agrupaciones << boton(a.control, a.texto, SSFrame1);
+        form->addRow(agrupaciones.back());
+    }
+    grupo(agrupaciones);
+    for (int i = 0; i < def_.estados.size(); ++i) {
+        QRadioButton* o = boton(def_.estados[i].control, def_.estados[i].texto, SSFrame1);
+        form->addRow(o);
+        opciones << o;
+        connect(o, &QRadioButton::clicked, this, [this, i] { alElegirEstado(i); });
+    }
+    grupo(opciones);
+    for (const GrupoOpciones& g : def_.grupos) {
+        auto* marco = new QGroupBox(SSFrame1);
+        marco->setObjectName(g.marco);
+        auto* v = new QVBoxLayout(marco);
+        QList<QRadioButton*> botones;
+        for (const Opcion& o : g.opciones) {
+            botones << boton(o.control, o.texto, marco);
+            v->addWidget(botones.back());
+        }
+        grupo(botones);
+        form->addRow(marco);
+        marcos << marco;
+        opcionesGrupo << botones;
+    }
+}
+
+void VentanaNavegador::alElegirEstado(int i) {
+    for (int g = 0; g < def_.grupos.size(); ++g) {
+        const QString& con = def_.grupos[g].conEstado;
+        if (con.isEmpty() || i == 0) continue;
+        const bool suyo = def_.estados[i].control == con;
+        marcos[g]->setVisible(suyo);
+        if (suyo && !opcionesGrupo[g].isEmpty()) opcionesGrupo[g].front()->setChecked(true);
+    }
+}
+
 void VentanaNavegador::cargar() {
     if (!opciones.isEmpty()) opciones.front()->setChecked(true);
+    if (!agrupaciones.isEmpty()) agrupaciones.front()->setChecked(true);
+    for (int g = 0; g < def_.grupos.size(); ++g)
+        if (!def_.grupos[g].conEstado.isEmpty()) marcos[g]->hide();
     const QDate hoy = Hoy();
     xFecFin->setDateTime(QDateTime(hoy, QTime(23, 59, 59)));
     xFecIni->setDateTime(QDateTime(QDate(hoy.year(), 1, 1), QTime(0, 0, 0)));
@@ -184,6 +243,19 @@ EleccionNavegador VentanaNavegador::Eleccion() const {
         if (!f.siempre && texto == f.todos) continue;
         e.filtros << EleccionNavegador::Filtro{f.columna, f.ancho > 0 ? texto.left(f.ancho) : texto};
     }
+    e.porSegunda = agrupaciones.size() > 1 && agrupaciones[1]->isChecked();
+    for (int g = 0; g < def_.grupos.size(); ++g) {
+        const QString& con = def_.grupos[g].conEstado;
+        if (!con.isEmpty()) {
+            const int k = int(std::find_if(opciones.cbegin(), opciones.cend(),
+                                           [&](const QRadioButton* o) { return o->objectName() == con; }) -
+                              opciones.cbegin());
+            if (k >= opciones.size() || !opciones[k]->isChecked()) continue;
+        }
+        for (int o = 0; o < opcionesGrupo[g].size(); ++o)
+            if (opcionesGrupo[g][o]->isChecked() && !def_.grupos[g].opciones[o].condicion.isEmpty())
+                e.condiciones << def_.grupos[g].opciones[o].condicion;
+    }
     return e;
 }
 
@@ -199,48 +271,92 @@ qint64 VentanaNavegador::Numero(const QTreeWidgetItem* n) {
 }
 
 void VentanaNavegador::ArmaArbol() {
-    Reloj r;
+    std::optional<Reloj> r;
+    r.emplace();
     oOc->clear();
-    Consulta rs = store_.Documentos(Eleccion());
+    // The summary is made again: what changed since the opening counts.
+    store_.CreaResumen();
+    const EleccionNavegador eleccion = Eleccion();
+    Consulta rs = store_.Documentos(eleccion);
+    const bool porSegunda = eleccion.porSegunda;
+    const QString textoRaiz =
+        agrupaciones.isEmpty() ? QStringLiteral("Destinos") : def_.agrupaciones[porSegunda ? 1 : 0].raiz;
     QTreeWidgetItem* raiz = nullptr;
+    auto creaRaiz = [&] {
+        if (!raiz) raiz = nodo(nullptr, QStringLiteral(" Ds"), textoRaiz, kImagenRaiz);
+    };
+    // Grouped by the second key, the root stands even with nothing under it.
+    if (porSegunda) creaRaiz();
     // Nodes found by their values, not by their key texts: codes are joined
     // without separators, so "D1"+"0ana" and "D10"+"ana" share a key text.
-    QHash<QString, QTreeWidgetItem*> destinos;
-    QHash<QPair<QString, QString>, QTreeWidgetItem*> segundas;
+    QHash<QString, QTreeWidgetItem*> primeros;
+    QHash<QPair<QString, QString>, QTreeWidgetItem*> segundos;
     QSet<qint64> documentos;
+    const bool porTipo = !def_.tablas.tipoDestino.isEmpty();
+    int imagenTipo = 0;  // a type neither "MQ" nor "CC" keeps the previous group's picture
     const QLocale local(QLocale::Spanish);
+    bool hay = false;
     while (rs.next()) {
-        if (!raiz) raiz = nodo(nullptr, QStringLiteral(" Ds"), QStringLiteral("Destinos"), kImagenRaiz);
+        hay = true;
+        creaRaiz();
         const QString destino = rs.texto(QStringLiteral("Destino")).trimmed();
-        QTreeWidgetItem*& d = destinos[destino];
-        if (!d)
-            d = nodo(raiz, QStringLiteral("A") + destino, rs.texto(QStringLiteral("NombreDes")).trimmed(),
-                     kImagenDestino);
         const QString segunda = rs.texto(QStringLiteral("Segunda")).trimmed();
-        QTreeWidgetItem*& s = segundas[{destino, segunda}];
-        if (!s) s = nodo(d, QStringLiteral("B") + destino + segunda, segunda, kImagenSegunda);
+        const QString nombreDes = rs.texto(QStringLiteral("NombreDes")).trimmed();
+        const QString nombreSegunda = rs.texto(QStringLiteral("NombreSegunda")).trimmed();
+        const QString primero = porSegunda ? segunda : destino;
+        QTreeWidgetItem*& a = primeros[primero];
+        if (!a) {
+            int imagen = kImagenDestino;
+            if (porTipo) {
+                const QString tipo = rs.texto(QStringLiteral("TipoDes")).trimmed().toUpper();
+                if (tipo == QLatin1String("MQ")) imagenTipo = 1;
+                if (tipo == QLatin1String("CC")) imagenTipo = 2;
+                imagen = imagenTipo;
+            }
+            a = nodo(raiz, QStringLiteral("A") + primero, porSegunda ? nombreSegunda : nombreDes, imagen);
+        }
+        QTreeWidgetItem*& b = segundos[{destino, segunda}];
+        if (!b)
+            b = nodo(a, QStringLiteral("B") + destino + segunda, porSegunda ? nombreDes : nombreSegunda,
+                     kImagenSegunda);
         const qint64 numero = rs.value(QStringLiteral("Numero")).toLongLong();
         if (documentos.contains(numero)) continue;
         documentos.insert(numero);
+        const QString clave = def_.tablas.porEncabezado
+                                  ? QString::number(numero)
+                                  : NumeroNodo(numero) + rs.texto(QStringLiteral("Item")).trimmed();
         QTreeWidgetItem* doc =
-            nodo(s, QStringLiteral("C") + NumeroNodo(numero) + rs.texto(QStringLiteral("Item")).trimmed(),
+            nodo(b, QStringLiteral("C") + clave,
                  NumeroNodo(numero) + QStringLiteral("  ") +
                      local.toString(rs.fecha(QStringLiteral("Fecha")).date(), QStringLiteral("dd MMM yyyy")),
                  kImagenDocumento);
         doc->setData(0, kRolNumero, numero);
     }
+    if (!hay && !def_.avisoSinDatos.isEmpty()) {
+        r.reset();
+        Mensaje(def_.avisoSinDatos, {}, QMessageBox::Ok, QMessageBox::NoIcon, this);
+    }
 }
 
 void VentanaNavegador::alClic(QTreeWidgetItem* n) {
     if (!Clave(n).startsWith(QLatin1Char('C'))) return;
+    Reloj r;
     QStringList campos;
-    for (const Columna& c : def_.columnas) campos << c.campo;
-    Consulta rs = store_.Lineas(Numero(n), EstadoElegido(), campos);
+    QList<int> calculadas;
+    int columnaTotal = -1;
+    for (int i = 0; i < def_.columnas.size(); ++i) {
+        campos << def_.columnas[i].campo;
+        if (def_.columnas[i].calculada) calculadas << i;
+        if (def_.columnas[i].total) columnaTotal = i;
+    }
+    Consulta rs = store_.Lineas(Numero(n), EstadoElegido(), campos, calculadas);
     ListView1->clear();
+    double suma = 0;
     while (rs.next()) {
         auto* fila = new QTreeWidgetItem(ListView1);
         for (int i = 0; i < def_.columnas.size(); ++i) {
             const Columna& c = def_.columnas[i];
+            if (i == columnaTotal) suma += rs.value(i).toDouble();
             if (c.formato.isEmpty()) {
                 fila->setText(i, rs.value(i).toString().trimmed());
             } else {
@@ -249,6 +365,13 @@ void VentanaNavegador::alClic(QTreeWidgetItem* n) {
             }
         }
     }
+    if (columnaTotal < 0) return;
+    auto* raya = new QTreeWidgetItem(ListView1);
+    raya->setText(columnaTotal, QStringLiteral("__________"));
+    raya->setTextAlignment(columnaTotal, Qt::AlignRight | Qt::AlignVCenter);
+    auto* total = new QTreeWidgetItem(ListView1);
+    total->setText(columnaTotal, FormateaNumero(suma, def_.columnas[columnaTotal].formato));
+    total->setTextAlignment(columnaTotal, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 bool VentanaNavegador::Imprime(const QString& plantilla) {

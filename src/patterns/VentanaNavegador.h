@@ -30,6 +30,7 @@
 
 class QComboBox;
 class QDateTimeEdit;
+class QFormLayout;
 class QGroupBox;
 class QMenu;
 class QPushButton;
@@ -75,6 +76,33 @@ class VentanaNavegador : public QWidget {
         QString titulo;
         QString campo;
         QString formato = {};
+        // `campo` is a declared expression of the joined tables (a line's value).
+        bool calculada = false;
+        // Summed over the lines: a row of underscores and a row of the sum close the list.
+        bool total = false;
+    };
+    // A grouping option: the tree's first level is the destination (the
+    // first one declared, chosen at loading) or the second key (the second),
+    // under a root of its own text.
+    struct Agrupacion {
+        QString control;
+        QString texto;
+        QString raiz;
+    };
+    // A group of options of its own beside the state, each adding its
+    // declared condition (none when empty) while chosen.
+    struct Opcion {
+        QString control;
+        QString texto;
+        QString condicion = {};
+    };
+    struct GrupoOpciones {
+        QString marco = {};  // the frame's name
+        QList<Opcion> opciones = {};
+        // Counted, and shown, only with this state option (empty: always):
+        // choosing it shows the frame with its first option chosen, choosing
+        // another state hides it, and choosing the first state leaves it as it is.
+        QString conEstado = {};
     };
     // A printed list: its menu entry and template.
     struct Informe {
@@ -94,6 +122,10 @@ class VentanaNavegador : public QWidget {
         QList<Informe> informes = {};
         QString etiquetaFechaIni = QStringLiteral("Fecha Inicial");
         QString etiquetaFechaFin = QStringLiteral("Fecha Final");
+        QList<Agrupacion> agrupaciones = {};  // none: by destination under "Destinos"
+        QList<GrupoOpciones> grupos = {};
+        // Shown when no document passes the choice (empty: nothing said).
+        QString avisoSinDatos = {};
     };
 
     explicit VentanaNavegador(Definicion d, QWidget* padre = nullptr);
@@ -118,6 +150,9 @@ class VentanaNavegador : public QWidget {
     QDateTimeEdit* xFecFin = nullptr;
     QGroupBox* SSFrame1 = nullptr;
     QList<QRadioButton*> opciones;      // in the order declared
+    QList<QRadioButton*> agrupaciones;  // in the order declared
+    QList<QGroupBox*> marcos;           // one per group of options
+    QList<QList<QRadioButton*>> opcionesGrupo;
     QList<QComboBox*> combos;           // in the order declared
     QPushButton* SSCommand1 = nullptr;  // "Refrescar"
     QPushButton* SSCommand2 = nullptr;  // "Imprimir"
@@ -128,6 +163,8 @@ class VentanaNavegador : public QWidget {
 
   private:
     void construye();
+    void construyeOpciones(QFormLayout* form);
+    void alElegirEstado(int i);
     void cargar();
     void alClic(QTreeWidgetItem* nodo);
     QTreeWidgetItem* nodo(QTreeWidgetItem* padre, const QString& clave, const QString& texto, int imagen);

@@ -1,12 +1,18 @@
 #include "purchasing/Registro.h"
 
 #include "purchasing/Cotizaciones.h"
+#include "purchasing/CotizaReq.h"
+#include "purchasing/NavegadorOC.h"
+#include "purchasing/RepCompras.h"
 
 namespace korva {
 
 std::vector<EntradaVentana> VentanasCompras() {
     return {
         {"Cotizaciones", &InstanciaVentana<Cotizaciones>},
+        {"CotizaReq", &InstanciaVentana<CotizaReq>},
+        {"NavegadorOC", &InstanciaVentana<NavegadorOC>},
+        {"RepCompras", &InstanciaVentana<RepCompras>},
     };
 }
 

@@ -119,15 +119,16 @@ TEST_F(MenuAccesoTest, TheItemsOutsideThePassesAreTheOnesNamedForEveryProfile) {
     }
 }
 
-TEST_F(MenuAccesoTest, TheAdministratorProfileMayUseEveryItemButTheHiddenOne) {
+TEST_F(MenuAccesoTest, TheAdministratorProfileMayUseEveryItem) {
     EntraAdministrador();
     for (const auto& e : menu::Arbol()) {
         if (!e.nombre) continue;
         const QString n = QString::fromLatin1(e.nombre);
         EXPECT_EQ(c().habilitado(n), !e.oculto) << e.nombre;
     }
-    EXPECT_FALSE(c().visible(QStringLiteral("mnco12")));
-    EXPECT_FALSE(c().pulsa(QStringLiteral("mnco12")));
+    // The detailed purchase report is shown like every other item.
+    EXPECT_TRUE(c().visible(QStringLiteral("mnco12")));
+    EXPECT_TRUE(c().habilitado(QStringLiteral("mnco12")));
     for (const auto& b : menu::Botones())
         EXPECT_TRUE(c().habilitado(QString::fromLatin1(b.clave))) << b.clave;
 }
