@@ -1,8 +1,12 @@
 #pragma once
 // Each test gets a new database with the whole schema, on the engine the
 // environment names: SQLite by default, PostgreSQL when KORVA_TEST_PG holds
-// a connection string ("host=... port=... user=... dbname=..."), each test in
-// a schema of its own that is dropped afterwards.
+// a connection string ("host=... port=... user=... dbname=..."). The schema is
+// made once into a template and copied: SQLite, a file beside the test
+// program; PostgreSQL, a template database of the server, from which each test
+// gets a database of its own (KORVA_TEST_PG names it while the test runs; a
+// second database the test asks for is a schema of its own in it), dropped
+// afterwards.
 
 #include <gtest/gtest.h>
 
