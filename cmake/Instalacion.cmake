@@ -44,6 +44,8 @@ add_custom_target(korva_documentos ALL DEPENDS ${KORVA_GZ}/korva.1.gz ${KORVA_GZ
 install(FILES ${KORVA_GZ}/korva.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${KORVA_GZ}/changelog.gz ${CMAKE_SOURCE_DIR}/packaging/copyright
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/korva)
+# The commented example of the settings file.
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/KORVA.TXT DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/korva/examples)
 
 # The installed program, its options and its tree, as CTest checks.
 if(BUILD_TESTING)

@@ -67,7 +67,16 @@ int CreaDemo(int argc, char* argv[]) {
     try {
         auto db = korva::AbreConexion(korva::ValorSetup(items, QStringLiteral("[SERVER]")),
                                       korva::ValorSetup(items, QStringLiteral("[DATABASE]")));
+        if (korva::TieneDatos(*db)) {
+            std::fprintf(
+                stderr,
+                "korva: la base de datos %s ya tiene datos; no se cargó la empresa de demostración.\n",
+                qPrintable(db->descripcion()));
+            return 1;
+        }
         korva::CargaDemo(*db);
+        std::printf("korva: empresa de demostración cargada en la base de datos %s (según %s).\n",
+                    qPrintable(db->descripcion()), qPrintable(ruta));
         return 0;
     } catch (const korva::DbError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.texto));
@@ -116,6 +125,6 @@ int main(int argc, char* argv[]) {
     if (!korva::CargaTraduccionesQt())
         std::fprintf(stderr,
                      "korva: no se encontraron las traducciones de Qt (paquete qt6-translations-l10n)\n");
-    korva::Main();
+    if (!korva::Main()) return 1;
     return app.exec();
 }

@@ -38,6 +38,8 @@ ConfigDocumento configuracion() {
     c.permiso = QStringLiteral("Frm047");
     c.codigoAnulacion = QStringLiteral("AJ");
     c.tipoFoto = QStringLiteral("AJ");
+    c.preguntaAnulacion =
+        QStringLiteral("Esta seguro de Anular el Registro \r\nLas relaciones si las hay seran borradas");
     c.tooltipNumero = QStringLiteral("Click en El Boton Nuevo para agregar nuevo Registro ==>");
     c.encabezado = {
         {.columna = QStringLiteral("Fecha"),
@@ -158,8 +160,9 @@ Ajustes::Ajustes() : VentanaDocumento(configuracion(), std::make_unique<AjustesS
     Contenido()->addWidget(SSCommand3);
     Contenido()->addWidget(SSCommand1);
     if (!cargaTipos())
-        Mensaje(QStringLiteral("Error al Cargar Setup AJSUTESTIPOS"), QString(), QMessageBox::Ok,
-                QMessageBox::Information, this);
+        Mensaje(TextoFallaSetup(QStringLiteral("Error al Cargar Setup AJSUTESTIPOS"),
+                                QStringLiteral("[TIPOSAJUSTES]")),
+                QString(), QMessageBox::Ok, QMessageBox::Information, this);
 }
 
 bool Ajustes::cargaTipos() {
@@ -171,8 +174,9 @@ bool Ajustes::cargaTipos() {
 qint64 Ajustes::CreaDocumento() {
     for (int i = 0; i < grilla()->filasCreadas(); ++i) grilla()->LimpiaLinea(i);
     if (!cargaTipos())
-        Mensaje(QStringLiteral("Error al Cargar Setup AJSUTESTIPOS"), QString(), QMessageBox::Ok,
-                QMessageBox::Information, this);
+        Mensaje(TextoFallaSetup(QStringLiteral("Error al Cargar Setup AJSUTESTIPOS"),
+                                QStringLiteral("[TIPOSAJUSTES]")),
+                QString(), QMessageBox::Ok, QMessageBox::Information, this);
     return ajustes().Crea(Login, textoCampo(kTipoAjuste), Ahora());
 }
 
@@ -247,7 +251,8 @@ void Ajustes::ActualizaKardex() {
         SSCommand1->setEnabled(true);
         return;
     }
-    // Not shown again: the panel keeps its text until the next display.
+    // The panels show the posted state at once; the grid stays as shown.
+    RefrescaEstado();
     PonHabilitado(Tbar->boton(QStringLiteral("Grabar")), false);
     SSCommand1->setEnabled(false);
 }

@@ -75,6 +75,8 @@ ConfigAutorizacion configuracion(const std::shared_ptr<qint64>& k) {
                   .texto = QStringLiteral("Rechazar "),
                   .accion = AccionArbol::Anula}};
     c.codigoAnulacion = QStringLiteral("AJ");
+    c.preguntaAnula =
+        QString::fromUtf8("Está seguro de Borrar el Registro \r\nLas relaciones, si las hay, serán borradas");
     c.errorAprueba = QStringLiteral("-1 Se produjo un error al intentar Actualizar Detalle, OT ==>");
     c.errorAnula = QStringLiteral("-2 Se produjo un error al intentar Actualizar Detalle, Vale ==>");
     return c;

@@ -48,8 +48,9 @@ VentanaReporte::Definicion Declaracion() {
 RepAjustesDetallado::RepAjustesDetallado(QWidget* padre) : VentanaReporte(Declaracion(), padre) {
     if (!CargaListaSetup(QString::fromLatin1(kArchivoSetup), filtro(QStringLiteral("Combo2")),
                          QStringLiteral("[TIPOSAJUSTES]"), false))
-        Mensaje(QStringLiteral("Error al Cargar Setup AJSUTESTIPOS"), {}, QMessageBox::Ok,
-                QMessageBox::NoIcon, this);
+        Mensaje(TextoFallaSetup(QStringLiteral("Error al Cargar Setup AJSUTESTIPOS"),
+                                QStringLiteral("[TIPOSAJUSTES]")),
+                {}, QMessageBox::Ok, QMessageBox::NoIcon, this);
 }
 
 bool RepAjustesDetallado::filtraBodegas() const {

@@ -48,6 +48,12 @@ std::unique_ptr<Db> AbreConexion(const QString& servidor, const QString& base) {
     }
 }
 
+bool TieneDatos(Db& db) {
+    return db.existe(QStringLiteral("SELECT 1 FROM Bodegas")) ||
+           db.existe(QStringLiteral("SELECT 1 FROM Catalogo")) ||
+           db.existe(QStringLiteral("SELECT 1 FROM Usuarios_T WHERE Login <> 'admin'"));
+}
+
 void CargaDemo(Db& db) {
     QStringList archivos =
         QDir(QStringLiteral(":/db/demo")).entryList({QStringLiteral("*.sql")}, QDir::Files);

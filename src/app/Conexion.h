@@ -17,5 +17,8 @@ std::unique_ptr<Db> AbreConexion(const QString& servidor, const QString& base);
 
 // Loads the demo data files into the database (in one transaction).
 void CargaDemo(Db& db);
+// Whether the database already holds a company's data (warehouses, items,
+// users besides the administrator): the demo is then not loaded into it.
+bool TieneDatos(Db& db);
 
 }  // namespace korva

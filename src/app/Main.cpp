@@ -8,13 +8,17 @@
 
 namespace korva {
 
-void Main() {
+bool Main() {
     InstalaServiciosCompartidos();
     Login = NombreUsuarioSistema();
     NivelUsuario = 1;
     Menu* m = Ventanas::instancia<Menu>();
-    m->Carga();
+    if (!m->Carga()) {
+        Ventanas::descargaTodas();
+        return false;
+    }
     m->show();
+    return true;
 }
 
 }  // namespace korva

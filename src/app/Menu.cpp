@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -28,6 +29,7 @@
 #include "app/MenuStore.h"
 #include "app/MenuTablas.h"
 #include "app/Pendientes.h"
+#include "app/Ubicacion.h"
 #include "comun/AutorizaPendientes.h"
 #include "comun/ControlReporte.h"
 #include "comun/Estado.h"
@@ -172,6 +174,7 @@ Menu::Menu() {
     connect(Timer1, &QTimer::timeout, this, &Menu::Timer1_Timer);
     HabilitaMenus(false);
     oUsuario->setText(Login);
+    UbicaVentanas(this);
 }
 
 Menu::~Menu() = default;
@@ -307,14 +310,38 @@ QAction* Menu::boton(const char* clave) const {
     return nullptr;
 }
 
-void Menu::Carga() {
+bool Menu::Carga() {
     if (OtraCopiaEnEjecucion()) Mensaje(QStringLiteral("El programa ya está siendo ejecutado"), titulo());
 
     HabilitaMenus(false);
 
     QStringList items;
-    const QString ruta = RutaSetup();
-    const bool leido = LeeItemsSetup(ruta, items);
+    QString ruta = RutaSetup();
+    bool leido = LeeItemsSetup(ruta, items);
+    if (!leido && !QFileInfo::exists(ruta)) {
+        // Without settings the login panel could not be used: an installed
+        // program offers to write the shipped ones in the user's folders,
+        // otherwise (or on No) the program ends.
+        if (!ProgramaInstalado(CarpetaPrograma())) {
+            Mensaje(TextoSinSetup(), titulo(), QMessageBox::Ok, QMessageBox::Critical, this);
+            return false;
+        }
+        const QString pregunta =
+            TextoSinSetup() +
+            QStringLiteral(
+                "\n\n¿Crear la configuración inicial en %1?\nBase de datos: %2\nCarpeta de reportes: %3")
+                .arg(RutaSetupUsuario(),
+                     QDir(QFileInfo(RutaSetupUsuario()).absolutePath()).filePath(QStringLiteral("korva.db")),
+                     CarpetaReporteInicial());
+        if (!Pregunta(pregunta, titulo(), this)) return false;
+        QString error;
+        if (!CreaSetupInicial(&error)) {
+            Mensaje(error, titulo(), QMessageBox::Ok, QMessageBox::Critical, this);
+            return false;
+        }
+        ruta = RutaSetup();
+        leido = LeeItemsSetup(ruta, items);
+    }
     const QString servidor = ValorSetup(items, QStringLiteral("[SERVER]"));
     const QString base = ValorSetup(items, QStringLiteral("[DATABASE]"));
 
@@ -322,10 +349,8 @@ void Menu::Carga() {
     Label7->setText(base);
 
     if (!leido) {
-        Mensaje(QFileInfo::exists(ruta)
-                    ? QStringLiteral("No se pudo leer el archivo de configuración %1").arg(ruta)
-                    : TextoSinSetup(),
-                titulo(), QMessageBox::Ok, QMessageBox::Critical, this);
+        Mensaje(QStringLiteral("No se pudo leer el archivo de configuración %1").arg(ruta), titulo(),
+                QMessageBox::Ok, QMessageBox::Critical, this);
     } else {
         try {
             Cn = AbreConexion(servidor, base);
@@ -346,6 +371,7 @@ void Menu::Carga() {
 
     oUsuario->setText(Login);
     nUltimaCuenta = 0;
+    return true;
 }
 
 // ------------------------------------------------------------------ login

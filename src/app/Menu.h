@@ -30,8 +30,10 @@ class Menu : public QMainWindow {
     ~Menu() override;
 
     // The start-up work: the previous-instance warning, the settings file,
-    // the one connection, the report folder, the background picture.
-    void Carga();
+    // the one connection, the report folder, the background picture. False
+    // when the program should end: no settings file was found and none was
+    // made (an installed program offers to write the shipped one).
+    bool Carga();
 
     // Login panel.
     QFrame* SSPanel2 = nullptr;

@@ -22,6 +22,7 @@
 #include "comun/Estado.h"
 #include "comun/Rutinas.h"
 #include "patterns/MuestraEquivalencias.h"
+#include "patterns/Numero.h"
 #include "platform/Mensajes.h"
 #include "platform/Reloj.h"
 #include "platform/Reporte.h"
@@ -53,14 +54,13 @@ struct Columna {
     Forma forma = Forma::Tal;
 };
 
-// A value in its own text form; a date as the lists have always shown it: the
-// day, and the time when there is one.
+// A value in its own text form; a date in the program's date form, with the
+// time when there is one.
 QString TextoValor(const QVariant& v, bool fecha) {
     if (v.isNull()) return {};
     if (fecha) {
         const QDateTime f = leeFecha(v);
-        return f.time() == QTime(0, 0) ? f.toString(QStringLiteral("dd/MM/yyyy"))
-                                       : f.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        return TextoFechaCampo(f, f.time() != QTime(0, 0));
     }
     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) return TextoNumero(v.toDouble());
     return v.toString();
@@ -146,7 +146,16 @@ void Llena(QTreeWidget* lista, Consulta rs, const QList<Columna>& columnas) {
     while (rs.next()) {
         QStringList celdas;
         for (const Columna& c : columnas) celdas << Celda(rs, c);
-        new QTreeWidgetItem(lista, celdas);
+        auto* fila = new QTreeWidgetItem(lista, celdas);
+        // Figures line up on the right.
+        for (int i = 0; i < columnas.size(); ++i) {
+            const Columna& c = columnas[i];
+            const int t = c.forma == Forma::Tal ? rs.value(QString::fromLatin1(c.campo)).typeId() : 0;
+            if (c.forma == Forma::Entero || c.forma == Forma::Decimal || c.forma == Forma::CeroNulo ||
+                t == QMetaType::Double || t == QMetaType::Float || t == QMetaType::Int ||
+                t == QMetaType::LongLong)
+                fila->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
+        }
     }
 }
 

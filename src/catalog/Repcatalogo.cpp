@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "comun/Estado.h"
+#include "patterns/Numero.h"
 #include "platform/Reloj.h"
 #include "stock/Extracto.h"
 
@@ -79,7 +80,7 @@ Repcatalogo::Repcatalogo() : VentanaReporte(DefinicionCatalogo()) {
     xFecha = new QDateEdit(Hoy(), this);
     xFecha->setObjectName(QStringLiteral("xFecha"));
     xFecha->setCalendarPopup(true);
-    xFecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    xFecha->setDisplayFormat(QString::fromLatin1(kFormatoFecha));
     form->addRow(QStringLiteral("Fecha de Corte"), xFecha);
     areaPropia()->addLayout(form);
     auto casilla = [this](const char* nombre, const QString& texto) {

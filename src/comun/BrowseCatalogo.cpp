@@ -78,6 +78,17 @@ BrowseCatalogo::BrowseCatalogo() {
     osale->setObjectName(QStringLiteral("osale"));
     osale->setGeometry(px(5520), px(1200), px(1215), px(375));
     osale->setAutoDefault(false);
+    // The captions whole: the boxes and buttons start where the longer caption ends.
+    const int anchoEtiqueta =
+        qMax(px(1695), qMax(Label3->sizeHint().width(), Label1->sizeHint().width()) + px(60));
+    const int x = px(360) + anchoEtiqueta;
+    Label3->setGeometry(px(360), px(600), anchoEtiqueta, px(330));
+    Label1->setGeometry(px(360), px(1155), anchoEtiqueta, px(330));
+    oIndices->setGeometry(x, px(720), px(3255), px(315));
+    ollave->setGeometry(x, px(1230), px(3255), px(330));
+    Check1->setGeometry(x + px(3525), px(660), qMax(px(1800), Check1->sizeHint().width()), px(330));
+    osale->setGeometry(x + px(3465), px(1200), qMax(px(1215), osale->sizeHint().width()), px(375));
+    resize(qMax(width(), qMax(Check1->geometry().right(), osale->geometry().right()) + px(180)), height());
     ListView1 = new QTreeWidget(this);
     ListView1->setObjectName(QStringLiteral("ListView1"));
     ListView1->setRootIsDecorated(false);
@@ -229,7 +240,15 @@ void BrowseCatalogo::Muestra(Consulta& rs) {
     const int n = int(campos_.size());
     while (filas.size() < kFilasLista && rs.next()) {
         auto* it = new QTreeWidgetItem;
-        for (int i = 0; i < n; ++i) it->setText(i, textoValor(rs.value(i)));
+        for (int i = 0; i < n; ++i) {
+            const QVariant v = rs.value(i);
+            it->setText(i, textoValor(v));
+            // Figures line up on the right.
+            const int t = v.typeId();
+            if (t == QMetaType::Double || t == QMetaType::Float || t == QMetaType::Int ||
+                t == QMetaType::LongLong)
+                it->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
+        }
         filas << it;
     }
     ListView1->addTopLevelItems(filas);
@@ -292,6 +311,12 @@ void BrowseCatalogo::closeEvent(QCloseEvent* e) {
 void BrowseCatalogo::done(int r) {
     cierre();
     QDialog::done(r);
+}
+
+void BrowseCatalogo::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    // Typing goes to the criterion box from the start, modal or not.
+    ollave->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void BrowseCatalogo::resizeEvent(QResizeEvent* e) {

@@ -4,8 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
+
+#include "platform/SistemaOperativo.h"
 
 namespace korva {
 
@@ -25,12 +28,52 @@ void FijaCarpetaPrograma(const QString& carpeta) { carpetaFijada() = carpeta; }
 
 QStringList LugaresSetup(const QString& archivo) {
     QStringList lugares = {QDir(CarpetaPrograma()).filePath(archivo)};
-    // A folder set by a test stands alone: no file of the machine leaks in.
-    if (!carpetaFijada().isEmpty()) return lugares;
-    lugares << QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                   QStringLiteral("/korva/") + archivo
-            << QStringLiteral("/etc/korva/") + archivo;
+    // A folder set by a test stands alone (no file of the machine leaks in),
+    // unless it is the folder of an installed tree the test made.
+    if (!carpetaFijada().isEmpty() && !ProgramaInstalado(carpetaFijada())) return lugares;
+    lugares << RutaSetupUsuario(archivo) << QStringLiteral("/etc/korva/") + archivo;
     return lugares;
+}
+
+QString RutaSetupUsuario(const QString& archivo) {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/korva/") + archivo;
+}
+
+QString CarpetaReporteInicial() {
+    QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documentos.isEmpty()) documentos = QDir::homePath();
+    return QDir(documentos).filePath(QStringLiteral("korva")) + QLatin1Char('/');
+}
+
+bool CreaSetupInicial(QString* error) {
+    const QString ruta = RutaSetupUsuario();
+    if (QFileInfo::exists(ruta)) {
+        *error = QStringLiteral("Ya existe el archivo de configuración ") + ruta;
+        return false;
+    }
+    QFile modelo(QStringLiteral(":/packaging/KORVA.TXT"));
+    if (!modelo.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("No se encontró la configuración inicial del programa");
+        return false;
+    }
+    const QString reportes = CarpetaReporteInicial();
+    QStringList lineas = QString::fromUtf8(modelo.readAll()).split(QLatin1Char('\n'));
+    for (QString& l : lineas)
+        if (l.startsWith(QLatin1String("[RUTAREPORTE],")))
+            l = QStringLiteral("[RUTAREPORTE],\"%1\"").arg(reportes);
+    if (!QDir().mkpath(QFileInfo(ruta).absolutePath()) || !QDir().mkpath(reportes)) {
+        *error = QStringLiteral("No se pudo crear la carpeta %1 o %2")
+                     .arg(QFileInfo(ruta).absolutePath(), reportes);
+        return false;
+    }
+    QSaveFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly) || f.write(lineas.join(QLatin1Char('\n')).toUtf8()) < 0 ||
+        !f.commit()) {
+        *error = QStringLiteral("No se pudo escribir %1: %2").arg(ruta, f.errorString());
+        return false;
+    }
+    return true;
 }
 
 QString RutaSetup(const QString& archivo) {
@@ -43,6 +86,16 @@ QString RutaSetup(const QString& archivo) {
 QString TextoSinSetup(const QString& archivo) {
     return QStringLiteral("No se encontró el archivo de configuración %1. Se buscó en:\n%2")
         .arg(archivo, LugaresSetup(archivo).join(QLatin1Char('\n')));
+}
+
+QString TextoFallaSetup(const QString& texto, const QString& seccion, const QString& archivo) {
+    const QString ruta = RutaSetup(archivo);
+    if (!QFileInfo::exists(ruta)) return texto + QLatin1Char('\n') + TextoSinSetup(archivo);
+    QStringList items;
+    if (!LeeItemsSetup(ruta, items))
+        return texto + QStringLiteral("\nNo se pudo leer el archivo de configuración ") + ruta;
+    return texto +
+           QStringLiteral("\nFalta la sección %1 en el archivo de configuración %2").arg(seccion, ruta);
 }
 
 bool LeeItemsSetup(const QString& ruta, QStringList& items) {

@@ -22,11 +22,26 @@ void FijaCarpetaPrograma(const QString& carpeta);  // empty: back to the real on
 // $XDG_CONFIG_HOME/korva), then /etc/korva (an installed program's folder is
 // not the user's to write). A folder set by FijaCarpetaPrograma is the only one.
 QStringList LugaresSetup(const QString& archivo = QString::fromLatin1(kArchivoSetup));
+// The settings file in the user's configuration folder.
+QString RutaSetupUsuario(const QString& archivo = QString::fromLatin1(kArchivoSetup));
+// The report folder a first start proposes: "korva" in the user's documents.
+QString CarpetaReporteInicial();
+// Writes the settings file shipped with the program to the user's
+// configuration folder, naming the embedded database beside it and the
+// report folder above (made when missing). False, with the reason, when it
+// cannot; an existing file is never overwritten.
+bool CreaSetupInicial(QString* error);
 // The first of those places that holds the file; the program's folder when
 // none does.
 QString RutaSetup(const QString& archivo = QString::fromLatin1(kArchivoSetup));
 // The message for a settings file found nowhere: it names every place looked.
 QString TextoSinSetup(const QString& archivo = QString::fromLatin1(kArchivoSetup));
+
+// A list reader's failure in words: the window's own `texto`, then the places
+// looked in when no settings file exists, or the file that cannot be read, or
+// the file that lacks `seccion`.
+QString TextoFallaSetup(const QString& texto, const QString& seccion,
+                        const QString& archivo = QString::fromLatin1(kArchivoSetup));
 
 // Every item of the file, in order. False when the file cannot be read.
 bool LeeItemsSetup(const QString& ruta, QStringList& items);

@@ -104,7 +104,9 @@ void Entrega::construye() {
     oentrega->setMinimumSize(10500 / 15, 5500 / 15);
     oentrega->setFont(QFont(QStringLiteral("Courier New")));  // the line texts are laid out in columns
     connect(oentrega, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* n) { Protege(this, [&] { alClic(n); }); });
+            [this](QTreeWidgetItem* n) { Protege(this, [&] { alClic(n, QCursor::pos()); }); });
+    new MenuPorTeclado(oentrega,
+                       [this](QTreeWidgetItem* n, const QPoint& p) { Protege(this, [&] { alClic(n, p); }); });
     v->addWidget(oentrega, 1);
 
     auto* botones = new QHBoxLayout;
@@ -225,13 +227,13 @@ void Entrega::Timer1_Timer() {
     if (cuenta_ != antes) Pitido();
 }
 
-void Entrega::alClic(QTreeWidgetItem* n) {
+void Entrega::alClic(QTreeWidgetItem* n, const QPoint& donde) {
     if (!n || !esVale(Clave(n).left(2))) return;
     oentrega->setCurrentItem(n);
     Timer1->stop();
     oent2->setEnabled(true);
     oent3->setEnabled(true);
-    oent1->popup(QCursor::pos());
+    oent1->popup(donde);
 }
 
 template <class F>

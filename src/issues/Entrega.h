@@ -61,7 +61,7 @@ class Entrega : public QMainWindow {
   private:
     void construye();
     void carga();
-    void alClic(QTreeWidgetItem* nodo);
+    void alClic(QTreeWidgetItem* nodo, const QPoint& donde);
     // The voucher number of the selected voucher node; 0 when none is.
     qint64 numeroSeleccionado() const;
     void entregaVale();

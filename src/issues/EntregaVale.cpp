@@ -43,6 +43,7 @@ ConfigDocumento configuracion() {
     c.porUsuario = false;
     c.reusaBlanco = false;
     c.avisoNoExiste = textos::kRequiereRelacionado;
+    c.tituloErrorApertura = QStringLiteral("Error de Apertura");
     c.encabezado = {
         {.columna = QStringLiteral("FechaProceso"),
          .titulo = QStringLiteral("Fecha"),
@@ -397,7 +398,9 @@ bool EntregaVale::SaveValores() {
     }
     for (const QString& aviso : r.avisos)
         Mensaje(aviso, QString(), QMessageBox::Ok, QMessageBox::Information, this);
-    // The rows keep what was delivered; the voucher is posted and can be printed.
+    // The rows keep what was delivered; the panels show the posted state, and
+    // the voucher can be printed.
+    RefrescaEstado();
     PonHabilitado(Tbar->boton(QStringLiteral("Imprimir")), true);
     return true;
 }

@@ -182,8 +182,9 @@ Vales::Vales()
     auto* combo1 = qobject_cast<QComboBox*>(campo(kTipoDocumento));
     if (!CargaListaSetup(QString::fromLatin1(kArchivoSetup), combo1, QStringLiteral("[TIPOSDOCUMENTOS]"),
                          false))
-        Mensaje(QStringLiteral("Error al Cargar Archivo de setup"), QString(), QMessageBox::Ok,
-                QMessageBox::Information, this);
+        Mensaje(TextoFallaSetup(QStringLiteral("Error al Cargar Archivo de setup"),
+                                QStringLiteral("[TIPOSDOCUMENTOS]")),
+                QString(), QMessageBox::Ok, QMessageBox::Information, this);
     combo1->setCurrentIndex(-1);
     Protege(this, [&] {
         asociada_ = EstaAsociadaKORVA(Conexion());

@@ -147,12 +147,13 @@ void ValesBack::Procesar() {
             lectura = LeeArchivoValesPlano(contenido, lote.Resolutores());
         }
         Prog1->setValue(1);
+        // The rejected records are named and left out; the accepted ones go on,
+        // and the question comes whatever the number of rejected records.
         if (!lectura.problemas.isEmpty()) {
             QStringList textos;
             for (const ProblemaPlano& p : lectura.problemas) textos << p.texto;
             Mensaje(textos.join(QLatin1Char('\n')) +
-                    QStringLiteral("\n\nArchivo rechazado: no se elaboró ningún vale"));
-            return;
+                    QStringLiteral("\n\nLos registros rechazados no entran en los vales"));
         }
         lote.CargaPlano(lectura);
         if (!Pregunta(QStringLiteral("Proceso de Verifiacion Terminado \r\nConfirme Elaboracion de Vales"),

@@ -1,7 +1,8 @@
 #pragma once
 // "Vales en  Lotes": vouchers (and, on request, purchase requisitions) from a
 // batch file of material requests. The file is read whole and checked before
-// anything is written; a file with any problem writes nothing.
+// anything is written; rejected records are named and left out, and the
+// accepted ones become documents in one transaction once the user confirms.
 
 #include <QDialog>
 

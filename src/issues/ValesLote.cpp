@@ -42,8 +42,7 @@ void ValesLote::creaPlano() {
                                    "Cantidad {REAL}, Destino {TEXT(10)}, Fecha {DATETIME})")));
 }
 
-bool ValesLote::CargaPlano(const LecturaPlano& lectura) {
-    if (!lectura.problemas.isEmpty()) return false;
+int ValesLote::CargaPlano(const LecturaPlano& lectura) {
     enTransaccion(db_, [&] {
         creaPlano();
         db_.ejecuta(QStringLiteral("DELETE FROM Vales_Plano"));
@@ -52,7 +51,7 @@ bool ValesLote::CargaPlano(const LecturaPlano& lectura) {
                                        "VALUES (?, ?, ?, ?)"),
                         {r.item, r.cantidad, r.destino, QDateTime(r.fecha, QTime(0, 0))});
     });
-    return true;
+    return int(lectura.registros.size());
 }
 
 ValesLote::Hechos ValesLote::Elabora(const Opciones& o) {

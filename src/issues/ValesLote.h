@@ -25,10 +25,10 @@ class ValesLote {
     // (by their code, else by their maintenance code) as the reader asks them.
     ResolutoresPlano Resolutores() const;
 
-    // Empties `Vales_Plano` and fills it with the records, in file order.
-    // A reading with any problem loads nothing (false): a file is taken
-    // whole or not at all.
-    bool CargaPlano(const LecturaPlano& lectura);
+    // Empties `Vales_Plano` and fills it with the accepted records, in file
+    // order; a rejected record does not stop the others. Answers how many
+    // were loaded.
+    int CargaPlano(const LecturaPlano& lectura);
 
     struct Opciones {
         QString transaccion;         // "VS", "DV" or "TS"

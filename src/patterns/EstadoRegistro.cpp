@@ -65,10 +65,11 @@ void DespachaAccion(const QString& clave, AccionesRegistro& a) {
         a.Navega(clave);
 }
 
-void MuestraFalla(QWidget* ventana, const std::exception& e) {
+void MuestraFalla(QWidget* ventana, const std::exception& e, const QString& titulo) {
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     const auto* db = dynamic_cast<const DbError*>(&e);
-    MensajeError(db ? db->texto : QString::fromLocal8Bit(e.what()), textos::kErrorDatos, ventana);
+    MensajeError(db ? db->texto : QString::fromLocal8Bit(e.what()),
+                 titulo.isEmpty() ? textos::kErrorDatos : titulo, ventana);
 }
 
 void MuestraModal(QWidget* ventana) {

@@ -77,24 +77,25 @@ struct AccionesFunciones : AccionesRegistro {
     }
 };
 
-// Shows a failure of a window's handler under "Error de Datos", after the
-// normal pointer is back.
-void MuestraFalla(QWidget* ventana, const std::exception& e);
+// Shows a failure of a window's handler under "Error de Datos" (or the
+// title given), after the normal pointer is back.
+void MuestraFalla(QWidget* ventana, const std::exception& e, const QString& titulo = {});
 
 // Shows a window application-modal and returns once it is closed (deleted or
 // hidden), as a modal form's Show does.
 void MuestraModal(QWidget* ventana);
 
-// Runs a handler of a window: whatever it throws is shown, never escapes.
+// Runs a handler of a window: whatever it throws is shown (under `titulo`
+// when given), never escapes.
 template <class F>
-bool Protege(QWidget* ventana, F&& f) {
+bool Protege(QWidget* ventana, F&& f, const QString& titulo = {}) {
     try {
         f();
         return true;
     } catch (const std::exception& e) {
-        MuestraFalla(ventana, e);
+        MuestraFalla(ventana, e, titulo);
     } catch (...) {
-        MuestraFalla(ventana, std::runtime_error("Error inesperado"));
+        MuestraFalla(ventana, std::runtime_error("Error inesperado"), titulo);
     }
     return false;
 }

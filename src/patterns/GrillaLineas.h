@@ -5,7 +5,7 @@
 // is `oMarco`.
 //
 // A pattern makes one GrillaLineas from its columns (`Campo`s: the first one
-// decides whether a row is blank) and n (7 to 100: 8 to 101 rows), calls
+// decides whether a row is blank) and n (5 to 100: 6 to 101 rows), calls
 // CreaLineas() at its first activation, fills it with ponLineas() from the
 // line store, and hands lineas() back to the store on "Grabar" once
 // BuscaLineaBlanco() answers n. The grid handles its own keys (Enter, Down,

@@ -77,7 +77,9 @@ void VentanaAutorizacion::construye() {
     oTree->setSortingEnabled(false);
     oTree->setMinimumSize(12255 / 15, 5580 / 15);
     connect(oTree, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* n) { Protege(this, [&] { alClic(n); }); });
+            [this](QTreeWidgetItem* n) { Protege(this, [&] { alClic(n, QCursor::pos()); }); });
+    new MenuPorTeclado(oTree,
+                       [this](QTreeWidgetItem* n, const QPoint& p) { Protege(this, [&] { alClic(n, p); }); });
     arriba->addWidget(oTree, 1);
 
     SSFrame1 = new QGroupBox(QStringLiteral("Controles"), central);
@@ -244,7 +246,7 @@ DocumentoNodo VentanaAutorizacion::Documento(QTreeWidgetItem* n) const {
     return d;
 }
 
-void VentanaAutorizacion::alClic(QTreeWidgetItem* n) {
+void VentanaAutorizacion::alClic(QTreeWidgetItem* n, const QPoint& donde) {
     if (!EsDocumento(n)) return;
     oTree->setCurrentItem(n);
     if (cfg_.tope == Tope::AlClic) {
@@ -254,7 +256,7 @@ void VentanaAutorizacion::alClic(QTreeWidgetItem* n) {
             return;
         }
     }
-    a1->popup(QCursor::pos());
+    a1->popup(donde);
 }
 
 void VentanaAutorizacion::ejecuta(AccionArbol accion) {

@@ -209,7 +209,7 @@ class VentanaAutorizacion : public QMainWindow {
 
   private:
     void construye();
-    void alClic(QTreeWidgetItem* nodo);
+    void alClic(QTreeWidgetItem* nodo, const QPoint& donde);
     void ejecuta(AccionArbol accion);
     void apruebaUna();
     void apruebaTodas();

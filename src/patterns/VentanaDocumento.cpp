@@ -286,7 +286,8 @@ void VentanaDocumento::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
     if (activado_) return;
     activado_ = true;
-    Protege(this, [&] { PrimeraActivacion(); });
+    Protege(
+        this, [&] { PrimeraActivacion(); }, cfg_.tituloErrorApertura);
 }
 
 void VentanaDocumento::PrimeraActivacion() {
@@ -353,23 +354,34 @@ void VentanaDocumento::MuestraDocumento(const std::optional<DocumentoMostrado>& 
         }
     }
     const QString estado = d->estado(store_->definicion().estado);
+    ponPaneles(*d);
+    ajustaBarra(estado);
+    LoadValores();
+    AlMostrar(*d);
+    if (!cfg_.permiso.isEmpty()) VerificaAcceso(Tbar, cfg_.permiso, 2);
+}
+
+void VentanaDocumento::ponPaneles(const DocumentoMostrado& d) {
+    const QString estado = d.estado(store_->definicion().estado);
     if (const auto t = store_->textoEstado(estado)) panel(QStringLiteral("Estado"))->setText(*t);
     const QString formato = QString::fromLatin1(kFormatoFechaHora);
     panel(cfg_.panelCreador)
         ->setText(TextoPanelSello(
             {QStringLiteral("USUARIO: "), cfg_.columnaCreador, cfg_.columnaHoraCreador, formato},
-            d->encabezado));
+            d.encabezado));
     panel(QStringLiteral("Autorizo"))
-        ->setText(QStringLiteral("AUTORIZADO: ") + d->encabezado.value(cfg_.columnaAutorizo).toString() +
-                  momento(d->encabezado, cfg_.columnaFechaAutorizo));
+        ->setText(QStringLiteral("AUTORIZADO: ") + d.encabezado.value(cfg_.columnaAutorizo).toString() +
+                  momento(d.encabezado, cfg_.columnaFechaAutorizo));
     panel(QStringLiteral("Entrega"))
         ->setText(TextoPanelSello(
             {QStringLiteral("ENTREGADO: "), cfg_.columnaEntrega, cfg_.columnaFechaEntrega, formato},
-            d->encabezado));
-    ajustaBarra(estado);
-    LoadValores();
-    AlMostrar(*d);
-    if (!cfg_.permiso.isEmpty()) VerificaAcceso(Tbar, cfg_.permiso, 2);
+            d.encabezado));
+    Label10->setVisible(estado == store_->definicion().estadoAnulado);
+}
+
+void VentanaDocumento::RefrescaEstado() {
+    if (!mostrado_) return;
+    if (const auto d = store_->lee(mostrado_->numero)) ponPaneles(*d);
 }
 
 void VentanaDocumento::ajustaBarra(const QString& estado) {
@@ -378,7 +390,6 @@ void VentanaDocumento::ajustaBarra(const QString& estado) {
     PonHabilitado(Tbar->boton(QStringLiteral("Grabar")), store_->editable(estado));
     // An annulled document is not annulled again: no second log entry.
     PonHabilitado(Tbar->boton(QStringLiteral("Borrar")), cfg_.anulacion && store_->anulable(estado));
-    Label10->setVisible(estado == store_->definicion().estadoAnulado);
     oNuevo->setEnabled(cfg_.nuevo);
     if (grilla_)
         grilla_->ponModo(store_->editable(estado) ? GrillaLineas::Modo::Edicion
@@ -565,7 +576,9 @@ bool VentanaDocumento::SaveValores() {
 void VentanaDocumento::Borra() {
     if (!cfg_.anulacion || AsientaNumero() || !mostrado_) return;
     if (!store_->anulable(mostrado_->estado(store_->definicion().estado))) return;
-    if (!Pregunta(textos::kPreguntaBorrado, textos::kTituloBorrado, this)) return;
+    const QString pregunta =
+        cfg_.preguntaAnulacion.isEmpty() ? textos::kPreguntaBorrado : cfg_.preguntaAnulacion;
+    if (!Pregunta(pregunta, textos::kTituloBorrado, this)) return;
     // Refused before the log is written when the document moved meanwhile.
     if (!store_->comoMostrado(*mostrado_)) {
         MuestraErrorCambio(RegistroCambiado(false));

@@ -77,6 +77,10 @@ struct ConfigDocumento {
     bool nuevo = true;
     bool navegacion = true;
     bool anulacion = true;
+    // The question "Borrar" asks before the annulment (default: the delete question of every window).
+    QString preguntaAnulacion = {};
+    // Title of a failure while the first activation loads the document (default "Error de Datos").
+    QString tituloErrorApertura = {};
     // Hint at the number box for a typed number no document has (none when empty).
     QString avisoNoExiste = QStringLiteral("Para Crear un Nuevo Documento, Presione Boton NUEVO");
     // Status panels: the columns of the creator, approver and dispatcher and of their moments.
@@ -188,6 +192,9 @@ class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
     bool AsientaNumero();
     // The shown document as stored now, or the no-document state.
     void MuestraDeNuevo();
+    // The status panels as the shown document is stored now (after a posting
+    // or another change of its state), its fields and grid left as they are.
+    void RefrescaEstado();
     // Header field values for the save, keyed by column; false (with the
     // hint at the field) when one is not valid.
     bool ValoresEncabezado(QVariantMap* valores);
@@ -250,6 +257,7 @@ class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
     bool teclaEncabezado(int i, QKeyEvent* k);
     void estadoSinDocumento();
     void ajustaBarra(const QString& estado);
+    void ponPaneles(const DocumentoMostrado& d);
 
     ConfigDocumento cfg_;
     std::unique_ptr<DocumentoStore> store_;

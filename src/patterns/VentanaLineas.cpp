@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDateTimeEdit>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -41,10 +42,24 @@ struct Negado {
 
 QString textoDe(const QWidget* w) {
     if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
+    if (auto* d = qobject_cast<const QDateTimeEdit*>(w))
+        return d->dateTime() == d->minimumDateTime() ? QString() : d->dateTime().toString(d->displayFormat());
     if (auto* c = qobject_cast<const QCheckBox*>(w))
         return c->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     if (auto* cb = qobject_cast<const QComboBox*>(w)) return cb->currentText();
     return {};
+}
+
+QVariantList valoresDe(const QStringList& textos) {
+    QVariantList v;
+    for (const QString& t : textos) v << t;
+    return v;
+}
+
+// "SubLabel3" beside "MemVar_3"; other controls "SubLabel_" + name.
+QString nombreSubEtiqueta(const QString& control) {
+    if (control.startsWith(QLatin1String("MemVar_"))) return QStringLiteral("SubLabel") + control.mid(7);
+    return QStringLiteral("SubLabel_") + control;
 }
 
 }  // namespace
@@ -130,6 +145,16 @@ void VentanaLineas::construye() {
             case TipoControl::Marca:
                 w = new QCheckBox(d.titulo, central);
                 break;
+            case TipoControl::FechaSel: {
+                // The least date stands for "no date", shown blank.
+                auto* f = new QDateTimeEdit(central);
+                f->setCalendarPopup(true);
+                f->setDisplayFormat(d.formato.isEmpty() ? QStringLiteral("yyyy/MM/dd") : d.formato);
+                f->setSpecialValueText(QStringLiteral(" "));
+                f->setDateTime(f->minimumDateTime());
+                w = f;
+                break;
+            }
             default: {
                 auto* e = new QLineEdit(central);
                 if (d.largo > 0) e->setMaxLength(d.largo);
@@ -154,6 +179,13 @@ void VentanaLineas::construye() {
         }
         zona_->addWidget(w, fila, 1, Qt::AlignLeft);
         encabezado_ << w;
+        QLabel* sub = nullptr;
+        if (!d.tablaRelacionada.isEmpty()) {
+            sub = new QLabel(central);
+            sub->setObjectName(nombreSubEtiqueta(d.nombre));
+            zona_->addWidget(sub, fila, 2);
+        }
+        subEtiquetas_ << sub;
         ++fila;
     }
     okNew = new QLabel(QStringLiteral("Nuevo"), central);
@@ -162,9 +194,9 @@ void VentanaLineas::construye() {
     okFind = new QLabel(QStringLiteral("Existe"), central);
     okFind->setObjectName(QStringLiteral("okFind"));
     okFind->hide();
-    zona_->addWidget(okNew, 0, 2);
-    zona_->addWidget(okFind, 0, 3);
-    zona_->setColumnStretch(4, 1);
+    zona_->addWidget(okNew, 0, 3);
+    zona_->addWidget(okFind, 0, 4);
+    zona_->setColumnStretch(5, 1);
     v->addLayout(zona_);
 
     if (!def_.tituloGrilla.isEmpty()) {
@@ -210,7 +242,7 @@ void VentanaLineas::PrimeraActivacion() {
     // A key the opener put in the key field is shown; otherwise the first row.
     if (!claveTexto().isEmpty()) {
         preparaClave();
-        if (existeEncabezado(claveTexto())) {
+        if (existeEncabezado(clavesTexto())) {
             buscaClave();
             return;
         }
@@ -249,14 +281,26 @@ QLineEdit* VentanaLineas::claveEdit() const { return qobject_cast<QLineEdit*>(en
 
 QString VentanaLineas::claveTexto() const { return claveEdit() ? claveEdit()->text() : QString(); }
 
+QStringList VentanaLineas::columnasClave() const {
+    return def_.clavesEncabezado.isEmpty() ? QStringList{def_.claveEncabezado} : def_.clavesEncabezado;
+}
+
+QStringList VentanaLineas::clavesTexto() const {
+    QStringList t;
+    for (int c = 0; c < nClaves(); ++c) t << textoDe(encabezado_.value(c));
+    return t;
+}
+
 RegistroTabla VentanaLineas::tablaEncabezado() const {
-    return RegistroTabla(Conexion(), def_.tablaEncabezado, {def_.claveEncabezado});
+    return RegistroTabla(Conexion(), def_.tablaEncabezado, columnasClave());
 }
 
 LineasTabla VentanaLineas::tablaLineas() const {
     QStringList columnas;
     for (const Campo& c : grilla_->columnas()) columnas << c.columna;
-    LineasTabla l(Conexion(), def_.tablaLineas, {def_.claveLineas}, columnas, def_.lineaPor);
+    LineasTabla l(Conexion(), def_.tablaLineas,
+                  def_.clavesLineas.isEmpty() ? QStringList{def_.claveLineas} : def_.clavesLineas, columnas,
+                  def_.lineaPor);
     l.limita(def_.n + 1);
     if (def_.conservaNoMostradas) l.conservaNoMostradas();
     return l;
@@ -279,6 +323,11 @@ QVariant VentanaLineas::valorEncabezado(int i, bool* ok) const {
         }
         case TipoControl::Clave:
             return textoDe(w);
+        case TipoControl::FechaSel: {
+            auto* f = qobject_cast<QDateTimeEdit*>(w);
+            return f->dateTime() == f->minimumDateTime() ? QVariant(QMetaType(QMetaType::QDateTime))
+                                                         : QVariant(f->dateTime());
+        }
         default:
             return LeeValorCampo(d, textoDe(w), ok);
     }
@@ -308,6 +357,12 @@ void VentanaLineas::fijaEncabezado(int i, const QVariant& valor) {
             // A password box never shows what is stored.
             qobject_cast<QLineEdit*>(w)->clear();
             break;
+        case TipoControl::FechaSel: {
+            auto* f = qobject_cast<QDateTimeEdit*>(w);
+            const QDateTime t = leeFecha(valor);
+            f->setDateTime(t.isValid() ? t : f->minimumDateTime());
+            break;
+        }
         default:
             qobject_cast<QLineEdit*>(w)->setText(TextoValorCampo(d, valor));
     }
@@ -329,7 +384,9 @@ void VentanaLineas::MuestraRegistro(const QSqlRecord& fila) {
     for (int c = 0; c < cabecera_.size(); ++c)
         if (!cabecera_[c].columna.isEmpty()) fijaEncabezado(c, fila.value(cabecera_[c].columna));
     // A stored row is shown: the next save updates it, never adds a second.
-    estado_.muestra(fila, {def_.claveEncabezado}, {claveTexto()});
+    for (int c = 0; c < cabecera_.size(); ++c)
+        if (subEtiquetas_.value(c)) buscaRelacionadoEncabezado(c);
+    estado_.muestra(fila, columnasClave(), clavesTexto());
     if (panelSello) panelSello->setText(TextoPanelSello(def_.panelSello, fila));
     AlMostrar(fila);
     LoadValores();
@@ -339,12 +396,23 @@ void VentanaLineas::MuestraRegistro(const QSqlRecord& fila) {
 void VentanaLineas::LoadValores() {
     // Lines are read 0, 1, 2, ... and the reading stops at the first number
     // missing, or after the grid's last row.
-    const Lineas l = tablaLineas().carga({claveTexto()});
+    const Lineas l = tablaLineas().carga(valoresDe(clavesTexto()));
     grilla_->ponLineas(l);
     estado_.lineas = l;
 }
 
-void VentanaLineas::leeLineasMostradas() { estado_.lineas = tablaLineas().carga({claveTexto()}); }
+void VentanaLineas::leeLineasMostradas() { estado_.lineas = tablaLineas().carga(valoresDe(clavesTexto())); }
+
+bool VentanaLineas::buscaRelacionadoEncabezado(int c) {
+    const Campo& d = cabecera_[c];
+    QString descripcion;
+    const QString codigo = textoDe(encabezado_[c]);
+    const bool hay =
+        !codigo.isEmpty() && RegistroTabla::Descripcion(Conexion(), d.tablaRelacionada, d.claveRelacionada,
+                                                        d.descripcionRelacionada, codigo, &descripcion);
+    if (QLabel* l = subEtiquetas_.value(c)) l->setText(hay ? descripcion : QString());
+    return hay;
+}
 
 // ------------------------------------------------------------ events
 
@@ -353,17 +421,31 @@ bool VentanaLineas::eventFilter(QObject* o, QEvent* e) {
     if (c < 0) return QMainWindow::eventFilter(o, e);
     const Campo& d = cabecera_[c];
     switch (e->type()) {
-        case QEvent::FocusIn:
+        case QEvent::FocusIn: {
+            const auto razon = static_cast<QFocusEvent*>(e)->reason();
+            if (!ocupada_ && razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason)
+                Protege(this, [&] { alEntrar(c); });
             SeleccionaTexto(static_cast<QWidget*>(o));
             break;
+        }
         case QEvent::FocusOut: {
             const auto razon = static_cast<QFocusEvent*>(e)->reason();
             // A message box or another window taking the focus is not leaving the field.
             if (ocupada_ || razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason) break;
             ocupada_ = true;
             Protege(this, [&] {
-                if (c == 0) {
+                alDejar(c);
+                if (c == nClaves() - 1) {
                     alSalirClave();
+                } else if (subEtiquetas_.value(c)) {
+                    // A related code must exist: the hint and the focus back otherwise.
+                    auto* ed = static_cast<QWidget*>(o);
+                    if (d.mayusculas)
+                        if (auto* le = qobject_cast<QLineEdit*>(ed)) le->setText(le->text().toUpper());
+                    if (!buscaRelacionadoEncabezado(c)) {
+                        MuestraAviso(ed, AvisoRelacionado(d));
+                        ed->setFocus(Qt::OtherFocusReason);
+                    }
                 } else if (d.dato == TipoDato::Numero) {
                     // An amount shows in its one form; what is no number is refused.
                     auto* ed = static_cast<QLineEdit*>(o);
@@ -430,6 +512,12 @@ bool VentanaLineas::teclaEnCabecera(int c, int tecla, Qt::KeyboardModifiers mods
 }
 
 void VentanaLineas::alSalirClave() {
+    if (nClaves() > 1) {
+        // A key of several fields is searched as it stands (the member
+        // completes it in preparaClave()).
+        buscaClave();
+        return;
+    }
     if (!ValidaCampo(claveTexto(), kCampoTexto, claveEdit())) {
         claveEdit()->setFocus(Qt::OtherFocusReason);
         return;
@@ -439,19 +527,19 @@ void VentanaLineas::alSalirClave() {
 
 bool VentanaLineas::buscaClave() {
     preparaClave();
-    const QSqlRecord r = tablaEncabezado().busca({claveTexto()});
+    const QSqlRecord r = tablaEncabezado().busca(valoresDe(clavesTexto()));
     if (!r.isEmpty()) {
         MuestraRegistro(r);
         return true;
     }
-    if (!claveNoEncontrada()) claveEdit()->setFocus(Qt::OtherFocusReason);
+    if (!claveNoEncontrada()) encabezado_[nClaves() - 1]->setFocus(Qt::OtherFocusReason);
     return false;
 }
 
 bool VentanaLineas::claveNoEncontrada() {
     okFind->hide();
     okNew->show();
-    estado_.nuevoRegistro({claveTexto()});
+    estado_.nuevoRegistro(clavesTexto());
     grilla_->ponLineas({});
     // What the window shows for the new key: no lines.
     estado_.lineas = Lineas{};
@@ -469,6 +557,12 @@ void VentanaLineas::EjecutaAccion(const QString& clave) {
             if (!def_.browseEncabezado.isEmpty()) abreBrowse(activo, def_.browseEncabezado);
             return;
         }
+        // Another header field opens its own lookup, when it declares one.
+        if (const int c = int(encabezado_.indexOf(activo)); c > 0) {
+            if (!cabecera_[c].browse.isEmpty())
+                BrowseCatalogo::Abre(cabecera_[c].tipoBrowse, cabecera_[c].browse, activo);
+            return;
+        }
         if (browseLineasPermitido()) grilla_->Browse(activo);
     };
     a.borra = [this] { borra(); };
@@ -479,9 +573,12 @@ void VentanaLineas::EjecutaAccion(const QString& clave) {
 }
 
 void VentanaLineas::navega(const QString& clave) {
-    MuestraRegistro(tablaEncabezado().navega(
-        clave, {claveTexto()}, def_.segundoIntento ? Navegacion::Reabre : Navegacion::SinSegundaConsulta,
-        Filtro{}, Filtro{.sql = def_.filtroExtremos}));
+    // By the leading key columns the member names (the whole key by default).
+    const int por = def_.navegaPor > 0 ? std::min(def_.navegaPor, nClaves()) : nClaves();
+    const RegistroTabla t(Conexion(), def_.tablaEncabezado, columnasClave().mid(0, por));
+    MuestraRegistro(t.navega(clave, valoresDe(clavesTexto().mid(0, por)),
+                             def_.segundoIntento ? Navegacion::Reabre : Navegacion::SinSegundaConsulta,
+                             filtroNavegacion(), Filtro{.sql = def_.filtroExtremos}));
 }
 
 void VentanaLineas::abreBrowse(QWidget* control, const QString& tabla) {
@@ -501,6 +598,22 @@ void VentanaLineas::MuestraAviso(QWidget* junto, const QString& texto) {
 
 bool VentanaLineas::existeEncabezado(const QString& clave) const { return tablaEncabezado().existe({clave}); }
 
+bool VentanaLineas::existeEncabezado(const QStringList& claves) const {
+    return tablaEncabezado().existe(valoresDe(claves));
+}
+
+void VentanaLineas::adoptaClave() {
+    // The key in the boxes becomes the one the save acts on, with the values
+    // typed: its stored row and lines (if any) are what the save compares with.
+    preparaClave();
+    const QSqlRecord r = tablaEncabezado().busca(valoresDe(clavesTexto()));
+    if (r.isEmpty())
+        estado_.nuevoRegistro(clavesTexto());
+    else
+        estado_.muestra(r, columnasClave(), clavesTexto());
+    estado_.lineas = tablaLineas().carga(valoresDe(clavesTexto()));
+}
+
 void VentanaLineas::graba() {
     QLineEdit* k = claveEdit();
     if (claveTexto().isEmpty()) {
@@ -510,9 +623,13 @@ void VentanaLineas::graba() {
     // The key typed but not yet searched (a toolbar click takes no focus) is
     // searched first, as leaving its box does: the save then acts on the key
     // the window shows.
-    if (estado_.claveCambiada({claveTexto()})) {
-        buscaClave();
-        if (estado_.claveCambiada({claveTexto()})) return;
+    if (estado_.claveCambiada(clavesTexto())) {
+        if (def_.grabaLoTecleado) {
+            adoptaClave();
+        } else {
+            buscaClave();
+            if (estado_.claveCambiada(clavesTexto())) return;
+        }
     }
     const int revisadas = def_.ultimaRevisada >= 0 ? def_.ultimaRevisada : def_.n;
     if (def_.revisaBlancos && BuscaLineaBlanco(grilla_->arreglo(0), revisadas) != revisadas) {
@@ -531,7 +648,7 @@ void VentanaLineas::graba() {
             return;
         }
     }
-    const QString clave = claveTexto();
+    const QStringList clave = clavesTexto();
     if (!existeEncabezado(clave) && !def_.creaEncabezado) {
         MuestraAviso(k, def_.avisoSinEncabezado);
         return;
@@ -563,13 +680,13 @@ void VentanaLineas::graba() {
         MensajeError(e.texto, textos::kErrorDatos, this);
         return;
     }
-    const QSqlRecord r = tablaEncabezado().busca({clave});
+    const QSqlRecord r = tablaEncabezado().busca(valoresDe(clave));
     if (!r.isEmpty()) {
         if (estado_.nuevo) {
             okFind->show();
             okNew->hide();
         }
-        estado_.muestra(r, {def_.claveEncabezado}, {clave});
+        estado_.muestra(r, columnasClave(), clave);
     }
     estado_.nuevo = false;
     leeLineasMostradas();
@@ -596,14 +713,16 @@ void VentanaLineas::GrabaEncabezado(bool existe) {
     }
     const RegistroTabla t = tablaEncabezado();
     if (!existe) {
-        valores.insert(def_.claveEncabezado, claveTexto());
+        const QStringList columnas = columnasClave();
+        const QStringList textos = clavesTexto();
+        for (int k = 0; k < columnas.size(); ++k) valores.insert(columnas[k], textos[k]);
         t.inserta(valores);
         return;
     }
     // A header this window did not show (made elsewhere while the key was
     // new here) is not overwritten.
     if (!estado_.hayFila) throw RegistroCambiado(false);
-    if (!valores.isEmpty()) t.actualiza({claveTexto()}, valores, estado_.fila);
+    if (!valores.isEmpty()) t.actualiza(valoresDe(clavesTexto()), valores, estado_.fila);
 }
 
 void VentanaLineas::SaveValores() {
@@ -612,18 +731,18 @@ void VentanaLineas::SaveValores() {
     if (!grilla_->lineas(&filas)) throw DbError(textos::kValorNoValido);
     // Filled rows become lines 0, 1, 2, ... in grid order; lines another
     // workstation changed since they were shown are refused.
-    tablaLineas().guarda({claveTexto()}, filas, estado_.lineas);
+    tablaLineas().guarda(valoresDe(clavesTexto()), filas, estado_.lineas);
 }
 
 // ------------------------------------------------------------ delete
 
 void VentanaLineas::borra() {
-    if (estado_.claveCambiada({claveTexto()})) {
+    if (estado_.claveCambiada(clavesTexto())) {
         buscaClave();
-        if (estado_.claveCambiada({claveTexto()})) return;
+        if (estado_.claveCambiada(clavesTexto())) return;
     }
     // Only a stored key that the window shows is deleted.
-    if (!estado_.hayFila || !existeEncabezado(claveTexto())) return;
+    if (!estado_.hayFila || !existeEncabezado(clavesTexto())) return;
     if (!Pregunta(textos::kPreguntaBorrado, textos::kTituloBorrado, this)) return;
     try {
         enTransaccion(Conexion(), [&] { BorraRegistro(); });
@@ -634,6 +753,6 @@ void VentanaLineas::borra() {
     despuesDeBorrar();
 }
 
-void VentanaLineas::BorraRegistro() { tablaEncabezado().borra({claveTexto()}); }
+void VentanaLineas::BorraRegistro() { tablaEncabezado().borra(valoresDe(clavesTexto())); }
 
 }  // namespace korva

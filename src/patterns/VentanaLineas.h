@@ -108,6 +108,10 @@ struct DefinicionLineas {
     QString tablaEncabezado;            // "Usuarios_T"
     QString claveEncabezado;            // "Login"
     QList<CampoEncabezado> encabezado;  // [0] is the key field
+    // A header keyed by several columns: the first fields of the header, in
+    // this order ("CodigoItem", "Nit", "NoCotizacion"); the key is searched
+    // when the last of them is left. Empty: `claveEncabezado` alone.
+    QStringList clavesEncabezado;
     // The header declared as `Campo`s instead (when not empty): `nombre`,
     // `columna`, `titulo`, `control` (Clave for a password), `dato`
     // (Numero shows as `clase`), `graba`, `navega` (false: outside the chain),
@@ -118,6 +122,7 @@ struct DefinicionLineas {
     bool browseModal = false;  // the lookup from the key field waits until it closes
     QString tablaLineas;       // "UsuariosBodegas"
     QString claveLineas;       // "Usuario"
+    QStringList clavesLineas;  // the owner columns of a key of several; empty: `claveLineas`
     QList<CampoLinea> campos;  // [0] decides blank rows
     QList<Campo> columnas;     // the grid declared as `Campo`s instead (when not empty)
     QString tituloGrilla;      // caption over the grid
@@ -133,6 +138,13 @@ struct DefinicionLineas {
     PanelSello panelSello;       // who saved the header shown, in the status bar
     bool segundoIntento = true;  // "Proximo"/"Previo" ask again with >= / <= when nothing follows
     QString filtroExtremos;      // fixed condition added to "Top"/"Bottom" (no typed text)
+    // Navigation goes by the first `navegaPor` key columns only (0: the whole
+    // key); of several rows with those values it reaches the first.
+    int navegaPor = 0;
+    // A save whose key was typed but not searched yet writes what the boxes
+    // hold under that key (adding the row or updating the stored one) instead
+    // of first showing the stored row.
+    bool grabaLoTecleado = false;
     bool revisaBlancos = true;
     // The save looks every related code of the filled rows up again; the
     // first unknown one gets the related-value hint and the focus, and
@@ -245,10 +257,20 @@ class VentanaLineas : public QMainWindow {
     virtual void PrimeraActivacion();
     // Before the key in the key field is searched: a member may rewrite it.
     virtual void preparaClave() {}
+    // Header field c is entered / about to be left (before the pattern's
+    // checks of that field): a member's defaults and rewrites.
+    virtual void alEntrar(int c) {}
+    virtual void alDejar(int c) {}
+    // The condition of every navigation step (a member's filter list).
+    virtual Filtro filtroNavegacion() const { return {}; }
 
     // ---- services for the members
     QGridLayout* zonaEncabezado() const { return zona_; }
     QString claveTexto() const;
+    // The texts of every key field, in key order.
+    QStringList clavesTexto() const;
+    int nClaves() const { return int(columnasClave().size()); }
+    QStringList columnasClave() const;
     // The stores of the header and of the lines.
     RegistroTabla tablaEncabezado() const;
     LineasTabla tablaLineas() const;
@@ -261,8 +283,15 @@ class VentanaLineas : public QMainWindow {
     // Runs the key search of the key field now (as leaving it does); answers
     // whether the key has a header row.
     bool buscaClave();
+    // What was shown counts as not searched: the next save takes the key in
+    // the boxes afresh (after the member itself wrote rows of that key).
+    void olvidaClave() { estado_.claveBuscada.clear(); }
     // Whether a header row exists for that key.
     bool existeEncabezado(const QString& clave) const;
+    bool existeEncabezado(const QStringList& claves) const;
+    // Fills the label beside header field c from its related table; whether
+    // the code was found.
+    bool buscaRelacionadoEncabezado(int c);
     // The number a text holds in the one number rule; 0 when none.
     static double valorNumerico(const QString& texto);
     // The text of row i's field f (check boxes "1"/"0").
@@ -289,10 +318,12 @@ class VentanaLineas : public QMainWindow {
     void abreBrowse(QWidget* control, const QString& tabla);
     bool browseLineasPermitido() const;
     void leeLineasMostradas();
+    void adoptaClave();
 
     DefinicionLineas def_;
     QList<Campo> cabecera_;  // the header in the one vocabulary
     QList<QWidget*> encabezado_;
+    QList<QLabel*> subEtiquetas_;  // beside each header field with a related table, else null
     GrillaLineas* grilla_ = nullptr;
     QGridLayout* zona_ = nullptr;
     bool activada_ = false;

@@ -22,6 +22,7 @@
 #include "comun/Setup.h"
 #include "patterns/EstadoRegistro.h"
 #include "patterns/NodoArbol.h"
+#include "patterns/Numero.h"
 #include "patterns/RegistroTabla.h"
 #include "patterns/VentanaReporte.h"
 #include "platform/Mensajes.h"
@@ -70,7 +71,7 @@ void VentanaNavegador::construye() {
         auto* e = new QDateTimeEdit(SSFrame1);
         e->setObjectName(nombre);
         e->setCalendarPopup(true);
-        e->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        e->setDisplayFormat(QString::fromLatin1(kFormatoFechaHora));
         form->addRow(etiqueta, e);
         return e;
     };
@@ -150,7 +151,8 @@ void VentanaNavegador::cargar() {
         QComboBox* cb = combos[i];
         if (!f.seccionSetup.isEmpty()) {
             if (!CargaListaSetup(QString::fromLatin1(kArchivoSetup), cb, f.seccionSetup, true))
-                Mensaje(f.errorSetup, {}, QMessageBox::Ok, QMessageBox::NoIcon, this);
+                Mensaje(TextoFallaSetup(f.errorSetup, f.seccionSetup), {}, QMessageBox::Ok,
+                        QMessageBox::NoIcon, this);
             continue;
         }
         for (const QVariantList& fila : RegistroTabla::Filas(db, f.tablaLista, f.columnasLista)) {

@@ -22,6 +22,7 @@
 #include "comun/Estado.h"
 #include "comun/MsgC.h"
 #include "comun/Rutinas.h"
+#include "patterns/Numero.h"
 #include "platform/Mensajes.h"
 #include "platform/Reloj.h"
 #include "stock/Extracto.h"
@@ -45,8 +46,8 @@ VentanaReporte::VentanaReporte(Definicion d, QWidget* padre) : QDialog(padre), d
             QDateTimeEdit* e = def_.conHora ? new QDateTimeEdit(this) : new QDateEdit(this);
             e->setObjectName(nombre);
             e->setCalendarPopup(true);
-            e->setDisplayFormat(def_.conHora ? QStringLiteral("dd/MM/yyyy HH:mm:ss")
-                                             : QStringLiteral("dd/MM/yyyy"));
+            // The program's one date and date-time forms (the value keeps its seconds).
+            e->setDisplayFormat(QString::fromLatin1(def_.conHora ? kFormatoFechaHora : kFormatoFecha));
             form->addRow(etiqueta, e);
             return e;
         };
@@ -77,9 +78,17 @@ VentanaReporte::VentanaReporte(Definicion d, QWidget* padre) : QDialog(padre), d
         ListView1->setObjectName(QStringLiteral("ListView1"));
         ListView1->setHeaderLabels({QStringLiteral("Bodega"), QStringLiteral("Nombre")});
         ListView1->setRootIsDecorated(false);
-        if (def_.bodegasPorSeleccion) {
-            ListView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        } else if (def_.casillaTodas) {
+        // Rows are chosen by selecting them (several at once, with Ctrl and
+        // Shift); a check mark is a second way to choose a row.
+        ListView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        if (!def_.bodegasPorSeleccion) {
+            // Clearing a row's mark also lets go of it, so a row unticked by a
+            // click (which selects it) is not chosen after all.
+            connect(ListView1, &QTreeWidget::itemChanged, this, [](QTreeWidgetItem* it, int col) {
+                if (col == 0 && it->checkState(0) == Qt::Unchecked) it->setSelected(false);
+            });
+        }
+        if (!def_.bodegasPorSeleccion && def_.casillaTodas) {
             Check1 = new QCheckBox(QStringLiteral("Todas"), caja);
             Check1->setObjectName(QStringLiteral("Check1"));
             cv->addWidget(Check1);
@@ -179,7 +188,7 @@ QStringList VentanaReporte::bodegasMarcadas() const {
     if (!ListView1) return out;
     for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* it = ListView1->topLevelItem(i);
-        if (def_.bodegasPorSeleccion ? it->isSelected() : it->checkState(0) == Qt::Checked)
+        if (it->isSelected() || (!def_.bodegasPorSeleccion && it->checkState(0) == Qt::Checked))
             out << it->text(0);
     }
     return out;

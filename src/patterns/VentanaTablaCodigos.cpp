@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSqlField>
 #include <QStatusBar>
 #include <QStyle>
@@ -36,6 +37,19 @@
 namespace korva {
 
 namespace {
+// A scroll area that asks for its whole form's size (a plain one caps its
+// wish at a few dozen lines of text) and accepts being made smaller.
+class AreaFormulario : public QScrollArea {
+  public:
+    explicit AreaFormulario(QWidget* padre) : QScrollArea(padre) {
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+    }
+    QSize sizeHint() const override {
+        return widget() ? widget()->sizeHint() + QSize(2 * frameWidth(), 2 * frameWidth())
+                        : QScrollArea::sizeHint();
+    }
+};
 
 const QString& kErrorDatos = textos::kErrorDatos;
 
@@ -88,14 +102,18 @@ void VentanaTablaCodigos::construye() {
     // Without a stored row there is nothing to delete.
     if (QAction* b = Tbar->boton(QStringLiteral("Borrar"))) b->setEnabled(false);
 
-    auto* central = new QWidget(this);
+    // The fields scroll when the screen is smaller than the form (a long
+    // form such as the catalogue's); the window still opens at the form's size.
+    auto* desplazable = new AreaFormulario(this);
+    auto* central = new QWidget(desplazable);
     auto* vertical = new QVBoxLayout(central);
     rejilla_ = new QGridLayout;
     vertical->addLayout(rejilla_);
     contenido_ = new QVBoxLayout;
     vertical->addLayout(contenido_);
     vertical->addStretch(1);
-    setCentralWidget(central);
+    desplazable->setWidget(central);
+    setCentralWidget(desplazable);
 
     okNew = new QLabel(central);
     okNew->setObjectName(QStringLiteral("okNew"));

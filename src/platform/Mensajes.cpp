@@ -22,7 +22,8 @@ void fijaGanchoMensajes(GanchoMensajes gancho) { ganchoMensajes() = std::move(ga
 void fijaGanchoDialogos(GanchoDialogos gancho) { ganchoDialogos() = std::move(gancho); }
 
 QMessageBox::StandardButton Mensaje(const QString& texto, const QString& titulo,
-                                    QMessageBox::StandardButtons botones, QMessageBox::Icon icono, QWidget* padre) {
+                                    QMessageBox::StandardButtons botones, QMessageBox::Icon icono,
+                                    QWidget* padre) {
     const QString t = titulo.isEmpty() ? QString::fromLatin1(kTituloPrograma) : titulo;
     if (ganchoMensajes()) return ganchoMensajes()({texto, t, botones, icono});
     QMessageBox box(icono, t, texto, botones, padre ? padre : QApplication::activeWindow());
@@ -38,19 +39,25 @@ void MensajeError(const QString& texto, const QString& titulo, QWidget* padre) {
     Mensaje(texto, titulo, QMessageBox::Ok, QMessageBox::Critical, padre);
 }
 
-QString DialogoAbrirArchivo(QWidget* padre, const QString& titulo, const QString& filtro, const QString& carpeta) {
+QString DialogoAbrirArchivo(QWidget* padre, const QString& titulo, const QString& filtro,
+                            const QString& carpeta) {
     if (ganchoDialogos()) return ganchoDialogos()({TipoDialogo::Abrir, titulo, filtro, carpeta});
-    return QFileDialog::getOpenFileName(padre, titulo, carpeta, filtro);
+    // Qt's own dialog, in the program's language (a desktop's native one
+    // speaks the desktop's).
+    return QFileDialog::getOpenFileName(padre, titulo, carpeta, filtro, nullptr,
+                                        QFileDialog::DontUseNativeDialog);
 }
 
 QString DialogoGuardarArchivo(QWidget* padre, const QString& titulo, const QString& filtro,
                               const QString& carpeta) {
     if (ganchoDialogos()) return ganchoDialogos()({TipoDialogo::Guardar, titulo, filtro, carpeta});
-    return QFileDialog::getSaveFileName(padre, titulo, carpeta, filtro);
+    return QFileDialog::getSaveFileName(padre, titulo, carpeta, filtro, nullptr,
+                                        QFileDialog::DontUseNativeDialog);
 }
 
 bool DialogoImpresora(QWidget* padre, QPrinter& impresora) {
-    if (ganchoDialogos()) return !ganchoDialogos()({TipoDialogo::Impresora, QString(), QString(), QString()}).isEmpty();
+    if (ganchoDialogos())
+        return !ganchoDialogos()({TipoDialogo::Impresora, QString(), QString(), QString()}).isEmpty();
     QPrintDialog d(&impresora, padre);
     return d.exec() == QDialog::Accepted;
 }

@@ -571,9 +571,10 @@ bool DocumentoReporte::pinta(QPagedPaintDevice& dispositivo) const {
 }
 
 void DocumentoReporte::guardaPdf(const QString& archivo) const {
-    // The old file stays whole until the new one is complete.
+    // The old file stays whole until the new one is complete. The user's
+    // document: a new file gets the user's umask, one written over keeps its mode.
     QSaveFile f(archivo);
-    if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(kPermisosPrivados))
+    if (!f.open(QIODevice::WriteOnly))
         throw ErrorPlantilla(
             QStringLiteral("No se puede escribir el archivo %1: %2").arg(archivo, f.errorString()));
     {

@@ -99,7 +99,8 @@ struct DocumentoReporte {
     // Paints every page on a PDF writer or printer; false when the device
     // cannot be painted on.
     bool pinta(QPagedPaintDevice& dispositivo) const;
-    // Writes a PDF file; throws ErrorPlantilla when the file cannot be made.
+    // Writes a PDF file (the user's own: the umask decides its mode); throws
+    // ErrorPlantilla when the file cannot be made.
     void guardaPdf(const QString& archivo) const;
 };
 

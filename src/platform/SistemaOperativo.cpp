@@ -86,6 +86,10 @@ QString CarpetaDatosDe(const QString& carpetaPrograma) {
     return {};
 }
 
+bool ProgramaInstalado(const QString& carpetaPrograma) {
+    return QFileInfo(QDir(carpetaPrograma).filePath(QStringLiteral("../share/korva/reportes"))).isDir();
+}
+
 QString CarpetaDatos() {
     if (!datosFijados().isEmpty()) return datosFijados();
     return CarpetaDatosDe(QCoreApplication::applicationDirPath());

@@ -33,6 +33,9 @@ bool CreaArchivoPrivado(const QString& ruta);
 // neither exists. Tests may set another one.
 QString CarpetaDatos();
 QString CarpetaDatosDe(const QString& carpetaPrograma);
+// Whether the program in that folder is an installed one ("share/korva/reportes"
+// beside its "bin" folder): its folder is then not the user's to write.
+bool ProgramaInstalado(const QString& carpetaPrograma);
 void FijaCarpetaDatos(const QString& carpeta);  // empty: back to the real one
 
 // The file `ruta` names, also when it differs only in upper and lower case;

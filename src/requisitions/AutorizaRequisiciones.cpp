@@ -172,8 +172,9 @@ AutorizaRequisiciones::AutorizaRequisiciones() : VentanaAutorizacion(configuraci
     Controles()->insertWidget(1, Combo1);
 
     if (!CargaListaSetup(QString::fromLatin1(kArchivoSetup), Combo1, QStringLiteral("[AUTORIZARQ]"), false))
-        Mensaje(QStringLiteral("Error al Cargar Archivo de setup AUTORIZARQ"), QString(), QMessageBox::Ok,
-                QMessageBox::Information, this);
+        Mensaje(TextoFallaSetup(QStringLiteral("Error al Cargar Archivo de setup AUTORIZARQ"),
+                                QStringLiteral("[AUTORIZARQ]")),
+                QString(), QMessageBox::Ok, QMessageBox::Information, this);
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(Store::kTodos);
 }

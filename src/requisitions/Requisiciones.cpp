@@ -232,7 +232,8 @@ Requisiciones::Requisiciones()
     for (const auto& l : listas)
         if (!CargaListaSetup(setup, qobject_cast<QComboBox*>(campo(l.campo)), QString::fromLatin1(l.seccion),
                              true))
-            Mensaje(QString::fromLatin1(l.error), QString(), QMessageBox::Ok, QMessageBox::Information, this);
+            Mensaje(TextoFallaSetup(QString::fromLatin1(l.error), QString::fromLatin1(l.seccion)), QString(),
+                    QMessageBox::Ok, QMessageBox::Information, this);
     Protege(this, [&] {
         asociada_ = EstaAsociadaKORVA(Conexion());
         if (asociada_) mantenimiento_ = AbreMantenimientoAsociado(Conexion());

@@ -192,7 +192,7 @@ TEST_F(AjustesTest, EnteredAuthorisedAndPosted) {
     EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
     EXPECT_EQ(Estado(n), "AC");
     EXPECT_EQ(Guardadas(n), QStringList({"0:D/A1/01/10/8/6.5", "1:C/A1/01/4/8/3"}));
-    EXPECT_EQ(c.texto(QStringLiteral("Estado")), "ESTADO: Autorizado");  // not shown again yet
+    EXPECT_EQ(c.texto(QStringLiteral("Estado")), "ESTADO: Actualizada");  // the stored state at once
     EXPECT_FALSE(c.habilitado(QStringLiteral("SSCommand1")));
     EXPECT_FALSE(c.habilitado(QStringLiteral("Grabar")));
     Muestra(c, n);
@@ -208,7 +208,14 @@ TEST_F(AjustesTest, BorrarLogsAndShowsAnulado) {
         Conductor c(v);
         Muestra(c, n);
         EXPECT_FALSE(c.visible(QStringLiteral("Label9")));
+        mensajes.limpia();
         EXPECT_EQ(Anula(c, QStringLiteral("SOBRANTE")), "AJ");
+        // The question speaks of annulling, not of deleting.
+        ASSERT_GE(mensajes.cuenta(), 1);
+        EXPECT_EQ(mensajes.mostrados[0].texto,
+                  "Esta seguro de Anular el Registro \r\nLas relaciones si las hay seran borradas");
+        EXPECT_EQ(mensajes.mostrados[0].titulo, "Borrado de Registro");
+        EXPECT_EQ(mensajes.mostrados[0].botones, QMessageBox::Yes | QMessageBox::No);
         EXPECT_EQ(Estado(n), "AN");
         EXPECT_EQ(
             db().valor(QStringLiteral("SELECT Observacion FROM Anulaciones WHERE Transaccion = 'AJ' AND "
@@ -220,6 +227,21 @@ TEST_F(AjustesTest, BorrarLogsAndShowsAnulado) {
         EXPECT_EQ(c.texto(QStringLiteral("Label9")), "ANULADO");
         Ventanas::descargaTodas();
     }
+}
+
+TEST_F(AjustesTest, BorrarAnsweredNoKeepsTheAdjustment) {
+    const qint64 n = Ajuste({QStringLiteral("D/A1/01/1/5")}, QStringLiteral("IN"));
+    Ajustes* v = Abre();
+    Conductor c(v);
+    Muestra(c, n);
+    mensajes.limpia();
+    mensajes.responde(QMessageBox::No);
+    c.pulsa(QStringLiteral("Borrar"));
+    ASSERT_EQ(mensajes.cuenta(), 1);
+    EXPECT_TRUE(mensajes.mostrados[0].texto.startsWith("Esta seguro de Anular el Registro "));
+    EXPECT_EQ(Estado(n), "IN");
+    EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM Anulaciones")).toInt(), 0);
+    EXPECT_FALSE(c.visible(QStringLiteral("Label9")));
 }
 
 TEST_F(AjustesTest, LineChecksAndTheirHints) {

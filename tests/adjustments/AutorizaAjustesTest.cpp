@@ -139,6 +139,23 @@ TEST_F(AutorizaAjustesTest, ElArbolDeLosIngresados) {
     EXPECT_EQ(mensajes.cuenta(), 0);
 }
 
+// The Menu key and Shift+F10 open the popup of the current adjustment, the
+// ceiling checked as for a click.
+TEST_F(AutorizaAjustesTest, ElMenuDesdeElTeclado) {
+    for (const auto& [tecla, mods] : {std::pair{Qt::Key_Menu, Qt::KeyboardModifiers()},
+                                      std::pair{Qt::Key_F10, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
+        SCOPED_TRACE(tecla);
+        mensajes.limpia();
+        c->teclaEnNodo(QStringLiteral("oTree"), Nodo(0), tecla, mods);
+        EXPECT_TRUE(w->a1->isVisible());
+        c->pulsa(QStringLiteral("a5"));
+        EXPECT_FALSE(w->a1->isVisible());
+        c->teclaEnNodo(QStringLiteral("oTree"), Nodo(1), tecla, mods);  // over the ceiling
+        EXPECT_FALSE(w->a1->isVisible());
+        EXPECT_EQ(mensajes.textos(), QStringList({kTope}));
+    }
+}
+
 TEST_F(AutorizaAjustesTest, ElTopeAlClic) {
     Clic(Nodo(1));  // 901 against 900
     EXPECT_FALSE(w->a1->isVisible());
@@ -174,6 +191,11 @@ TEST_F(AutorizaAjustesTest, AnulaConSuRegistro) {
     EXPECT_EQ(Estado(0), "IN");
     EXPECT_NE(Nodo(0), nullptr);
     EXPECT_EQ(mensajes.mostrados[0].titulo, "Borrado de Registro");
+    // The tree's own wording, accents and commas as the window writes them.
+    EXPECT_EQ(mensajes.mostrados[0].texto,
+              QString::fromUtf8(
+                  "Está seguro de Borrar el Registro \r\nLas relaciones, si las hay, serán borradas"));
+    EXPECT_EQ(mensajes.mostrados[0].botones, QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(Anula(0), "AJ");
     EXPECT_EQ(Estado(0), "AN");
     EXPECT_EQ(Nodo(0), nullptr);

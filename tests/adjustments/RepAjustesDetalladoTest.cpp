@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QLabel>
 #include <QTreeWidget>
 
@@ -94,7 +95,9 @@ TEST_F(RepAjustesDetalladoTest, SinTiposEnElSetupAvisaYAbre) {
     RepAjustesDetallado w;
     Conductor c(&w);
     ASSERT_EQ(mensajes.cuenta(), 1);
-    EXPECT_EQ(mensajes.ultimo(), QStringLiteral("Error al Cargar Setup AJSUTESTIPOS"));
+    EXPECT_EQ(mensajes.ultimo(), QStringLiteral("Error al Cargar Setup AJSUTESTIPOS\nFalta la sección "
+                                                "[TIPOSAJUSTES] en el archivo de configuración %1")
+                                     .arg(QDir(carpeta()).filePath(QStringLiteral("KORVA.TXT"))));
     EXPECT_EQ(c.texto(QStringLiteral("Combo2")), QStringLiteral("TODOS"));
     EXPECT_TRUE(c.pulsa(QStringLiteral("SSCommand1")));
     EXPECT_EQ(volcado(), Referencia(QStringLiteral("repajuste_todos.txt"), volcado()));
@@ -135,6 +138,30 @@ TEST_F(RepAjustesDetalladoTest, Filtros) {
         EXPECT_EQ(tabla.toStdString(), Referencia(QLatin1String(k.referencia), tabla).toStdString());
         mensajes.limpia();
     }
+}
+
+// With "Todas" unticked, selected rows of the list choose the warehouses;
+// ticking "Todas" again ignores the selection.
+TEST_F(RepAjustesDetalladoTest, FilasSeleccionadas) {
+    RepAjustesDetallado w;
+    Conductor c(&w);
+    c.fija(QStringLiteral("Check1"), false);
+    c.clicFila(QStringLiteral("ListView1"), QStringLiteral("02"));
+    EXPECT_TRUE(c.pulsa(QStringLiteral("SSCommand1")));
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+    QString tabla = volcado();
+    EXPECT_EQ(tabla.toStdString(),
+              Referencia(QStringLiteral("repajuste_bodega_02.txt"), tabla).toStdString());
+    c.clicFila(QStringLiteral("ListView1"), QStringLiteral("01"), Qt::ControlModifier);
+    EXPECT_TRUE(c.pulsa(QStringLiteral("SSCommand1")));
+    tabla = volcado();
+    EXPECT_EQ(tabla.toStdString(), Referencia(QStringLiteral("repajuste_todos.txt"), tabla).toStdString());
+    c.fija(QStringLiteral("Check1"), true);
+    EXPECT_EQ(w.ListView1->selectedItems().size(), 2);
+    EXPECT_TRUE(c.pulsa(QStringLiteral("SSCommand1")));
+    tabla = volcado();
+    EXPECT_EQ(tabla.toStdString(), Referencia(QStringLiteral("repajuste_todos.txt"), tabla).toStdString());
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
 }
 
 TEST_F(RepAjustesDetalladoTest, NegativasDejanLaTabla) {

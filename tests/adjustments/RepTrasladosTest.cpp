@@ -63,8 +63,10 @@ TEST_F(RepTrasladosTest, ProponeElMesHastaLaApertura) {
                        .secsTo(QDateTime::currentDateTime())),
               5);
     w.ProponeFechas(apertura);
-    EXPECT_EQ(c.texto(QStringLiteral("xFecIni")), QStringLiteral("01/03/2026 00:00:00"));
-    EXPECT_EQ(c.texto(QStringLiteral("xFecFin")), QStringLiteral("15/03/2026 10:20:45"));
+    // The program's date-time form; the end keeps its seconds for the comparison.
+    EXPECT_EQ(c.texto(QStringLiteral("xFecIni")), QStringLiteral("2026/03/01 00:00"));
+    EXPECT_EQ(c.texto(QStringLiteral("xFecFin")), QStringLiteral("2026/03/15 10:20"));
+    EXPECT_EQ(c.control<QDateTimeEdit>(QStringLiteral("xFecFin"))->dateTime(), apertura);
     EXPECT_FALSE(c.existe(QStringLiteral("Check1")));
     EXPECT_TRUE(c.habilitado(QStringLiteral("ListView1")));
     ASSERT_EQ(w.ListView1->topLevelItemCount(), 3);
@@ -105,6 +107,33 @@ TEST_F(RepTrasladosTest, BodegasMarcadas) {
          {"Entradas sin Orden de Compra", "Entrada 2", "Entrada 3", "Tuerca", "4,25", "Total General"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("Entrada 1"))) << t.toStdString();
+}
+
+// The list is one of several selected rows: clicked rows (Ctrl adds one)
+// choose the warehouses as the check marks do.
+TEST_F(RepTrasladosTest, FilasSeleccionadas) {
+    RepTraslados w;
+    Conductor c(&w);
+    w.ProponeFechas(apertura);
+    c.clicFila(QStringLiteral("ListView1"), QStringLiteral("01"));
+    c.clicFila(QStringLiteral("ListView1"), QStringLiteral("03"), Qt::ControlModifier);
+    EXPECT_EQ(w.ListView1->selectedItems().size(), 2);
+    EXPECT_TRUE(c.pulsa(QStringLiteral("SSCommand2")));
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+    QString tabla = VolcadoTabla(db(), QStringLiteral("REPTRASLADO"), QStringLiteral("NumeroDoc, IdxId"));
+    EXPECT_EQ(tabla.toStdString(), Referencia(QStringLiteral("reptraslado_01_03.txt"), tabla).toStdString());
+    // A plain click chooses that row alone.
+    c.clicFila(QStringLiteral("ListView1"), QStringLiteral("03"));
+    EXPECT_TRUE(c.pulsa(QStringLiteral("SSCommand2")));
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+    tabla = VolcadoTabla(db(), QStringLiteral("REPTRASLADO"), QStringLiteral("NumeroDoc, IdxId"));
+    EXPECT_EQ(tabla.toStdString(), Referencia(QStringLiteral("reptraslado_03.txt"), tabla).toStdString());
+    // Ctrl+click on the selected row lets it go: nothing chosen, the warning.
+    c.clicFila(QStringLiteral("ListView1"), QStringLiteral("03"), Qt::ControlModifier);
+    EXPECT_TRUE(w.ListView1->selectedItems().isEmpty());
+    EXPECT_TRUE(c.pulsa(QStringLiteral("SSCommand2")));
+    EXPECT_EQ(mensajes.textos(),
+              QStringList(QStringLiteral("Debe escoger al menos una Bodega para poder emitir el Listado")));
 }
 
 TEST_F(RepTrasladosTest, SinBodegaAvisaYDejaLaTabla) {

@@ -125,15 +125,21 @@ TEST_F(ConsultaExistenciasTest, WorkedExampleInBothWarehouses) {
     // Newest first; the issues list picks by processing date and shows the delivery date.
     ASSERT_EQ(filas("ListView1"), 3);
     EXPECT_EQ(fila("ListView1", 0),
-              QStringList({"12", "VS", "15", "114", "Planta", "06/03/2025 13:00:00", "01"}));
+              QStringList({"12", "VS", "15", "114", "Planta", "2025/03/06 13:00", "01"}));
     EXPECT_EQ(fila("ListView1", 2)[1], QStringLiteral("DV"));
+    // The amount lines up on the right; the texts and the date on the left.
+    {
+        QTreeWidgetItem* primera = c->control<QTreeWidget>(QStringLiteral("ListView1"))->topLevelItem(0);
+        EXPECT_TRUE(primera->textAlignment(3) & Qt::AlignRight);
+        for (int k : {1, 4, 5, 6}) EXPECT_FALSE(primera->textAlignment(k) & Qt::AlignRight) << k;
+    }
     EXPECT_EQ(filas("ListView2"), 0);
     EXPECT_EQ(fila("ListView3(0)", 0),
-              QStringList({"900", "CO", "100", "", "01/03/2025 08:00:00", "Aceros SA", "F1", "0", "0"}));
+              QStringList({"900", "CO", "100", "", "2025/03/01 08:00", "Aceros SA", "F1", "0", "0"}));
     ASSERT_EQ(filas("ListView4"), 2);
     EXPECT_EQ(fila("ListView4", 1),
-              QStringList({"20", "C", "", "2", "", "01", "03/03/2025 10:00:00", "0", "0"}));
-    EXPECT_EQ(fila("ListView5", 0), QStringList({"30", "01", "02", "10,0", "", "04/03/2025 11:00:00"}));
+              QStringList({"20", "C", "", "2", "", "01", "2025/03/03 10:00", "0", "0"}));
+    EXPECT_EQ(fila("ListView5", 0), QStringList({"30", "01", "02", "10,0", "", "2025/03/04 11:00"}));
 
     // Only the figures are of the warehouse: the lists are the item's in every one.
     Consulta(A, QStringLiteral("02"));
@@ -228,7 +234,7 @@ TEST_F(ConsultaExistenciasTest, FortyNewestIssuesByProcessingDate) {
     Consulta(A, QStringLiteral("01"));
     ASSERT_EQ(filas("ListView1"), 40);
     EXPECT_EQ(fila("ListView1", 0)[0], QStringLiteral("41"));
-    EXPECT_EQ(fila("ListView1", 0)[5], QStringLiteral("20/05/2025 12:00:00"));
+    EXPECT_EQ(fila("ListView1", 0)[5], QStringLiteral("2025/05/20 12:00"));
     EXPECT_EQ(fila("ListView1", 39)[0], QStringLiteral("2"));
 
     // The oldest by processing date drop out: here the undated voucher shows its nulls.
@@ -255,7 +261,7 @@ TEST_F(ConsultaExistenciasTest, ReceptionsNewestByTheirOwnArrival) {
     Consulta(A, QStringLiteral("01"));
     ASSERT_EQ(filas("ListView3(0)"), 2);
     EXPECT_EQ(fila("ListView3(0)", 0)[0], QStringLiteral("900"));
-    EXPECT_EQ(fila("ListView3(0)", 0)[4], QStringLiteral("01/04/2025 10:00:00"));
+    EXPECT_EQ(fila("ListView3(0)", 0)[4], QStringLiteral("2025/04/01 10:00"));
     EXPECT_EQ(fila("ListView3(0)", 1)[0], QStringLiteral("901"));
 }
 

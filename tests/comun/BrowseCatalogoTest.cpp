@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -90,6 +91,43 @@ TEST_F(BrowseCatalogoTest, FixedListShowsItsFirst301Rows) {
     EXPECT_EQ(abierta(), nullptr);
     EXPECT_EQ(llamador.caja->text(), QStringLiteral("zz"));
     EXPECT_EQ(QApplication::focusWidget(), llamador.caja);
+}
+
+// The lookup opens with the focus in the criterion box, modal or not, so
+// typed text lands there; its captions are whole.
+TEST_F(BrowseCatalogoTest, OpensWithTheFocusInTheCriterionAndWholeCaptions) {
+    for (bool modal : {false, true}) {
+        SCOPED_TRACE(modal);
+        QString foco, escrito;
+        bool enteros = false;
+        auto mira = [&] {
+            BrowseCatalogo* b = abierta();
+            if (!b) return;
+            // As the window system would: the shown dialog becomes the active window.
+            b->activateWindow();
+            (void)QTest::qWaitForWindowActive(b, 2000);
+            foco = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            if (QApplication::focusWidget())
+                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("C0005"));
+            escrito = b->ollave->text();
+            enteros = true;
+            for (QWidget* w : {static_cast<QWidget*>(b->Label3), static_cast<QWidget*>(b->Label1),
+                               static_cast<QWidget*>(b->Check1)})
+                enteros = enteros && w->width() >= w->sizeHint().width() && b->rect().contains(w->geometry());
+            b->close();
+        };
+        if (modal) {
+            QTimer::singleShot(0, mira);
+            BrowseCatalogo::Abre(1, QStringLiteral("Muchos"), llamador.caja, true);
+        } else {
+            BrowseCatalogo::Abre(1, QStringLiteral("Muchos"), llamador.caja);
+            QApplication::processEvents();
+            mira();
+        }
+        EXPECT_EQ(foco, QStringLiteral("ollave"));
+        EXPECT_TRUE(escrito.endsWith(QStringLiteral("C0005"))) << escrito.toStdString();
+        EXPECT_TRUE(enteros);
+    }
 }
 
 TEST_F(BrowseCatalogoTest, SearchModeStartsWith200RowsFromTheFirstKey) {

@@ -34,6 +34,10 @@ if [ -f "$escritorio" ]; then
   grep -qx 'Exec=korva' "$escritorio" || mal "la entrada no ejecuta korva"
   grep -q '^Name\[es\]=' "$escritorio" || mal "la entrada no tiene nombre en español"
   grep -q '^Comment\[es\]=' "$escritorio" || mal "la entrada no tiene comentario en español"
+  # The window's class on X11 is the application name the program sets.
+  clase=$(sed -n 's/.*setApplicationName(QStringLiteral("\([^"]*\)")).*/\1/p' "$fuente/src/main.cpp")
+  [ -n "$clase" ] && grep -qx "StartupWMClass=$clase" "$escritorio" ||
+    mal "StartupWMClass de la entrada no es la clase de la ventana \"$clase\""
   icono=$(sed -n 's/^Icon=//p' "$escritorio")
   [ "$icono" = "$id" ] || mal "la entrada nombra el icono \"$icono\""
 else
@@ -69,6 +73,8 @@ else
   mal "falta share/man/man1/korva.1.gz"
 fi
 [ -f "$u/share/doc/korva/copyright" ] || mal "falta share/doc/korva/copyright"
+cmp -s "$fuente/packaging/KORVA.TXT" "$u/share/doc/korva/examples/KORVA.TXT" ||
+  mal "falta el ejemplo comentado share/doc/korva/examples/KORVA.TXT"
 [ -f "$u/share/doc/korva/changelog.gz" ] || mal "falta share/doc/korva/changelog.gz"
 
 # Nothing outside those folders, and nothing of the build or the tests.

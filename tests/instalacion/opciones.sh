@@ -43,4 +43,22 @@ for args in "--nada" "-x" "--crear-demo --nada" "archivo.txt"; do
   contiene "korva $args" "$error" "Uso: korva"
   contiene "korva $args" "$error" "${args##* }"
 done
+# --crear-demo says what it made; on a database that already holds data it says
+# so in one sentence and loads nothing (no SQL, no engine error).
+mkdir -p "$tmp/prog"
+cp "$programa" "$tmp/prog/korva"
+printf '[SERVER],SQLITE\n[DATABASE],demo.db\n' >"$tmp/prog/KORVA.TXT"
+programa_original=$programa
+programa=$tmp/prog/korva
+HOME=$tmp corre 0 --crear-demo
+contiene "korva --crear-demo" "$salida" "empresa de demostración cargada"
+contiene "korva --crear-demo" "$salida" "$tmp/prog/demo.db"
+[ -f "$tmp/prog/demo.db" ] || { echo "FALLA: --crear-demo no creó demo.db"; falla=1; }
+HOME=$tmp corre 1 --crear-demo
+contiene "korva --crear-demo (otra vez)" "$error" "ya tiene datos"
+[ "$(printf '%s\n' "$error" | wc -l)" -eq 1 ] || { echo "FALLA: más de una línea: $error"; falla=1; }
+for mal in UNIQUE INSERT constraint; do
+  if grep -qi -- "$mal" <<<"$error"; then echo "FALLA: --crear-demo muestra \"$mal\": $error"; falla=1; fi
+done
+programa=$programa_original
 exit $falla

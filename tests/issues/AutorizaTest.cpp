@@ -130,6 +130,22 @@ TEST_F(AutorizaTest, ElArbolMuestraLosValesPendientesDeSusSolicitantes) {
     EXPECT_EQ(Claves(), QStringList({"Usuarios"}));
 }
 
+TEST_F(AutorizaTest, ElMenuDesdeElTeclado) {
+    const qint64 vs = Vale(QStringLiteral("VS"), {QStringLiteral("A1/01/1")});
+    Abre();
+    for (const auto& [tecla, mods] : {std::pair{Qt::Key_Menu, Qt::KeyboardModifiers()},
+                                      std::pair{Qt::Key_F10, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
+        SCOPED_TRACE(tecla);
+        c->teclaEnNodo(QStringLiteral("oTree"), Nodo(QStringLiteral("Aana")), tecla, mods);
+        EXPECT_FALSE(w()->a1->isVisible());
+        c->teclaEnNodo(QStringLiteral("oTree"), Nodo(QStringLiteral("TVS%1").arg(vs)), tecla, mods);
+        EXPECT_TRUE(w()->a1->isVisible());
+        c->pulsa(QStringLiteral("a7"));
+        EXPECT_FALSE(w()->a1->isVisible());
+    }
+    EXPECT_EQ(Estado(vs), "IN");
+}
+
 TEST_F(AutorizaTest, ElMenuSoloSeAbreSobreUnVale) {
     const qint64 vs = Vale(QStringLiteral("VS"), {QStringLiteral("A1/01/1")});
     Abre();

@@ -273,6 +273,32 @@ TEST_F(EntregaTest, PitidoSegunLaCuenta) {
     }
 }
 
+// The Menu key and Shift+F10 on the current node open the same popup as a
+// click, and only on a voucher.
+TEST_F(EntregaTest, ElMenuEmergenteDesdeElTeclado) {
+    const qint64 n = Liberado(QStringLiteral("VS"), {"A1/01/1"});
+    Abre();
+    const struct {
+        int tecla;
+        Qt::KeyboardModifiers mods;
+    } teclas[] = {{Qt::Key_Menu, Qt::NoModifier}, {Qt::Key_F10, Qt::ShiftModifier}};
+    for (const auto& t : teclas) {
+        SCOPED_TRACE(t.tecla);
+        c->teclaEnNodo(QStringLiteral("oentrega"), w()->Nodo(QStringLiteral("AUSUARIO ANA")), t.tecla,
+                       t.mods);
+        EXPECT_FALSE(w()->oent1->isVisible());
+        c->teclaEnNodo(QStringLiteral("oentrega"), w()->Nodo(QStringLiteral("VS%1").arg(n)), t.tecla, t.mods);
+        EXPECT_TRUE(w()->oent1->isVisible());
+        EXPECT_FALSE(w()->Timer1->isActive());
+        c->pulsa(QStringLiteral("sa"));
+        QApplication::processEvents();
+        EXPECT_FALSE(w()->oent1->isVisible());
+    }
+    // F10 alone is no popup key.
+    c->teclaEnNodo(QStringLiteral("oentrega"), w()->Nodo(QStringLiteral("VS%1").arg(n)), Qt::Key_F10);
+    EXPECT_FALSE(w()->oent1->isVisible());
+}
+
 TEST_F(EntregaTest, ElMenuEmergenteSoloSobreUnVale) {
     const qint64 n = Liberado(QStringLiteral("VS"), {"A1/01/1"});
     Abre();

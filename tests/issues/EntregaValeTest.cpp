@@ -107,6 +107,21 @@ TEST_F(EntregaValeTest, EncabezadoSinDestinoConContratoYSinCatalogo) {
     EXPECT_EQ(c->texto(F("MemVar_4", 1)), "Z9");
 }
 
+// A voucher whose lines cannot be read: the reason under "Error de
+// Apertura", and the window opens all the same.
+TEST_F(EntregaValeTest, ValeQueNoSeCargaAvisaErrorDeApertura) {
+    const qint64 n = Liberado(QStringLiteral("VS"), {"A1/01/5"});
+    ej(QStringLiteral("ALTER TABLE MovimientoDetalle RENAME TO MovimientoDetalleFuera"));
+    Abre(n);
+    ej(QStringLiteral("ALTER TABLE MovimientoDetalleFuera RENAME TO MovimientoDetalle"));
+    ASSERT_EQ(mensajes.cuenta(), 1) << mensajes.ultimo().toStdString();
+    EXPECT_EQ(mensajes.mostrados[0].titulo, QStringLiteral("Error de Apertura"));
+    EXPECT_FALSE(mensajes.mostrados[0].texto.isEmpty());
+    EXPECT_TRUE(w()->isVisible());
+    EXPECT_FALSE(Grabar());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(EntregaValeTest, TitulosSegunElTipo) {
     struct Caso {
         const char* tipo;
@@ -271,10 +286,15 @@ TEST_F(EntregaValeTest, GrabarPosteaYHabilitaImprimir) {
     c->escribe(F("MemVar_6", 1), QStringLiteral("MT-9"));
     c->tecla(F("MemVar_6", 1), Qt::Key_Return);
     ASSERT_TRUE(Grabar());
+    EXPECT_EQ(c->texto(QStringLiteral("Estado")), "ESTADO: AUTORIZADO");
     c->pulsa(QStringLiteral("Grabar"));
     EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
     EXPECT_EQ(Estado(n), "AC");
     EXPECT_EQ(ColumnaVale(db(), n, QStringLiteral("UsuarioEntrega")).toString(), "pepe");
+    // The panels show the stored state at once: posted, by whom.
+    EXPECT_EQ(c->texto(QStringLiteral("Estado")), "ESTADO: ACTUALIZADO");
+    EXPECT_TRUE(c->texto(QStringLiteral("Entrega")).startsWith(QStringLiteral("ENTREGADO: pepe")))
+        << c->texto(QStringLiteral("Entrega")).toStdString();
     // Partial delivery: what was typed, the rest neither issued nor owed.
     QStringList lineas;
     for (int i = 0; i < 3; ++i)

@@ -1,6 +1,7 @@
 // Batch vouchers as a storekeeper makes them: a file chosen, "Procesar"
 // clicked, the question answered; then the vouchers, their lines and the
-// requisitions as stored. A file with any problem writes nothing.
+// requisitions as stored. Rejected records are named and left out; the
+// accepted ones still make their documents.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -259,22 +260,54 @@ TEST_F(ValesBackTest, RespuestaNoNoEscribeDocumentos) {
     EXPECT_EQ(Filas(QStringLiteral("Vales_Plano")), 2);
 }
 
-TEST_F(ValesBackTest, ArchivoConProblemasNoEscribeNada) {
+// A rejected record does not stop the run: the problems are listed, the
+// question still comes, and the accepted records make their documents.
+TEST_F(ValesBackTest, RegistrosRechazadosNoDetienenLaCorrida) {
     Procesa(Registro("A1", "1", "D1") + Registro("ZZ", "12,5", "D9", QStringLiteral("31/02/2026")) +
                 QByteArray("corto\r\n") + Registro("A1", "1", "D1"),
             QStringLiteral("VS"), QStringLiteral("01"), true);
-    const QString texto = mensajes.ultimo();
-    for (const char* p :
-         {"Cantidad no valida \"12,5\" En Registro ==> 2", "Fecha no valida En Registro ==>2",
-          "Codigo No Localizado En Registro ==> 2", "Destino No Localizado En Registro ==> 2",
-          "Registro de 5 caracteres, debe tener 45 En Registro ==> 3", "no se elaboró ningún vale"})
+    ASSERT_EQ(mensajes.cuenta(), 3) << mensajes.textos().join(QLatin1Char('|')).toStdString();
+    const QString texto = mensajes.mostrados[0].texto;
+    for (const char* p : {"Cantidad no valida \"12,5\" En Registro ==> 2", "Fecha no valida En Registro ==>2",
+                          "Codigo No Localizado En Registro ==> 2", "Destino No Localizado En Registro ==> 2",
+                          "Registro de 5 caracteres, debe tener 45 En Registro ==> 3"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(p))) << p;
-    EXPECT_FALSE(mensajes.contiene(QStringLiteral("Proceso Terminado")));
-    EXPECT_FALSE(mensajes.contiene(
-        QStringLiteral("Proceso de Verifiacion Terminado \r\nConfirme Elaboracion de Vales")));
-    EXPECT_EQ(Filas(QStringLiteral("MovimientoEncabezado")), 0);
-    EXPECT_EQ(Filas(QStringLiteral("MovimientoDetalle")), 0);
-    EXPECT_EQ(Filas(QStringLiteral("Requisiciones")), 0);
+    EXPECT_FALSE(texto.contains(QStringLiteral("Registro ==> 1"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("Registro ==> 4"))) << texto.toStdString();
+    EXPECT_EQ(mensajes.mostrados[1].texto,
+              QStringLiteral("Proceso de Verifiacion Terminado \r\nConfirme Elaboracion de Vales"));
+    EXPECT_EQ(mensajes.mostrados[1].titulo, QStringLiteral("Borrado de Registro"));
+    EXPECT_EQ(mensajes.ultimo(), QStringLiteral("Proceso Terminado"));
+    // Records 1 and 4 (one destination, one item): one voucher line and one
+    // requisition line with their sum.
+    const QList<qint64> v = Vales();
+    ASSERT_EQ(v.size(), 1);
+    EXPECT_EQ(LineasGuardadas(db(), v[0]), QStringList({"0:A1/01/2"}));
+    EXPECT_EQ(Requisiciones(), QStringList({"111:1:0:IN"}));
+    EXPECT_EQ(Filas(QStringLiteral("Vales_Plano")), 2);
+}
+
+// Every record rejected: the question still comes, and Yes makes nothing,
+// with "Crear Requisición" ticked or not.
+TEST_F(ValesBackTest, TodosRechazadosPreguntaYNoHaceNada) {
+    for (bool requisicion : {true, false}) {
+        SCOPED_TRACE(requisicion);
+        mensajes.limpia();
+        Procesa(Registro("ZZ", "1", "D1") + Registro("A1", "1", "D9"), QStringLiteral("VS"),
+                QStringLiteral("01"), requisicion);
+        ASSERT_EQ(mensajes.cuenta(), 3) << mensajes.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(
+            mensajes.mostrados[0].texto.contains(QStringLiteral("Codigo No Localizado En Registro ==> 1")));
+        EXPECT_TRUE(
+            mensajes.mostrados[0].texto.contains(QStringLiteral("Destino No Localizado En Registro ==> 2")));
+        EXPECT_EQ(mensajes.mostrados[1].texto,
+                  QStringLiteral("Proceso de Verifiacion Terminado \r\nConfirme Elaboracion de Vales"));
+        EXPECT_EQ(mensajes.ultimo(), QStringLiteral("Proceso Terminado"));
+        EXPECT_EQ(Filas(QStringLiteral("MovimientoEncabezado")), 0);
+        EXPECT_EQ(Filas(QStringLiteral("MovimientoDetalle")), 0);
+        EXPECT_EQ(Filas(QStringLiteral("Requisiciones")), 0);
+        EXPECT_EQ(Filas(QStringLiteral("Vales_Plano")), 0);
+    }
 }
 
 TEST_F(ValesBackTest, LeeElArchivoQueMuestraText1) {
@@ -289,9 +322,10 @@ TEST_F(ValesBackTest, LeeElArchivoQueMuestraText1) {
     (void)w;
 }
 
-// Mutated files through the store: a file with any problem writes no row; a
-// good one writes one voucher line per distinct destination and item.
-TEST_F(ValesBackTest, FuzzSinFilasDeArchivosConProblemas) {
+// Mutated files through the store: the accepted records write one voucher
+// line per distinct destination and item and one requisition line per item;
+// a rejected record writes nothing.
+TEST_F(ValesBackTest, FuzzSoloLosRegistrosAceptados) {
     QRandomGenerator azar(4711);
     const QByteArray base =
         Registro("A1", "2", "D1") + Registro("X9", "1.5", "M-7") + Registro("A1", "", "D2");
@@ -313,19 +347,17 @@ TEST_F(ValesBackTest, FuzzSinFilasDeArchivosConProblemas) {
         const int antes =
             Filas(QStringLiteral("MovimientoDetalle")) + Filas(QStringLiteral("RequisicionesDetalle"));
         const LecturaPlano l = LeeArchivoValesPlano(a, lote.Resolutores());
-        if (lote.CargaPlano(l)) lote.Elabora(o);
+        ASSERT_EQ(lote.CargaPlano(l), l.registros.size()) << a.toHex().constData();
+        lote.Elabora(o);
         const int despues =
             Filas(QStringLiteral("MovimientoDetalle")) + Filas(QStringLiteral("RequisicionesDetalle"));
-        if (!l.problemas.isEmpty()) {
-            ASSERT_EQ(despues, antes) << a.toHex().constData();
-        } else {
-            QSet<QString> vale, req;
-            for (const RegistroPlano& r : l.registros) {
-                vale << r.destino + QLatin1Char('|') + r.item;
-                req << r.item;
-            }
-            ASSERT_EQ(despues - antes, vale.size() + req.size()) << a.toHex().constData();
+        QSet<QString> vale, req;
+        for (const RegistroPlano& r : l.registros) {
+            for (const ProblemaPlano& p : l.problemas) ASSERT_NE(p.linea, r.linea) << a.toHex().constData();
+            vale << r.destino + QLatin1Char('|') + r.item;
+            req << r.item;
         }
+        ASSERT_EQ(despues - antes, vale.size() + req.size()) << a.toHex().constData();
     }
 }
 

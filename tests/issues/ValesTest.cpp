@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -126,6 +128,41 @@ class ValesTest : public PruebaBD {
 };
 
 // ------------------------------------------------------------ lines
+
+// The second-document list's settings, by case: the system's text, then
+// where the program looked or which section the file lacks; the window opens.
+TEST_F(ValesTest, MensajeDelSetupPorCaso) {
+    const QString ruta = QDir(carpeta()).filePath(QStringLiteral("KORVA.TXT"));
+    struct Caso {
+        const char* que;
+        const char* contenido;  // nullptr: no file
+        QString mensaje;
+    } const casos[] = {
+        {"sin archivo", nullptr,
+         QStringLiteral("Error al Cargar Archivo de setup\nNo se encontró el archivo de configuración "
+                        "KORVA.TXT. Se buscó en:\n") +
+             ruta},
+        {"sin seccion", "[SERVER],SQLITE\n[TIPOSREQ]\nNORMAL\n",
+         QStringLiteral(
+             "Error al Cargar Archivo de setup\nFalta la sección [TIPOSDOCUMENTOS] en el archivo de "
+             "configuración ") +
+             ruta},
+        {"seccion vacia", "[TIPOSDOCUMENTOS]\n[TIPOSREQ]\nNORMAL\n", QString()},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.que);
+        Ventanas::descargaTodas();
+        mensajes.limpia();
+        if (k.contenido)
+            EscribeSetup(QString::fromLatin1(k.contenido));
+        else
+            QFile::remove(ruta);
+        Vales* v = Abre();
+        Conductor c(v);
+        EXPECT_EQ(mensajes.textos(), k.mensaje.isEmpty() ? QStringList() : QStringList(k.mensaje));
+        EXPECT_TRUE(v->isVisible());
+    }
+}
 
 TEST_F(ValesTest, ChequeosDeCadaCampoDeLinea) {
     struct Caso {

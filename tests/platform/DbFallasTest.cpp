@@ -15,6 +15,7 @@
 #include "comun/InterfazContable.h"
 #include "platform/Db.h"
 #include "platform/ErroresMotor.h"
+#include "platform/Reporte.h"
 #include "platform/SistemaOperativo.h"
 #include "support/BaseDatosPrueba.h"
 
@@ -267,6 +268,24 @@ TEST(ArchivosPrivados, TheDatabaseItsJournalsAndExportedFilesAreTheUsersAlone) {
     EXPECT_TRUE(CreaArchivoPrivado(dir.filePath(QStringLiteral("trabajo"))));
     EXPECT_EQ(Modo(dir.filePath(QStringLiteral("trabajo"))), 0600);
     EXPECT_FALSE(CreaArchivoPrivado(dir.filePath(QStringLiteral("trabajo"))));  // never over another file
+}
+
+// A PDF the user saves is the user's document: a new one gets the mode the
+// process's umask gives (not the private mode of the program's own files), and
+// one written over keeps the mode it had.
+TEST(ArchivosPrivados, ASavedPdfFollowsTheUmask) {
+    const mode_t mascara = ::umask(0);
+    ::umask(mascara);
+    QTemporaryDir dir;
+    DocumentoReporte doc;
+    doc.titulo = QStringLiteral("Prueba");
+    const QString pdf = dir.filePath(QStringLiteral("reporte.pdf"));
+    doc.guardaPdf(pdf);
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(Modo(pdf), int(0666 & ~mascara));
+    ASSERT_EQ(::chmod(QFile::encodeName(pdf).constData(), 0640), 0);
+    doc.guardaPdf(pdf);
+    EXPECT_EQ(Modo(pdf), 0640);
 }
 
 TEST(Bloqueo, TheInstanceLockLivesOnlyInAFolderOfTheUsersOwn) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -177,9 +179,25 @@ TEST_F(AutorizaRequisicionesTest, WithoutTheSettingsListTheWindowSaysSoAndWorks)
     EscribeSetup(QStringLiteral("[TIPOSREQ]\nNACIONAL\n"));
     Rq(45, "ana", "D7", "jefe", {{"TOR-12"}});
     Abre();
-    EXPECT_EQ(mensajes.textos(), QStringList({"Error al Cargar Archivo de setup AUTORIZARQ"}));
+    EXPECT_EQ(mensajes.textos(),
+              QStringList({QStringLiteral("Error al Cargar Archivo de setup AUTORIZARQ\nFalta la sección "
+                                          "[AUTORIZARQ] en el archivo de configuración %1")
+                               .arg(QDir(carpeta()).filePath(QStringLiteral("KORVA.TXT")))}));
     EXPECT_EQ(w->Combo1->count(), 0);
     EXPECT_EQ(c->texto(QStringLiteral("Combo1")), "TODOS");
+    EXPECT_NE(Nodo(QStringLiteral("BB45TOR-12")), nullptr);
+}
+
+// No settings file at all: the message names every place that was looked in.
+TEST_F(AutorizaRequisicionesTest, WithoutAnySettingsFileTheMessageSaysWhereItLooked) {
+    QFile::remove(QDir(carpeta()).filePath(QStringLiteral("KORVA.TXT")));
+    Rq(45, "ana", "D7", "jefe", {{"TOR-12"}});
+    Abre();
+    ASSERT_EQ(mensajes.cuenta(), 1);
+    EXPECT_EQ(mensajes.ultimo(),
+              QStringLiteral("Error al Cargar Archivo de setup AUTORIZARQ\nNo se encontró el "
+                             "archivo de configuración KORVA.TXT. Se buscó en:\n%1")
+                  .arg(QDir(carpeta()).filePath(QStringLiteral("KORVA.TXT"))));
     EXPECT_NE(Nodo(QStringLiteral("BB45TOR-12")), nullptr);
 }
 
@@ -249,6 +267,16 @@ TEST_F(AutorizaRequisicionesTest, NodeKeysTextsAndPictures) {
     Clic(Nodo(QStringLiteral("BB45B2")));
     EXPECT_TRUE(w->omenu->isVisible());
     c->pulsa(QStringLiteral("mn5"));  // "Salida": nothing else
+    // The same popup from the keyboard: the Menu key or Shift+F10 on the current node.
+    c->teclaEnNodo(QStringLiteral("oCotiza"), Nodo(QStringLiteral("Aana")), Qt::Key_Menu);
+    EXPECT_FALSE(w->omenu->isVisible());
+    c->teclaEnNodo(QStringLiteral("oCotiza"), Nodo(QStringLiteral("BB45B2")), Qt::Key_Menu);
+    EXPECT_TRUE(w->omenu->isVisible());
+    c->pulsa(QStringLiteral("mn5"));
+    c->teclaEnNodo(QStringLiteral("oCotiza"), Nodo(QStringLiteral("BB45B2")), Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_TRUE(w->omenu->isVisible());
+    c->pulsa(QStringLiteral("mn5"));
+    EXPECT_FALSE(w->omenu->isVisible());
     EXPECT_EQ(Lineas(45), "IN IN");
     EXPECT_NE(Nodo(QStringLiteral("BB45B2")), nullptr);
     EXPECT_EQ(mensajes.cuenta(), 0);

@@ -189,7 +189,11 @@ TEST_F(NavegadorRQTest, SinSeccionDeTiposAvisaYElArbolQuedaVacioHastaEscribirUnT
     Rq(45, QStringLiteral("ana"), QStringLiteral("D7"), Momento(3, 1), {"TOR-12/3"});
     Abre();
     ASSERT_EQ(mensajes.cuenta(), 1);
-    EXPECT_EQ(mensajes.ultimo(), QStringLiteral("Error al Cargar Archivo de setup"));
+    // The system's text, then the file and the section it lacks.
+    EXPECT_EQ(mensajes.ultimo(),
+              QStringLiteral("Error al Cargar Archivo de setup\nFalta la sección [TIPOSREQ] en el archivo de "
+                             "configuración %1")
+                  .arg(QDir(carpeta()).filePath(QStringLiteral("KORVA.TXT"))));
     EXPECT_EQ(Combo("Combo3")->count(), 0);
     EXPECT_EQ(w->oOc->topLevelItemCount(), 0);  // no root, no message
     c->escribe(QStringLiteral("Combo3"), QStringLiteral("NACIONAL"));

@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTextEdit>
+#include <QTreeWidget>
 
 namespace korva::prueba {
 
@@ -186,6 +187,37 @@ bool Conductor::pulsa(const QString& nombre) {
     }
     QApplication::processEvents();
     return true;
+}
+
+void Conductor::clicFila(const QString& nombre, const QString& fila, Qt::KeyboardModifiers mods) {
+    auto* t = control<QTreeWidget>(nombre);
+    if (!t) {
+        ADD_FAILURE() << nombre.toStdString() << " is not a tree or list";
+        return;
+    }
+    const QList<QTreeWidgetItem*> hallados = t->findItems(fila, Qt::MatchExactly | Qt::MatchRecursive, 0);
+    if (hallados.isEmpty()) {
+        ADD_FAILURE() << nombre.toStdString() << " has no row " << fila.toStdString();
+        return;
+    }
+    t->scrollToItem(hallados.first());
+    // Towards the row's right end: clear of a check box at its start.
+    const QRect r = t->visualItemRect(hallados.first());
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, mods,
+                      QPoint(qMin(r.right(), t->viewport()->width()) - 4, r.center().y()));
+    QApplication::processEvents();
+}
+
+void Conductor::teclaEnNodo(const QString& arbol, QTreeWidgetItem* nodo, int tecla, Qt::KeyboardModifiers mods) {
+    auto* t = control<QTreeWidget>(arbol);
+    if (!t || !nodo) {
+        ADD_FAILURE() << arbol.toStdString() << ": no tree or no node";
+        return;
+    }
+    enfoca(arbol);
+    t->setCurrentItem(nodo);
+    QTest::keyClick(t, Qt::Key(tecla), mods);
+    QApplication::processEvents();
 }
 
 QString Conductor::texto(const QString& nombre) const {

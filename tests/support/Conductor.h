@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QWidget>
 
+class QTreeWidgetItem;
+
 #include "platform/Mensajes.h"
 
 namespace korva::prueba {
@@ -72,13 +74,20 @@ public:
     // Clicks a button or triggers a toolbar key or menu item. A disabled one
     // does nothing (as for a user); the answer says whether it acted.
     bool pulsa(const QString& nombre);
+    // Clicks the row of a list or tree (by its text in the first column) with
+    // the mouse, holding the given keys (Ctrl adds a row to a selection).
+    void clicFila(const QString& nombre, const QString& fila, Qt::KeyboardModifiers mods = Qt::NoModifier);
+    // Moves the tree's current node to `nodo` (as the arrow keys do) and
+    // presses a key there.
+    void teclaEnNodo(const QString& arbol, QTreeWidgetItem* nodo, int tecla,
+                     Qt::KeyboardModifiers mods = Qt::NoModifier);
 
     QString texto(const QString& nombre) const;
     bool habilitado(const QString& nombre) const;
     bool visible(const QString& nombre) const;
     QWidget* foco() const;
 
-private:
+  private:
     QWidget* w_;
 };
 
