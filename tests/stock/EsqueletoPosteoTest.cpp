@@ -19,8 +19,9 @@ namespace {
 const QDateTime kAntes = F("2025-01-01 08:00:00");
 const QDateTime kAhora = F("2025-02-01 08:00:00");
 
-// Posts an adjustment "AU" -> "AC", writing S on each line's second-currency
-// value; `refusaEn` names the step that refuses.
+// Posts an adjustment "AU" -> "AC", writing 1000 + S on each line's
+// second-currency value (what the builder stored there stays below 1000);
+// `refusaEn` names the step that refuses.
 class PosteoPrueba : public EsqueletoPosteo {
   public:
     PosteoPrueba(Db& db, qint64 numero, QString refusaEn = {})
@@ -67,7 +68,7 @@ class PosteoPrueba : public EsqueletoPosteo {
             db_.ejecuta(
                 QStringLiteral(
                     "UPDATE AjustesDetalle SET ValorSegundaMoneda = ? WHERE Numero = ? AND IdxId = ?"),
-                {saldo(l.item, l.bodega), numero_, l.idx});
+                {1000 + saldo(l.item, l.bodega), numero_, l.idx});
         refusa("escribe");
     }
     void cambiaEstado() override {
@@ -110,7 +111,7 @@ class EsqueletoPosteoTest : public PruebaBD {
     int LineasEscritas() {
         return db()
             .valor(QStringLiteral(
-                "SELECT COUNT(*) FROM AjustesDetalle WHERE Numero = 2 AND ValorSegundaMoneda <> 0"))
+                "SELECT COUNT(*) FROM AjustesDetalle WHERE Numero = 2 AND ValorSegundaMoneda >= 1000"))
             .toInt();
     }
     std::unique_ptr<Documentos> doc;

@@ -98,7 +98,8 @@ struct ConexionPg {
 
     static ConexionPg De(const QString& texto) {
         ConexionPg c;
-        for (const QString& par : texto.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+        for (const QString& par :
+             texto.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
             const qsizetype i = par.indexOf(QLatin1Char('='));
             if (i > 0) c.parametros.insert(par.left(i), par.mid(i + 1));
         }
@@ -115,7 +116,7 @@ struct ConexionPg {
 };
 
 class ServidorPg {
-public:
+  public:
     static ServidorPg& instancia() {
         static ServidorPg s;
         return s;
@@ -142,7 +143,7 @@ public:
 
     QString conexionOriginal() const { return textoOriginal_; }
 
-private:
+  private:
     ServidorPg()
         : textoOriginal_(qEnvironmentVariable("KORVA_TEST_PG")),
           original_(ConexionPg::De(textoOriginal_)),
@@ -287,8 +288,8 @@ std::unique_ptr<Db> NuevaBaseDatos(QString* esquemaCreado, QTemporaryDir* carpet
         return db;
     }
     const QString dir = carpeta ? carpeta->path() : QDir::tempPath();
-    return NuevaSQLite(
-        QDir(dir).filePath(QStringLiteral("prueba_%1_%2.db").arg(QCoreApplication::applicationPid()).arg(++n)));
+    return NuevaSQLite(QDir(dir).filePath(
+        QStringLiteral("prueba_%1_%2.db").arg(QCoreApplication::applicationPid()).arg(++n)));
 }
 
 void EliminaBaseDatos(Db& db, const QString& esquema) {
