@@ -24,7 +24,7 @@ DefinicionLineas Declaracion() {
     d.titulo = QStringLiteral("Cotiza Requisiciones");
     d.tablaEncabezado = QStringLiteral("Requisiciones");
     d.claveEncabezado = QStringLiteral("NumeroDoc");
-    d.cabecera = {
+    d.encabezado = {
         {.columna = QStringLiteral("NumeroDoc"),
          .titulo = QStringLiteral("Requisición"),
          .nombre = QStringLiteral("MemVar_1"),

@@ -7,7 +7,7 @@
 #include <QThread>
 #include <algorithm>
 
-#include "Documentos.h"
+#include "support/Documentos.h"
 #include "issues/LiberacionVale.h"
 #include "stock/Bloqueo.h"
 #include "support/BaseDatosPrueba.h"

@@ -9,7 +9,7 @@
 #include <QList>
 #include <random>
 
-#include "Documentos.h"
+#include "support/Documentos.h"
 #include "platform/Db.h"
 #include "stock/Posteo.h"
 #include "support/BaseDatosPrueba.h"
