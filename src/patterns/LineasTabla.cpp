@@ -72,7 +72,9 @@ void LineasTabla::guarda(const QVariantList& dueno, const Lineas& lineas,
     // seen, nor locked; the header row can: whoever saves this owner's lines
     // holds it until the end of the save.
     if (!tablaEncabezado_.isEmpty() &&
-        RegistroTabla(db_, tablaEncabezado_, {claveEncabezado_}).bloquea(dueno.mid(0, 1)).isEmpty())
+        RegistroTabla(db_, tablaEncabezado_, clavesEncabezado_)
+            .bloquea(dueno.mid(0, clavesEncabezado_.size()))
+            .isEmpty())
         throw RegistroCambiado(true);
     if (mostradas) {
         // Compared as the window loaded them: as many as it showed.

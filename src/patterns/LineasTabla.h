@@ -41,13 +41,14 @@ class LineasTabla {
     // By IdxId, the load goes on past a missing number (lines another step
     // left behind a gap are shown, and the next save renumbers them).
     void pasaHuecos() { pasaHuecos_ = true; }
-    // The lines belong to the row of `clave` in `tabla`: a save locks that
+    // The lines belong to the row of `claves` in `tabla` (the first values of
+    // the owner, in that order): a save locks that
     // row before it reads the stored lines (two saves of one owner's lines
     // then run one after the other, the second comparing with what the
     // first wrote), and refuses with RegistroCambiado when it is gone.
-    void encabezado(QString tabla, QString clave) {
+    void encabezado(QString tabla, QStringList claves) {
         tablaEncabezado_ = std::move(tabla);
-        claveEncabezado_ = std::move(clave);
+        clavesEncabezado_ = std::move(claves);
     }
     // A save deletes no line the window does not show: numbered lines beyond
     // the limit, lines by their column that the grid no longer lists.
@@ -78,7 +79,7 @@ class LineasTabla {
     bool pasaHuecos_ = false;
     bool conserva_ = false;
     QString tablaEncabezado_;
-    QString claveEncabezado_;
+    QStringList clavesEncabezado_;
     QVariantMap altas_;
 };
 

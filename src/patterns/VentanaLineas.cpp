@@ -251,7 +251,7 @@ LineasTabla VentanaLineas::tablaLineas() const {
                   def_.clavesLineas.isEmpty() ? QStringList{def_.claveLineas} : def_.clavesLineas, columnas,
                   def_.lineaPor);
     l.limita(def_.n + 1);
-    l.encabezado(def_.tablaEncabezado, def_.claveEncabezado);
+    l.encabezado(def_.tablaEncabezado, columnasClave());
     if (def_.conservaNoMostradas) l.conservaNoMostradas();
     if (def_.sellosLineas)
         l.sellaAltas({{QStringLiteral("Usuario"), Login}, {QStringLiteral("FechaUsuario"), Ahora()}});
@@ -634,7 +634,7 @@ void VentanaLineas::graba() {
             // until the save ends: what another workstation did meanwhile
             // counts, and none can change or delete it, nor save its lines,
             // before this save is done.
-            const bool existe = !tablaEncabezado().bloquea({clave}).isEmpty();
+            const bool existe = !tablaEncabezado().bloquea(valoresDe(clave)).isEmpty();
             // The header shown was deleted elsewhere meanwhile: not made again.
             if (!existe && estado_.hayFila) throw RegistroCambiado(true);
             if (!existe && !def_.creaEncabezado) throw Negado{k, def_.avisoSinEncabezado};

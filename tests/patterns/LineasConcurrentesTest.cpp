@@ -25,7 +25,7 @@ LineasTabla Reparto(Db& d) {
     LineasTabla l(d, QStringLiteral("CentroDestino"), {QStringLiteral("Destino")},
                   {QStringLiteral("CentroCosto"), QStringLiteral("Porcentaje")});
     l.limita(20);
-    l.encabezado(QStringLiteral("Destinos"), QStringLiteral("CodigoDestino"));
+    l.encabezado(QStringLiteral("Destinos"), {QStringLiteral("CodigoDestino")});
     return l;
 }
 

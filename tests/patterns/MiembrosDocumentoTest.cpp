@@ -217,7 +217,9 @@ TEST_P(MiembrosDocumentoTest, UnknownItemIsRefusedAndKeepsTheFocus) {
     c.llena(F(m.item, 0), QStringLiteral("ZZ"));
     EXPECT_EQ(Aviso(c.ventana()), m.noExiste);
     EXPECT_EQ(c.foco(), c.control<QWidget>(F(m.item, 0)));
-    if (m.bodega) EXPECT_TRUE(c.texto(F(m.bodega, 0)).isEmpty());
+    if (m.bodega) {
+        EXPECT_TRUE(c.texto(F(m.bodega, 0)).isEmpty());
+    }
 }
 
 TEST_P(MiembrosDocumentoTest, DeactivatedItemIsOnlyWarnedOf) {
@@ -282,7 +284,9 @@ TEST_P(MiembrosDocumentoTest, KeyboardSaveObeysTheRight) {
         c.enfoca(F(columna, 0));
         c.tecla(F(columna, 0), Qt::Key_G, Qt::ControlModifier);
         EXPECT_EQ(LineasGuardadas(), total && m.grabaCon ? 1 : 0);
-        if (m.grabaCon) EXPECT_EQ(c.foco(), c.control<QWidget>(QStringLiteral("MemVar_1")));
+        if (m.grabaCon) {
+            EXPECT_EQ(c.foco(), c.control<QWidget>(QStringLiteral("MemVar_1")));
+        }
         Ventanas::descargaTodas();
         db().ejecuta(QStringLiteral("DELETE FROM UsuariosBodegas"));
         db().ejecuta(QStringLiteral("DELETE FROM Usuarios_T"));
