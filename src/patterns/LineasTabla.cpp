@@ -71,10 +71,9 @@ void LineasTabla::guarda(const QVariantList& dueno, const Lineas& lineas,
     // Lines another workstation adds and has not committed yet cannot be
     // seen, nor locked; the header row can: whoever saves this owner's lines
     // holds it until the end of the save.
-    if (!tablaEncabezado_.isEmpty() &&
-        RegistroTabla(db_, tablaEncabezado_, clavesEncabezado_)
-            .bloquea(dueno.mid(0, clavesEncabezado_.size()))
-            .isEmpty())
+    if (!tablaEncabezado_.isEmpty() && RegistroTabla(db_, tablaEncabezado_, clavesEncabezado_)
+                                           .bloquea(dueno.mid(0, clavesEncabezado_.size()))
+                                           .isEmpty())
         throw RegistroCambiado(true);
     if (mostradas) {
         // Compared as the window loaded them: as many as it showed.

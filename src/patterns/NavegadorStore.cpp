@@ -129,9 +129,9 @@ void NavegadorStore::CreaTrabajo(const QString& tabla, const QStringList& column
             .arg(de(t_.encabezado, t_.destino), de(t_.encabezado, t_.segunda), de(t_.encabezado, t_.numero));
     if (!t_.porEncabezado) orden += QStringLiteral(", ") + de(t_.lineas, t_.ordenLinea);
     ReporteStore(db_).CreaTablaTrabajo(Nombre(tabla),
-                                     QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) +
-                                         (t_.porEncabezado ? origenEncabezado() : origen()),
-                                     c, orden);
+                                       QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) +
+                                           (t_.porEncabezado ? origenEncabezado() : origen()),
+                                       c, orden);
 }
 
 }  // namespace korva

@@ -3,9 +3,9 @@
 // values only; the engine differences (SQLite, PostgreSQL) stay inside.
 
 #include <QDateTime>
+#include <QHash>
 #include <QMap>
 #include <QSqlDatabase>
-#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "purchasing/Registro.h"
 
-#include "purchasing/Cotizaciones.h"
 #include "purchasing/CotizaReq.h"
+#include "purchasing/Cotizaciones.h"
 #include "purchasing/NavegadorOC.h"
 #include "purchasing/RepCompras.h"
 

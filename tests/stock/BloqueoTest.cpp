@@ -7,11 +7,11 @@
 #include <QThread>
 #include <algorithm>
 
-#include "support/Documentos.h"
 #include "issues/LiberacionVale.h"
 #include "stock/Bloqueo.h"
 #include "support/BaseDatosPrueba.h"
 #include "support/Concurrencia.h"
+#include "support/Documentos.h"
 
 using namespace korva;
 using namespace korva::prueba;

@@ -9,10 +9,10 @@
 #include <QList>
 #include <random>
 
-#include "support/Documentos.h"
 #include "platform/Db.h"
 #include "stock/Posteo.h"
 #include "support/BaseDatosPrueba.h"
+#include "support/Documentos.h"
 
 using namespace korva;
 using korva::prueba::Documentos;

@@ -208,7 +208,8 @@ void Conductor::clicFila(const QString& nombre, const QString& fila, Qt::Keyboar
     QApplication::processEvents();
 }
 
-void Conductor::teclaEnNodo(const QString& arbol, QTreeWidgetItem* nodo, int tecla, Qt::KeyboardModifiers mods) {
+void Conductor::teclaEnNodo(const QString& arbol, QTreeWidgetItem* nodo, int tecla,
+                            Qt::KeyboardModifiers mods) {
     auto* t = control<QTreeWidget>(arbol);
     if (!t || !nodo) {
         ADD_FAILURE() << arbol.toStdString() << ": no tree or no node";
