@@ -12,7 +12,7 @@
 set(KORVA_NUCLEO_ARCHIVOS
   platform/BaseLocal platform/Clave platform/Db platform/Dialecto platform/ErroresMotor
   platform/FuncionesStock platform/Idioma platform/Mantenimiento platform/Reloj platform/SistemaOperativo
-  comun/Estado comun/InterfazContable comun/Rutinas comun/Setup comun/TextoWindows comun/Textos
+  comun/Derechos comun/Estado comun/InterfazContable comun/Rutinas comun/Setup comun/TextoWindows comun/Textos
   patterns/AccionAutorizacion patterns/LineasTabla patterns/Numero patterns/RegistroTabla)
 
 function(korva_reparte_fuentes todas nucleo ventanas)

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QWidget>
 
+#include "comun/Derechos.h"
 #include "comun/Estado.h"
 #include "comun/Rutinas.h"
 
@@ -30,20 +31,17 @@ QObject* BotonBarra(QObject* barra, const QString& clave) {
 }
 
 bool VerificaAcceso(QObject* xControl, const QString& xPrograma, int nModo) {
-    Consulta rs = Conexion().consulta(
-        QStringLiteral("SELECT Acceso, Total FROM Acceso WHERE Usuario = ? AND Programa = ? ORDER BY IdxId"),
-        {Perfil, xPrograma});
-    if (!rs.next()) {
+    const auto d = LeeDerecho(xPrograma);
+    if (!d) {
         PonHabilitado(xControl, false);
         return false;
     }
     if (nModo == 1) {
-        const bool acceso = rs.flag(QStringLiteral("Acceso"));
-        PonHabilitado(xControl, acceso);
-        return acceso;
+        PonHabilitado(xControl, d->acceso);
+        return d->acceso;
     }
     if (nModo == 2) {
-        if (rs.flag(QStringLiteral("Total"))) return true;
+        if (d->total) return true;
         PonHabilitado(BotonBarra(xControl, QStringLiteral("Grabar")), false);
         PonHabilitado(BotonBarra(xControl, QStringLiteral("Borrar")), false);
         return false;
