@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "comun/BrowseCatalogo.h"
+#include "comun/Derechos.h"
 #include "comun/Estado.h"
 #include "comun/MsgC.h"
 #include "comun/Rutinas.h"
@@ -582,7 +583,16 @@ void VentanaLineas::adoptaClave() {
     estado_.lineas = tablaLineas().carga(valoresDe(clavesTexto()));
 }
 
+// The right to save or delete is the full access of the window's key, asked
+// where the action runs and not only through the disabled button.
+bool VentanaLineas::conDerecho() {
+    if (def_.permiso.isEmpty() || TieneDerecho(def_.permiso, true)) return true;
+    Mensaje(QString::fromUtf8(kSinDerecho), QString(), QMessageBox::Ok, QMessageBox::Warning, this);
+    return false;
+}
+
 void VentanaLineas::graba() {
+    if (!conDerecho()) return;
     QLineEdit* k = claveEdit();
     if (def_.claveEntera && !claveValida()) {
         buscaClave();  // the member's not-found hint, nothing asked of the database
@@ -711,6 +721,7 @@ void VentanaLineas::SaveValores() {
 // ------------------------------------------------------------ delete
 
 void VentanaLineas::borra() {
+    if (!conDerecho()) return;
     if (estado_.claveCambiada(clavesTexto())) {
         buscaClave();
         if (estado_.claveCambiada(clavesTexto())) return;

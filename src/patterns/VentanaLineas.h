@@ -204,6 +204,7 @@ class VentanaLineas : public QMainWindow {
     virtual std::optional<Lineas> propuesta() { return std::nullopt; }
     // The key field holds a key the header table may have (see `claveEntera`).
     bool claveValida() const;
+    bool conDerecho();
 
     // ---- services for the members
     QGridLayout* zonaEncabezado() const { return zona_; }

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "comun/BrowseCatalogo.h"
+#include "comun/Derechos.h"
 #include "comun/Estado.h"
 #include "purchasing/Cotizaciones.h"
 #include "purchasing/PruebaCotizaciones.h"
@@ -410,6 +411,31 @@ TEST_F(CotizacionesTest, AProfileWithoutTotalAccessNeverGetsTheSaveBack) {
     c.llena(QStringLiteral("MemVar_2"), QStringLiteral("200"));
     EXPECT_FALSE(c.habilitado(QStringLiteral("Grabar")));
     EXPECT_TRUE(c.habilitado(QStringLiteral("Proximo")));
+}
+
+// The right is asked where the save and the delete run: a right withdrawn
+// while the window was open refuses both, although the buttons still show.
+TEST_F(CotizacionesTest, ARightWithdrawnWhileOpenRefusesTheSaveAndTheDelete) {
+    db().ejecuta(
+        QStringLiteral("INSERT INTO NombrePerfiles (CodigoPerfil, Descripcion) VALUES ('CAMBIA', 'Cambia')"));
+    db().ejecuta(
+        QStringLiteral("INSERT INTO Acceso (Usuario, IdxId, Programa, Acceso, Total) VALUES "
+                       "('CAMBIA', 0, 'Frm040', 1, 1)"));
+    Perfil = QStringLiteral("CAMBIA");
+    Cotizacion(QStringLiteral("A1"), QStringLiteral("100"), QStringLiteral("Q-1"), 10);
+    Conductor& c = abre();
+    Clave(c, QStringLiteral("A1"), QStringLiteral("100"), QStringLiteral("Q-1"));
+    ASSERT_TRUE(c.habilitado(QStringLiteral("Grabar")));
+    db().ejecuta(QStringLiteral("UPDATE Acceso SET Total = 0 WHERE Usuario = 'CAMBIA'"));
+    const QStringList antes = cotizaciones();
+    for (const char* boton : {"Grabar", "Borrar"}) {
+        SCOPED_TRACE(boton);
+        mensajes.limpia();
+        c.llena(QStringLiteral("MemVar_3"), QStringLiteral("99"));
+        ASSERT_TRUE(c.pulsa(QString::fromLatin1(boton)));
+        EXPECT_EQ(mensajes.textos(), QStringList{QString::fromUtf8(kSinDerecho)});
+        EXPECT_EQ(cotizaciones(), antes);
+    }
 }
 
 }  // namespace
