@@ -79,8 +79,10 @@ void Prepara(Db& db) {
         return (semilla >> 16) % n;
     };
     for (int n = 1; n <= kPosteos; ++n) {
+        // Every third posting a month later: postings of one pair then add
+        // to a month whose later balance another one is writing meanwhile.
         db.ejecuta(QStringLiteral("INSERT INTO Ajustes (Numero, Estado, Fecha) VALUES (?, 'AU', ?)"),
-                   {n, fecha});
+                   {n, n % 3 ? fecha : fecha.addMonths(1)});
         linea(n, 0, n % 3 ? "D" : "C", kItems[0], kBodegas[0], 2 + n, 4 + n, 0);
         for (int k = 1; k < 4; ++k)
             linea(n, k, azar(3) ? "D" : "C", kItems[azar(3)], kBodegas[azar(2)], 1 + azar(9), 1 + azar(30),
@@ -100,6 +102,14 @@ QStringList Resultado(Db& db) {
                           0, 'g', 15)
                      .arg(db.valor(QStringLiteral("SELECT CostoItem(?, ?, ?)"), {i, b, despues}).toDouble(),
                           0, 'g', 15);
+    // The monthly balances the line triggers keep, as stored.
+    Consulta saldos = db.consulta(QStringLiteral(
+        "SELECT CodigoItem, Bodega, Periodo, Saldo FROM SaldosPeriodo ORDER BY CodigoItem, Bodega, Periodo"));
+    while (saldos.next())
+        r << QStringLiteral("M %1/%2 %3 %4")
+                 .arg(saldos.texto(QStringLiteral("CodigoItem")), saldos.texto(QStringLiteral("Bodega")))
+                 .arg(saldos.fecha(QStringLiteral("Periodo")).toString(QStringLiteral("yyyy-MM")))
+                 .arg(saldos.numero(QStringLiteral("Saldo")), 0, 'g', 15);
     Consulta rs =
         db.consulta(QStringLiteral("SELECT d.Numero, d.IdxId, d.ValorSegundaMoneda, a.Estado FROM "
                                    "AjustesDetalle d JOIN Ajustes a ON a.Numero = d.Numero "
@@ -189,7 +199,8 @@ TEST_F(PosteoConcurrenciaTest, EqualsSerialReplayInLockOrder) {
     ASSERT_EQ(orden.size(), kPosteos);
     const QStringList alaVez = Resultado(*db);
     for (const QString& linea : alaVez) {
-        if (!linea.startsWith(QLatin1Char('X')) && !linea.startsWith(QLatin1String("100."))) {
+        if (!linea.startsWith(QLatin1Char('X')) && !linea.startsWith(QLatin1String("100.")) &&
+            !linea.startsWith(QLatin1String("M "))) {
             EXPECT_TRUE(linea.endsWith(QLatin1String(" AC"))) << linea.toStdString();
         }
     }
