@@ -26,6 +26,8 @@ inline const QString kLineaEnBlanco = QStringLiteral(
     "siguientes no se grabaran, Verifique");
 inline const QString kCambiosSinGrabar = QStringLiteral("Existen cambios sin Grabar, Verifique");
 inline const QString kNoHayDatos = QStringLiteral("No Hay Datos Que Mostrar ");
+// A stored line another step owns (received, ordered, annulled) cannot move or go.
+inline const QString kLineaNoPendiente = QStringLiteral("La linea ya no esta pendiente, Verifique");
 
 // The refusals of a stock document's grid row, as each window words them.
 inline const QString kItemDesactivado =

@@ -1,18 +1,11 @@
 #include "issues/Vales.h"
 
-#include <QAction>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
-#include <QCursor>
 #include <QDateTimeEdit>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QVBoxLayout>
 
 #include "comun/Estado.h"
 #include "comun/Rutinas.h"
@@ -20,13 +13,10 @@
 #include "comun/Textos.h"
 #include "comun/Ventanas.h"
 #include "issues/ImpresionVale.h"
-#include "patterns/EstadoRegistro.h"
 #include "patterns/GrillaLineas.h"
 #include "platform/Mantenimiento.h"
 #include "platform/Mensajes.h"
 #include "platform/Reloj.h"
-#include "stock/EstadoItem.h"
-#include "stock/Existencias.h"
 #include "suppliers/Trasportador.h"
 
 namespace korva {
@@ -68,13 +58,16 @@ ConfigDocumento configuracion() {
          .claveRelacionada = QStringLiteral("CodigoDestino"),
          .descripcionRelacionada = QStringLiteral("Descripcion"),
          .browse = QStringLiteral("Destinos"),
-         .mayusculas = true},
+         .mayusculas = true,
+         .requerido = textos::kRequiereDestino},
         {.columna = QStringLiteral("TipoDocumento"),
          .titulo = QStringLiteral("Segundo Documento"),
          .control = TipoControl::Lista,
          .nombre = QStringLiteral("Combo1"),
          .tooltip = QStringLiteral("Se Utiliza Cuando se desea Asociar a otro Documento"),
-         .ancho = 100},
+         .ancho = 100,
+         .listaSeccion = QStringLiteral("[TIPOSDOCUMENTOS]"),
+         .errorListaSeccion = QStringLiteral("Error al Cargar Archivo de setup")},
         {.columna = QStringLiteral("DocumentoDos"),
          .titulo = QStringLiteral("Tipo y Numero"),
          .largo = 20,
@@ -141,6 +134,8 @@ ConfigDocumento configuracion() {
     c.autoriza = {.nombre = QStringLiteral("SSCommand3"),
                   .texto = QStringLiteral("Autorizar Salida"),
                   .derecho = QStringLiteral("Autoriza")};
+    c.mantenimiento = true;
+    c.listaMaestra = QStringLiteral("Lista Maestra");
     c.menuEquivalencias = QStringLiteral("Equivalencia");
     c.nombreMenuEquivalencias = QStringLiteral("epop");
     c.filtros = {
@@ -167,33 +162,6 @@ Vales::Vales()
     SSCommand3 = botonAutoriza;
     SSCommand1 = AgregaBoton(QStringLiteral("SSCommand1"), QStringLiteral("Datos del Transportador"),
                              [this] { datosTransportador(); });
-    xLista2 = new QCheckBox(QStringLiteral("Lista Maestra"), Contenido()->parentWidget());
-    xLista2->setObjectName(QStringLiteral("xLista2"));
-    xLista2->setToolTip(QStringLiteral("Trae una lista de repuestos desde un archivo existente "));
-    Combo2 = new QComboBox(Contenido()->parentWidget());
-    Combo2->setObjectName(QStringLiteral("Combo2"));
-    Combo2->hide();
-    Combo2->installEventFilter(this);
-    connect(xLista2, &QCheckBox::toggled, this, [this](bool v) { Protege(this, [&] { muestraListas(v); }); });
-    connect(Combo2, &QComboBox::activated, this,
-            [this](int k) { Protege(this, [&] { CopiaLista(Combo2->itemData(k).toString()); }); });
-    Contenido()->addWidget(xLista2);
-    Contenido()->addWidget(Combo2);
-
-    // Loading: the second-document types of the settings file, the
-    // maintenance system's database when the system works with it.
-    auto* combo1 = qobject_cast<QComboBox*>(campo(kTipoDocumento));
-    if (!CargaListaSetup(QString::fromLatin1(kArchivoSetup), combo1, QStringLiteral("[TIPOSDOCUMENTOS]"),
-                         false))
-        Mensaje(TextoFallaSetup(QStringLiteral("Error al Cargar Archivo de setup"),
-                                QStringLiteral("[TIPOSDOCUMENTOS]")),
-                QString(), QMessageBox::Ok, QMessageBox::Information, this);
-    combo1->setCurrentIndex(-1);
-    Protege(this, [&] {
-        asociada_ = EstaAsociadaKORVA(Conexion());
-        if (asociada_) mantenimiento_ = AbreMantenimientoAsociado(Conexion());
-    });
-    xLista2->setVisible(asociada_);
     ponTitulo(tipo_);
 }
 
@@ -231,7 +199,7 @@ void Vales::AlMostrar(const DocumentoMostrado& d) {
         }
     const auto destino = vales().BuscaDestino(d.texto(QStringLiteral("Destino")));
     xMaquinaDestino = destino ? destino->maquina : QString();
-    OTRequerida = asociada_ && destino && destino->tipo != QLatin1String("CC");
+    OTRequerida = Asociada() && destino && destino->tipo != QLatin1String("CC");
 
     // An issue asking more than is available shows its quantity in red.
     GrillaLineas* g = grilla();
@@ -299,7 +267,7 @@ void Vales::revisaDestino() {
     const auto destino = vales().BuscaDestino(codigo);
     if (!destino) return;  // the pattern's related check has said so
     xMaquinaDestino = destino->maquina;
-    if (destino->tipo == QLatin1String("CC") || !asociada_) {
+    if (destino->tipo == QLatin1String("CC") || !Asociada()) {
         fijaTextoCampo(kTipoDocumento, QString());
         fijaTextoCampo(kDocumentoDos, QString());
         Label9->hide();
@@ -310,8 +278,8 @@ void Vales::revisaDestino() {
     // A machine: its open work orders are offered in the number box.
     fijaTextoCampo(kTipoDocumento, kOT);
     QStringList ordenes;
-    if (mantenimiento_)
-        for (qint64 n : mantenimiento_->otAbiertas(xMaquinaDestino)) ordenes << QString::number(n);
+    if (Mantenimiento())
+        for (qint64 n : Mantenimiento()->otAbiertas(xMaquinaDestino)) ordenes << QString::number(n);
     auto* numero = qobject_cast<QLineEdit*>(campo(kDocumentoDos));
     auto* completa = new QCompleter(ordenes, numero);
     completa->setCompletionMode(QCompleter::InlineCompletion);
@@ -325,30 +293,17 @@ void Vales::revisaSegundoDocumento() {
     const QString tipo = textoCampo(kTipoDocumento).trimmed();
     QWidget* caja = campo(kDocumentoDos);
     if (numero.isEmpty()) {
-        if (asociada_ && OTRequerida) {
-            Mensaje(QStringLiteral("Se necesita una OT asociada a la salida de almacen"), QString(),
-                    QMessageBox::Ok, QMessageBox::Information, this);
+        if (Asociada() && OTRequerida) {
+            Informa(QStringLiteral("Se necesita una OT asociada a la salida de almacen"), this);
             caja->setFocus(Qt::OtherFocusReason);
         }
         return;
     }
-    if (tipo == kOT && asociada_) {
-        const auto ot = mantenimiento_ ? ValesStore::BuscaOT(*mantenimiento_, numero) : std::nullopt;
-        if (!ot) {
-            MuestraAviso(caja, QStringLiteral("OT no localizada, Verifique"));
-            caja->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-        if (ot->cerrada) {
-            MuestraAviso(caja, textos::kOTCerrada);
-            caja->setFocus(Qt::OtherFocusReason);
-        }
-        if (ot->maquina.compare(xMaquinaDestino, Qt::CaseInsensitive) == 0) {
-            Label9->setText(ot->descripcion);
+    if (tipo == kOT && Asociada()) {
+        if (const auto descripcion = RevisaOrdenTrabajo(kDocumentoDos, xMaquinaDestino,
+                                                        QStringLiteral("OT no localizada, Verifique"))) {
+            Label9->setText(*descripcion);
             Label9->show();
-        } else {
-            MuestraAviso(caja, textos::kOTOtraMaquina);
-            caja->setFocus(Qt::OtherFocusReason);
         }
         return;
     }
@@ -360,12 +315,10 @@ void Vales::revisaSegundoDocumento() {
         // The period is whole days: its last day counts to its end.
         const QDate hoy = Hoy();
         if ((c->inicio.isValid() && hoy < c->inicio.date()) || (c->fin.isValid() && hoy > c->fin.date())) {
-            Mensaje(QStringLiteral("Este contrato se encuentra fuera de Fechas, Verifique"), QString(),
-                    QMessageBox::Ok, QMessageBox::Information, this);
+            Informa(QStringLiteral("Este contrato se encuentra fuera de Fechas, Verifique"), this);
             caja->setFocus(Qt::OtherFocusReason);
         } else if (!c->autorizado) {
-            Mensaje(QStringLiteral("Este contrato NO esta Autorizado, Verifique"), QString(), QMessageBox::Ok,
-                    QMessageBox::Information, this);
+            Informa(QStringLiteral("Este contrato NO esta Autorizado, Verifique"), this);
             caja->setFocus(Qt::OtherFocusReason);
         }
     }
@@ -382,21 +335,16 @@ QString Vales::FuenteBrowse(int i, int* tipo) const {
 // ------------------------------------------------------------ actions
 
 bool Vales::RevisaGrabar() {
-    if (!vales().BuscaDestino(textoCampo(kDestino).trimmed())) {
-        MuestraAviso(campo(kDestino), textos::kRequiereDestino);
-        campo(kDestino)->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
     // A line whose item left the contract keeps its value; the save goes on.
     if (const auto c = contrato()) {
         GrillaLineas* g = grilla();
         for (int i = 0; i < g->filasCreadas(); ++i) {
             const QString item = g->texto(kItem, i).trimmed();
             if (!g->lineaLlena(i) || c->linea(item)) continue;
-            Mensaje(QStringLiteral("Error al cargar valor del Item ") + item +
+            Informa(QStringLiteral("Error al cargar valor del Item ") + item +
                         QStringLiteral(" del contrato de Compra ") + c->numero() +
                         QStringLiteral(", Verifique"),
-                    QString(), QMessageBox::Ok, QMessageBox::Information, this);
+                    this);
         }
     }
     Label9->hide();
@@ -429,16 +377,16 @@ void Vales::datosTransportador() {
 
 void Vales::DespuesDeAnular(const DocumentoMostrado& d) {
     // The items of an annulled work-order voucher leave that order's material list.
-    if (!asociada_ || !mantenimiento_ || d.texto(QStringLiteral("TipoDocumento")) != kOT) return;
+    if (!Asociada() || !Mantenimiento() || d.texto(QStringLiteral("TipoDocumento")) != kOT) return;
     const QString ot = d.texto(QStringLiteral("DocumentoDos"));
     for (const QVariantList& l : d.lineas) {
         const QString item = l.value(0).toString().trimmed();
         if (item.isEmpty()) break;
-        if (!ValesStore::QuitaMaterialOT(*mantenimiento_, ot, item))
-            Mensaje(QStringLiteral("Documento Borrado, no se localizo el Item ") + item +
+        if (!ValesStore::QuitaMaterialOT(*Mantenimiento(), ot, item))
+            Informa(QStringLiteral("Documento Borrado, no se localizo el Item ") + item +
                         QStringLiteral(" en ") + d.texto(QStringLiteral("TipoDocumento")) + QLatin1Char(' ') +
                         ot,
-                    QString(), QMessageBox::Ok, QMessageBox::Information, this);
+                    this);
     }
 }
 
@@ -453,8 +401,7 @@ void Vales::revisaContrato(int i) {
     // A contract voucher takes only the contract's items.
     GrillaLineas* g = grilla();
     if (const auto c = contrato(); c && !c->linea(g->texto(kItem, i))) {
-        Mensaje(QStringLiteral("El item no se encuentra registrado bajo ese contrato, Verifique"), QString(),
-                QMessageBox::Ok, QMessageBox::Information, this);
+        Informa(QStringLiteral("El item no se encuentra registrado bajo ese contrato, Verifique"), this);
         g->fijaTexto(kBodega, i, QString());
         g->enfoca(kItem, i);
     }
@@ -468,8 +415,7 @@ void Vales::RevisaCantidad(int i) {
         const auto linea = c->linea(g->texto(kItem, i));
         const double limite = linea ? linea->cantidad : 0;
         if (consumoContrato(*c, i) + g->valor(kCantidad, i).toDouble() <= limite) return;
-        Mensaje(QStringLiteral("La cantidad excedio el limite del contrato, Verifique"), QString(),
-                QMessageBox::Ok, QMessageBox::Information, this);
+        Informa(QStringLiteral("La cantidad excedio el limite del contrato, Verifique"), this);
         g->enfoca(kCantidad, i);
         return;
     }
@@ -480,43 +426,6 @@ void Vales::RevisaCantidad(int i) {
                     QStringLiteral("La Cantidad Pedida es Mayor que Saldo del Item en la Bodega, Verifique"));
     g->fija(kCantidad, i, 0);
     g->enfoca(kCantidad, i);
-}
-
-void Vales::muestraListas(bool ver) {
-    Combo2->setVisible(ver);
-    if (!ver || !mantenimiento_) return;
-    // The lists are added again at each check, as they always were.
-    const auto listas = mantenimiento_->listasMateriales();
-    for (const auto& [codigo, descripcion] : listas)
-        Combo2->addItem(codigo + QLatin1Char(' ') + descripcion, codigo);
-    if (!listas.isEmpty()) Combo2->setCurrentIndex(int(Combo2->count() - listas.size()));
-}
-
-void Vales::CopiaLista(const QString& lista) {
-    if (!mantenimiento_ || lista.isEmpty()) return;
-    GrillaLineas* g = grilla();
-    const auto lineas = mantenimiento_->lineasLista(lista);
-    int k = 0;
-    for (const auto& [item, cantidad] : lineas) {
-        if (k > g->n()) break;
-        g->fijaTexto(kItem, k, item);
-        LimpiaFiguras(k);
-        RevisaItemFila(k);
-        g->fija(kCantidad, k, cantidad);
-        ++k;
-    }
-    for (; k <= g->n(); ++k) {
-        g->fijaTexto(kItem, k, QString());
-        g->etiqueta(kItem, k)->clear();
-        g->fijaTexto(kCantidad, k, QString());
-        LimpiaFiguras(k);
-    }
-    g->enfoca(kItem, 0);
-}
-
-bool Vales::eventFilter(QObject* o, QEvent* e) {
-    if (o == Combo2 && e->type() == QEvent::KeyPress) return true;  // no typing into the list
-    return VentanaDocumento::eventFilter(o, e);
 }
 
 }  // namespace korva

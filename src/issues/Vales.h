@@ -38,13 +38,9 @@ class Vales : public VentanaDocumento {
     QLabel* Label9 = nullptr;           // the work order's description or the contract's remark
     QPushButton* SSCommand3 = nullptr;  // "Autorizar Salida"
     QPushButton* SSCommand1 = nullptr;  // "Datos del Transportador"
-    QCheckBox* xLista2 = nullptr;       // "Lista Maestra"
-    QComboBox* Combo2 = nullptr;        // the material lists
 
     // The quantity of a grid row, as leaving its field checks it.
     void RevisaCantidad(int i);
-    // Copies a material list of the maintenance system into the grid.
-    void CopiaLista(const QString& lista);
 
   protected:
     Filtro FiltroPropio() const override;
@@ -59,11 +55,9 @@ class Vales : public VentanaDocumento {
     // Stock and available figures of a row from its item and warehouse (a
     // contract voucher: contracted and remaining).
     void Figuras(int i) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
   private:
     ValesStore& vales() const { return static_cast<ValesStore&>(store()); }
-    void muestraListas(bool ver);
     void revisaFecha();
     void revisaDestino();
     void revisaSegundoDocumento();
@@ -81,8 +75,6 @@ class Vales : public VentanaDocumento {
     QString tipo_;
     QString xMaquinaDestino;
     bool OTRequerida = false;
-    bool asociada_ = false;
-    std::unique_ptr<BaseMantenimiento> mantenimiento_;
 };
 
 // The voucher window as the menu opens it: made with `TransaccionVale`, or,

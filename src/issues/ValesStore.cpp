@@ -123,18 +123,6 @@ QPair<QDateTime, QDateTime> ValesStore::Periodo() const {
     return {rs.fecha(QStringLiteral("FechaInicialProceso")), rs.fecha(QStringLiteral("FechaFinalProceso"))};
 }
 
-std::optional<ValesStore::OrdenTrabajo> ValesStore::BuscaOT(BaseMantenimiento& m, const QString& numero) {
-    bool ok = false;
-    const qint64 n = numero.trimmed().toLongLong(&ok);
-    if (!ok) return std::nullopt;
-    Consulta rs;
-    if (!m.busca(rs, QStringLiteral("OT"), QStringLiteral("PrimaryKey"), {n}) || !rs.next())
-        return std::nullopt;
-    return OrdenTrabajo{
-        rs.texto(QStringLiteral("Maquina")).trimmed(), rs.texto(QStringLiteral("Descripcion")),
-        !rs.isNull(QStringLiteral("FechaCierre")) && !rs.texto(QStringLiteral("FechaCierre")).isEmpty()};
-}
-
 bool ValesStore::QuitaMaterialOT(BaseMantenimiento& m, const QString& ot, const QString& item) {
     bool ok = false;
     const qint64 n = ot.trimmed().toLongLong(&ok);

@@ -74,12 +74,6 @@ class ValesStore : public DocumentoStore {
     QPair<QDateTime, QDateTime> Periodo() const;
 
     // ---- the maintenance system's database
-    struct OrdenTrabajo {
-        QString maquina;
-        QString descripcion;
-        bool cerrada = false;
-    };
-    static std::optional<OrdenTrabajo> BuscaOT(BaseMantenimiento& m, const QString& numero);
     // Removes one row of an item from a work order's material list; false
     // when the list has none.
     static bool QuitaMaterialOT(BaseMantenimiento& m, const QString& ot, const QString& item);

@@ -36,7 +36,7 @@ QString TextoPanelSello(const PanelSello& p, const QSqlRecord& fila) {
     return p.prefijo + fila.value(p.columnaUsuario).toString() + QLatin1Char(' ') + hora;
 }
 
-void LlenaLista(const Campo& c, QComboBox* cb) {
+bool LlenaLista(const Campo& c, QComboBox* cb) {
     cb->addItems(c.lista);
     if (!c.listaTabla.isEmpty()) {
         try {
@@ -46,8 +46,8 @@ void LlenaLista(const Campo& c, QComboBox* cb) {
         } catch (const DbError&) {
         }
     }
-    if (!c.listaSeccion.isEmpty())
-        CargaListaSetup(QString::fromLatin1(kArchivoSetup), cb, c.listaSeccion, false);
+    return c.listaSeccion.isEmpty() ||
+           CargaListaSetup(QString::fromLatin1(kArchivoSetup), cb, c.listaSeccion, false);
 }
 
 QString AvisoCampo(const Campo& c) {

@@ -102,12 +102,20 @@ struct Campo {
     // in its order, or from a section of the settings file.
     QString listaTabla = {};
     QString listaSeccion = {};
+    // Documents: the message (with the section named) when that section of
+    // the settings file cannot be read as the window opens; none when empty.
+    // And whether the list's first entry stands chosen then.
+    QString errorListaSeccion = {};
+    bool listaPrimero = false;
     int tipoBrowse = 1;  // the lookup's x_Tipo from this field: 1 search, 2 fixed list
     // A key not found clears this field; the other fields stay as the
     // template of the new row.
     bool vaciaSiNueva = false;
     QString avisoRelacionado = {};  // hint for a code its related table lacks; empty: the common one
     TeclasColumna teclas = {};      // grids: the column's own key moves
+    // Documents: the save is refused with this hint (and the focus here)
+    // while the field is empty or its related code is not found.
+    QString requerido = {};
 };
 // The hint for a related code that is not found.
 inline QString AvisoRelacionado(const Campo& c) {
@@ -140,7 +148,7 @@ struct ListaFiltro {
 // Fills a list field's box with its entries: `lista`, then the values of
 // `listaTabla`, then the items of the section `listaSeccion` of the settings
 // file. A source that cannot be read adds nothing.
-void LlenaLista(const Campo& c, QComboBox* cb);
+bool LlenaLista(const Campo& c, QComboBox* cb);
 
 // The value a field's text stands for, as the save writes it. No value and
 // `ok` false when the text is not valid for the field: a number outside the

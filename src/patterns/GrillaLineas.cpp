@@ -434,6 +434,16 @@ bool GrillaLineas::teclaLinea(int f, int i, int tecla, Qt::KeyboardModifiers mod
             return true;
         }
     }
+    if ((mods & Qt::ControlModifier) && (tecla == Qt::Key_I || tecla == Qt::Key_D) &&
+        !avisoFilaFija.isEmpty()) {
+        // Rows that would move or go: i .. n - 1 down for an insertion, i .. n up for a deletion.
+        const int hasta = tecla == Qt::Key_I ? n_ - 1 : n_;
+        for (int k = i; k <= hasta; ++k)
+            if (filaLectura(k)) {
+                MuestraAviso(campo(f, i), avisoFilaFija);
+                return true;
+            }
+    }
     if (mods & Qt::ControlModifier) {
         if (tecla == Qt::Key_I) {
             if (modo_ == Modo::Edicion) InsertaLinea(i);

@@ -119,6 +119,10 @@ class GrillaLineas : public QFrame {
     // and an emptied row loses it.
     void ponFilaLectura(int i, bool lectura);
     bool filaLectura(int i) const { return filasLectura_.contains(i); }
+    bool hayFilaLectura() const { return !filasLectura_.isEmpty(); }
+    // With a text: Ctrl+I or Ctrl+D that would move or remove a locked row
+    // is refused with it as the hint.
+    QString avisoFilaFija;
 
     // The move of a column's key map from row i.
     void Salta(int i, const Salto& s);

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
 #include <QDateTimeEdit>
@@ -24,6 +25,7 @@
 #include "comun/Estado.h"
 #include "comun/MsgC.h"
 #include "comun/Rutinas.h"
+#include "comun/Setup.h"
 #include "comun/Textos.h"
 #include "patterns/BarraRegistro.h"
 #include "patterns/EstadoRegistro.h"
@@ -31,6 +33,7 @@
 #include "patterns/MuestraEquivalencias.h"
 #include "patterns/RegistroTabla.h"
 #include "patterns/Servicios.h"
+#include "platform/Mantenimiento.h"
 #include "platform/Mensajes.h"
 #include "platform/Reloj.h"
 #include "stock/EstadoItem.h"
@@ -128,8 +131,9 @@ void VentanaDocumento::construye() {
             }
             case TipoControl::Lista: {
                 auto* cb = new QComboBox(central);
-                LlenaLista(c, cb);
-                cb->setCurrentIndex(-1);
+                if (!LlenaLista(c, cb) && !c.errorListaSeccion.isEmpty())
+                    Informa(TextoFallaSetup(c.errorListaSeccion, c.listaSeccion), this);
+                cb->setCurrentIndex(c.listaPrimero && cb->count() > 0 ? 0 : -1);
                 // A list of the header takes no typing: choosing moves on.
                 connect(cb, &QComboBox::activated, this, [this, i] { enfocaSiguiente(i); });
                 w = cb;
@@ -197,6 +201,27 @@ void VentanaDocumento::construye() {
     derecha->addWidget(Label10);
     contenido_ = new QVBoxLayout;
     if (botonAutoriza) contenido_->addWidget(botonAutoriza);
+    if (cfg_.mantenimiento || !cfg_.listaMaestra.isEmpty())
+        Protege(this, [&] {
+            asociada_ = EstaAsociadaKORVA(store_->db());
+            if (asociada_) mantenimiento_ = AbreMantenimientoAsociado(store_->db());
+        });
+    if (!cfg_.listaMaestra.isEmpty()) {
+        xLista2 = new QCheckBox(cfg_.listaMaestra, central);
+        xLista2->setObjectName(QStringLiteral("xLista2"));
+        xLista2->setToolTip(QStringLiteral("Trae una lista de repuestos desde un archivo existente "));
+        xLista2->setVisible(asociada_);
+        Combo2 = new QComboBox(central);
+        Combo2->setObjectName(QStringLiteral("Combo2"));
+        Combo2->hide();
+        Combo2->installEventFilter(this);
+        connect(xLista2, &QCheckBox::toggled, this,
+                [this](bool v) { Protege(this, [&] { muestraListas(v); }); });
+        connect(Combo2, &QComboBox::activated, this,
+                [this](int k) { Protege(this, [&] { CopiaLista(Combo2->itemData(k).toString()); }); });
+        contenido_->addWidget(xLista2);
+        contenido_->addWidget(Combo2);
+    }
     derecha->addLayout(contenido_);
     derecha->addStretch(1);
     arriba->addLayout(derecha);
@@ -208,6 +233,7 @@ void VentanaDocumento::construye() {
         connect(grilla_, &GrillaLineas::campoDejado, this, [this](int f, int i) { lineaDejada(f, i); });
         grilla_->sale = [this] { MemVar_1->setFocus(Qt::OtherFocusReason); };
         grilla_->grabaTeclado = [this] { GrabaPorTeclado(); };
+        grilla_->avisoFilaFija = cfg_.avisoFilaFija;
         v->addWidget(grilla_);
         if (!cfg_.menuEquivalencias.isEmpty()) {
             ePop = new QMenu(cfg_.menuEquivalencias, this);
@@ -595,8 +621,24 @@ bool VentanaDocumento::ValoresEncabezado(QVariantMap* valores) {
 
 bool VentanaDocumento::SaveValores() {
     if (AsientaNumero() || !mostrado_) return false;
+    if (!PuedeCambiar()) {
+        MuestraAviso(MemVar_1, cfg_.avisoNoPuedeCambiar);
+        return false;
+    }
     if (grilla_ && grilla_->BuscaLineaBlanco() != grilla_->n()) {
         grilla_->MuestraAviso(grilla_->campo(0, 0), textos::kLineaEnBlanco);
+        return false;
+    }
+    for (int i = 0; i < cfg_.encabezado.size(); ++i) {
+        const Campo& c = cfg_.encabezado[i];
+        const QString t = textoCampo(i).trimmed();
+        if (c.requerido.isEmpty() ||
+            (!t.isEmpty() && (c.tablaRelacionada.isEmpty() ||
+                              RegistroTabla::Descripcion(store_->db(), c.tablaRelacionada, c.claveRelacionada,
+                                                         c.descripcionRelacionada, t, nullptr))))
+            continue;
+        MuestraAviso(campos_[i], c.requerido);
+        campos_[i]->setFocus(Qt::OtherFocusReason);
         return false;
     }
     if (!RevisaGrabar()) return false;
@@ -618,6 +660,10 @@ bool VentanaDocumento::SaveValores() {
 
 void VentanaDocumento::Borra() {
     if (!cfg_.anulacion || AsientaNumero() || !mostrado_) return;
+    if (!PuedeCambiar()) {
+        MuestraAviso(MemVar_1, cfg_.avisoNoPuedeCambiar);
+        return;
+    }
     if (!store_->anulable(mostrado_->estado(store_->definicion().estado))) return;
     // The right to annul is the full access of the window's key, asked here
     // and not only through the disabled button.
@@ -744,6 +790,7 @@ void VentanaDocumento::MuestraMenuEquivalencias(int i) {
 }
 
 bool VentanaDocumento::eventFilter(QObject* o, QEvent* e) {
+    if (o == Combo2 && e->type() == QEvent::KeyPress) return true;  // no typing into the material lists
     if (const FilaStock& s = cfg_.filaStock;
         grilla_ && s.itemFijoConCantidad && (e->type() == QEvent::FocusIn || e->type() == QEvent::KeyPress)) {
         int f = -1;
@@ -946,6 +993,57 @@ bool VentanaDocumento::RevisaBodegaFila(int i) {
     if (s.valor >= 0) g->fija(s.valor, i, CostoActual(g->texto(s.item, i), bodega, Ahora()));
     Figuras(i);
     return true;
+}
+
+// ------------------------------------------------------------ the maintenance system
+
+std::optional<QString> VentanaDocumento::RevisaOrdenTrabajo(int i, const QString& maquina,
+                                                            const QString& noLocalizada) {
+    QWidget* caja = campos_.value(i);
+    const auto ot = mantenimiento_ ? mantenimiento_->ot(textoCampo(i)) : std::nullopt;
+    if (!ot) {
+        MuestraAviso(caja, noLocalizada);
+        caja->setFocus(Qt::OtherFocusReason);
+        return std::nullopt;
+    }
+    if (ot->cerrada) {
+        MuestraAviso(caja, textos::kOTCerrada);
+        caja->setFocus(Qt::OtherFocusReason);
+    }
+    if (ot->maquina.compare(maquina.trimmed(), Qt::CaseInsensitive) != 0) {
+        MuestraAviso(caja, textos::kOTOtraMaquina);
+        caja->setFocus(Qt::OtherFocusReason);
+        return std::nullopt;
+    }
+    return ot->descripcion;
+}
+
+void VentanaDocumento::muestraListas(bool ver) {
+    Combo2->setVisible(ver);
+    if (!ver || !mantenimiento_) return;
+    Combo2->clear();
+    // The code rides in the entry's data: no width is assumed.
+    for (const auto& [codigo, descripcion] : mantenimiento_->listasMateriales())
+        Combo2->addItem(codigo + QLatin1Char(' ') + descripcion, codigo);
+}
+
+void VentanaDocumento::CopiaLista(const QString& lista) {
+    if (!mantenimiento_ || lista.isEmpty() || !grilla_) return;
+    if (grilla_->hayFilaLectura()) {
+        grilla_->MuestraAviso(Combo2, cfg_.avisoFilaFija);
+        return;
+    }
+    int k = 0;
+    for (const auto& [item, cantidad] : mantenimiento_->lineasLista(lista)) {
+        if (k > grilla_->n()) break;
+        grilla_->fijaTexto(cfg_.filaStock.item, k, item);
+        LimpiaFiguras(k);
+        RevisaItemFila(k);
+        grilla_->fija(cfg_.filaStock.cantidad, k, cantidad);
+        ++k;
+    }
+    for (; k <= grilla_->n(); ++k) grilla_->LimpiaLinea(k);
+    grilla_->enfoca(cfg_.filaStock.item, 0);
 }
 
 }  // namespace korva

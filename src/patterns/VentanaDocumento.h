@@ -36,6 +36,7 @@
 #include "patterns/GrillaLineas.h"
 #include "stock/ItemBodega.h"
 
+class QCheckBox;
 class QComboBox;
 class QGridLayout;
 class QLabel;
@@ -48,6 +49,7 @@ class QVBoxLayout;
 namespace korva {
 
 class BarraRegistro;
+class BaseMantenimiento;
 
 // The stock row of a document's grid: which columns (by their index in
 // `lineas`; -1 for one the document lacks) hold the item, the warehouse, the
@@ -136,6 +138,19 @@ struct ConfigDocumento {
     QString nombreMenuEquivalencias = QStringLiteral("ePop");
     FilaStock filaStock = {};
     BotonAutoriza autoriza = {};
+    // Ctrl+I or Ctrl+D that would move or remove a locked grid row (a stored
+    // line another step owns) is refused with this hint; empty: they move it.
+    QString avisoFilaFija = {};
+    // Hint at the number box when "Grabar" or "Borrar" meets a document
+    // this login may not change (`PuedeCambiar`).
+    QString avisoNoPuedeCambiar = {};
+    // Whether the document works with the maintenance system's database
+    // when the system is associated with it (`Asociada`, `Mantenimiento`).
+    bool mantenimiento = false;
+    // With the maintenance system: the check box `xLista2` under this
+    // caption shows the material lists in `Combo2`, and a list chosen there
+    // fills the grid (`CopiaLista`). None when empty.
+    QString listaMaestra = {};
 };
 
 class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
@@ -180,6 +195,8 @@ class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
     QLabel* Label10 = nullptr;
     QMenu* ePop = nullptr;                 // equivalent codes, entries "eq(i)" (with `menuEquivalencias`)
     QPushButton* botonAutoriza = nullptr;  // with `autoriza`
+    QCheckBox* xLista2 = nullptr;          // with `listaMaestra`
+    QComboBox* Combo2 = nullptr;           // its material lists
     GrillaLineas* grilla() const { return grilla_; }
     QWidget* campo(int i) const { return campos_.value(i); }
     QWidget* campo(const QString& nombre) const;
@@ -229,6 +246,9 @@ class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
     void Imprime() override {}
     // Source of the lookup from header field i (default: the field's `browse`).
     virtual QString FuenteBrowse(int i, int* tipo) const;
+    // Whether this login may change the shown document (default: yes);
+    // "Grabar" and "Borrar" refuse otherwise with `avisoNoPuedeCambiar`.
+    virtual bool PuedeCambiar() const { return true; }
 
     // ---- services for the members
     // The owner filter again (after the member's kind changed) and the newest document.
@@ -270,6 +290,20 @@ class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
     // Whether the grid holds the document's stored lines (a posting costs
     // those); otherwise says "Existen cambios sin Grabar" and answers false.
     bool GrillaComoGuardada();
+    // With `mantenimiento`: whether the system works with the maintenance
+    // system, and its database (null when not, or when it failed to open).
+    bool Asociada() const { return asociada_; }
+    BaseMantenimiento* Mantenimiento() const { return mantenimiento_.get(); }
+    // The work order typed in header field `i` for `maquina`: one the
+    // maintenance system has (else `noLocalizada`), open (else
+    // `textos::kOTCerrada`, a hint only) and of that machine (else
+    // `textos::kOTOtraMaquina`); each refusal gets the hint and the focus.
+    // Its description when it is the machine's.
+    std::optional<QString> RevisaOrdenTrabajo(int i, const QString& maquina, const QString& noLocalizada);
+    // A material list of the maintenance system into the grid from its
+    // first row, each item checked as typed, the rows after it emptied;
+    // refused while a row is locked.
+    void CopiaLista(const QString& lista);
 
     // The item typed in stock row `i`: replaced by its equivalent,
     // upper-cased; with the duplicate policy, an item an earlier row holds
@@ -314,6 +348,7 @@ class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
     void muestraFilasStock();
     void ajustaBarra(const QString& estado);
     void ponPaneles(const DocumentoMostrado& d);
+    void muestraListas(bool ver);
 
     ConfigDocumento cfg_;
     std::unique_ptr<DocumentoStore> store_;
@@ -327,6 +362,8 @@ class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
     bool activado_ = false;
     bool ocupada_ = false;  // a handler runs: focus moves it makes are not "leaving"
     int filaEquivalencia_ = -1;
+    bool asociada_ = false;
+    std::unique_ptr<BaseMantenimiento> mantenimiento_;
 };
 
 }  // namespace korva

@@ -233,4 +233,15 @@ std::unique_ptr<BaseMantenimiento> AbreMantenimientoAsociado(Db& cn) {
     return std::make_unique<BaseMantenimiento>(rs.texto(QStringLiteral("RutaKORVA")));
 }
 
+std::optional<OrdenTrabajo> BaseMantenimiento::ot(const QString& numero) {
+    bool ok = false;
+    const qint64 n = numero.trimmed().toLongLong(&ok);
+    Consulta rs;
+    if (!ok || !busca(rs, QStringLiteral("OT"), QStringLiteral("PrimaryKey"), {n}) || !rs.next())
+        return std::nullopt;
+    return OrdenTrabajo{rs.texto(QStringLiteral("Maquina")).trimmed(),
+                        rs.texto(QStringLiteral("Descripcion")),
+                        !rs.texto(QStringLiteral("FechaCierre")).trimmed().isEmpty()};
+}
+
 }  // namespace korva

@@ -11,10 +11,18 @@
 #include <QStringList>
 #include <QVariantList>
 #include <memory>
+#include <optional>
 
 #include "platform/Db.h"
 
 namespace korva {
+
+// A work order as the documents check it.
+struct OrdenTrabajo {
+    QString maquina;
+    QString descripcion;
+    bool cerrada = false;
+};
 
 class BaseMantenimiento {
   public:
@@ -53,6 +61,8 @@ class BaseMantenimiento {
     // Numbers of the open work orders of a machine (no closing date), lowest
     // first.
     QList<qint64> otAbiertas(const QString& maquina);
+    // The work order of a typed number; none for a number no order has (or no number).
+    std::optional<OrdenTrabajo> ot(const QString& numero);
 
     // Deletes the one row a seek "=" with `clave` on the index finds (the
     // first in index order). True when a row was deleted.

@@ -25,6 +25,10 @@ struct MensajeMostrado {
 QMessageBox::StandardButton Mensaje(const QString& texto, const QString& titulo = {},
                                     QMessageBox::StandardButtons botones = QMessageBox::Ok,
                                     QMessageBox::Icon icono = QMessageBox::Information, QWidget* padre = nullptr);
+// A notice with "OK" under the program's title.
+inline void Informa(const QString& texto, QWidget* padre) {
+    Mensaje(texto, QString(), QMessageBox::Ok, QMessageBox::Information, padre);
+}
 // A question with Yes and No; true for Yes.
 bool Pregunta(const QString& texto, const QString& titulo = {}, QWidget* padre = nullptr);
 // An error under its title (the saves' "Error de Datos").

@@ -2,23 +2,18 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
 #include <QDateTimeEdit>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QVBoxLayout>
 
 #include "compartidas/Anulaciones.h"
 #include "comun/ControlReporte.h"
 #include "comun/Estado.h"
 #include "comun/Rutinas.h"
-#include "comun/Setup.h"
 #include "comun/Textos.h"
 #include "patterns/BarraRegistro.h"
 #include "patterns/EstadoRegistro.h"
@@ -27,25 +22,12 @@
 #include "platform/Mantenimiento.h"
 #include "platform/Mensajes.h"
 #include "platform/Reloj.h"
-#include "requisitions/IntercambioRequisicion.h"
 #include "stock/EstadoItem.h"
 #include "stock/Existencias.h"
 
 namespace korva {
 
 namespace {
-
-// Header fields, in tab order.
-enum Encabezado {
-    kPrioridad = 0,
-    kFecha = 1,
-    kDestino = 2,
-    kTipoDocumento = 3,
-    kDocumentoDos = 4,
-    kTipoRq = 5,
-    kAutoriza = 6,
-    kObservaciones = 7
-};
 
 const QString kIN = QStringLiteral("IN");
 const QString kAU = QStringLiteral("AU");
@@ -54,7 +36,6 @@ const QString kAN = QStringLiteral("AN");
 const QString kOT = QStringLiteral("OT");
 const QString kDerecho = QStringLiteral("PuedeVerRQ");
 const QString kAvisoNoExiste = QStringLiteral("Para Crear un Nuevo Documento, Presione Boton NUEVO");
-const QString kNoPendiente = QStringLiteral("La linea ya no esta pendiente, Verifique");
 const QString kNoPropia = QStringLiteral("La Requisicion pertenece a otro Usuario, Verifique");
 
 ConfigDocumento configuracion() {
@@ -72,7 +53,10 @@ ConfigDocumento configuracion() {
          .titulo = QStringLiteral("Prioridad"),
          .control = TipoControl::Lista,
          .nombre = QStringLiteral("MemVar_2"),
-         .ancho = 120},
+         .ancho = 120,
+         .listaSeccion = QStringLiteral("[PRIORIDADES]"),
+         .errorListaSeccion = QStringLiteral("Error al Cargar Archivo de setup PRIORIDADES"),
+         .listaPrimero = true},
         {.columna = QStringLiteral("FechaProceso"),
          .titulo = QStringLiteral("Fecha"),
          .control = TipoControl::FechaSel,
@@ -90,7 +74,8 @@ ConfigDocumento configuracion() {
          .claveRelacionada = QStringLiteral("CodigoDestino"),
          .descripcionRelacionada = QStringLiteral("Descripcion"),
          .browse = QStringLiteral("Destinos"),
-         .mayusculas = true},
+         .mayusculas = true,
+         .requerido = textos::kRequiereDestino},
         {.columna = QStringLiteral("TipoDocumento"),
          .titulo = QStringLiteral("Tipo Documento"),
          .control = TipoControl::Lista,
@@ -107,12 +92,18 @@ ConfigDocumento configuracion() {
          .control = TipoControl::Lista,
          .nombre = QStringLiteral("Combo3"),
          .tooltip = QStringLiteral("Se Utiliza para clasificar la Requisicion "),
-         .ancho = 150},
+         .ancho = 150,
+         .listaSeccion = QStringLiteral("[TIPOSREQ]"),
+         .errorListaSeccion = QStringLiteral("Error al Cargar Archivo de setup"),
+         .listaPrimero = true},
         {.columna = QStringLiteral("Autorizador"),
          .titulo = QStringLiteral("Autoriza"),
          .control = TipoControl::Lista,
          .nombre = QStringLiteral("Combo4"),
-         .ancho = 150},
+         .ancho = 150,
+         .listaSeccion = QStringLiteral("[AUTORIZARQ]"),
+         .errorListaSeccion = QStringLiteral("Error al Cargar Archivo de setup AUTORIZARQ"),
+         .listaPrimero = true},
         {.columna = QStringLiteral("Observaciones"),
          .titulo = QStringLiteral("Observaciones"),
          .control = TipoControl::Memo,
@@ -172,6 +163,10 @@ ConfigDocumento configuracion() {
     c.filaStock = {.item = Requisiciones::kItem,
                    .cantidad = Requisiciones::kCantidad,
                    .duplicado = Duplicado::VaAlPrimero};
+    c.avisoFilaFija = textos::kLineaNoPendiente;
+    c.avisoNoPuedeCambiar = kNoPropia;
+    c.mantenimiento = true;
+    c.listaMaestra = QStringLiteral("Lista Maestra  ");
     c.menuEquivalencias = QStringLiteral("Equivalencia");
     c.nombreMenuEquivalencias = QStringLiteral("epop");
     c.filtros = {
@@ -186,7 +181,6 @@ QString TextoValor(const QVariant& v) { return v.isNull() ? QString() : v.toStri
 
 Requisiciones::Requisiciones()
     : VentanaDocumento(configuracion(), std::make_unique<RequisicionesStore>(Conexion())) {
-    QWidget* marco = Contenido()->parentWidget();
     oNuevo->setObjectName(QStringLiteral("SSCommand1"));
     Label8 = AgregaEtiqueta(QStringLiteral("Label8"));
     Label9 = AgregaEtiqueta(QStringLiteral("Label9"));
@@ -198,39 +192,7 @@ Requisiciones::Requisiciones()
         AgregaBoton(QStringLiteral("SSCommand2"), QStringLiteral("Importar"), [this] { Importar(); });
     SSCommand3 =
         AgregaBoton(QStringLiteral("SSCommand3"), QStringLiteral("Exportar"), [this] { Exportar(); });
-    xLista2 = new QCheckBox(QStringLiteral("Lista Maestra  "), marco);
-    xLista2->setObjectName(QStringLiteral("xLista2"));
-    xLista2->setToolTip(QStringLiteral("Trae una lista de repuestos desde un archivo existente "));
-    Combo2 = new QComboBox(marco);
-    Combo2->setObjectName(QStringLiteral("Combo2"));
-    Combo2->hide();
-    Combo2->installEventFilter(this);
-    connect(xLista2, &QCheckBox::toggled, this, [this](bool v) { Protege(this, [&] { muestraListas(v); }); });
-    connect(Combo2, &QComboBox::activated, this,
-            [this](int k) { Protege(this, [&] { CopiaLista(Combo2->itemData(k).toString()); }); });
-    Contenido()->addWidget(xLista2);
-    Contenido()->addWidget(Combo2);
     Label10->setStyleSheet(QStringLiteral("font-weight: bold;"));
-
-    // The three lists of the settings file, each with its own message when it cannot be read.
-    const QString setup = QString::fromLatin1(kArchivoSetup);
-    const struct {
-        int campo;
-        const char* seccion;
-        const char* error;
-    } listas[] = {{kTipoRq, "[TIPOSREQ]", "Error al Cargar Archivo de setup"},
-                  {kPrioridad, "[PRIORIDADES]", "Error al Cargar Archivo de setup PRIORIDADES"},
-                  {kAutoriza, "[AUTORIZARQ]", "Error al Cargar Archivo de setup AUTORIZARQ"}};
-    for (const auto& l : listas)
-        if (!CargaListaSetup(setup, qobject_cast<QComboBox*>(campo(l.campo)), QString::fromLatin1(l.seccion),
-                             true))
-            Mensaje(TextoFallaSetup(QString::fromLatin1(l.error), QString::fromLatin1(l.seccion)), QString(),
-                    QMessageBox::Ok, QMessageBox::Information, this);
-    Protege(this, [&] {
-        asociada_ = EstaAsociadaKORVA(Conexion());
-        if (asociada_) mantenimiento_ = AbreMantenimientoAsociado(Conexion());
-    });
-    xLista2->setVisible(asociada_);
 }
 
 Requisiciones::~Requisiciones() = default;
@@ -316,39 +278,21 @@ void Requisiciones::revisaDestino() {
 
 void Requisiciones::revisaSegundoDocumento() {
     const QString numero = textoCampo(kDocumentoDos).trimmed();
-    if (numero.isEmpty() || !asociada_ || textoCampo(kTipoDocumento).trimmed() != kOT) return;
-    QWidget* caja = campo(kDocumentoDos);
-    bool esNumero = false;
-    const qint64 n = numero.toLongLong(&esNumero);
-    Consulta ot;
-    if (!mantenimiento_ || !esNumero || !mantenimiento_->busca(ot, kOT, QStringLiteral("PrimaryKey"), {n}) ||
-        !ot.next()) {
-        MuestraAviso(caja, textos::kRequiereRelacionado);
-        caja->setFocus(Qt::OtherFocusReason);
-        return;
+    if (numero.isEmpty() || !Asociada() || textoCampo(kTipoDocumento).trimmed() != kOT) return;
+    if (const auto descripcion =
+            RevisaOrdenTrabajo(kDocumentoDos, MaquinaDestino, textos::kRequiereRelacionado)) {
+        Label9->setText(*descripcion);
+        Label9->show();
     }
-    if (!ot.texto(QStringLiteral("FechaCierre")).trimmed().isEmpty()) {
-        MuestraAviso(caja, textos::kOTCerrada);
-        caja->setFocus(Qt::OtherFocusReason);
-    }
-    if (ot.texto(QStringLiteral("Maquina"))
-            .trimmed()
-            .compare(MaquinaDestino.trimmed(), Qt::CaseInsensitive) != 0) {
-        MuestraAviso(caja, textos::kOTOtraMaquina);
-        caja->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    Label9->setText(ot.texto(QStringLiteral("Descripcion")));
-    Label9->show();
 }
 
 void Requisiciones::Browse() {
     // F4 in the second-document number: the open work orders of the destination's machine.
     if (QApplication::focusWidget() == campo(kDocumentoDos)) {
-        if (!asociada_ || !mantenimiento_ || textoCampo(kTipoDocumento).trimmed() != kOT) return;
+        if (!Asociada() || !Mantenimiento() || textoCampo(kTipoDocumento).trimmed() != kOT) return;
         QMenu menu(this);
         menu.setObjectName(QStringLiteral("ListaOT"));
-        for (qint64 n : mantenimiento_->otAbiertas(MaquinaDestino.trimmed()))
+        for (qint64 n : Mantenimiento()->otAbiertas(MaquinaDestino.trimmed()))
             menu.addAction(QString::number(n));
         if (QAction* a = menu.exec(QCursor::pos())) {
             fijaTextoCampo(kDocumentoDos, a->text());
@@ -362,35 +306,16 @@ void Requisiciones::Browse() {
 // ------------------------------------------------------------ actions
 
 bool Requisiciones::RevisaGrabar() {
-    if (textoCampo(kDestino).trimmed().isEmpty() || !rqs().BuscaDestino(textoCampo(kDestino).trimmed())) {
-        MuestraAviso(campo(kDestino), textos::kRequiereDestino);
-        campo(kDestino)->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
     Label9->hide();
     return true;
 }
 
 void Requisiciones::Graba() {
     if (AsientaNumero()) return;
-    if (!Mostrado()) {
+    if (!Mostrado())
         MuestraAviso(MemVar_1, kAvisoNoExiste);
-        return;
-    }
-    if (!PuedeCambiar()) {
-        MuestraAviso(MemVar_1, kNoPropia);
-        return;
-    }
-    SaveValores();
-}
-
-void Requisiciones::Borra() {
-    if (AsientaNumero() || !Mostrado()) return;
-    if (!PuedeCambiar()) {
-        MuestraAviso(MemVar_1, kNoPropia);
-        return;
-    }
-    VentanaDocumento::Borra();
+    else
+        SaveValores();
 }
 
 void Requisiciones::Imprime() {
@@ -402,148 +327,14 @@ void Requisiciones::Imprime() {
     ImprimeReporte(QStringLiteral("SQLRepRequisicionES.rpt"), {}, -1, this);
 }
 
-bool Requisiciones::HayCambios() {
-    if (!Mostrado()) return false;
-    const DocumentoMostrado& d = *Mostrado();
-    QVariantMap encabezado;
-    if (!ValoresEncabezado(&encabezado)) return true;
-    for (auto it = encabezado.cbegin(); it != encabezado.cend(); ++it) {
-        const QVariant guardado = d.encabezado.value(it.key());
-        if (it.key() == QLatin1String("Prioridad")) {
-            if (RequisicionesStore::ValorPrioridad(it.value().toString()) != guardado.toInt()) return true;
-        } else if (it.key() == QLatin1String("FechaProceso")) {
-            if (leeFecha(it.value()).date() != leeFecha(guardado).date()) return true;
-        } else if (TextoValor(it.value()) != TextoValor(guardado)) {
-            return true;
-        }
-    }
-    Lineas lineas;
-    if (!LineasGrilla(&lineas)) return true;
-    if (lineas.size() != d.lineas.size()) return true;
-    for (qsizetype i = 0; i < lineas.size(); ++i)
-        for (int k :
-             {RequisicionesStore::kItem, RequisicionesStore::kCantidad, RequisicionesStore::kObservaciones})
-            if (!MismoValor(lineas[i].value(k), d.lineas[i].value(k)) &&
-                TextoValor(lineas[i].value(k)) != TextoValor(d.lineas[i].value(k)))
-                return true;
-    return false;
-}
-
-void Requisiciones::Exportar() {
-    if (AsientaNumero() || !Mostrado() || Mostrado()->estado() != kAU || !PuedeCambiar()) return;
-    if (HayCambios()) {
-        MuestraAviso(SSCommand3, textos::kCambiosSinGrabar);
-        return;
-    }
-    // The stored requisition, as shown: annulled lines stay out.
-    const DocumentoMostrado& d = *Mostrado();
-    RequisicionIntercambio r;
-    r.numero = QString::number(d.numero);
-    r.prioridad = QString::number(d.encabezado.value(QStringLiteral("Prioridad")).toInt());
-    r.fecha =
-        leeFecha(d.encabezado.value(QStringLiteral("FechaProceso"))).toString(QStringLiteral("yyyy/MM/dd"));
-    r.destino = d.texto(QStringLiteral("Destino"));
-    r.tipoDocumento = d.texto(QStringLiteral("TipoDocumento"));
-    r.documentoDos = d.texto(QStringLiteral("DocumentoDos"));
-    for (const QVariantList& l : d.lineas) {
-        if (l.value(RequisicionesStore::kEstado).toString().trimmed() == kAN) continue;
-        r.lineas << RequisicionIntercambio::Linea{
-            l.value(RequisicionesStore::kItem).toString().trimmed(),
-            TextoNumeroCampo(l.value(RequisicionesStore::kCantidad).toDouble(), ClaseNumero::Simple)};
-    }
-    if (!rqs().comoMostrado(d)) {
-        MuestraErrorCambio(RegistroCambiado(false));
-        return;
-    }
-    try {
-        intercambio::Escribe(RutaReporte, r);
-    } catch (const ErrorIntercambio& e) {
-        MensajeError(e.texto, textos::kErrorDatos, this);
-        return;
-    }
-    try {
-        rqs().MarcaExportada(d);
-    } catch (const DbError& e) {
-        MuestraErrorCambio(e);
-        return;
-    }
-    MuestraDeNuevo();
-}
-
-void Requisiciones::Importar() {
-    if (AsientaNumero() || !Mostrado() || Mostrado()->estado() != kIN || !PuedeCambiar()) return;
-    const QString archivo = DialogoAbrirArchivo(this, QStringLiteral("Importar Datos"),
-                                                QStringLiteral("Archivos RQE (*.RQE)"), RutaReporte);
-    if (archivo.isEmpty()) {
-        MemVar_1->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    const intercambio::Lectura l = intercambio::LeeArchivos(archivo);
-    if (!l.valida()) {
-        QStringList fallas;
-        for (const auto& f : l.fallas) fallas << f.describe();
-        MensajeError(fallas.join(QLatin1Char('\n')), textos::kErrorDatos, this);
-        return;
-    }
-    const RequisicionIntercambio& r = l.requisicion;
-    fijaTextoCampo(kPrioridad, r.prioridad);
-    fijaTextoCampo(kFecha, r.fecha);
-    fijaTextoCampo(kDestino, r.destino);
-    fijaTextoCampo(kTipoDocumento, r.tipoDocumento);
-    fijaTextoCampo(kDocumentoDos, r.documentoDos);
-    if (const auto destino = rqs().BuscaDestino(r.destino)) {
-        subLabel(kDestino)->setText(destino->descripcion);
-    } else {
-        subLabel(kDestino)->clear();
-        MuestraAviso(campo(kDestino), textos::kRequiereRelacionado);
-    }
-    GrillaLineas* g = grilla();
-    for (int i = 0; i < r.lineas.size(); ++i) {
-        if (g->filaLectura(i)) {
-            // A line another step owns is never replaced by a file.
-            MensajeError(kNoPendiente, textos::kErrorDatos, this);
-            return;
-        }
-    }
-    for (int i = 0; i < r.lineas.size(); ++i) {
-        g->fijaTexto(kItem, i, r.lineas[i].item);
-        g->fijaTexto(kCantidad, i, r.lineas[i].cantidad);
-        if (const auto descripcion = rqs().DescripcionAlmacen(r.lineas[i].item)) {
-            g->etiqueta(kItem, i)->setText(*descripcion);
-            g->etiqueta(kItem, i)->setToolTip(*descripcion);
-        } else {
-            g->etiqueta(kItem, i)->clear();
-            g->etiqueta(kItem, i)->setToolTip(QString());
-            g->MuestraAviso(g->campo(kItem, i), textos::kRequiereRelacionado);
-        }
-    }
-    MemVar_1->setFocus(Qt::OtherFocusReason);
-}
-
 // ------------------------------------------------------------ lines
 
 void Requisiciones::LineasCreadas() {
     GrillaLineas* g = grilla();
-    g->teclaPropia = [this](int f, int i, int tecla, Qt::KeyboardModifiers mods) {
-        return teclaLinea(f, i, tecla, mods);
-    };
     for (int i = 0; i < g->filasCreadas(); ++i) {
         for (int f : {kExistencia, kEnRQ, kEnCO}) g->campo(f, i)->setFocusPolicy(Qt::NoFocus);
         g->campo(kEstadoRq, i)->installEventFilter(this);
     }
-}
-
-bool Requisiciones::teclaLinea(int f, int i, int tecla, Qt::KeyboardModifiers mods) {
-    // Rows that would move or go: i .. n - 1 down for an insertion, i .. n up for a deletion.
-    GrillaLineas* g = grilla();
-    if (!(mods & Qt::ControlModifier) || (tecla != Qt::Key_I && tecla != Qt::Key_D)) return false;
-    const int hasta = tecla == Qt::Key_I ? g->n() - 1 : g->n();
-    for (int k = i; k <= hasta; ++k)
-        if (g->filaLectura(k)) {
-            g->MuestraAviso(g->campo(f, i), kNoPendiente);
-            return true;
-        }
-    return false;
 }
 
 void Requisiciones::CampoLineaDejado(int f, int i) {
@@ -575,41 +366,10 @@ void Requisiciones::RevisaCantidad(int i) {
 
 void Requisiciones::muestraAnulacion() {
     if (!Mostrado()) return;
-    Mensaje(ObservacionAnulacion(QStringLiteral("RQ"), Mostrado()->numero), QString(), QMessageBox::Ok,
-            QMessageBox::Information, this);
-}
-
-void Requisiciones::muestraListas(bool ver) {
-    Combo2->setVisible(ver);
-    if (!ver || !mantenimiento_) return;
-    Combo2->clear();
-    // The code rides in the entry's data: no width is assumed.
-    for (const auto& [codigo, descripcion] : mantenimiento_->listasMateriales())
-        Combo2->addItem(codigo + QLatin1Char(' ') + descripcion, codigo);
-}
-
-void Requisiciones::CopiaLista(const QString& lista) {
-    if (!mantenimiento_ || lista.isEmpty()) return;
-    GrillaLineas* g = grilla();
-    for (int k = 0; k <= g->n(); ++k)
-        if (g->filaLectura(k)) {
-            g->MuestraAviso(Combo2, kNoPendiente);
-            return;
-        }
-    int k = 0;
-    for (const auto& [item, cantidad] : mantenimiento_->lineasLista(lista)) {
-        if (k > g->n()) break;
-        g->fijaTexto(kItem, k, item);
-        RevisaItemFila(k);
-        g->fija(kCantidad, k, cantidad);
-        ++k;
-    }
-    for (; k <= g->n(); ++k) g->LimpiaLinea(k);
-    g->enfoca(kItem, 0);
+    Informa(ObservacionAnulacion(QStringLiteral("RQ"), Mostrado()->numero), this);
 }
 
 bool Requisiciones::eventFilter(QObject* o, QEvent* e) {
-    if (o == Combo2 && e->type() == QEvent::KeyPress) return true;  // no typing into the list
     if (o == campo(kPrioridad) && e->type() == QEvent::FocusIn && textoCampo(kPrioridad).isEmpty())
         fijaTextoCampo(kPrioridad, QStringLiteral("2"));
     int f = -1;

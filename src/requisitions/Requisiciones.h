@@ -42,8 +42,6 @@ class Requisiciones : public VentanaDocumento {
     QLabel* Label12 = nullptr;          // "ANULADO"
     QPushButton* SSCommand2 = nullptr;  // "Importar"
     QPushButton* SSCommand3 = nullptr;  // "Exportar"
-    QCheckBox* xLista2 = nullptr;       // "Lista Maestra  "
-    QComboBox* Combo2 = nullptr;        // the master lists
 
     // The quantity of a grid row, as leaving its field checks it.
     void RevisaCantidad(int i);
@@ -51,8 +49,6 @@ class Requisiciones : public VentanaDocumento {
     void Importar();
     // Whether the header or the grid differ from the requisition as stored.
     bool HayCambios();
-    // Fills the grid from a master list of the maintenance system.
-    void CopiaLista(const QString& lista);
 
   protected:
     qint64 CreaDocumento() override;
@@ -69,23 +65,29 @@ class Requisiciones : public VentanaDocumento {
     void Imprime() override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void Graba() override;
-    void Borra() override;
     void Browse() override;
-
-  private:
-    RequisicionesStore& rqs() const { return static_cast<RequisicionesStore&>(store()); }
     // The shown requisition may be changed by this login: its owner or a
     // holder of "PuedeVerRQ".
-    bool PuedeCambiar() const;
-    bool teclaLinea(int f, int i, int tecla, Qt::KeyboardModifiers mods);
+    bool PuedeCambiar() const override;
+
+  private:
+    // Header fields, in tab order.
+    enum Encabezado {
+        kPrioridad = 0,
+        kFecha = 1,
+        kDestino = 2,
+        kTipoDocumento = 3,
+        kDocumentoDos = 4,
+        kTipoRq = 5,
+        kAutoriza = 6,
+        kObservaciones = 7
+    };
+    RequisicionesStore& rqs() const { return static_cast<RequisicionesStore&>(store()); }
     void revisaDestino();
     void revisaSegundoDocumento();
-    void muestraListas(bool ver);
     void muestraAnulacion();
 
     QString MaquinaDestino;
-    bool asociada_ = false;
-    std::unique_ptr<BaseMantenimiento> mantenimiento_;
 };
 
 }  // namespace korva

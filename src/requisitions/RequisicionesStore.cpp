@@ -1,6 +1,7 @@
 #include "requisitions/RequisicionesStore.h"
 
 #include "comun/Rutinas.h"
+#include "patterns/RegistroTabla.h"
 #include "platform/Reloj.h"
 #include "stock/EstadoItem.h"
 #include "stock/Existencias.h"
@@ -173,6 +174,31 @@ std::optional<QString> RequisicionesStore::DescripcionAlmacen(const QString& ite
         {item, kAlmacen});
     if (!rs.next()) return std::nullopt;
     return rs.texto(QStringLiteral("Descripcion"));
+}
+
+namespace {
+QString textoValor(const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); }
+}  // namespace
+
+bool RequisicionesStore::Difiere(const DocumentoMostrado& d, const QVariantMap& encabezado,
+                                 const Lineas& lineas) {
+    for (auto it = encabezado.cbegin(); it != encabezado.cend(); ++it) {
+        const QVariant guardado = d.encabezado.value(it.key());
+        if (it.key() == QLatin1String("Prioridad")) {
+            if (ValorPrioridad(it.value().toString()) != guardado.toInt()) return true;
+        } else if (it.key() == QLatin1String("FechaProceso")) {
+            if (leeFecha(it.value()).date() != leeFecha(guardado).date()) return true;
+        } else if (textoValor(it.value()) != textoValor(guardado)) {
+            return true;
+        }
+    }
+    if (lineas.size() != d.lineas.size()) return true;
+    for (qsizetype i = 0; i < lineas.size(); ++i)
+        for (int k : {kItem, kCantidad, kObservaciones})
+            if (!MismoValor(lineas[i].value(k), d.lineas[i].value(k)) &&
+                textoValor(lineas[i].value(k)) != textoValor(d.lineas[i].value(k)))
+                return true;
+    return false;
 }
 
 }  // namespace korva

@@ -45,6 +45,12 @@ class RequisicionesStore : public DocumentoStore {
     // After an export: header "AU" to "AC" while as shown, lines not "AN" to "AC".
     void MarcaExportada(const DocumentoMostrado& mostrado);
 
+    // Whether the header values and lines read from the window differ from
+    // the requisition as shown: the priority by its value, the date by its
+    // day, texts without their trailing blanks; of the lines the item, the
+    // quantity and the remark.
+    static bool Difiere(const DocumentoMostrado& d, const QVariantMap& encabezado, const Lineas& lineas);
+
     // Whether a shown line is one the window still owns.
     static bool LineaAbierta(const DocumentoMostrado& d, int i);
 

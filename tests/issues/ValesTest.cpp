@@ -703,7 +703,7 @@ TEST_F(ValesMantenimientoTest, ListaMaestraALasLineas) {
     auto* combo = c.control<QComboBox>(QStringLiteral("Combo2"));
     EXPECT_EQ(combo->count(), 1);  // only the lists that hold items
     EXPECT_EQ(combo->currentText(), "L1 MOTOR");
-    v->CopiaLista(QStringLiteral("L1"));
+    emit combo->activated(0);  // the user picks "L1 MOTOR"
     EXPECT_EQ(c.texto(F("MemVar_5", 0)), "A1");
     EXPECT_EQ(c.texto(F("MemVar_5", 1)), "B2");
     EXPECT_EQ(LeeNumero(c.texto(F("MemVar_6", 1))).value_or(-1), 3.0);
@@ -713,7 +713,7 @@ TEST_F(ValesMantenimientoTest, ListaMaestraALasLineas) {
     EXPECT_EQ(c.foco(), c.control(F("MemVar_5", 0)));
     c.fija(QStringLiteral("xLista2"), false);
     c.fija(QStringLiteral("xLista2"), true);
-    EXPECT_EQ(combo->count(), 2);  // each check adds the lists again
+    EXPECT_EQ(combo->count(), 1);  // shown again, not added twice
 }
 
 TEST_F(ValesMantenimientoTest, CentroDeCostoBorraElSegundoDocumento) {
