@@ -108,6 +108,9 @@ struct Campo {
     bool vaciaSiNueva = false;
     QString avisoRelacionado = {};  // hint for a code its related table lacks; empty: the common one
     TeclasColumna teclas = {};      // grids: the column's own key moves
+    // Grids: a column never shown nor reached, whose value moves with its row
+    // (Ctrl+I, Ctrl+D) and is read back with it: what the row stood for when loaded.
+    bool oculto = false;
 };
 // The hint for a related code that is not found.
 inline QString AvisoRelacionado(const Campo& c) {

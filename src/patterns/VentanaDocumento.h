@@ -136,6 +136,12 @@ struct ConfigDocumento {
     QString nombreMenuEquivalencias = QStringLiteral("ePop");
     FilaStock filaStock = {};
     BotonAutoriza autoriza = {};
+    // Name of the status bar that holds the panels.
+    QString nombreBarraEstado = QStringLiteral("oBar");
+    // Whether a save shows the document again as stored; otherwise the
+    // screen stays as typed and only the document the next save compares
+    // with is read again (`Grabado`).
+    bool muestraTrasGrabar = true;
 };
 
 class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
@@ -222,6 +228,8 @@ class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
     virtual void LimpiaFiguras(int i);
     // After the annulment was stored.
     virtual void DespuesDeAnular(const DocumentoMostrado& d) {}
+    // After a save that does not show the document again: `d` as stored now.
+    virtual void Grabado(const DocumentoMostrado& d) {}
     // A typed number, before it is looked up: false stops there (the member
     // has said why and kept the focus).
     virtual bool RevisaNumero(const QString& texto) { return true; }
