@@ -72,15 +72,17 @@ LEFT JOIN Destinos_T ON Destinos_T.CodigoDestino = Requisiciones.Destino', 'SQLI
  Compras.ValorFleteTerceros, Compras.Otros, Compras.Trm, Compras.Usuario, Compras.Autorizo, Compras.FechaAutorizo,
  ComprasDetalle.IdxId, ComprasDetalle.CodigoItem, Catalogo.Descripcion AS Catdes, Catalogo.Unidad,
  Existencias.Ubicacion, ComprasDetalle.Bodega, ComprasDetalle.Requisicion, ComprasDetalle.CantidadPedida,
- ComprasDetalle.CantidadRecibida, ComprasDetalle.Valor, ComprasDetalle.Descuentos, ComprasDetalle.CodigoIva,
- Iva.Porcentaje AS PorcentajeIva,
+ ComprasDetalle.CantidadRecibida, ComprasDetalle.Valor, ComprasDetalle.ValorSegundaMoneda,
+ ComprasDetalle.Descuentos, ComprasDetalle.CodigoIva, Iva.Porcentaje AS PorcentajeIva,
  ComprasDetalle.CantidadPedida * ComprasDetalle.Valor * (1 - COALESCE(ComprasDetalle.Descuentos, 0) / 100.0)
-   AS ValorTotal
+   AS ValorTotal,
+ ComprasDetalle.CantidadPedida * ComprasDetalle.ValorSegundaMoneda
+   * (1 - COALESCE(ComprasDetalle.Descuentos, 0) / 100.0) AS ValorTotalSegunda
 FROM Compras
 INNER JOIN ComprasDetalle ON ComprasDetalle.NumeroDoc = Compras.NumeroDoc
 LEFT JOIN Proveedores_T ON Proveedores_T.Nit = Compras.Proveedor
 LEFT JOIN Catalogo ON Catalogo.CodigoItem = ComprasDetalle.CodigoItem
-LEFT JOIN Existencias ON Existencias.CodigoItem = ComprasDetalle.CodigoItem
+LEFT JOIN Existencias ON Existencias.CodigoItem = ComprasDetalle.CodigoItem AND Existencias.Bodega = ''01''
 LEFT JOIN Iva ON Iva.CodigoIva = ComprasDetalle.CodigoIva', 'SQLITE/PG'),
 
 ('Recepcion', 'Impresion de recepciones (IMP_ORDENCOMPRA)',

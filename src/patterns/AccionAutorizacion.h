@@ -47,6 +47,7 @@ enum class Desenlace {
 // ApruebaGrupo / AnulaGrupo: every document under the clicked one's parent
 // node, decided in one call of the member (one confirmation and one
 // cancellation log for the rejection).
-enum class AccionArbol { Ninguna, ApruebaUna, ApruebaTodas, Anula, ApruebaGrupo, AnulaGrupo };
+// Propia: the member's own action on the clicked document (`AccionPropia`).
+enum class AccionArbol { Ninguna, ApruebaUna, ApruebaTodas, Anula, ApruebaGrupo, AnulaGrupo, Propia };
 
 }  // namespace korva

@@ -116,6 +116,9 @@ struct Campo {
     // Documents: the save is refused with this hint (and the focus here)
     // while the field is empty or its related code is not found.
     QString requerido = {};
+    // Grids: a column never shown nor reached, whose value moves with its row
+    // (Ctrl+I, Ctrl+D) and is read back with it: what the row stood for when loaded.
+    bool oculto = false;
 };
 // The hint for a related code that is not found.
 inline QString AvisoRelacionado(const Campo& c) {

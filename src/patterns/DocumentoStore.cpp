@@ -51,6 +51,7 @@ std::optional<DocumentoMostrado> DocumentoStore::lee(qint64 numero) const {
     if (d.encabezado.isEmpty()) return std::nullopt;
     d.numero = numero;
     if (!def_.tablaLineas.isEmpty()) d.lineas = lineas_.carga({numero});
+    completaMostrado(d);
     return d;
 }
 

@@ -45,6 +45,9 @@ struct DocumentoMostrado {
     qint64 numero = 0;
     QSqlRecord encabezado;
     Lineas lineas;
+    // What a document's own store reads beside its rows when it shows one
+    // (other documents' figures its save rests on), keyed by its own names.
+    QVariantMap propios;
     QString estado(const QString& columna = QStringLiteral("Estado")) const;
     // A stored header column as text, trailing blanks cut ("" for a column the header lacks).
     QString texto(const QString& columna) const;
@@ -108,6 +111,8 @@ class DocumentoStore {
     std::optional<QString> textoEstado(const QString& estado) const;
 
   protected:
+    // After a document was read: a document's own store adds `propios`.
+    virtual void completaMostrado(DocumentoMostrado& d) const {}
     // Inside the save's transaction, before the lines are written: a
     // document's own store may work out line values (in column order); the
     // lines are still stored as `mostrado` holds them.

@@ -39,7 +39,10 @@ QString textoDe(const QWidget* w) {
     return {};
 }
 
-int anchoDe(const Campo& c) { return c.ancho > 0 ? c.ancho : 90; }
+int anchoDe(const Campo& c) {
+    if (c.oculto) return -2;  // takes no place, nor the gap after it
+    return c.ancho > 0 ? c.ancho : 90;
+}
 
 }  // namespace
 
@@ -72,6 +75,7 @@ GrillaLineas::GrillaLineas(QList<Campo> columnas, int n, QWidget* padre, int vis
         auto* h = new QLabel(d.titulo, this);
         h->setObjectName(QStringLiteral("Titulo_") + d.nombre);
         h->setGeometry(xx, 0, anchoDe(d), kTituloGrilla);
+        h->setVisible(!d.oculto);
         titulos_ << h;
         xx += anchoDe(d) + 2;
         if (!d.etiqueta.isEmpty()) {
@@ -116,6 +120,7 @@ QWidget* GrillaLineas::creaCampo(int f, int i) {
         w = e;
     }
     w->setObjectName(nombreFila(d.nombre, i));
+    if (d.oculto) w->setFocusPolicy(Qt::NoFocus);
     if (!d.tooltip.isEmpty()) w->setToolTip(d.tooltip);
     w->installEventFilter(this);
     w->hide();
@@ -138,6 +143,7 @@ void GrillaLineas::CreaLineas(QWidget* previo) {
     // The tab order follows the grid: row by row, field by field.
     for (int i = 0; i <= n_; ++i)
         for (int f = 0; f < columnas_.size(); ++f) {
+            if (columnas_[f].oculto) continue;
             if (previo) setTabOrder(previo, filas_[f][i]);
             previo = filas_[f][i];
         }
@@ -263,7 +269,7 @@ void GrillaLineas::UbicaLineas() {
         const int xx = x(f);
         const Campo& d = columnas_[f];
         for (int i = 0; i < filas_[f].size(); ++i) {
-            const bool ve = i >= v && i < v + visibles_;
+            const bool ve = i >= v && i < v + visibles_ && !d.oculto;
             const int y = kTituloGrilla + (i - v) * kPaso;
             QWidget* w = filas_[f][i];
             if (ve) w->setGeometry(xx, y, anchoDe(d), kPaso - 1);
@@ -305,11 +311,16 @@ void GrillaLineas::enfoca(int f, int i) {
     if (QWidget* w = campo(f, i)) w->setFocus(Qt::OtherFocusReason);
 }
 
-bool GrillaLineas::SaltaADuplicado(int f, int i) {
+bool GrillaLineas::SaltaADuplicado(int f, int i, bool soloCampo) {
     const QString t = texto(f, i);
     for (int j = 0; j < i; ++j) {
         if (texto(f, j) != t) continue;
-        LimpiaLinea(i);
+        if (soloCampo) {
+            fija(f, i, QVariant());
+            if (QLabel* l = etiqueta(f, i)) l->clear();
+        } else {
+            LimpiaLinea(i);
+        }
         oMove->setValue(std::min(j, oMove->maximum()));
         muestraFila(j);
         enfoca(f, j);

@@ -39,8 +39,14 @@ int BuscaLineaBlanco(const QList<QWidget*>& oMatriz, int nUltimo);
 
 // What a grid does with an item (a first-column code) an earlier row holds.
 enum class Duplicado {
-    Admite,      // nothing: the code may stand on several rows
-    VaAlPrimero  // the later row is emptied and the cursor goes to the earlier one
+    Admite,       // nothing: the code may stand on several rows
+    VaAlPrimero,  // the later row is emptied and the cursor goes to the earlier one
+    // The same for a code just typed, compared as typed (before the
+    // equivalence and the upper case), an empty one too: leaving an item
+    // emptied with an earlier row empty goes to that row. Only the item is
+    // emptied; a row passed through unchanged is left alone (a document may
+    // hold one item on several lines).
+    ComoEscrito
 };
 
 class GrillaLineas : public QFrame {
@@ -95,7 +101,8 @@ class GrillaLineas : public QFrame {
     void enfoca(int f, int i);
     // An earlier row whose column f holds row i's text: row i is emptied and
     // the cursor goes to that row (true), silently.
-    bool SaltaADuplicado(int f, int i);
+    // `soloCampo`: only that field of row i is emptied, the rest stays.
+    bool SaltaADuplicado(int f, int i, bool soloCampo = false);
     int BuscaLineaBlanco() const { return korva::BuscaLineaBlanco(filas_.value(0), n_); }
 
     // The whole grid from stored lines (values in column order): rows

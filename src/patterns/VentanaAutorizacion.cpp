@@ -87,7 +87,7 @@ void VentanaAutorizacion::construye() {
     SSFrame1->setObjectName(QStringLiteral("SSFrame1"));
     controles_ = new QVBoxLayout(SSFrame1);
     Command2 = new QPushButton(QStringLiteral("Refrescar"), SSFrame1);
-    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setObjectName(cfg_.nombreRefrescar);
     Command2->setToolTip(QStringLiteral("Presione Click para actualizar los Datos"));
     connect(Command2, &QPushButton::clicked, this, [this] { ArmaArbol(); });
     osale = new QPushButton(QStringLiteral("Salir"), SSFrame1);
@@ -118,7 +118,9 @@ void VentanaAutorizacion::construye() {
         QAction* a = e.separador ? a1->addSeparator() : a1->addAction(e.texto);
         a->setObjectName(e.nombre);
         const AccionArbol accion = e.accion;
-        if (!e.separador) connect(a, &QAction::triggered, this, [this, accion] { ejecuta(accion); });
+        const QString entrada = e.nombre;
+        if (!e.separador)
+            connect(a, &QAction::triggered, this, [this, accion, entrada] { ejecuta(accion, entrada); });
     }
 }
 
@@ -260,7 +262,7 @@ void VentanaAutorizacion::alClic(QTreeWidgetItem* n, const QPoint& donde) {
     a1->popup(donde);
 }
 
-void VentanaAutorizacion::ejecuta(AccionArbol accion) {
+void VentanaAutorizacion::ejecuta(AccionArbol accion, const QString& entrada) {
     a1->hide();
     if (accion != AccionArbol::Ninguna && !cfg_.permiso.isEmpty() && !TieneDerecho(cfg_.permiso)) {
         Mensaje(QString::fromUtf8(kSinDerecho), QString(), QMessageBox::Ok, QMessageBox::Warning, this);
@@ -282,6 +284,10 @@ void VentanaAutorizacion::ejecuta(AccionArbol accion) {
                 break;
             case AccionArbol::AnulaGrupo:
                 decideGrupo(false);
+                break;
+            case AccionArbol::Propia:
+                if (QTreeWidgetItem* n = oTree->currentItem(); EsDocumento(n))
+                    AccionPropia(entrada, Documento(n));
                 break;
             case AccionArbol::Ninguna:
                 break;

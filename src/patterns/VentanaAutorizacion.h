@@ -145,6 +145,8 @@ struct ConfigAutorizacion {
         QStringLiteral("El documento ya no esta pendiente o fue modificado en otra estacion, Verifique ==> ");
     // Shown when its value, summed again, lies above the ceiling (default: `mensajeTope`).
     QString mensajeSobreTope = {};
+    // Object name of the "Refrescar" button.
+    QString nombreRefrescar = QStringLiteral("Command2");
 };
 
 class VentanaAutorizacion : public QMainWindow {
@@ -196,6 +198,9 @@ class VentanaAutorizacion : public QMainWindow {
     // The documents under one node, one outcome each in their order. By
     // default one after the other, each on its own; a member whose documents
     // must go together overrides them with one transaction.
+    // An entry of the member's own (`AccionArbol::Propia`, by its object
+    // name) on the clicked document; the node stays.
+    virtual void AccionPropia(const QString& entrada, const DocumentoNodo& d) {}
     virtual QList<Desenlace> ApruebaGrupo(const QList<DocumentoNodo>& ds);
     virtual QList<Desenlace> AnulaGrupo(const QList<DocumentoNodo>& ds);
 
@@ -213,7 +218,7 @@ class VentanaAutorizacion : public QMainWindow {
   private:
     void construye();
     void alClic(QTreeWidgetItem* nodo, const QPoint& donde);
-    void ejecuta(AccionArbol accion);
+    void ejecuta(AccionArbol accion, const QString& entrada = {});
     void apruebaUna();
     void apruebaTodas();
     void anula();

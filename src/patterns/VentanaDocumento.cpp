@@ -259,7 +259,7 @@ void VentanaDocumento::construye() {
     setCentralWidget(central);
 
     oBar = new QStatusBar(this);
-    oBar->setObjectName(QStringLiteral("oBar"));
+    oBar->setObjectName(cfg_.nombreBarraEstado);
     oBar->setSizeGripEnabled(false);
     const QStringList paneles = {QStringLiteral("Estado"), cfg_.panelCreador, QStringLiteral("Autorizo"),
                                  QStringLiteral("Entrega")};
@@ -654,7 +654,12 @@ bool VentanaDocumento::SaveValores() {
         MuestraErrorCambio(e);
         return false;
     }
-    MuestraDeNuevo();
+    if (cfg_.muestraTrasGrabar) {
+        MuestraDeNuevo();
+    } else if (auto d = store_->lee(mostrado_->numero)) {
+        mostrado_ = d;
+        Grabado(*d);
+    }
     return true;
 }
 
@@ -936,6 +941,13 @@ bool VentanaDocumento::RevisaItemFila(int i) {
     const FilaStock& s = cfg_.filaStock;
     GrillaLineas* g = grilla();
     if (g->filaLectura(i)) return false;
+    // An item box that takes no typing (a line another step owns) is never
+    // emptied as a duplicate.
+    const auto* caja = qobject_cast<const QLineEdit*>(g->campo(s.item, i));
+    const bool fija = caja && caja->isReadOnly();
+    if (s.duplicado == Duplicado::ComoEscrito && !fija && caja && caja->isModified() &&
+        g->SaltaADuplicado(s.item, i, true))
+        return false;
     QString item = g->texto(s.item, i);
     if (item.isEmpty()) {
         g->etiqueta(s.item, i)->clear();
@@ -944,7 +956,7 @@ bool VentanaDocumento::RevisaItemFila(int i) {
     item = BuscaEquivalencia(item).toUpper();
     g->fijaTexto(s.item, i, item);
     // An item typed twice: the cursor goes to the row that holds it.
-    if (s.duplicado == Duplicado::VaAlPrimero && g->SaltaADuplicado(s.item, i)) return false;
+    if (s.duplicado == Duplicado::VaAlPrimero && !fija && g->SaltaADuplicado(s.item, i)) return false;
     const auto it = BuscaItemFila(item);
     if (!it) {
         g->MuestraAviso(g->campo(s.item, i), s.textoNoExiste);

@@ -151,6 +151,12 @@ struct ConfigDocumento {
     // caption shows the material lists in `Combo2`, and a list chosen there
     // fills the grid (`CopiaLista`). None when empty.
     QString listaMaestra = {};
+    // Name of the status bar that holds the panels.
+    QString nombreBarraEstado = QStringLiteral("oBar");
+    // Whether a save shows the document again as stored; otherwise the
+    // screen stays as typed and only the document the next save compares
+    // with is read again (`Grabado`).
+    bool muestraTrasGrabar = true;
 };
 
 class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
@@ -239,6 +245,8 @@ class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
     virtual void LimpiaFiguras(int i);
     // After the annulment was stored.
     virtual void DespuesDeAnular(const DocumentoMostrado& d) {}
+    // After a save that does not show the document again: `d` as stored now.
+    virtual void Grabado(const DocumentoMostrado& d) {}
     // A typed number, before it is looked up: false stops there (the member
     // has said why and kept the focus).
     virtual bool RevisaNumero(const QString& texto) { return true; }

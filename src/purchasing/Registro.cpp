@@ -1,5 +1,7 @@
 #include "purchasing/Registro.h"
 
+#include "purchasing/AutorizaCompras.h"
+#include "purchasing/Compras.h"
 #include "purchasing/CotizaReq.h"
 #include "purchasing/Cotizaciones.h"
 #include "purchasing/NavegadorOC.h"
@@ -13,6 +15,8 @@ std::vector<EntradaVentana> VentanasCompras() {
         {"CotizaReq", &InstanciaVentana<CotizaReq>},
         {"NavegadorOC", &InstanciaVentana<NavegadorOC>},
         {"RepCompras", &InstanciaVentana<RepCompras>},
+        {"Compras", &InstanciaVentana<Compras>},
+        {"AutorizaCompras", &InstanciaVentana<AutorizaCompras>},
     };
 }
 

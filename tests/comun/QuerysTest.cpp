@@ -123,7 +123,7 @@ TEST_F(TextosGuardadosTest, EveryStoredTextRunsAsItsWindowCompletesIt) {
         {"AutAjuste", nullptr},
         {"AutCompra", nullptr},
         {"Rq", " WHERE  RequisicionesDetalle.NumeroDoc=1"},
-        {"Compras", " WHERE Existencias.Bodega='01' And Compras.NumeroDoc=1 ORDER BY ComprasDetalle.IdxId"},
+        {"Compras", " WHERE Compras.NumeroDoc=1 ORDER BY ComprasDetalle.IdxId"},
         {"Recepcion", " WHERE RecepcionesDetalle.Factura='F1' ORDER BY RecepcionesDetalle.IdxId"},
         {"ComCot",
          " WHERE Compras.FechaColocado>='2026-01-01 00:00:00' And Requisiciones.Destino='D1' "
