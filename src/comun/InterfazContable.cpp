@@ -202,6 +202,14 @@ QString EscribeRegistro(const QVariantList& aCampos, const QString& xTipoRegistr
     return linea + QStringLiteral("\r\n");
 }
 
+QString NumeroTercero(const QVariant& nit) {
+    QString s = nit.isNull() ? QString() : nit.toString();
+    s.remove(QLatin1Char('.'));
+    const qsizetype guion = s.indexOf(QLatin1Char('-'));
+    if (guion >= 0) s.truncate(guion);
+    return s.left(9).rightJustified(9, QLatin1Char('0'));
+}
+
 QByteArray AWindows1252(const QString& texto) {
     iconv_t cd = iconv_open("WINDOWS-1252", "UTF-8");
     if (cd == iconv_t(-1))

@@ -43,6 +43,12 @@ QString FormateaCampo(const QVariant& xValor, const QString& xTipo, int nLargo, 
 // naming the field that does not fit.
 QString EscribeRegistro(const QVariantList& aCampos, const QString& xTipoRegistro, const QString& xFormaPago);
 
+// A tax number as the nine-digit number the ledger knows the third party by:
+// dots dropped, the check digit after the first "-" dropped, at most nine
+// characters kept, filled with "0" on the left; Null or empty gives
+// "000000000". Letters stay: the caller decides whether it is a number.
+QString NumeroTercero(const QVariant& nit);
+
 // Text in Windows-1252; throws ErrorInterfaz for a character it cannot hold.
 QByteArray AWindows1252(const QString& texto);
 

@@ -313,7 +313,7 @@ bool VentanaReporte::Ejecutar() {
         Reloj r;
         construyeTrabajo(condicion());
     } catch (const DbError& e) {
-        MensajeError(e.texto, def_.titulo, this);
+        MensajeError(e.texto, def_.tituloError.isEmpty() ? def_.titulo : def_.tituloError, this);
         return false;
     }
     return ImprimeReporte(plantilla(), formulas(), def_.ultimaFormula, this);

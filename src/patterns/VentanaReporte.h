@@ -103,6 +103,9 @@ class VentanaReporte : public QDialog {
         // Without `conHora`: the range ends at the last day's 00:00:00, with no
         // end-of-day time added.
         bool finSinHora = false;
+        // Title of the message that shows a failure building the work
+        // tables; empty: the window's caption.
+        QString tituloError = {};
     };
 
     // The chosen dates, filters and warehouses as a condition with bound values.

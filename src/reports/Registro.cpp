@@ -1,9 +1,12 @@
 #include "reports/Registro.h"
 
+#include "reports/NombreInformes.h"
+
 namespace korva {
 
 std::vector<EntradaVentana> VentanasReportes() {
     return {
+        {"NombreInformes", &InstanciaVentana<NombreInformes>},
     };
 }
 

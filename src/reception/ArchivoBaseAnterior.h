@@ -1,0 +1,56 @@
+#pragma once
+// The older purchasing database the legacy loader copies from: an SQLite file
+// (converted once from the older program's file) holding the tables
+// `Compras` (Numero, Proveedor, Fecha, Codigo, Cantidad, Valor) and `Salidas`
+// (Numero, Fecha, Destino, Codigo, Cantidad). Read only, each table in the
+// order its rows were written.
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+namespace korva {
+
+class Db;
+
+struct FilaCompraAnterior {
+    QString numero;
+    QString proveedor;
+    QDateTime fecha;
+    QString codigo;
+    double cantidad = 0;
+    double valor = 0;
+};
+
+struct FilaSalidaAnterior {
+    QString numero;
+    QDateTime fecha;
+    QString destino;
+    QString codigo;
+    double cantidad = 0;
+};
+
+class ArchivoBaseAnterior {
+  public:
+    // Opens the file; a missing file, a file that is no database or one
+    // without the two tables is a DbError whose text names the file.
+    explicit ArchivoBaseAnterior(const QString& archivo);
+    ~ArchivoBaseAnterior();
+    ArchivoBaseAnterior(const ArchivoBaseAnterior&) = delete;
+    ArchivoBaseAnterior& operator=(const ArchivoBaseAnterior&) = delete;
+
+    // The file the settings name under "[BASEANTERIOR]", relative to the
+    // settings file's folder unless absolute; "" when they name none.
+    static QString ArchivoConfigurado();
+
+    QList<FilaCompraAnterior> Compras();
+    QList<FilaSalidaAnterior> Salidas();
+
+  private:
+    QString archivo_;
+    std::unique_ptr<Db> db_;
+};
+
+}  // namespace korva
