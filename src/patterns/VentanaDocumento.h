@@ -136,6 +136,14 @@ struct ConfigDocumento {
     QString nombreMenuEquivalencias = QStringLiteral("ePop");
     FilaStock filaStock = {};
     BotonAutoriza autoriza = {};
+    // Name of the status bar, the words before the approver in its panel,
+    // the key a choice of the state filter shows, and the grid's rows shown
+    // at a time with its scroll step.
+    QString nombreBarraEstado = QStringLiteral("oBar");
+    QString prefijoAutorizo = QStringLiteral("AUTORIZADO: ");
+    QString navegaAlFiltrar = QStringLiteral("Top");
+    int visibles = 11;
+    int paso = 10;
 };
 
 class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
@@ -151,7 +159,7 @@ class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
     // "Top", "Previo", "Proximo", "Bottom", "Foto", "Salida".
     void EjecutaAccion(const QString& clave);
     // The shown document's lines into the grid (emptied first).
-    void LoadValores();
+    virtual void LoadValores();
     // Header fields and grid of the shown document, in one transaction.
     bool SaveValores();
     // "Nuevo".
@@ -230,7 +238,17 @@ class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
     // Source of the lookup from header field i (default: the field's `browse`).
     virtual QString FuenteBrowse(int i, int* tipo) const;
 
+    // At the first activation once the grid exists: the document shown
+    // first (default: the newest under the filters, or the number given).
+    virtual void MuestraInicial();
+    // The value of a line column no grid column carries, for row `fila`
+    // (default: Null).
+    virtual QVariant ValorOculto(int fila, const QString& columna) const { return {}; }
+
     // ---- services for the members
+    // The document the window works on, without showing it (a new document
+    // of two keys, proposed from what the boxes show).
+    void FijaMostrado(const std::optional<DocumentoMostrado>& d) { mostrado_ = d; }
     // The owner filter again (after the member's kind changed) and the newest document.
     void ReiniciaFiltro();
     // Runs the number-box rule when its text is not the number shown; true

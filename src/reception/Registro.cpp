@@ -1,9 +1,12 @@
 #include "reception/Registro.h"
 
+#include "reception/ComprasRecepcion.h"
+
 namespace korva {
 
 std::vector<EntradaVentana> VentanasRecepcion() {
     return {
+        {"ComprasRecepcion", &InstanciaVentana<ComprasRecepcion>},
     };
 }
 
