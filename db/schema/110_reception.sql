@@ -44,6 +44,7 @@ CREATE TABLE RecepcionesDetalle (
     CostoGasto {BOOL} DEFAULT 0,            -- expense flag of the order line
     CostoSegundaMoneda {REAL} DEFAULT 0,    -- weighted average unit cost written at posting
     Estado {TEXT(2)} DEFAULT 'IN',          -- IN first save, RE later saves, AC posted
+    IdxIdCompra {INT},                      -- ComprasDetalle.IdxId of the order line it stands for; Null when typed by hand
     PRIMARY KEY (NumeroDoc, Factura, IdxId)
 );
 CREATE INDEX IX_RecepcionesDetalle_NumeroDoc_CodigoItem ON RecepcionesDetalle(NumeroDoc, CodigoItem);

@@ -25,8 +25,13 @@ void DocumentoStore::autoriza(const DocumentoMostrado&, const QString&, const QD
 DocumentoStore::DocumentoStore(DefinicionDocumento def, Db& db)
     : def_(std::move(def)),
       db_(db),
-      encabezado_(db, def_.tablaEncabezado, {def_.numero}),
-      lineas_(db, def_.tablaLineas, {def_.numeroLineas}, def_.columnasLineas) {
+      encabezado_(db, def_.tablaEncabezado,
+                  def_.segundaClave.isEmpty() ? QStringList{def_.numero}
+                                              : QStringList{def_.numero, def_.segundaClave}),
+      lineas_(db, def_.tablaLineas,
+              def_.segundaClave.isEmpty() ? QStringList{def_.numeroLineas}
+                                          : QStringList{def_.numeroLineas, def_.segundaClave},
+              def_.columnasLineas) {
     lineas_.pasaHuecos();
 }
 
@@ -45,12 +50,19 @@ qint64 DocumentoStore::crea(const QVariantMap& columnas) {
     return numero;
 }
 
-std::optional<DocumentoMostrado> DocumentoStore::lee(qint64 numero) const {
+QVariantList DocumentoStore::clave(const DocumentoMostrado& mostrado) const {
+    if (def_.segundaClave.isEmpty()) return {mostrado.numero};
+    return {mostrado.numero, mostrado.segunda};
+}
+
+std::optional<DocumentoMostrado> DocumentoStore::lee(qint64 numero, const QVariant& segunda) const {
     DocumentoMostrado d;
-    d.encabezado = encabezado_.busca({numero});
-    if (d.encabezado.isEmpty()) return std::nullopt;
     d.numero = numero;
-    if (!def_.tablaLineas.isEmpty()) d.lineas = lineas_.carga({numero});
+    d.segunda = segunda;
+    if (!def_.segundaClave.isEmpty() && segunda.isNull()) return std::nullopt;
+    d.encabezado = encabezado_.busca(clave(d));
+    if (d.encabezado.isEmpty()) return std::nullopt;
+    if (!def_.tablaLineas.isEmpty()) d.lineas = lineas_.carga(clave(d));
     completaMostrado(d);
     return d;
 }
@@ -65,6 +77,12 @@ std::optional<DocumentoMostrado> DocumentoStore::lee(const QString& numero) cons
 std::optional<qint64> DocumentoStore::navega(const QString& accion, const Filtro& filtro,
                                              qint64 desde) const {
     const Filtro conNumero = Y({def_.numero + QStringLiteral(" > 0"), {}}, filtro);
+    if (!def_.tablaNavegacion.isEmpty()) {
+        const RegistroTabla otra(db_, def_.tablaNavegacion, {def_.numero});
+        const QSqlRecord r = otra.navega(accion, {desde}, Navegacion::Reabre, conNumero);
+        if (r.isEmpty()) return std::nullopt;
+        return r.value(def_.numero).toLongLong();
+    }
     const QSqlRecord r = encabezado_.navega(accion, {desde}, Navegacion::Reabre, conNumero);
     if (r.isEmpty()) return std::nullopt;
     return r.value(def_.numero).toLongLong();
@@ -80,9 +98,9 @@ std::optional<qint64> DocumentoStore::enBlanco(const Filtro& condicion) const {
 
 void DocumentoStore::bloqueaComoMostrado(const DocumentoMostrado& mostrado) const {
     // Writing nothing, the header store locks the row and compares every column.
-    encabezado_.actualiza({mostrado.numero}, {}, mostrado.encabezado);
+    encabezado_.actualiza(clave(mostrado), {}, mostrado.encabezado);
     if (def_.tablaLineas.isEmpty()) return;
-    const Lineas actuales = lineas_.carga({mostrado.numero});
+    const Lineas actuales = lineas_.carga(clave(mostrado));
     bool iguales = actuales.size() == mostrado.lineas.size();
     for (qsizetype i = 0; iguales && i < actuales.size(); ++i)
         for (qsizetype k = 0; iguales && k < actuales[i].size(); ++k)
@@ -107,11 +125,11 @@ void DocumentoStore::guarda(const DocumentoMostrado& mostrado, const QVariantMap
         // still hold it, as every other column written.
         QVariantMap columnas = encabezado;
         columnas.insert(def_.estado, def_.estadoInicial);
-        encabezado_.actualiza({mostrado.numero}, columnas, mostrado.encabezado);
+        encabezado_.actualiza(clave(mostrado), columnas, mostrado.encabezado);
         if (def_.tablaLineas.isEmpty()) return;
         Lineas filas = lineas;
         completaLineas(mostrado, encabezado, filas);
-        lineas_.guarda({mostrado.numero}, filas, mostrado.lineas);
+        lineas_.guarda(clave(mostrado), filas, mostrado.lineas);
     });
 }
 
@@ -124,7 +142,7 @@ void DocumentoStore::cambiaEstado(const DocumentoMostrado& mostrado, const QStri
     todas.insert(def_.estado, hacia);
     enTransaccion(db_, [&] {
         bloqueaComoMostrado(mostrado);
-        encabezado_.actualiza({mostrado.numero}, todas, mostrado.encabezado);
+        encabezado_.actualiza(clave(mostrado), todas, mostrado.encabezado);
     });
 }
 

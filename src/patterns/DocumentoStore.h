@@ -36,6 +36,14 @@ struct DefinicionDocumento {
     QString estadoAnulado = QStringLiteral("AN");
     QStringList noAnulables = {QStringLiteral("AC"), QStringLiteral("AN")};
     QMap<QString, QString> textosEstado = {};  // status text of each state word; none for the others
+    // A document keyed by its number and a second column (an order's
+    // reception under the supplier's invoice): header and lines carry both.
+    QString segundaClave = {};
+    // States in which a save is accepted; empty: the initial one only.
+    QStringList estadosEditables = {};
+    // The table the navigation keys walk when it is not the header's (the
+    // orders a reception is taken from); the window then shows that row.
+    QString tablaNavegacion = {};
 };
 
 // A document as a window showed it: the header row and its lines (values in
@@ -43,6 +51,7 @@ struct DefinicionDocumento {
 // rows with these.
 struct DocumentoMostrado {
     qint64 numero = 0;
+    QVariant segunda;  // value of the second key column; Null for a row of the navigation table
     QSqlRecord encabezado;
     Lineas lineas;
     // What a document's own store reads beside its rows when it shows one
@@ -67,7 +76,7 @@ class DocumentoStore {
 
     // The document as stored now (header and every line in IdxId order,
     // past gaps too); nothing when there is no header of that number.
-    std::optional<DocumentoMostrado> lee(qint64 numero) const;
+    std::optional<DocumentoMostrado> lee(qint64 numero, const QVariant& segunda = {}) const;
     // The same from a typed number; nothing for a text that is none.
     std::optional<DocumentoMostrado> lee(const QString& numero) const;
 
@@ -75,6 +84,9 @@ class DocumentoStore {
     // reaches from `desde` under `filtro`; "Proximo"/"Previo" stay on `desde`
     // when nothing lies beyond it. Nothing when no document qualifies.
     std::optional<qint64> navega(const QString& accion, const Filtro& filtro, qint64 desde = 0) const;
+    // What the window shows of the number a navigation key reached (default:
+    // the document); a store whose keys walk another table answers that row.
+    virtual std::optional<DocumentoMostrado> leeNavegado(qint64 numero) const { return lee(numero); }
 
     // The newest document under a condition when it is still in the initial
     // state and has no stored lines: one left blank, to be used before
@@ -100,7 +112,10 @@ class DocumentoStore {
     // The authorisation of the shown document by `login` (the window's
     // authorise button); a document without one refuses it.
     virtual void autoriza(const DocumentoMostrado& mostrado, const QString& login, const QDateTime& ahora);
-    bool editable(const QString& estado) const { return estado == def_.estadoInicial; }
+    bool editable(const QString& estado) const {
+        return def_.estadosEditables.isEmpty() ? estado == def_.estadoInicial
+                                               : def_.estadosEditables.contains(estado);
+    }
 
     // Whether lines as a grid holds them are the stored lines shown: texts
     // compared trimmed, numbers as numbers (a posting costs the stored lines,
@@ -121,6 +136,8 @@ class DocumentoStore {
     // Inside a transaction: the header locked, header and lines still as
     // shown (RegistroCambiado otherwise).
     void bloqueaComoMostrado(const DocumentoMostrado& mostrado) const;
+    // The key of the shown document's header (and owner of its lines).
+    QVariantList clave(const DocumentoMostrado& mostrado) const;
 
   private:
     DefinicionDocumento def_;

@@ -223,8 +223,26 @@ void GrillaLineas::ponFilaLectura(int i, bool lectura) {
             e->setReadOnly(modo_ == Modo::Lectura || columnas_[f].soloLectura || lectura);
 }
 
+void GrillaLineas::ponCeldaCerrada(int f, int i, bool cerrada) {
+    if (cerrada)
+        celdasCerradas_.insert({f, i});
+    else
+        celdasCerradas_.remove({f, i});
+    if (auto* e = qobject_cast<QLineEdit*>(campo(f, i))) e->setEnabled(!cerrada);
+}
+
+void GrillaLineas::fijaOculto(int i, const QVariantMap& valores) {
+    if (valores.isEmpty())
+        ocultos_.remove(i);
+    else
+        ocultos_.insert(i, valores);
+}
+
 void GrillaLineas::LimpiaLinea(int i) {
     if (filasLectura_.contains(i)) ponFilaLectura(i, false);
+    for (int f = 0; f < columnas_.size(); ++f)
+        if (celdaCerrada(f, i)) ponCeldaCerrada(f, i, false);
+    ocultos_.remove(i);
     for (int f = 0; f < columnas_.size(); ++f) {
         fija(f, i, QVariant());
         if (QLabel* l = etiqueta(f, i)) l->clear();
@@ -234,9 +252,14 @@ void GrillaLineas::LimpiaLinea(int i) {
 void GrillaLineas::copiaLinea(int desde, int hasta) {
     for (int f = 0; f < columnas_.size(); ++f) {
         fijaTexto(f, hasta, texto(f, desde));
-        if (QLabel* l = etiqueta(f, hasta)) l->setText(etiqueta(f, desde)->text());
+        if (QLabel* l = etiqueta(f, hasta)) {
+            l->setText(etiqueta(f, desde)->text());
+            l->setToolTip(etiqueta(f, desde)->toolTip());
+        }
+        ponCeldaCerrada(f, hasta, celdaCerrada(f, desde));
     }
     ponFilaLectura(hasta, filaLectura(desde));
+    fijaOculto(hasta, oculto(desde));
 }
 
 bool GrillaLineas::InsertaLinea(int i) {

@@ -16,9 +16,12 @@
 // In read-only mode nothing can be typed, inserted or deleted.
 
 #include <QFrame>
+#include <QHash>
 #include <QList>
+#include <QPair>
 #include <QSet>
 #include <QStringList>
+#include <QVariantMap>
 #include <functional>
 
 #include "patterns/Campo.h"
@@ -131,6 +134,15 @@ class GrillaLineas : public QFrame {
     // is refused with it as the hint.
     QString avisoFilaFija;
 
+    // A cell closed alone (a quantity nothing is left to take): it takes no
+    // typing; the mark moves with the row and an emptied row loses it.
+    void ponCeldaCerrada(int f, int i, bool cerrada);
+    bool celdaCerrada(int f, int i) const { return celdasCerradas_.contains({f, i}); }
+    // Values a row carries unseen (what its line stands for): they move
+    // with the row on Ctrl+I / Ctrl+D and an emptied row loses them.
+    QVariantMap oculto(int i) const { return ocultos_.value(i); }
+    void fijaOculto(int i, const QVariantMap& valores);
+
     // The move of a column's key map from row i.
     void Salta(int i, const Salto& s);
 
@@ -164,7 +176,9 @@ class GrillaLineas : public QFrame {
     QList<QList<QWidget*>> filas_;     // [column][row]
     QList<QList<QLabel*>> etiquetas_;  // [column][row]; empty for columns without labels
     QSet<int> filasLectura_;
-    bool ocupada_ = false;  // a handler runs: focus moves it makes are not "leaving"
+    QSet<QPair<int, int>> celdasCerradas_;  // {column, row}
+    QHash<int, QVariantMap> ocultos_;       // [row]
+    bool ocupada_ = false;                  // a handler runs: focus moves it makes are not "leaving"
 };
 
 }  // namespace korva

@@ -183,7 +183,7 @@ void VentanaDocumento::construye() {
     connect(Combo5, &QComboBox::currentIndexChanged, this, [this](int k) {
         Protege(this, [&] {
             filtroEstado_ = Filtro{cfg_.filtros.condiciones.value(k), {}};
-            Navega(QStringLiteral("Top"));
+            Navega(cfg_.navegaAlFiltrar);
         });
     });
     Combo5->setVisible(cfg_.navegacion);
@@ -228,7 +228,7 @@ void VentanaDocumento::construye() {
     v->addLayout(arriba);
 
     if (!cfg_.lineas.isEmpty()) {
-        grilla_ = new GrillaLineas(cfg_.lineas, cfg_.n, central);
+        grilla_ = new GrillaLineas(cfg_.lineas, cfg_.n, central, cfg_.visibles, cfg_.paso);
         grilla_->oMove->setObjectName(QStringLiteral("oMove"));
         connect(grilla_, &GrillaLineas::campoDejado, this, [this](int f, int i) { lineaDejada(f, i); });
         grilla_->sale = [this] { MemVar_1->setFocus(Qt::OtherFocusReason); };
@@ -360,6 +360,10 @@ void VentanaDocumento::PrimeraActivacion() {
         }
     }
     LineasCreadas();
+    MuestraInicial();
+}
+
+void VentanaDocumento::MuestraInicial() {
     if (cfg_.navegacion) {
         ReiniciaFiltro();
     } else {
@@ -439,7 +443,7 @@ void VentanaDocumento::ponPaneles(const DocumentoMostrado& d) {
             {QStringLiteral("USUARIO: "), cfg_.columnaCreador, cfg_.columnaHoraCreador, formato},
             d.encabezado));
     panel(QStringLiteral("Autorizo"))
-        ->setText(QStringLiteral("AUTORIZADO: ") + d.encabezado.value(cfg_.columnaAutorizo).toString() +
+        ->setText(cfg_.prefijoAutorizo + d.encabezado.value(cfg_.columnaAutorizo).toString() +
                   momento(d.encabezado, cfg_.columnaFechaAutorizo));
     panel(QStringLiteral("Entrega"))
         ->setText(TextoPanelSello(
@@ -450,7 +454,7 @@ void VentanaDocumento::ponPaneles(const DocumentoMostrado& d) {
 
 void VentanaDocumento::RefrescaEstado() {
     if (!mostrado_) return;
-    if (const auto d = store_->lee(mostrado_->numero)) ponPaneles(*d);
+    if (const auto d = store_->lee(mostrado_->numero, mostrado_->segunda)) ponPaneles(*d);
 }
 
 void VentanaDocumento::ajustaBarra(const QString& estado) {
@@ -486,13 +490,20 @@ void VentanaDocumento::LoadValores() {
 bool VentanaDocumento::LineasGrilla(Lineas* lineas) {
     Lineas filas;
     if (!grilla_->lineas(&filas)) return false;
+    QList<int> llenas;  // the grid row of each line
+    for (int i = 0; i < grilla_->filasCreadas(); ++i)
+        if (grilla_->lineaLlena(i)) llenas << i;
     for (const QVariantList& f : filas) {
         QVariantList l;
         for (const QString& columna : store_->definicion().columnasLineas) {
             QVariant v;
+            bool enGrilla = false;
             for (int c = 0; c < cfg_.lineas.size(); ++c)
-                if (cfg_.lineas[c].columna == columna && cfg_.lineas[c].graba) v = f.value(c);
-            l << v;
+                if (cfg_.lineas[c].columna == columna && cfg_.lineas[c].graba) {
+                    v = f.value(c);
+                    enGrilla = true;
+                }
+            l << (enGrilla ? v : ValorOculto(llenas.value(int(lineas->size())), columna));
         }
         *lineas << l;
     }
@@ -501,7 +512,7 @@ bool VentanaDocumento::LineasGrilla(Lineas* lineas) {
 
 void VentanaDocumento::MuestraDeNuevo() {
     if (!mostrado_) return;
-    MuestraDocumento(store_->lee(mostrado_->numero));
+    MuestraDocumento(store_->lee(mostrado_->numero, mostrado_->segunda));
 }
 
 void VentanaDocumento::MuestraErrorCambio(const DbError& e) {
@@ -555,7 +566,7 @@ void VentanaDocumento::Navega(const QString& clave) {
         if (!ok) return;  // no number: nothing changes on screen
     }
     const auto n = store_->navega(clave, Y(filtroUsuario_, filtroEstado_), desde);
-    MuestraDocumento(n ? store_->lee(*n) : std::nullopt);
+    MuestraDocumento(n ? store_->leeNavegado(*n) : std::nullopt);
     MemVar_1->setFocus(Qt::OtherFocusReason);
 }
 

@@ -151,12 +151,18 @@ struct ConfigDocumento {
     // caption shows the material lists in `Combo2`, and a list chosen there
     // fills the grid (`CopiaLista`). None when empty.
     QString listaMaestra = {};
-    // Name of the status bar that holds the panels.
-    QString nombreBarraEstado = QStringLiteral("oBar");
     // Whether a save shows the document again as stored; otherwise the
     // screen stays as typed and only the document the next save compares
     // with is read again (`Grabado`).
     bool muestraTrasGrabar = true;
+    // Name of the status bar, the words before the approver in its panel,
+    // the key a choice of the state filter shows, and the grid's rows shown
+    // at a time with its scroll step.
+    QString nombreBarraEstado = QStringLiteral("oBar");
+    QString prefijoAutorizo = QStringLiteral("AUTORIZADO: ");
+    QString navegaAlFiltrar = QStringLiteral("Top");
+    int visibles = 11;
+    int paso = 10;
 };
 
 class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
@@ -172,7 +178,7 @@ class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
     // "Top", "Previo", "Proximo", "Bottom", "Foto", "Salida".
     void EjecutaAccion(const QString& clave);
     // The shown document's lines into the grid (emptied first).
-    void LoadValores();
+    virtual void LoadValores();
     // Header fields and grid of the shown document, in one transaction.
     bool SaveValores();
     // "Nuevo".
@@ -258,7 +264,17 @@ class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
     // "Grabar" and "Borrar" refuse otherwise with `avisoNoPuedeCambiar`.
     virtual bool PuedeCambiar() const { return true; }
 
+    // At the first activation once the grid exists: the document shown
+    // first (default: the newest under the filters, or the number given).
+    virtual void MuestraInicial();
+    // The value of a line column no grid column carries, for row `fila`
+    // (default: Null).
+    virtual QVariant ValorOculto(int fila, const QString& columna) const { return {}; }
+
     // ---- services for the members
+    // The document the window works on, without showing it (a new document
+    // of two keys, proposed from what the boxes show).
+    void FijaMostrado(const std::optional<DocumentoMostrado>& d) { mostrado_ = d; }
     // The owner filter again (after the member's kind changed) and the newest document.
     void ReiniciaFiltro();
     // Runs the number-box rule when its text is not the number shown; true

@@ -3,6 +3,7 @@
 #include "reception/CargaCompras.h"
 #include "reception/ComprobanteIR.h"
 #include "reception/RepIR.h"
+#include "reception/ComprasRecepcion.h"
 
 namespace korva {
 
@@ -11,6 +12,7 @@ std::vector<EntradaVentana> VentanasRecepcion() {
         {"ComprobanteIR", &InstanciaVentana<ComprobanteIR>},
         {"RepIR", &InstanciaVentana<RepIR>},
         {"CargaCompras", &InstanciaVentana<CargaCompras>},
+        {"ComprasRecepcion", &InstanciaVentana<ComprasRecepcion>},
     };
 }
 

@@ -1,0 +1,456 @@
+#include "reception/ComprasRecepcion.h"
+
+#include <QDateTimeEdit>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTimer>
+
+#include "catalog/Equivalencias.h"
+#include "comun/Derechos.h"
+#include "comun/Estado.h"
+#include "comun/Rutinas.h"
+#include "comun/Textos.h"
+#include "comun/Ventanas.h"
+#include "patterns/BarraRegistro.h"
+#include "patterns/GrillaLineas.h"
+#include "patterns/Servicios.h"
+#include "platform/Mensajes.h"
+#include "platform/Reloj.h"
+#include "stock/ItemBodega.h"
+
+namespace korva {
+
+namespace {
+
+const QString kPermiso = QStringLiteral("Frm042");
+const QString kFormatoFlete = QStringLiteral("$#,##0;($#,##0)");
+
+ConfigDocumento configuracion() {
+    using R = ComprasRecepcion;
+    ConfigDocumento c;
+    c.ventana = QStringLiteral("ComprasRecepcion");
+    c.titulo = QStringLiteral("Recepción Orden de Compra ");
+    c.permiso = kPermiso;
+    c.encabezado = {
+        {.columna = QStringLiteral("Factura"),
+         .titulo = QStringLiteral("Número Factura"),
+         .largo = 20,
+         .nombre = QStringLiteral("MemVar_2"),
+         .ancho = 150,
+         .graba = false},
+        {.titulo = QStringLiteral("Proveedor"),
+         .largo = 15,
+         .nombre = QStringLiteral("MemVar_3"),
+         .ancho = 120,
+         .tablaRelacionada = QStringLiteral("Proveedores"),
+         .claveRelacionada = QStringLiteral("Nit"),
+         .descripcionRelacionada = QStringLiteral("Razonsocial"),
+         .graba = false},
+        {.columna = QStringLiteral("FechaLlegada"),
+         .titulo = QStringLiteral("Fecha Llegada"),
+         .control = TipoControl::FechaSel,
+         .dato = TipoDato::Fecha,
+         .formato = QString::fromLatin1(kFormatoFechaHora),
+         .nombre = QStringLiteral("MemVar_4"),
+         .ancho = 150},
+        {.columna = QStringLiteral("ValorFleteProveedor"),
+         .titulo = QStringLiteral("Flete Proveedor"),
+         .control = TipoControl::Mascara,
+         .dato = TipoDato::Numero,
+         .formato = kFormatoFlete,
+         .nombre = QStringLiteral("MemVar_5"),
+         .ancho = 120,
+         .clase = ClaseNumero::Importe},
+        {.columna = QStringLiteral("NitTercero"),
+         .titulo = QStringLiteral("Nit. Tercero"),
+         .largo = 15,
+         .nombre = QStringLiteral("MemVar_6"),
+         .ancho = 120,
+         .tablaRelacionada = QStringLiteral("Proveedores"),
+         .claveRelacionada = QStringLiteral("Nit"),
+         .descripcionRelacionada = QStringLiteral("Razonsocial")},
+        {.columna = QStringLiteral("ValorFleteTerceros"),
+         .titulo = QStringLiteral("Flete Tercero"),
+         .control = TipoControl::Mascara,
+         .dato = TipoDato::Numero,
+         .formato = kFormatoFlete,
+         .nombre = QStringLiteral("MemVar_7"),
+         .ancho = 120,
+         .clase = ClaseNumero::Importe},
+        {.columna = QStringLiteral("Otros"),
+         .titulo = QStringLiteral("Otros"),
+         .control = TipoControl::Mascara,
+         .dato = TipoDato::Numero,
+         .formato = kFormatoFlete,
+         .nombre = QStringLiteral("MemVar_11"),
+         .ancho = 120,
+         .clase = ClaseNumero::Importe},
+        {.columna = QStringLiteral("ObservacionesRec"),
+         .titulo = QStringLiteral("Observaciones"),
+         .nombre = QStringLiteral("MemVar_12"),
+         .ancho = 420,
+         .navega = false},
+    };
+    c.lineas = {
+        {.columna = QStringLiteral("CodigoItem"),
+         .titulo = QStringLiteral("Código Item"),
+         .largo = 12,
+         .nombre = QStringLiteral("MemVar_8"),
+         .ancho = 100,
+         .etiqueta = QStringLiteral("SubLabel8"),
+         .anchoEtiqueta = 200,
+         .teclas = {.enter = Salto{R::kEste, 0}}},
+        {.columna = QStringLiteral("Bodega"),
+         .titulo = QStringLiteral("Codigo Bodega "),
+         .largo = 2,
+         .nombre = QStringLiteral("MemVar_13"),
+         .ancho = 40,
+         .browse = QStringLiteral("Bodegas"),
+         .etiqueta = QStringLiteral("SubLabel13"),
+         .anchoEtiqueta = 120,
+         .teclas = {.enter = Salto{R::kEste, 0}}},
+        {.columna = QStringLiteral("CantidadPedida"),
+         .titulo = QStringLiteral("Pedido"),
+         .dato = TipoDato::Numero,
+         .nombre = QStringLiteral("MemVar_9"),
+         .ancho = 90,
+         .clase = ClaseNumero::Cantidad,
+         .teclas = {.enter = Salto{R::kEste, 0}}},
+        {.titulo = QStringLiteral("Recibido"),
+         .dato = TipoDato::Numero,
+         .nombre = QStringLiteral("SubLabel9"),
+         .ancho = 90,
+         .soloLectura = true,
+         .clase = ClaseNumero::Cantidad,
+         .graba = false},
+        {.columna = QStringLiteral("CantidadRecibida"),
+         .titulo = QStringLiteral("Este Pedido"),
+         .dato = TipoDato::Numero,
+         .nombre = QStringLiteral("MemVar_10"),
+         .ancho = 90,
+         .clase = ClaseNumero::Cantidad,
+         .teclas = {.enter = Salto{R::kBodega, 1}, .abajo = Salto{R::kBodega, 1}}},
+    };
+    c.n = R::kUltimaLinea;
+    c.visibles = 13;
+    c.paso = 12;
+    c.filaStock = {.item = R::kItem,
+                   .bodega = R::kBodega,
+                   .cantidad = R::kEste,
+                   .textoNoAutorizado = textos::kBodegaNoAutorizadaRecepcion};
+    c.filtros = {
+        .nombre = QStringLiteral("Combo2"),
+        .entradas = {QStringLiteral("TODAS"), QStringLiteral("RECEPCIONADAS"),
+                     QStringLiteral("ACTUALIZADAS")},
+        .condiciones = {QString(), QStringLiteral("Estado = 'RE'"), QStringLiteral("Estado = 'AC'")}};
+    c.navegaAlFiltrar = QStringLiteral("Bottom");
+    c.estadoImprime = QString();
+    c.nombreBarraEstado = QStringLiteral("Bar1");
+    c.panelCreador = QStringLiteral("Usuario");
+    c.columnaAutorizo = QStringLiteral("UsuarioAutorizo");
+    c.columnaEntrega = QString();
+    c.prefijoAutorizo = QStringLiteral("AUTORIZO: ");
+    c.avisoNoExiste = QString();
+    c.porUsuario = false;
+    c.reusaBlanco = false;
+    c.nuevo = false;
+    c.preguntaAnulacion = textos::kPreguntaBorrado;
+    return c;
+}
+
+}  // namespace
+
+ComprasRecepcion::ComprasRecepcion()
+    : VentanaDocumento(configuracion(), std::make_unique<RecepcionStore>(Conexion())) {
+    SSCommand1 = AgregaBoton(QStringLiteral("SSCommand1"), QStringLiteral("Actualizar"), [] {});
+    SSCommand1->hide();
+    SSCommand2 = AgregaBoton(QStringLiteral("SSCommand2"), QStringLiteral("Equivalencias"),
+                             [] { Ventanas::instancia<Equivalencias>()->MuestraModal(); });
+    auto* flete = qobject_cast<QLineEdit*>(campo(kFleteProveedor));
+    connect(flete, &QLineEdit::textChanged, this, [this] { AjustaTercero(); });
+    const QStringList iniciales = {QStringLiteral("ESTADO"), QStringLiteral("USUARIO"),
+                                   QStringLiteral("AUTORIZO")};
+    const QStringList claves = {QStringLiteral("Estado"), QStringLiteral("Usuario"),
+                                QStringLiteral("Autorizo")};
+    for (int k = 0; k < claves.size(); ++k) panel(claves[k])->setText(iniciales[k]);
+}
+
+qint64 ComprasRecepcion::numeroOrden() const { return MemVar_1->text().trimmed().toLongLong(); }
+
+bool ComprasRecepcion::RecepcionNueva() const {
+    return !Mostrado() || Mostrado()->encabezado.isEmpty() || Mostrado()->segunda.isNull();
+}
+
+// ------------------------------------------------------------ activation
+
+void ComprasRecepcion::showEvent(QShowEvent* e) {
+    VentanaDocumento::showEvent(e);
+    RevisaTrm();
+}
+
+void ComprasRecepcion::RevisaTrm() {
+    // With a second currency the window works only on a day with its exchange rate.
+    if (!recepciones().pideTrm() || recepciones().hayTrm(Hoy())) return;
+    Mensaje(textos::kSinTrm, QString(), QMessageBox::Ok, QMessageBox::Information, this);
+    QTimer::singleShot(0, this, &QWidget::close);
+}
+
+void ComprasRecepcion::MuestraInicial() {
+    const auto d = recepciones().ultima();
+    MuestraDocumento(d);
+    if (!d) LoadValores();
+}
+
+// ------------------------------------------------------------ display
+
+void ComprasRecepcion::LoadValores() {
+    GrillaLineas* g = grilla();
+    g->ponLineas({});
+    if (!Mostrado()) return;
+    const DocumentoMostrado& d = *Mostrado();
+    const QList<FilaRecepcion> filas =
+        RecepcionNueva() ? recepciones().filasOrden(d.numero, textoCampo(kFactura).trimmed())
+                         : recepciones().filasRecepcion(d.numero, d.segunda.toString());
+    Db& db = store().db();
+    for (int r = 0; r < filas.size() && r < g->filasCreadas(); ++r) {
+        const FilaRecepcion& f = filas[r];
+        g->fijaTexto(kItem, r, f.item);
+        g->fijaTexto(kBodega, r, f.bodega);
+        g->fija(kPedido, r, f.pedida);
+        g->fija(kRecibido, r, f.recibido);
+        g->fija(kEste, r, f.este);
+        const auto it = BuscaItemBodega(db, f.item);
+        g->etiqueta(kItem, r)->setText(it ? it->descripcion : QString());
+        g->etiqueta(kItem, r)->setToolTip(it ? it->descripcion : QString());
+        g->etiqueta(kBodega, r)->setText(NombreBodega(db, f.bodega).value_or(QString()));
+        g->fijaOculto(r, f.ocultos);
+        g->ponCeldaCerrada(kEste, r, !f.abierta);
+    }
+}
+
+void ComprasRecepcion::AlMostrar(const DocumentoMostrado& d) {
+    const QString estado = d.estado();
+    const bool recepcion = !d.segunda.isNull();
+    const bool enCurso = estado == QLatin1String("RE") || estado == QLatin1String("IN");
+    if (enCurso || estado == QLatin1String("AC") || estado == QLatin1String("AN")) {
+        SSCommand1->setVisible(recepcion && estado == QLatin1String("RE") &&
+                               VerificaAcceso(nullptr, QStringLiteral("PuedeVerRC"), 1));
+        SSCommand2->setVisible(enCurso);
+        PonHabilitado(Tbar->boton(QStringLiteral("Imprimir")),
+                      estado == QLatin1String("RE") || estado == QLatin1String("AC"));
+    }
+    // A reception names who posted it; an order row who authorised the order.
+    const QString quien = d.texto(recepcion ? QStringLiteral("UsuarioAutorizo") : QStringLiteral("Autorizo"));
+    QString autorizo = QStringLiteral("AUTORIZO: ") + quien;
+    const int k = d.encabezado.indexOf(QStringLiteral("FechaAutorizo"));
+    if (k >= 0 && !d.encabezado.isNull(k))
+        autorizo += QLatin1Char(' ') + TextoFechaCampo(leeFecha(d.encabezado.value(k)), true);
+    panel(QStringLiteral("Autorizo"))->setText(autorizo);
+    AjustaTercero();
+}
+
+void ComprasRecepcion::AjustaTercero() {
+    // A supplier's freight leaves no freight to a third party; what the
+    // third party's boxes hold stays and is saved.
+    const bool libre = LeeNumero(textoCampo(kFleteProveedor)).value_or(0) <= 0;
+    campo(kTercero)->setEnabled(libre);
+    campo(kFleteTercero)->setEnabled(libre);
+}
+
+// ------------------------------------------------------------ the boxes
+
+bool ComprasRecepcion::RevisaNumero(const QString& texto) {
+    const qint64 orden = texto.trimmed().toLongLong();
+    const auto r = recepciones().revisaOrden(orden);
+    const bool existe = !r || r->texto != textos::kOrdenNoExiste;
+    if (existe && !(r && r->mensaje)) {
+        const QString nit = recepciones().proveedorOrden(orden);
+        fijaTextoCampo(kProveedor, nit);
+        QString nombre;
+        RegistroTabla::Descripcion(store().db(), QStringLiteral("Proveedores"), QStringLiteral("Nit"),
+                                   QStringLiteral("Razonsocial"), nit, &nombre);
+        subLabel(kProveedor)->setText(nombre);
+    }
+    if (r) MuestraRechazo(*r);
+    // The lines come when the invoice is given.
+    return false;
+}
+
+void ComprasRecepcion::MuestraRechazo(const RechazoRecepcion& r) {
+    using D = RechazoRecepcion::Donde;
+    if (r.donde == D::Orden) {
+        if (r.mensaje)
+            Mensaje(r.texto, QString(), QMessageBox::Ok, QMessageBox::Information, this);
+        else
+            MuestraAviso(MemVar_1, r.texto);
+        if (r.foco) MemVar_1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const int f = r.donde == D::Item ? kItem : kBodega;
+    grilla()->muestraFila(r.fila);
+    grilla()->MuestraAviso(grilla()->campo(f, r.fila), r.texto);
+    grilla()->enfoca(f, r.fila);
+}
+
+void ComprasRecepcion::CampoDejado(int i) {
+    if (i == kFactura) dejaFactura();
+}
+
+void ComprasRecepcion::dejaFactura() {
+    QWidget* caja = campo(kFactura);
+    const QString factura = textoCampo(kFactura).trimmed();
+    if (factura.isEmpty()) {
+        MuestraAviso(caja, textos::kFacturaEnBlanco);
+        caja->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const qint64 orden = numeroOrden();
+    if (const auto d = recepciones().lee(orden, factura)) {
+        MuestraDocumento(d);
+        return;
+    }
+    // A new reception: what the boxes show is proposed for it.
+    DocumentoMostrado nuevo;
+    nuevo.numero = orden;
+    nuevo.segunda = factura;
+    FijaMostrado(nuevo);
+    okFind->hide();
+    okNew->show();
+    PonHabilitado(Tbar->boton(QStringLiteral("Grabar")), true);
+    grilla()->ponModo(GrillaLineas::Modo::Edicion);
+    panel(QStringLiteral("Estado"))->setText(QStringLiteral("ESTADO: Ingresado"));
+    panel(QStringLiteral("Usuario"))->setText(QStringLiteral("USUARIO: ") + Login);
+    panel(QStringLiteral("Autorizo"))->setText(QStringLiteral("AUTORIZO: "));
+    SSCommand1->hide();
+    SSCommand2->show();
+    LoadValores();
+}
+
+bool ComprasRecepcion::eventFilter(QObject* o, QEvent* e) {
+    if (o == campo(kFactura) && e->type() == QEvent::FocusIn) {
+        PonHabilitado(Tbar->boton(QStringLiteral("Grabar")), false);
+        if (textoCampo(kFactura).isEmpty()) fijaTextoCampo(kFactura, QStringLiteral("ND"));
+    } else if (o == campo(kLlegada) && e->type() == QEvent::FocusIn) {
+        // Each visit of the arrival date proposes this moment.
+        qobject_cast<QDateTimeEdit*>(campo(kLlegada))->setDateTime(Ahora());
+    } else if (o == campo(kFactura) && e->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(e)->key();
+        if (tecla == Qt::Key_Down || tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            qobject_cast<QDateTimeEdit*>(campo(kLlegada))->setDateTime(Ahora());
+            campo(kFleteProveedor)->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return VentanaDocumento::eventFilter(o, e);
+}
+
+void ComprasRecepcion::CampoLineaDejado(int f, int i) {
+    if (f != kEste) return;
+    GrillaLineas* g = grilla();
+    const double pedido = g->valor(kPedido, i).toDouble();
+    const double este = g->valor(kEste, i).toDouble();
+    // For a stored reception "Recibido" counts this invoice too.
+    const double otras =
+        g->valor(kRecibido, i).toDouble() - g->oculto(i).value(RecepcionStore::kCargada).toDouble();
+    if (este > pedido - otras + 1e-9) {
+        g->MuestraAviso(g->campo(kEste, i), textos::kRecibidaMayor);
+        g->fijaTexto(kEste, i, QStringLiteral("0"));
+        g->enfoca(kEste, i);
+    }
+}
+
+std::optional<ItemBodega> ComprasRecepcion::BuscaItemFila(const QString& item) const {
+    QString descripcion;
+    if (!RegistroTabla::Descripcion(store().db(), QStringLiteral("Catalogo"), QStringLiteral("CodigoItem"),
+                                    QStringLiteral("Descripcion"), item, &descripcion))
+        return std::nullopt;
+    return ItemBodega{.descripcion = descripcion};
+}
+
+QVariant ComprasRecepcion::ValorOculto(int fila, const QString& columna) const {
+    return grilla()->oculto(fila).value(columna);
+}
+
+QString ComprasRecepcion::FuenteBrowse(int i, int* tipo) const {
+    if (i != kFactura) return VentanaDocumento::FuenteBrowse(i, tipo);
+    // The order's invoices; the order number is a number the box admits only.
+    *tipo = 2;
+    return QStringLiteral(
+               "Select Factura, FechaLlegada, ObservacionesRec From Recepciones Where Numerodoc=") +
+           QString::number(numeroOrden());
+}
+
+// ------------------------------------------------------------ actions
+
+bool ComprasRecepcion::Asentado() {
+    if (AsientaNumero()) return false;
+    const QString factura = textoCampo(kFactura).trimmed();
+    if (!Mostrado() || Mostrado()->segunda.isNull() || factura.isEmpty()) {
+        // An order reached by navigation: the invoice decides the reception.
+        MuestraAviso(campo(kFactura), textos::kFacturaEnBlanco);
+        campo(kFactura)->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (factura.compare(Mostrado()->segunda.toString().trimmed(), Qt::CaseInsensitive) != 0) {
+        dejaFactura();
+        return false;
+    }
+    return true;
+}
+
+void ComprasRecepcion::Graba() {
+    if (!Asentado()) return;
+    // Without the window's full right nothing is saved, a new reception neither.
+    if (!TieneDerecho(kPermiso, true)) {
+        Mensaje(QString::fromUtf8(kSinDerecho), QString(), QMessageBox::Ok, QMessageBox::Warning, this);
+        return;
+    }
+    SaveValores();
+    MemVar_1->setFocus(Qt::OtherFocusReason);
+}
+
+bool ComprasRecepcion::RevisaGrabar() {
+    Lineas lineas;
+    if (!LineasGrilla(&lineas)) return false;
+    if (const auto r = recepciones().revisaGrabar(numeroOrden(), lineas, Login)) {
+        MuestraRechazo(*r);
+        return false;
+    }
+    return true;
+}
+
+void ComprasRecepcion::Borra() {
+    if (!Asentado()) return;
+    if (RecepcionNueva() || !store().editable(Mostrado()->estado())) return;
+    if (!TieneDerecho(kPermiso, true)) {
+        Mensaje(QString::fromUtf8(kSinDerecho), QString(), QMessageBox::Ok, QMessageBox::Warning, this);
+        return;
+    }
+    if (!Pregunta(textos::kPreguntaBorrado, textos::kTituloBorrado, this)) return;
+    try {
+        recepciones().borra(*Mostrado());
+    } catch (const RegistroCambiado& e) {
+        MuestraErrorCambio(e);
+        return;
+    } catch (const DbError&) {
+        Mensaje(textos::kErrorBorrado, QString(), QMessageBox::Ok, QMessageBox::Warning, this);
+        return;
+    }
+    MuestraInicial();
+}
+
+void ComprasRecepcion::Navega(const QString& clave) {
+    // An empty order box stands for order 0.
+    if (MemVar_1->text().trimmed().isEmpty()) MemVar_1->setText(QStringLiteral("0"));
+    VentanaDocumento::Navega(clave);
+}
+
+void ComprasRecepcion::Foto() {
+    // The reception's picture is kept under the order number and the invoice.
+    AdjuntaFotoDocumento(MemVar_1->text().trimmed(), textoCampo(kFactura).trimmed(), this);
+}
+
+}  // namespace korva

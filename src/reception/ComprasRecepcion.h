@@ -1,0 +1,73 @@
+#pragma once
+// "Recepción Orden de Compra ": the warehouse records what arrives against an
+// authorised purchase order under the supplier's invoice. The navigation keys
+// walk the orders; the invoice typed under the order brings up its stored
+// reception, or the order's lines with what is pending for a new one. The
+// save writes the reception, its lines and marks the order received.
+
+#include <QPushButton>
+
+#include "patterns/VentanaDocumento.h"
+#include "reception/RecepcionStore.h"
+
+namespace korva {
+
+class ComprasRecepcion : public VentanaDocumento {
+    Q_OBJECT
+  public:
+    ComprasRecepcion();
+
+    // Header fields (index in the declaration) and grid columns.
+    enum Encabezado {
+        kFactura = 0,
+        kProveedor,
+        kLlegada,
+        kFleteProveedor,
+        kTercero,
+        kFleteTercero,
+        kOtros,
+        kObs
+    };
+    enum ColumnaGrilla { kItem = 0, kBodega = 1, kPedido = 2, kRecibido = 3, kEste = 4 };
+    static constexpr int kUltimaLinea = 100;
+
+    RecepcionStore& recepciones() const { return static_cast<RecepcionStore&>(store()); }
+    // Whether the window stands on a new reception (no stored row yet).
+    bool RecepcionNueva() const;
+
+    QPushButton* SSCommand1 = nullptr;  // "Actualizar"
+    QPushButton* SSCommand2 = nullptr;  // "Equivalencias"
+
+  protected:
+    void LoadValores() override;
+    void MuestraInicial() override;
+    void AlMostrar(const DocumentoMostrado& d) override;
+    void CampoDejado(int i) override;
+    void CampoLineaDejado(int f, int i) override;
+    bool RevisaNumero(const QString& texto) override;
+    bool RevisaGrabar() override;
+    std::optional<ItemBodega> BuscaItemFila(const QString& item) const override;
+    QVariant ValorOculto(int fila, const QString& columna) const override;
+    QString FuenteBrowse(int i, int* tipo) const override;
+
+    void Graba() override;
+    void Borra() override;
+    void Navega(const QString& clave) override;
+    void Foto() override;
+
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+  private:
+    qint64 numeroOrden() const;
+    // The invoice box left: the stored reception of order and invoice, or a new one.
+    void dejaFactura();
+    // Whether the order and invoice typed are the reception shown; otherwise
+    // they are settled as leaving their boxes does (false: the caller stops).
+    bool Asentado();
+    void MuestraRechazo(const RechazoRecepcion& r);
+    void AjustaTercero();
+    void RevisaTrm();
+};
+
+}  // namespace korva

@@ -1,0 +1,288 @@
+#include "reception/RecepcionStore.h"
+
+#include "comun/Estado.h"
+#include "comun/Textos.h"
+#include "platform/Reloj.h"
+#include "stock/Existencias.h"
+#include "stock/ItemBodega.h"
+
+namespace korva {
+
+namespace {
+
+const QStringList kColumnas = {QStringLiteral("CodigoItem"),       QStringLiteral("Bodega"),
+                               QStringLiteral("CantidadPedida"),   QStringLiteral("CantidadRecibida"),
+                               QStringLiteral("ExistenciaPrevia"), QStringLiteral("Estado"),
+                               QStringLiteral("Requisicion"),      QStringLiteral("Descuentos"),
+                               QStringLiteral("CodigoIva"),        QStringLiteral("Valor"),
+                               QStringLiteral("Componente"),       QStringLiteral("CostoGasto"),
+                               QStringLiteral("IdxIdCompra")};
+
+// The unseen values of a row, from an order line or a stored line.
+QVariantMap Ocultos(const Consulta& rs, bool guardada) {
+    QVariantMap m;
+    m.insert(QStringLiteral("Requisicion"), rs.value(QStringLiteral("Requisicion")));
+    m.insert(QStringLiteral("Descuentos"), rs.value(QStringLiteral("Descuentos")));
+    m.insert(QStringLiteral("CodigoIva"), rs.texto(QStringLiteral("CodigoIva")));
+    m.insert(QStringLiteral("Valor"), rs.value(QStringLiteral("Valor")));
+    m.insert(QStringLiteral("Componente"), rs.texto(QStringLiteral("Componente")));
+    m.insert(QStringLiteral("CostoGasto"), rs.entero(QStringLiteral("CostoGasto")));
+    if (guardada) {
+        m.insert(QStringLiteral("IdxIdCompra"), rs.value(QStringLiteral("IdxIdCompra")));
+        m.insert(QStringLiteral("ExistenciaPrevia"), rs.value(QStringLiteral("ExistenciaPrevia")));
+        m.insert(QStringLiteral("Estado"), rs.value(QStringLiteral("Estado")));
+        m.insert(RecepcionStore::kCargada, rs.numero(QStringLiteral("CantidadRecibida")));
+    } else {
+        m.insert(QStringLiteral("IdxIdCompra"), rs.value(QStringLiteral("IdxId")));
+    }
+    return m;
+}
+
+}  // namespace
+
+const QString RecepcionStore::kCargada = QStringLiteral("Cargada");
+
+DefinicionDocumento RecepcionStore::Definicion() {
+    return {.tablaEncabezado = QStringLiteral("Recepciones"),
+            .tablaLineas = QStringLiteral("RecepcionesDetalle"),
+            .columnasLineas = kColumnas,
+            .noAnulables = {QStringLiteral("AC"), QStringLiteral("AN")},
+            .textosEstado = {{QStringLiteral("AC"), QStringLiteral("ESTADO: Actualizado")},
+                             {QStringLiteral("RE"), QStringLiteral("ESTADO: Recepcionado")},
+                             {QStringLiteral("IN"), QStringLiteral("ESTADO: Ingresado")},
+                             {QStringLiteral("AN"), QStringLiteral("ESTADO: Anulado")}},
+            .segundaClave = QStringLiteral("Factura"),
+            .estadosEditables = {QStringLiteral("IN"), QStringLiteral("RE")},
+            .tablaNavegacion = QStringLiteral("Compras")};
+}
+
+RecepcionStore::RecepcionStore(Db& db)
+    : DocumentoStore(Definicion(), db),
+      cabeza_(db, QStringLiteral("Recepciones"), {QStringLiteral("NumeroDoc"), QStringLiteral("Factura")}),
+      compras_(db, QStringLiteral("Compras"), {QStringLiteral("NumeroDoc")}),
+      lineas_(db, QStringLiteral("RecepcionesDetalle"),
+              {QStringLiteral("NumeroDoc"), QStringLiteral("Factura")}, kColumnas) {
+    lineas_.pasaHuecos();
+}
+
+std::optional<DocumentoMostrado> RecepcionStore::leeNavegado(qint64 numero) const {
+    DocumentoMostrado d;
+    d.numero = numero;
+    d.encabezado = compras_.busca({numero});
+    if (d.encabezado.isEmpty()) return std::nullopt;
+    return d;
+}
+
+std::optional<DocumentoMostrado> RecepcionStore::ultima() const {
+    const QSqlRecord r = cabeza_.ultimo();
+    if (r.isEmpty()) return std::nullopt;
+    return lee(r.value(QStringLiteral("NumeroDoc")).toLongLong(), r.value(QStringLiteral("Factura")));
+}
+
+std::optional<RechazoRecepcion> RecepcionStore::revisaOrden(qint64 orden) const {
+    using D = RechazoRecepcion::Donde;
+    const QSqlRecord o = compras_.busca({orden});
+    if (o.isEmpty())
+        return RechazoRecepcion{.texto = textos::kOrdenNoExiste, .donde = D::Orden, .foco = false};
+    // A rejection in the order tree leaves Autorizado set: the state decides first.
+    if (o.value(QStringLiteral("Estado")).toString().trimmed().toUpper() == QLatin1String("AN"))
+        return RechazoRecepcion{.texto = textos::kOrdenAnulada, .donde = D::Orden, .mensaje = true};
+    if (o.value(QStringLiteral("Autorizado")).toInt() != 1)
+        return RechazoRecepcion{.texto = textos::kOrdenNoAutorizada, .donde = D::Orden, .mensaje = true};
+    const QVariant nacional = o.value(QStringLiteral("Compranacional"));
+    if (!nacional.isNull() && nacional.toInt() == 0) {
+        Consulta rs = db().consulta(
+            QStringLiteral("SELECT Estado FROM Importaciones WHERE NumeroOc = ? ORDER BY NumeroDoc"),
+            {orden});
+        if (!rs.next())
+            return RechazoRecepcion{
+                .texto = textos::kSinImportacion, .donde = D::Orden, .foco = false, .detiene = false};
+        if (rs.texto(QStringLiteral("Estado")).trimmed().toUpper() == QLatin1String("IN"))
+            return RechazoRecepcion{.texto = textos::kImportacionAbierta, .donde = D::Orden};
+    }
+    return std::nullopt;
+}
+
+QString RecepcionStore::proveedorOrden(qint64 orden) const {
+    const QSqlRecord o = compras_.busca({orden});
+    return o.isEmpty() ? QString() : o.value(QStringLiteral("Proveedor")).toString().trimmed();
+}
+
+QList<FilaRecepcion> RecepcionStore::filasOrden(qint64 orden, const QString& factura) const {
+    QList<FilaRecepcion> filas;
+    Consulta rs = db().consulta(
+        QStringLiteral("SELECT d.IdxId, d.CodigoItem, d.Bodega, d.Requisicion, d.CantidadPedida, "
+                       "COALESCE((SELECT SUM(r.CantidadRecibida) FROM RecepcionesDetalle r "
+                       "WHERE r.NumeroDoc = d.NumeroDoc AND r.Requisicion = d.Requisicion "
+                       "AND r.CodigoItem = d.CodigoItem AND r.Factura <> ?), 0) AS Recibida, "
+                       "d.Descuentos, d.CodigoIva, d.Valor, d.Componente, d.CostoGasto "
+                       "FROM ComprasDetalle d WHERE d.NumeroDoc = ? ORDER BY d.IdxId"),
+        {factura, orden});
+    while (rs.next()) {
+        FilaRecepcion f;
+        f.item = rs.texto(QStringLiteral("CodigoItem")).trimmed();
+        f.bodega = rs.texto(QStringLiteral("Bodega")).trimmed();
+        if (f.bodega.isEmpty()) f.bodega = QStringLiteral("01");
+        f.pedida = rs.numero(QStringLiteral("CantidadPedida"));
+        f.recibido = rs.numero(QStringLiteral("Recibida"));
+        f.este = f.pedida - f.recibido;
+        f.abierta = f.este != 0;
+        f.ocultos = Ocultos(rs, false);
+        filas << f;
+    }
+    return filas;
+}
+
+QList<FilaRecepcion> RecepcionStore::filasRecepcion(qint64 orden, const QString& factura) const {
+    QList<FilaRecepcion> filas;
+    // A line typed by hand (no requisition) counts its own quantity only.
+    Consulta rs = db().consulta(
+        QStringLiteral("SELECT r.*, COALESCE((SELECT SUM(x.CantidadRecibida) FROM RecepcionesDetalle x "
+                       "WHERE x.NumeroDoc = r.NumeroDoc AND x.Requisicion = r.Requisicion "
+                       "AND x.CodigoItem = r.CodigoItem), r.CantidadRecibida) AS Acumulado "
+                       "FROM RecepcionesDetalle r WHERE r.NumeroDoc = ? AND r.Factura = ? ORDER BY r.IdxId"),
+        {orden, factura});
+    while (rs.next()) {
+        FilaRecepcion f;
+        f.item = rs.texto(QStringLiteral("CodigoItem")).trimmed();
+        f.bodega = rs.texto(QStringLiteral("Bodega")).trimmed();
+        if (f.bodega.isEmpty()) f.bodega = QStringLiteral("01");
+        f.pedida = rs.numero(QStringLiteral("CantidadPedida"));
+        f.recibido = rs.numero(QStringLiteral("Acumulado"));
+        f.este = rs.numero(QStringLiteral("CantidadRecibida"));
+        f.ocultos = Ocultos(rs, true);
+        filas << f;
+    }
+    return filas;
+}
+
+std::optional<RechazoRecepcion> RecepcionStore::revisaGrabar(qint64 orden, const Lineas& lineas,
+                                                             const QString& login) const {
+    using D = RechazoRecepcion::Donde;
+    if (auto r = revisaOrden(orden); r && r->detiene) {
+        r->foco = true;
+        return r;
+    }
+    for (int i = 0; i < lineas.size(); ++i) {
+        const QString item = lineas[i].value(kItem).toString().trimmed();
+        if (item.isEmpty()) continue;
+        if (!db().existe(QStringLiteral("SELECT 1 FROM Catalogo WHERE CodigoItem = ?"), {item}))
+            return RechazoRecepcion{.texto = textos::kRequiereRelacionado, .donde = D::Item, .fila = i};
+        const QString bodega = lineas[i].value(kBodega).toString().trimmed();
+        if (bodega.isEmpty() || !NombreBodega(db(), bodega))
+            return RechazoRecepcion{.texto = textos::kBodegaNoExiste, .donde = D::Bodega, .fila = i};
+        if (!BodegaDeUsuario(db(), login, bodega))
+            return RechazoRecepcion{
+                .texto = textos::kBodegaNoAutorizadaRecepcion, .donde = D::Bodega, .fila = i};
+        if (!BuscaItemBodega(db(), item, bodega))
+            return RechazoRecepcion{.texto = textos::kItemSinBodega, .donde = D::Bodega, .fila = i};
+    }
+    return std::nullopt;
+}
+
+void RecepcionStore::guarda(const DocumentoMostrado& mostrado, const QVariantMap& encabezado,
+                            const Lineas& lineas) {
+    const bool nueva = mostrado.encabezado.isEmpty();
+    if (mostrado.segunda.toString().trimmed().isEmpty()) throw RegistroCambiado(false);
+    if (!nueva && !editable(mostrado.estado())) throw RegistroCambiado(false);
+    const QVariantList clave = {mostrado.numero, mostrado.segunda.toString().trimmed()};
+    enTransaccion(db(), [&] {
+        // The order first: two receptions of one order save one after the other.
+        const QSqlRecord orden = compras_.bloquea({mostrado.numero});
+        if (auto r = revisaGrabar(mostrado.numero, lineas, Login)) throw RecepcionRechazada(*r);
+        const QDateTime ahora = Ahora();
+        QVariantMap columnas = encabezado;
+        columnas.insert(QStringLiteral("Estado"), QStringLiteral("RE"));
+        columnas.insert(QStringLiteral("Usuario"), Login);
+        columnas.insert(QStringLiteral("HoraUsuario"), ahora);
+        if (nueva) {
+            // Another workstation may have stored the same order and invoice meanwhile.
+            if (!cabeza_.bloquea(clave).isEmpty()) throw RegistroCambiado(false);
+            columnas.insert(QStringLiteral("NumeroDoc"), clave[0]);
+            columnas.insert(QStringLiteral("Factura"), clave[1]);
+            try {
+                cabeza_.inserta(columnas);
+            } catch (const RegistroCambiado&) {
+                throw;
+            } catch (const DbError& e) {
+                if (e.reintentable()) throw;
+                throw RegistroCambiado(false);
+            }
+        } else {
+            cabeza_.actualiza(clave, columnas, mostrado.encabezado);
+        }
+        // Every field of every line is written as the row shows it; the
+        // previous stock is the stock at this moment, before any posting.
+        Lineas filas = lineas;
+        for (QVariantList& l : filas) {
+            while (l.size() < kColumnas.size()) l << QVariant();
+            const QString item = l[kItem].toString().trimmed();
+            const QString bodega = l[kBodega].toString().trimmed();
+            l[kEstado] = nueva ? QStringLiteral("IN") : QStringLiteral("RE");
+            l[kExistenciaPrevia] = ExistenciaFecha(db(), item, bodega, ahora);
+            if (l[kPedida].isNull()) l[kPedida] = 0.0;
+            if (l[kRecibida].isNull()) l[kRecibida] = 0.0;
+        }
+        lineas_.guarda(clave, filas, nueva ? Lineas{} : mostrado.lineas);
+        if (!orden.isEmpty()) {
+            db().ejecuta(QStringLiteral("UPDATE Compras SET Estado = 'RE' WHERE NumeroDoc = ?"),
+                         {mostrado.numero});
+            for (const QVariantList& l : filas)
+                if (!l[kIdxIdCompra].isNull() && !l[kItem].toString().trimmed().isEmpty())
+                    db().ejecuta(
+                        QStringLiteral(
+                            "UPDATE ComprasDetalle SET Estado = 'RE' WHERE NumeroDoc = ? AND IdxId = ?"),
+                        {mostrado.numero, l[kIdxIdCompra]});
+        }
+    });
+}
+
+QString RecepcionStore::estadoSegunRecepciones(qint64 orden, std::optional<int> idxCompra) const {
+    QList<QVariantList> estados;
+    if (idxCompra)
+        estados = db().filas(
+            QStringLiteral("SELECT DISTINCT h.Estado FROM RecepcionesDetalle l "
+                           "INNER JOIN Recepciones h ON h.NumeroDoc = l.NumeroDoc "
+                           "AND h.Factura = l.Factura WHERE l.NumeroDoc = ? AND l.IdxIdCompra = ?"),
+            {orden, *idxCompra});
+    else
+        estados = db().filas(QStringLiteral("SELECT DISTINCT Estado FROM Recepciones WHERE NumeroDoc = ?"),
+                             {orden});
+    if (estados.isEmpty()) return QStringLiteral("IN");
+    for (const QVariantList& e : estados)
+        if (e.value(0).toString().trimmed().toUpper() == QLatin1String("RE")) return QStringLiteral("RE");
+    return QStringLiteral("AC");
+}
+
+void RecepcionStore::borra(const DocumentoMostrado& mostrado) {
+    if (mostrado.encabezado.isEmpty() || mostrado.segunda.isNull()) throw RegistroCambiado(false);
+    if (!editable(mostrado.estado())) throw RegistroCambiado(false);
+    const QVariantList clave = {mostrado.numero, mostrado.segunda};
+    enTransaccion(db(), [&] {
+        const QSqlRecord orden = compras_.bloquea({mostrado.numero});
+        bloqueaComoMostrado(mostrado);
+        lineas_.borra(clave);
+        cabeza_.borra(clave, mostrado.encabezado);
+        if (orden.isEmpty()) return;
+        db().ejecuta(QStringLiteral("UPDATE Compras SET Estado = ? WHERE NumeroDoc = ?"),
+                     {estadoSegunRecepciones(mostrado.numero, std::nullopt), mostrado.numero});
+        for (const QVariantList& l : mostrado.lineas) {
+            if (l.value(kIdxIdCompra).isNull()) continue;
+            const int idx = l.value(kIdxIdCompra).toInt();
+            db().ejecuta(
+                QStringLiteral("UPDATE ComprasDetalle SET Estado = ? WHERE NumeroDoc = ? AND IdxId = ?"),
+                {estadoSegunRecepciones(mostrado.numero, idx), mostrado.numero, idx});
+        }
+    });
+}
+
+bool RecepcionStore::pideTrm() const {
+    return db().valor(QStringLiteral("SELECT SegundaMoneda FROM Parametros")).toInt() == 1;
+}
+
+bool RecepcionStore::hayTrm(const QDate& dia) const {
+    return db().existe(QStringLiteral("SELECT 1 FROM Trm WHERE Fecha >= ? AND Fecha < ?"),
+                       {QDateTime(dia, QTime(0, 0)), QDateTime(dia.addDays(1), QTime(0, 0))});
+}
+
+}  // namespace korva

@@ -1,0 +1,133 @@
+#pragma once
+// The store of a purchase order's receptions: one header in Recepciones per
+// order and supplier invoice, its lines in RecepcionesDetalle (numbered 0, 1,
+// 2 ... by IdxId, each remembering in IdxIdCompra the order line it stands
+// for). The window's navigation walks the orders (Compras); a reception is
+// reached by the order and the invoice. A save writes the reception, its
+// lines, the order and the order lines its rows stand for in one
+// transaction, after checking again what the window checks as its boxes are
+// left; a deletion takes the reception with its lines and gives the order and
+// its lines back the state their remaining receptions give.
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+
+#include "patterns/DocumentoStore.h"
+#include "patterns/RegistroTabla.h"
+
+namespace korva {
+
+namespace textos {
+inline const QString kOrdenNoExiste = QStringLiteral("No se localizo la Orden de Compra, Verifique");
+inline const QString kOrdenNoAutorizada = QStringLiteral("La Orden de Compra no esta Autorizada, Verifique");
+inline const QString kOrdenAnulada = QStringLiteral("La Orden de Compra esta Anulada, Verifique");
+inline const QString kSinImportacion = QStringLiteral("No se localizo la IMPORTACION, Verifique");
+inline const QString kImportacionAbierta =
+    QStringLiteral("No se puede RECEPCIONAR, la Orden de Importacion esta abierta, Verifique");
+inline const QString kFacturaEnBlanco = QStringLiteral("Se se permite en blancos");
+inline const QString kBodegaNoAutorizadaRecepcion =
+    QStringLiteral("Usuario no Autorizado para la Bodega, Por Favor Verifique");
+inline const QString kRecibidaMayor =
+    QStringLiteral("La Cantidad Recibida no puede ser mayor que la pedida, Verifique");
+inline const QString kSinTrm = QStringLiteral("No hay TRM para este dia, Verifique");
+}  // namespace textos
+
+// Why a reception cannot go on, and where the window says it.
+struct RechazoRecepcion {
+    enum class Donde { Orden, Item, Bodega };
+    QString texto;
+    Donde donde = Donde::Orden;
+    int fila = -1;         // grid row of a line's refusal
+    bool mensaje = false;  // a message box (the unauthorised order) rather than a hint
+    bool foco = true;      // the focus goes back to the box
+    bool detiene = true;   // a save is refused for it (a missing import row is only said)
+};
+
+// A refusal found again inside a save's transaction: nothing was written.
+class RecepcionRechazada : public DbError {
+  public:
+    explicit RecepcionRechazada(RechazoRecepcion r) : DbError(r.texto), rechazo(std::move(r)) {}
+    RechazoRecepcion rechazo;
+};
+
+// One grid row as the window shows it.
+struct FilaRecepcion {
+    QString item;
+    QString bodega;
+    double pedida = 0;
+    double recibido = 0;  // "Recibido": other invoices (new), every invoice (stored)
+    double este = 0;      // "Este Pedido"
+    bool abierta = true;  // "Este Pedido" takes typing
+    // Values the row carries unseen, by line column (and "Cargada": what this
+    // invoice held for the line when it was shown).
+    QVariantMap ocultos;
+};
+
+class RecepcionStore : public DocumentoStore {
+  public:
+    explicit RecepcionStore(Db& db);
+    static DefinicionDocumento Definicion();
+
+    // The line columns, in the order of the store's lines.
+    enum Columna {
+        kItem = 0,
+        kBodega,
+        kPedida,
+        kRecibida,
+        kExistenciaPrevia,
+        kEstado,
+        kRequisicion,
+        kDescuentos,
+        kCodigoIva,
+        kValor,
+        kComponente,
+        kCostoGasto,
+        kIdxIdCompra
+    };
+    static const QString kCargada;  // hidden value: the quantity loaded with a stored line
+
+    // The order row shown after a navigation key (no second key, no lines).
+    std::optional<DocumentoMostrado> leeNavegado(qint64 numero) const override;
+    // The newest reception in key order; nothing on an empty table.
+    std::optional<DocumentoMostrado> ultima() const;
+
+    // The checks of an order number as its box is left: the first refusal.
+    std::optional<RechazoRecepcion> revisaOrden(qint64 orden) const;
+    // The order's supplier (Nit), empty when there is no such order.
+    QString proveedorOrden(qint64 orden) const;
+    // The grid of a new reception: the order's lines with what the order's
+    // other invoices received of each (by requisition and item).
+    QList<FilaRecepcion> filasOrden(qint64 orden, const QString& factura) const;
+    // The grid of a stored reception: its lines with what every invoice of
+    // the order received of each.
+    QList<FilaRecepcion> filasRecepcion(qint64 orden, const QString& factura) const;
+    // The checks of a save, on the stored rows (the first refusal): the
+    // order, then each line's item and warehouse for `login`.
+    std::optional<RechazoRecepcion> revisaGrabar(qint64 orden, const Lineas& lineas,
+                                                 const QString& login) const;
+
+    // A new reception (`mostrado` without header row) or a stored one still
+    // as shown: header, lines, the order and its lines to "RE".
+    void guarda(const DocumentoMostrado& mostrado, const QVariantMap& encabezado,
+                const Lineas& lineas) override;
+    // Deletes the reception shown with its lines; order and order lines then
+    // take the state of their remaining receptions.
+    void borra(const DocumentoMostrado& mostrado);
+
+    // Whether the parameters ask for the day's exchange rate, and whether the
+    // day has one.
+    bool pideTrm() const;
+    bool hayTrm(const QDate& dia) const;
+
+  private:
+    QString estadoSegunRecepciones(qint64 orden, std::optional<int> idxCompra) const;
+
+    RegistroTabla cabeza_;
+    RegistroTabla compras_;
+    LineasTabla lineas_;
+};
+
+}  // namespace korva

@@ -1,0 +1,643 @@
+// The reception window as a storekeeper uses it: an authorised order found,
+// its lines proposed with what is pending, a delivery received under the
+// supplier's invoice into his warehouses, corrected, saved and deleted, and
+// what the window refuses on the way.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "comun/Derechos.h"
+#include "comun/Estado.h"
+#include "comun/MsgC.h"
+#include "comun/Ventanas.h"
+#include "patterns/BarraRegistro.h"
+#include "patterns/GrillaLineas.h"
+#include "platform/Clave.h"
+#include "platform/Reloj.h"
+#include "reception/ComprasRecepcion.h"
+#include "support/BaseDatosPrueba.h"
+
+using namespace korva;
+using namespace korva::prueba;
+
+namespace {
+
+QString F(const char* nombre, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(nombre)).arg(i); }
+
+QString Foco(const Conductor& c) {
+    QWidget* f = c.foco();
+    return f ? f->objectName() : QString();
+}
+
+class ComprasRecepcionTest : public PruebaBD {
+  protected:
+    void SetUp() override {
+        PruebaBD::SetUp();
+        if (HasFatalFailure()) return;
+        FijaAhora(QDateTime(QDate(2026, 3, 10), QTime(9, 30)));
+        for (const char* p : {"ALM", "VER"})
+            ej(QStringLiteral("INSERT INTO NombrePerfiles (CodigoPerfil, Descripcion) VALUES (?, ?)"),
+               {QString::fromLatin1(p), QString::fromLatin1(p)});
+        ej(QStringLiteral(
+            "INSERT INTO Bodegas (CodigoBodega, Descripcion) VALUES ('01', 'CENTRAL'), ('02', 'SUR')"));
+        // ALM: the window's full right and the posting right; VER: the window without its full right.
+        ej(
+            QStringLiteral("INSERT INTO Acceso (Usuario, IdxId, Programa, Acceso, Total) VALUES "
+                           "('ALM', 0, 'Frm042', 1, 1), ('ALM', 1, 'PuedeVerRC', 1, 1), "
+                           "('VER', 0, 'Frm042', 1, 0)"));
+        for (const char* u : {"ana/ALM", "beto/VER"}) {
+            const QStringList p = QString::fromLatin1(u).split(QLatin1Char('/'));
+            ej(QStringLiteral(
+                   "INSERT INTO Usuarios_T (Login, Descripcion, Password, Perfil) VALUES (?, ?, ?, ?)"),
+               {p[0], p[0].toUpper(), hashClave(QStringLiteral("x")), p[1]});
+            ej(QStringLiteral("INSERT INTO UsuariosBodegas (Usuario, IdxId, Bodega) VALUES (?, 0, '01')"),
+               {p[0]});
+        }
+        for (const char* i : {"A1", "B2", "C3", "D4"})
+            ej(QStringLiteral("INSERT INTO Catalogo (CodigoItem, Descripcion) VALUES (?, ?)"),
+               {QString::fromLatin1(i), QStringLiteral("ITEM ") + QString::fromLatin1(i)});
+        for (const char* e : {"A1/01", "B2/01", "C3/01", "D4/02"}) {
+            const QStringList p = QString::fromLatin1(e).split(QLatin1Char('/'));
+            ej(QStringLiteral("INSERT INTO Existencias (CodigoItem, Bodega) VALUES (?, ?)"), {p[0], p[1]});
+        }
+        ej(
+            QStringLiteral("INSERT INTO Proveedores_T (Nit, Razonsocial) VALUES ('900', 'PROVEEDOR UNO'), "
+                           "('800', 'TRANSPORTES')"));
+        Orden(1, QStringLiteral("IN"), 1, {QStringLiteral("A1"), QStringLiteral("B2"), QStringLiteral("C3")});
+        // Another invoice of order 1 received 4 of its second line.
+        ej(QStringLiteral("INSERT INTO Recepciones (NumeroDoc, Factura, FechaLlegada, Estado, Usuario) "
+                          "VALUES (1, 'F0', ?, 'RE', 'ana')"),
+           {QDateTime(QDate(2026, 3, 1), QTime(8, 0))});
+        ej(
+            QStringLiteral("INSERT INTO RecepcionesDetalle (NumeroDoc, Factura, IdxId, CodigoItem, Bodega, "
+                           "Requisicion, CantidadPedida, CantidadRecibida, Estado, IdxIdCompra) "
+                           "VALUES (1, 'F0', 0, 'B2', '01', 7, 10, 4, 'RE', 1)"));
+    }
+    void TearDown() override {
+        Ventanas::descargaTodas();
+        PruebaBD::TearDown();
+    }
+    void ej(const QString& sql, const QVariantList& v = {}) { db().ejecuta(sql, v); }
+
+    // An order of lines of 10 units each, requisition 7, warehouse 01.
+    void Orden(int n, const QString& estado, int autorizado, const QStringList& items, int nacional = 1) {
+        ej(QStringLiteral("INSERT INTO Compras (NumeroDoc, Proveedor, Estado, Autorizado, Compranacional, "
+                          "Autorizo, FechaAutorizo, Otros) VALUES (?, '900', ?, ?, ?, 'jefe', ?, 25)"),
+           {n, estado, autorizado, nacional, QDateTime(QDate(2026, 2, 20), QTime(10, 0))});
+        for (int i = 0; i < items.size(); ++i)
+            ej(QStringLiteral(
+                   "INSERT INTO ComprasDetalle (NumeroDoc, IdxId, CodigoItem, Bodega, Requisicion, "
+                   "CantidadPedida, Descuentos, CodigoIva, Valor, Componente, CostoGasto, Estado) "
+                   "VALUES (?, ?, ?, '01', 7, 10, 5, '16', 100, 'K', 0, ?)"),
+               {n, i, items[i], estado});
+    }
+
+    ComprasRecepcion* Abre(const QString& login = QStringLiteral("ana")) {
+        EntraComo(login);
+        return Ventanas::instancia<ComprasRecepcion>();
+    }
+    // Order and invoice typed as a user does.
+    void Elige(Conductor& c, const QString& orden, const QString& factura) {
+        c.llena(QStringLiteral("MemVar_1"), orden);
+        c.enfoca(QStringLiteral("MemVar_2"));
+        c.escribe(QStringLiteral("MemVar_2"), factura);
+        c.sale(QStringLiteral("MemVar_2"));
+    }
+    QString Aviso(QWidget* w) {
+        MsgC* m = AvisoDe(w);
+        return m && m->isVisible() ? m->MsgText->text() : QString();
+    }
+    void CierraAviso(QWidget* w) {
+        if (MsgC* m = AvisoDe(w)) m->Timer1_Timer();
+    }
+    QString Valor(const QString& sql, const QVariantList& v = {}) {
+        return db().valor(sql, v).toString().trimmed();
+    }
+    // Grid rows "item/warehouse/ordered/received/this invoice".
+    QStringList Filas(ComprasRecepcion* w, int cuantas) {
+        QStringList r;
+        GrillaLineas* g = w->grilla();
+        for (int i = 0; i < cuantas; ++i)
+            r << QStringLiteral("%1/%2/%3/%4/%5")
+                     .arg(g->texto(0, i), g->texto(1, i))
+                     .arg(g->valor(2, i).toDouble())
+                     .arg(g->valor(3, i).toDouble())
+                     .arg(g->valor(4, i).toDouble());
+        return r;
+    }
+    // Stored lines "IdxId:item/warehouse/received/state/order line".
+    QStringList Guardadas(const QString& factura, int orden = 1) {
+        QStringList r;
+        for (const QVariantList& f : db().filas(
+                 QStringLiteral("SELECT IdxId, CodigoItem, Bodega, CantidadRecibida, Estado, IdxIdCompra "
+                                "FROM RecepcionesDetalle WHERE NumeroDoc = ? AND Factura = ? ORDER BY IdxId"),
+                 {orden, factura}))
+            r << QStringLiteral("%1:%2/%3/%4/%5/%6")
+                     .arg(f[0].toInt())
+                     .arg(f[1].toString().trimmed(), f[2].toString().trimmed())
+                     .arg(f[3].toDouble())
+                     .arg(f[4].toString().trimmed(), f[5].isNull() ? QStringLiteral("-") : f[5].toString());
+        return r;
+    }
+    QString EstadosLineasOrden(int orden = 1) {
+        QStringList r;
+        for (const QVariantList& f : db().filas(
+                 QStringLiteral("SELECT Estado FROM ComprasDetalle WHERE NumeroDoc = ? ORDER BY IdxId"),
+                 {orden}))
+            r << f[0].toString().trimmed();
+        return r.join(QLatin1Char(','));
+    }
+    int Recepciones(const QString& factura) {
+        return db()
+            .valor(QStringLiteral("SELECT COUNT(*) FROM Recepciones WHERE NumeroDoc = 1 AND Factura = ?"),
+                   {factura})
+            .toInt();
+    }
+};
+
+// ------------------------------------------------------------ lines proposed
+
+TEST_F(ComprasRecepcionTest, UnaRecepcionNuevaProponeLoPendienteDeLaOrden) {
+    auto* w = Abre();
+    Conductor c(w);
+    Elige(c, QStringLiteral("1"), QStringLiteral("F1"));
+    EXPECT_TRUE(w->okNew->isVisible());
+    EXPECT_FALSE(w->okFind->isVisible());
+    EXPECT_EQ(c.texto(QStringLiteral("MemVar_3")), QStringLiteral("900"));
+    EXPECT_EQ(c.texto(QStringLiteral("SubLabel3")), QStringLiteral("PROVEEDOR UNO"));
+    EXPECT_EQ(Filas(w, 4), (QStringList{QStringLiteral("A1/01/10/0/10"), QStringLiteral("B2/01/10/4/6"),
+                                        QStringLiteral("C3/01/10/0/10"), QStringLiteral("//0/0/0")}));
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(c.habilitado(F("MemVar_10", i))) << i;
+    EXPECT_EQ(c.texto(F("SubLabel8", 1)), QStringLiteral("ITEM B2"));
+    EXPECT_EQ(c.texto(F("SubLabel13", 1)), QStringLiteral("CENTRAL"));
+    EXPECT_EQ(w->panel(QStringLiteral("Estado"))->text(), QStringLiteral("ESTADO: Ingresado"));
+    EXPECT_TRUE(c.habilitado(QStringLiteral("Grabar")));
+    EXPECT_FALSE(w->SSCommand1->isVisible());
+    EXPECT_TRUE(w->SSCommand2->isVisible());
+}
+
+TEST_F(ComprasRecepcionTest, UnaLineaRecibidaDelTodoNoAdmiteCantidad) {
+    ej(QStringLiteral("UPDATE RecepcionesDetalle SET CantidadRecibida = 10"));
+    auto* w = Abre();
+    Conductor c(w);
+    Elige(c, QStringLiteral("1"), QStringLiteral("F1"));
+    EXPECT_EQ(Filas(w, 2)[1], QStringLiteral("B2/01/10/10/0"));
+    EXPECT_FALSE(c.habilitado(F("MemVar_10", 1)));
+    // Received beyond the order: a negative proposal, still typed in.
+    ej(QStringLiteral("UPDATE RecepcionesDetalle SET CantidadRecibida = 12"));
+    Elige(c, QStringLiteral("1"), QStringLiteral("F2"));
+    EXPECT_EQ(Filas(w, 2)[1], QStringLiteral("B2/01/10/12/-2"));
+    EXPECT_TRUE(c.habilitado(F("MemVar_10", 1)));
+}
+
+TEST_F(ComprasRecepcionTest, LaCantidadRecibidaNoPasaDeLoPendiente) {
+    auto* w = Abre();
+    Conductor c(w);
+    Elige(c, QStringLiteral("1"), QStringLiteral("F1"));
+    struct Caso {
+        const char* tecleado;
+        bool rechazado;
+    };
+    for (const Caso k : {Caso{"7", true}, Caso{"6", false}, Caso{"6,5", true}}) {
+        c.llena(F("MemVar_10", 1), QString::fromLatin1(k.tecleado));
+        EXPECT_EQ(Aviso(w) == textos::kRecibidaMayor, k.rechazado) << k.tecleado;
+        EXPECT_EQ(c.texto(F("MemVar_10", 1)),
+                  k.rechazado ? QStringLiteral("0") : QString::fromLatin1(k.tecleado))
+            << k.tecleado;
+        CierraAviso(w);
+    }
+    // A stored reception shown unchanged passes: what it held is not counted twice.
+    c.llena(F("MemVar_10", 1), QStringLiteral("6"));
+    ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(Filas(w, 3)[1], QStringLiteral("B2/01/10/10/6"));
+    c.llena(F("MemVar_10", 1), QStringLiteral("6"));
+    EXPECT_NE(Aviso(w), textos::kRecibidaMayor);
+    EXPECT_EQ(c.texto(F("MemVar_10", 1)), QStringLiteral("6"));
+}
+
+// ------------------------------------------------------------ saving
+
+TEST_F(ComprasRecepcionTest, PrimeraYSegundaGrabacion) {
+    auto* w = Abre();
+    Conductor c(w);
+    Elige(c, QStringLiteral("1"), QStringLiteral("F1"));
+    c.llena(QStringLiteral("MemVar_5"), QStringLiteral("1.500"));
+    c.llena(QStringLiteral("MemVar_12"), QStringLiteral("llego completo"));
+    ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM Recepciones WHERE NumeroDoc = 1 AND Factura = 'F1'")),
+              QStringLiteral("RE"));
+    EXPECT_EQ(db().valor(QStringLiteral("SELECT ValorFleteProveedor FROM Recepciones WHERE Factura = 'F1'"))
+                  .toDouble(),
+              1500.0);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT ObservacionesRec FROM Recepciones WHERE Factura = 'F1'")),
+              QStringLiteral("llego completo"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Usuario FROM Recepciones WHERE Factura = 'F1'")),
+              QStringLiteral("ana"));
+    EXPECT_EQ(Guardadas(QStringLiteral("F1")),
+              (QStringList{QStringLiteral("0:A1/01/10/IN/0"), QStringLiteral("1:B2/01/6/IN/1"),
+                           QStringLiteral("2:C3/01/10/IN/2")}));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM Compras WHERE NumeroDoc = 1")), QStringLiteral("RE"));
+    EXPECT_EQ(EstadosLineasOrden(), QStringLiteral("RE,RE,RE"));
+    // The order line's values travel with the line.
+    EXPECT_EQ(
+        Valor(QStringLiteral("SELECT CodigoIva FROM RecepcionesDetalle WHERE Factura = 'F1' AND IdxId = 2")),
+        QStringLiteral("16"));
+    EXPECT_EQ(
+        db().valor(QStringLiteral("SELECT Valor FROM RecepcionesDetalle WHERE Factura = 'F1' AND IdxId = 2"))
+            .toDouble(),
+        100.0);
+    // Shown again as stored: "Recibido" counts this invoice too.
+    EXPECT_TRUE(w->okFind->isVisible());
+    EXPECT_EQ(w->panel(QStringLiteral("Estado"))->text(), QStringLiteral("ESTADO: Recepcionado"));
+    EXPECT_EQ(Filas(w, 3), (QStringList{QStringLiteral("A1/01/10/10/10"), QStringLiteral("B2/01/10/10/6"),
+                                        QStringLiteral("C3/01/10/10/10")}));
+    EXPECT_TRUE(w->SSCommand1->isVisible());
+    EXPECT_EQ(Foco(c), QStringLiteral("MemVar_1"));
+
+    ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(Guardadas(QStringLiteral("F1")),
+              (QStringList{QStringLiteral("0:A1/01/10/RE/0"), QStringLiteral("1:B2/01/6/RE/1"),
+                           QStringLiteral("2:C3/01/10/RE/2")}));
+    EXPECT_EQ(Recepciones(QStringLiteral("F1")), 1);
+}
+
+TEST_F(ComprasRecepcionTest, UnaFilaEnBlancoEntreLineasNoSeGraba) {
+    auto* w = Abre();
+    Conductor c(w);
+    Elige(c, QStringLiteral("1"), QStringLiteral("F1"));
+    c.escribe(F("MemVar_8", 1), QString());
+    ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(Aviso(w), textos::kLineaEnBlanco);
+    EXPECT_EQ(Recepciones(QStringLiteral("F1")), 0);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM Compras WHERE NumeroDoc = 1")), QStringLiteral("IN"));
+}
+
+TEST_F(ComprasRecepcionTest, LasFilasMovidasLlevanSuLineaDeOrden) {
+    auto* w = Abre();
+    Conductor c(w);
+    Elige(c, QStringLiteral("1"), QStringLiteral("F1"));
+    // Ctrl+D on the first row: B2 and C3 move up with what they stand for.
+    c.tecla(F("MemVar_8", 0), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(Filas(w, 3), (QStringList{QStringLiteral("B2/01/10/4/6"), QStringLiteral("C3/01/10/0/10"),
+                                        QStringLiteral("//0/0/0")}));
+    // Ctrl+I on row 1 and a line typed by hand there.
+    c.tecla(F("MemVar_8", 1), Qt::Key_I, Qt::ControlModifier);
+    c.llena(F("MemVar_8", 1), QStringLiteral("a1"));
+    c.llena(F("MemVar_13", 1), QStringLiteral("01"));
+    c.llena(F("MemVar_9", 1), QStringLiteral("5"));
+    c.llena(F("MemVar_10", 1), QStringLiteral("5"));
+    ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Guardadas(QStringLiteral("F1")),
+              (QStringList{QStringLiteral("0:B2/01/6/IN/1"), QStringLiteral("1:A1/01/5/IN/-"),
+                           QStringLiteral("2:C3/01/10/IN/2")}));
+    // Only the order lines the rows stand for are received.
+    EXPECT_EQ(EstadosLineasOrden(), QStringLiteral("IN,RE,RE"));
+    // A stored line moved never takes another line's values: delete the
+    // first stored row and save again.
+    c.tecla(F("MemVar_8", 0), Qt::Key_D, Qt::ControlModifier);
+    ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(Guardadas(QStringLiteral("F1")),
+              (QStringList{QStringLiteral("0:A1/01/5/RE/-"), QStringLiteral("1:C3/01/10/RE/2")}));
+    EXPECT_EQ(db().valor(QStringLiteral("SELECT CantidadPedida FROM RecepcionesDetalle WHERE Factura = 'F1' "
+                                        "AND IdxId = 0"))
+                  .toDouble(),
+              5.0);
+}
+
+// ------------------------------------------------------------ guards
+
+TEST_F(ComprasRecepcionTest, ElNumeroDeOrdenSeRevisaAlDejarlo) {
+    Orden(2, QStringLiteral("IN"), 0, {QStringLiteral("A1")});
+    Orden(3, QStringLiteral("AN"), 1, {QStringLiteral("A1")});
+    Orden(4, QStringLiteral("IN"), 1, {QStringLiteral("A1")}, 0);
+    Orden(5, QStringLiteral("IN"), 1, {QStringLiteral("A1")}, 0);
+    ej(QStringLiteral("INSERT INTO Importaciones (Estado, NumeroOc) VALUES ('IN', 5)"));
+    auto* w = Abre();
+    Conductor c(w);
+    struct Caso {
+        const char* orden;
+        QString texto;
+        bool mensaje;
+        bool foco;
+    };
+    const QList<Caso> casos = {
+        {"99", textos::kOrdenNoExiste, false, false},    {"2", textos::kOrdenNoAutorizada, true, true},
+        {"3", textos::kOrdenAnulada, true, true},        {"4", textos::kSinImportacion, false, false},
+        {"5", textos::kImportacionAbierta, false, true},
+    };
+    for (const Caso& k : casos) {
+        mensajes.limpia();
+        CierraAviso(w);
+        c.llena(QStringLiteral("MemVar_1"), QString::fromLatin1(k.orden));
+        if (k.mensaje)
+            EXPECT_EQ(mensajes.ultimo(), k.texto) << k.orden;
+        else
+            EXPECT_EQ(Aviso(w), k.texto) << k.orden;
+        EXPECT_EQ(Foco(c) == QStringLiteral("MemVar_1"), k.foco) << k.orden;
+    }
+}
+
+TEST_F(ComprasRecepcionTest, LaFacturaNoQuedaEnBlanco) {
+    auto* w = Abre();
+    Conductor c(w);
+    // An order reached by navigation has no invoice yet.
+    ASSERT_TRUE(c.pulsa(QStringLiteral("Bottom")));
+    c.enfoca(QStringLiteral("MemVar_2"));
+    // An empty box proposes "ND", and "Grabar" waits for the invoice.
+    EXPECT_EQ(c.texto(QStringLiteral("MemVar_2")), QStringLiteral("ND"));
+    EXPECT_FALSE(c.habilitado(QStringLiteral("Grabar")));
+    c.escribe(QStringLiteral("MemVar_2"), QString());
+    c.sale(QStringLiteral("MemVar_2"));
+    EXPECT_EQ(Aviso(w), textos::kFacturaEnBlanco);
+    // "ND" twice on one order finds the first reception.
+    c.escribe(QStringLiteral("MemVar_2"), QStringLiteral("ND"));
+    c.sale(QStringLiteral("MemVar_2"));
+    ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(Recepciones(QStringLiteral("ND")), 1);
+    Elige(c, QStringLiteral("1"), QStringLiteral("ND"));
+    EXPECT_TRUE(w->okFind->isVisible());
+}
+
+TEST_F(ComprasRecepcionTest, LasFilasSeRevisanAlDejarlas) {
+    auto* w = Abre();
+    Conductor c(w);
+    Elige(c, QStringLiteral("1"), QStringLiteral("F1"));
+    struct Caso {
+        const char* columna;
+        const char* texto;
+        QString aviso;
+    };
+    const QList<Caso> casos = {
+        {"MemVar_8", "ZZ", textos::kRequiereRelacionado},
+        {"MemVar_13", "09", textos::kBodegaNoExiste},
+        {"MemVar_13", "02", textos::kBodegaNoAutorizadaRecepcion},
+    };
+    for (const Caso& k : casos) {
+        CierraAviso(w);
+        c.llena(F(k.columna, 0), QString::fromLatin1(k.texto));
+        EXPECT_EQ(Aviso(w), k.aviso) << k.texto;
+        c.escribe(F(k.columna, 0), QLatin1String(k.columna) == QLatin1String("MemVar_8")
+                                       ? QStringLiteral("A1")
+                                       : QStringLiteral("01"));
+        c.sale(F(k.columna, 0));
+    }
+    // An item not stocked in the warehouse.
+    CierraAviso(w);
+    c.llena(F("MemVar_8", 0), QStringLiteral("D4"));
+    c.llena(F("MemVar_13", 0), QStringLiteral("01"));
+    EXPECT_EQ(Aviso(w), textos::kItemSinBodega);
+}
+
+TEST_F(ComprasRecepcionTest, LaGrabacionRevisaDeNuevoYNoEscribeNada) {
+    struct Caso {
+        const char* nombre;
+        QStringList cambio;  // made by another workstation after the reception was shown
+        QStringList vuelta;  // what undoes it for the next case
+        QString texto;
+    };
+    const QList<Caso> casos = {
+        {"sin autorizar",
+         {"UPDATE Compras SET Autorizado = 0 WHERE NumeroDoc = 1"},
+         {"UPDATE Compras SET Autorizado = 1 WHERE NumeroDoc = 1"},
+         textos::kOrdenNoAutorizada},
+        {"anulada",
+         {"UPDATE Compras SET Estado = 'AN' WHERE NumeroDoc = 1"},
+         {"UPDATE Compras SET Estado = 'IN' WHERE NumeroDoc = 1"},
+         textos::kOrdenAnulada},
+        {"importacion abierta",
+         {"UPDATE Compras SET Compranacional = 0 WHERE NumeroDoc = 1",
+          "INSERT INTO Importaciones (Estado, NumeroOc) VALUES ('IN', 1)"},
+         {"UPDATE Compras SET Compranacional = 1 WHERE NumeroDoc = 1", "DELETE FROM Importaciones"},
+         textos::kImportacionAbierta},
+        {"sin bodega del usuario",
+         {"DELETE FROM UsuariosBodegas WHERE Usuario = 'ana'"},
+         {"INSERT INTO UsuariosBodegas (Usuario, IdxId, Bodega) VALUES ('ana', 0, '01')"},
+         textos::kBodegaNoAutorizadaRecepcion},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        auto* w = Abre();
+        Conductor c(w);
+        Elige(c, QStringLiteral("1"), QStringLiteral("F1"));
+        for (const QString& q : k.cambio) ej(q);
+        mensajes.limpia();
+        ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+        EXPECT_TRUE(mensajes.contiene(k.texto) || Aviso(w) == k.texto)
+            << mensajes.textos().join(QLatin1Char('|')).toStdString() << " / " << Aviso(w).toStdString();
+        EXPECT_EQ(Recepciones(QStringLiteral("F1")), 0);
+        EXPECT_EQ(EstadosLineasOrden(), QStringLiteral("IN,IN,IN"));
+        for (const QString& q : k.vuelta) ej(q);
+        CierraAviso(w);
+        Ventanas::descargaTodas();
+    }
+}
+
+TEST_F(ComprasRecepcionTest, TrasNavegarGrabarYBorrarPidenLaFactura) {
+    auto* w = Abre();
+    Conductor c(w);
+    ASSERT_TRUE(c.pulsa(QStringLiteral("Bottom")));
+    EXPECT_EQ(c.texto(QStringLiteral("MemVar_1")), QStringLiteral("1"));
+    EXPECT_EQ(c.texto(QStringLiteral("MemVar_12")), QString());
+    EXPECT_TRUE(
+        w->panel(QStringLiteral("Autorizo"))->text().startsWith(QStringLiteral("AUTORIZO: jefe 2026/02/20")));
+    for (const char* clave : {"Grabar", "Borrar"}) {
+        CierraAviso(w);
+        c.pulsa(QString::fromLatin1(clave));
+        EXPECT_EQ(Aviso(w), textos::kFacturaEnBlanco) << clave;
+    }
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM Compras WHERE NumeroDoc = 1")), QStringLiteral("IN"));
+    EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM Compras")).toInt(), 1);
+    EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM Recepciones")).toInt(), 1);
+    // A new reception after navigating proposes the order's freights.
+    c.enfoca(QStringLiteral("MemVar_2"));
+    c.escribe(QStringLiteral("MemVar_2"), QStringLiteral("F1"));
+    c.sale(QStringLiteral("MemVar_2"));
+    ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(db().valor(QStringLiteral("SELECT Otros FROM Recepciones WHERE Factura = 'F1'")).toDouble(),
+              25.0);
+}
+
+// ------------------------------------------------------------ deleting
+
+TEST_F(ComprasRecepcionTest, BorrarDevuelveElEstadoQueDanLasDemasRecepciones) {
+    // Order 1 keeps its reception F0 (line 1); order 2 has no other.
+    Orden(2, QStringLiteral("IN"), 1, {QStringLiteral("A1"), QStringLiteral("B2"), QStringLiteral("C3")});
+    struct Caso {
+        int orden;
+        const char* estadoOrden;
+        const char* lineas;
+    };
+    for (const Caso k : {Caso{1, "RE", "IN,RE,IN"}, Caso{2, "IN", "IN,IN,IN"}}) {
+        SCOPED_TRACE(k.orden);
+        auto* w = Abre();
+        Conductor c(w);
+        Elige(c, QString::number(k.orden), QStringLiteral("F1"));
+        ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+        ASSERT_EQ(EstadosLineasOrden(k.orden), QStringLiteral("RE,RE,RE"));
+        // No leaves everything as it was.
+        mensajes.responde(QMessageBox::No);
+        ASSERT_TRUE(c.pulsa(QStringLiteral("Borrar")));
+        EXPECT_EQ(Guardadas(QStringLiteral("F1"), k.orden).size(), 3);
+        ASSERT_TRUE(c.pulsa(QStringLiteral("Borrar")));
+        EXPECT_EQ(mensajes.ultimo(), textos::kPreguntaBorrado);
+        EXPECT_EQ(db().valor(QStringLiteral(
+                                 "SELECT COUNT(*) FROM Recepciones WHERE NumeroDoc = ? AND Factura = 'F1'"),
+                             {k.orden})
+                      .toInt(),
+                  0);
+        EXPECT_TRUE(Guardadas(QStringLiteral("F1"), k.orden).isEmpty());
+        EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM Compras WHERE NumeroDoc = ?"), {k.orden}),
+                  QString::fromLatin1(k.estadoOrden));
+        EXPECT_EQ(EstadosLineasOrden(k.orden), QString::fromLatin1(k.lineas));
+        Ventanas::descargaTodas();
+    }
+}
+
+// ------------------------------------------------------------ navigation and filter
+
+TEST_F(ComprasRecepcionTest, ElFiltroDeEstadoRecorreLasOrdenes) {
+    ej(QStringLiteral("UPDATE Compras SET Estado = 'RE' WHERE NumeroDoc = 1"));
+    Orden(2, QStringLiteral("AC"), 1, {QStringLiteral("A1")});
+    Orden(3, QStringLiteral("IN"), 1, {QStringLiteral("A1")});
+    auto* w = Abre();
+    Conductor c(w);
+    auto* combo = c.control<QComboBox>(QStringLiteral("Combo2"));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("TODAS"));
+    struct Caso {
+        const char* entrada;
+        const char* orden;
+        const char* estado;
+    };
+    for (const Caso k :
+         {Caso{"RECEPCIONADAS", "1", "ESTADO: Recepcionado"},
+          Caso{"ACTUALIZADAS", "2", "ESTADO: Actualizado"}, Caso{"TODAS", "3", "ESTADO: Ingresado"}}) {
+        combo->setCurrentIndex(combo->findText(QString::fromLatin1(k.entrada)));
+        EXPECT_EQ(c.texto(QStringLiteral("MemVar_1")), QString::fromLatin1(k.orden)) << k.entrada;
+        EXPECT_EQ(w->panel(QStringLiteral("Estado"))->text(), QString::fromLatin1(k.estado)) << k.entrada;
+    }
+    // "Proximo" on the last stays; "Previo" walks back; an empty box counts as 0.
+    c.pulsa(QStringLiteral("Proximo"));
+    EXPECT_EQ(c.texto(QStringLiteral("MemVar_1")), QStringLiteral("3"));
+    c.pulsa(QStringLiteral("Previo"));
+    EXPECT_EQ(c.texto(QStringLiteral("MemVar_1")), QStringLiteral("2"));
+    c.escribe(QStringLiteral("MemVar_1"), QString());
+    c.pulsa(QStringLiteral("Proximo"));
+    EXPECT_EQ(c.texto(QStringLiteral("MemVar_1")), QStringLiteral("1"));
+    // An order's lines are shown with what is pending.
+    EXPECT_EQ(Filas(w, 1), QStringList{QStringLiteral("A1/01/10/0/10")});
+}
+
+TEST_F(ComprasRecepcionTest, AbreEnLaUltimaRecepcion) {
+    auto* w = Abre();
+    Conductor c(w);
+    EXPECT_EQ(c.texto(QStringLiteral("MemVar_1")), QStringLiteral("1"));
+    EXPECT_EQ(c.texto(QStringLiteral("MemVar_2")), QStringLiteral("F0"));
+    EXPECT_TRUE(w->okFind->isVisible());
+    EXPECT_EQ(Filas(w, 2), (QStringList{QStringLiteral("B2/01/10/4/4"), QStringLiteral("//0/0/0")}));
+    EXPECT_EQ(c.control<QObject>(QStringLiteral("Bar1")) != nullptr, true);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Recepción Orden de Compra "));
+}
+
+// ------------------------------------------------------------ exchange rate and rights
+
+TEST_F(ComprasRecepcionTest, SinTasaDelDiaLaVentanaSeCierra) {
+    ej(QStringLiteral("UPDATE Parametros SET SegundaMoneda = 1"));
+    {
+        auto* w = Abre();
+        Conductor c(w);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(mensajes.ultimo(), textos::kSinTrm);
+        EXPECT_FALSE(w->isVisible());
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    mensajes.limpia();
+    ej(QStringLiteral("INSERT INTO Trm (Fecha, Trmdia) VALUES (?, 4000)"),
+       {QDateTime(QDate(2026, 3, 10), QTime(0, 0))});
+    auto* w = Abre();
+    Conductor c(w);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(mensajes.contiene(textos::kSinTrm));
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(ComprasRecepcionTest, SinDerechoTotalNoSeGrabaNiUnaNueva) {
+    auto* w = Abre(QStringLiteral("beto"));
+    Conductor c(w);
+    // A stored reception: the toolbar's keys are off and the posting button hidden.
+    EXPECT_FALSE(c.habilitado(QStringLiteral("Grabar")));
+    EXPECT_FALSE(c.habilitado(QStringLiteral("Borrar")));
+    EXPECT_FALSE(w->SSCommand1->isVisible());
+    // A new one enables "Grabar", but the save asks the right where it runs.
+    Elige(c, QStringLiteral("1"), QStringLiteral("F1"));
+    ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    EXPECT_TRUE(mensajes.contiene(QString::fromUtf8(kSinDerecho)));
+    EXPECT_EQ(Recepciones(QStringLiteral("F1")), 0);
+}
+
+// ------------------------------------------------------------ two workstations
+
+TEST_F(ComprasRecepcionTest, DosEstacionesGrabanLaMismaRecepcion) {
+    auto* w = Abre();
+    Conductor c(w);
+    // A stored reception changed elsewhere since it was shown.
+    Elige(c, QStringLiteral("1"), QStringLiteral("F0"));
+    ej(QStringLiteral("UPDATE Recepciones SET ObservacionesRec = 'de la otra' WHERE Factura = 'F0'"));
+    c.llena(QStringLiteral("MemVar_12"), QStringLiteral("mia"));
+    ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(mensajes.mostrados.last().titulo, textos::kErrorDatos);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT ObservacionesRec FROM Recepciones WHERE Factura = 'F0'")),
+              QStringLiteral("de la otra"));
+    EXPECT_EQ(c.texto(QStringLiteral("MemVar_12")), QStringLiteral("de la otra"));
+    // A new reception another workstation stored first.
+    mensajes.limpia();
+    Elige(c, QStringLiteral("1"), QStringLiteral("F1"));
+    ej(QStringLiteral("INSERT INTO Recepciones (NumeroDoc, Factura, FechaLlegada, Estado, Usuario) "
+                      "VALUES (1, 'F1', ?, 'RE', 'beto')"),
+       {QDateTime(QDate(2026, 3, 9), QTime(8, 0))});
+    ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(mensajes.mostrados.last().titulo, textos::kErrorDatos);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Usuario FROM Recepciones WHERE Factura = 'F1'")),
+              QStringLiteral("beto"));
+    EXPECT_TRUE(Guardadas(QStringLiteral("F1")).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// The store alone: a save finds again, inside its own transaction, what the
+// boxes checked, and writes nothing when it no longer holds.
+TEST_F(ComprasRecepcionTest, LaGrabacionRevisaDentroDeSuTransaccion) {
+    EntraComo(QStringLiteral("ana"));
+    RecepcionStore s(db());
+    DocumentoMostrado nueva;
+    nueva.numero = 1;
+    nueva.segunda = QStringLiteral("F9");
+    const Lineas lineas = {{QStringLiteral("A1"), QStringLiteral("01"), 10.0, 8.0, QVariant(), QVariant(), 7,
+                            5.0, QStringLiteral("16"), 100.0, QStringLiteral("K"), 0, 0}};
+    ej(QStringLiteral("UPDATE Compras SET Autorizado = 0 WHERE NumeroDoc = 1"));
+    try {
+        s.guarda(nueva, {}, lineas);
+        ADD_FAILURE() << "saved for an order not authorised";
+    } catch (const RecepcionRechazada& e) {
+        EXPECT_EQ(e.rechazo.texto, textos::kOrdenNoAutorizada);
+    }
+    EXPECT_EQ(Recepciones(QStringLiteral("F9")), 0);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM Compras WHERE NumeroDoc = 1")), QStringLiteral("IN"));
+
+    ej(QStringLiteral("UPDATE Compras SET Autorizado = 1 WHERE NumeroDoc = 1"));
+    s.guarda(nueva, {}, lineas);
+    EXPECT_EQ(Guardadas(QStringLiteral("F9")), QStringList{QStringLiteral("0:A1/01/8/IN/0")});
+    EXPECT_EQ(EstadosLineasOrden(), QStringLiteral("RE,IN,IN"));
+    // Saved again from what was shown before: refused, the stored rows stay.
+    EXPECT_THROW(s.guarda(nueva, {}, lineas), RegistroCambiado);
+    EXPECT_EQ(Recepciones(QStringLiteral("F9")), 1);
+}
+
+}  // namespace
