@@ -49,6 +49,5 @@ inline const QString kRequiereDestino =
     QStringLiteral("Se requiere que el Documento tenga un Destino, Verifique");
 inline const QString kOTCerrada = QStringLiteral("Esta OT ya esta Cerrada, Verifique");
 inline const QString kOTOtraMaquina = QStringLiteral("Esta OT no Corresponde a esta Maquina , Verifique");
-inline const QString kLineaNoPendiente = QStringLiteral("La linea ya no esta pendiente, Verifique");
 
 }  // namespace korva::textos
