@@ -1,9 +1,18 @@
 #include "reports/Registro.h"
 
+#include "reports/ComprobanteCierre.h"
+#include "reports/InformeAlmacen.h"
+#include "reports/RepInformeAlmacen.h"
+#include "reports/RepInformeCostos.h"
+
 namespace korva {
 
 std::vector<EntradaVentana> VentanasReportes() {
     return {
+        {"InformeAlmacen", &InstanciaVentana<InformeAlmacen>},
+        {"RepInformeAlmacen", &InstanciaVentana<RepInformeAlmacen>},
+        {"RepInformeCostos", &InstanciaVentana<RepInformeCostos>},
+        {"ComprobanteCierre", &InstanciaVentana<ComprobanteCierre>},
     };
 }
 
