@@ -1,12 +1,20 @@
 #include "reports/Registro.h"
 
 #include "reports/NombreInformes.h"
+#include "reports/ComprobanteCierre.h"
+#include "reports/InformeAlmacen.h"
+#include "reports/RepInformeAlmacen.h"
+#include "reports/RepInformeCostos.h"
 
 namespace korva {
 
 std::vector<EntradaVentana> VentanasReportes() {
     return {
         {"NombreInformes", &InstanciaVentana<NombreInformes>},
+        {"InformeAlmacen", &InstanciaVentana<InformeAlmacen>},
+        {"RepInformeAlmacen", &InstanciaVentana<RepInformeAlmacen>},
+        {"RepInformeCostos", &InstanciaVentana<RepInformeCostos>},
+        {"ComprobanteCierre", &InstanciaVentana<ComprobanteCierre>},
     };
 }
 
