@@ -953,7 +953,7 @@ bool VentanaDocumento::RevisaItemFila(int i) {
     GrillaLineas* g = grilla();
     if (g->filaLectura(i)) return false;
     // An item box that takes no typing (a line another step owns) is never
-    // emptied as a duplicate.
+    // emptied as a duplicate of a text typed.
     const auto* caja = qobject_cast<const QLineEdit*>(g->campo(s.item, i));
     const bool fija = caja && caja->isReadOnly();
     if (s.duplicado == Duplicado::ComoEscrito && !fija && caja && caja->isModified() &&
@@ -967,7 +967,7 @@ bool VentanaDocumento::RevisaItemFila(int i) {
     item = BuscaEquivalencia(item).toUpper();
     g->fijaTexto(s.item, i, item);
     // An item typed twice: the cursor goes to the row that holds it.
-    if (s.duplicado == Duplicado::VaAlPrimero && !fija && g->SaltaADuplicado(s.item, i)) return false;
+    if (s.duplicado == Duplicado::VaAlPrimero && g->SaltaADuplicado(s.item, i)) return false;
     const auto it = BuscaItemFila(item);
     if (!it) {
         g->MuestraAviso(g->campo(s.item, i), s.textoNoExiste);
