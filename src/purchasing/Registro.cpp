@@ -1,5 +1,6 @@
 #include "purchasing/Registro.h"
 
+#include "purchasing/ComprasPorDemanda.h"
 #include "purchasing/CotizaReq.h"
 #include "purchasing/Cotizaciones.h"
 #include "purchasing/NavegadorOC.h"
@@ -13,6 +14,7 @@ std::vector<EntradaVentana> VentanasCompras() {
         {"CotizaReq", &InstanciaVentana<CotizaReq>},
         {"NavegadorOC", &InstanciaVentana<NavegadorOC>},
         {"RepCompras", &InstanciaVentana<RepCompras>},
+        {"ComprasPorDemanda", &InstanciaVentana<ComprasPorDemanda>},
     };
 }
 
