@@ -526,7 +526,8 @@ void VentanaDocumento::alSalirNumero() {
     const QString t = MemVar_1->text().trimmed();
     // A window that stays on its document says so of an empty number too.
     if (t.isEmpty() && !cfg_.conservaSiNoExiste) return;
-    if (!t.isEmpty() && !RevisaNumero(t)) return;
+    // A window that stays on its document is asked of an empty box too.
+    if ((!t.isEmpty() || cfg_.conservaSiNoExiste) && !RevisaNumero(t)) return;
     const auto d = t.isEmpty() ? std::nullopt : store_->lee(t);
     if (d) {
         MuestraDocumento(d);
@@ -696,7 +697,8 @@ void VentanaDocumento::Borra() {
         return;
     }
     const DocumentoMostrado d = *mostrado_;
-    RegistraAnulacion(cfg_.codigoAnulacion, d.numero);
+    // A document without a cancellation code is deleted, not logged.
+    if (!cfg_.codigoAnulacion.isEmpty()) RegistraAnulacion(cfg_.codigoAnulacion, d.numero);
     try {
         store_->anula(d);
     } catch (const RegistroCambiado& e) {
@@ -880,6 +882,11 @@ void VentanaDocumento::GrabaPorTeclado() {
 
 void VentanaDocumento::Autoriza() {
     if (AsientaNumero() || !mostrado_) return;
+    // The right is asked where the authorisation runs, not only by hiding the button.
+    if (!cfg_.autoriza.derecho.isEmpty() && !VerificaAcceso(nullptr, cfg_.autoriza.derecho, 1)) {
+        Mensaje(QString::fromUtf8(kSinDerecho), QString(), QMessageBox::Ok, QMessageBox::Warning, this);
+        return;
+    }
     botonAutoriza->setEnabled(false);
     try {
         store_->autoriza(*mostrado_, Login, Ahora());

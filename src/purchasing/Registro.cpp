@@ -2,6 +2,7 @@
 
 #include "purchasing/AutorizaCompras.h"
 #include "purchasing/Compras.h"
+#include "purchasing/ComprasPorDemanda.h"
 #include "purchasing/CotizaReq.h"
 #include "purchasing/Cotizaciones.h"
 #include "purchasing/NavegadorOC.h"
@@ -17,6 +18,7 @@ std::vector<EntradaVentana> VentanasCompras() {
         {"RepCompras", &InstanciaVentana<RepCompras>},
         {"Compras", &InstanciaVentana<Compras>},
         {"AutorizaCompras", &InstanciaVentana<AutorizaCompras>},
+        {"ComprasPorDemanda", &InstanciaVentana<ComprasPorDemanda>},
     };
 }
 

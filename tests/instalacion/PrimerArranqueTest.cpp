@@ -20,6 +20,7 @@
 #include "platform/Db.h"
 #include "platform/SistemaOperativo.h"
 #include "support/Conductor.h"
+#include "support/RaizFuentes.h"
 
 using namespace korva;
 using namespace korva::prueba;
@@ -129,7 +130,7 @@ TEST_F(PrimerArranqueTest, SiCreaLaConfiguracionYAbreLaBaseIncorporada) {
 // The README's smallest settings file, as a new user copies it: every window a
 // new user opens finds its lists.
 TEST_F(PrimerArranqueTest, ElEjemploMinimoDelReadmeBastaATodasLasVentanas) {
-    QFile readme(QStringLiteral(KORVA_SOURCE_DIR "/README.md"));
+    QFile readme(RaizFuentes() + QStringLiteral("/README.md"));
     ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
     const QString texto = QString::fromUtf8(readme.readAll());
     const int desde =

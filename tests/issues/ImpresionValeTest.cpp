@@ -15,6 +15,7 @@
 #include "platform/Reporte.h"
 #include "support/BaseDatosPrueba.h"
 #include "support/TextoPdf.h"
+#include "support/RaizFuentes.h"
 
 using namespace korva;
 using namespace korva::prueba;
@@ -82,7 +83,7 @@ class ImpresionValeTest : public PruebaBD {
     // The run's tabular text against tests/issues/referencias/<nombre>, the
     // voucher's number standing for {N}.
     static void ComparaConReferencia(const QString& nombre, qint64 n) {
-        QFile ref(QDir(QStringLiteral(KORVA_SOURCE_DIR))
+        QFile ref(QDir(RaizFuentes())
                       .filePath(QStringLiteral("tests/issues/referencias/") + nombre));
         ASSERT_TRUE(ref.open(QIODevice::ReadOnly)) << nombre.toStdString();
         const QString esperado =

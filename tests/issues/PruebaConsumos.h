@@ -13,6 +13,7 @@
 #include "platform/Reporte.h"
 #include "support/BaseDatosPrueba.h"
 #include "support/TextoPdf.h"
+#include "support/RaizFuentes.h"
 
 namespace korva::prueba {
 
@@ -100,7 +101,7 @@ class PruebaConsumos : public PruebaBD {
     // The last run's lines against a reference file of tests/issues/referencias;
     // KORVA_ESCRIBE_REFERENCIAS=1 writes the file instead (to be read over by hand).
     static void comparaReferencia(const char* nombre) {
-        QFile f(QDir(QStringLiteral(KORVA_SOURCE_DIR))
+        QFile f(QDir(RaizFuentes())
                     .filePath(QStringLiteral("tests/issues/referencias/") + QString::fromLatin1(nombre)));
         if (qEnvironmentVariableIsSet("KORVA_ESCRIBE_REFERENCIAS")) {
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));

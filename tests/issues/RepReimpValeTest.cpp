@@ -19,6 +19,7 @@
 #include "platform/Reporte.h"
 #include "support/BaseDatosPrueba.h"
 #include "support/TextoPdf.h"
+#include "support/RaizFuentes.h"
 
 using namespace korva;
 using namespace korva::prueba;
@@ -92,7 +93,7 @@ class RepReimpValeTest : public PruebaBD {
         return lista;
     }
     static void ComparaConReferencia(const QString& nombre, qint64 n) {
-        QFile ref(QDir(QStringLiteral(KORVA_SOURCE_DIR))
+        QFile ref(QDir(RaizFuentes())
                       .filePath(QStringLiteral("tests/issues/referencias/") + nombre));
         ASSERT_TRUE(ref.open(QIODevice::ReadOnly)) << nombre.toStdString();
         const QString esperado =

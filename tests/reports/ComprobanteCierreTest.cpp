@@ -13,6 +13,7 @@
 #include "reports/ComprobanteCierreStore.h"
 #include "support/BaseDatosPrueba.h"
 #include "support/Documentos.h"
+#include "support/RaizFuentes.h"
 
 using namespace korva;
 using namespace korva::prueba;
@@ -94,7 +95,7 @@ class ComprobanteCierreTest : public PruebaBD {
     // KORVA_ESCRIBE_REFERENCIAS=1 writes the golden file instead.
     void comparaDorado(const char* nombre) {
         const QByteArray actual = escrito();
-        QFile f(QDir(QStringLiteral(KORVA_SOURCE_DIR))
+        QFile f(QDir(RaizFuentes())
                     .filePath(QStringLiteral("tests/reports/referencias/") + QString::fromLatin1(nombre)));
         if (qEnvironmentVariableIsSet("KORVA_ESCRIBE_REFERENCIAS")) {
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));

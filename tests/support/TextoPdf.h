@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "platform/Reporte.h"
+#include "support/RaizFuentes.h"
 
 namespace korva::prueba {
 
@@ -23,7 +24,7 @@ inline QString TextoPdf(const QString& archivo) {
 
 // The repository's reports/ folder.
 inline QString CarpetaPlantillas() {
-    return QDir(QStringLiteral(KORVA_SOURCE_DIR)).absoluteFilePath(QStringLiteral("reports"));
+    return QDir(RaizFuentes()).absoluteFilePath(QStringLiteral("reports"));
 }
 
 // Copies a shipped template into the report folder of a test.
