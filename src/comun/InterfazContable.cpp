@@ -202,6 +202,14 @@ QString EscribeRegistro(const QVariantList& aCampos, const QString& xTipoRegistr
     return linea + QStringLiteral("\r\n");
 }
 
+QString NumeroTercero(const QString& nit) {
+    QString t = nit;
+    t.remove(QLatin1Char('.'));
+    const qsizetype guion = t.indexOf(QLatin1Char('-'));
+    if (guion >= 0) t = t.left(guion);
+    return t.left(9).rightJustified(9, QLatin1Char('0'));
+}
+
 QByteArray AWindows1252(const QString& texto) {
     iconv_t cd = iconv_open("WINDOWS-1252", "UTF-8");
     if (cd == iconv_t(-1))

@@ -43,6 +43,11 @@ QString FormateaCampo(const QVariant& xValor, const QString& xTipo, int nLargo, 
 // naming the field that does not fit.
 QString EscribeRegistro(const QVariantList& aCampos, const QString& xTipoRegistro, const QString& xFormaPago);
 
+// The ledger's counterparty number of a supplier's Nit: dots dropped, what
+// follows the first "-" dropped, at most 9 characters, "0" filled on the left
+// ("890.123.456-7" gives "890123456", "" gives "000000000").
+QString NumeroTercero(const QString& nit);
+
 // Text in Windows-1252; throws ErrorInterfaz for a character it cannot hold.
 QByteArray AWindows1252(const QString& texto);
 

@@ -39,7 +39,8 @@ QString textoDe(const QWidget* w) {
     return {};
 }
 
-int anchoDe(const Campo& c) { return c.ancho > 0 ? c.ancho : 90; }
+// A column of negative width is held (filled, read and saved) but never shown.
+int anchoDe(const Campo& c) { return c.ancho > 0 ? c.ancho : c.ancho < 0 ? 0 : 90; }
 
 }  // namespace
 
@@ -72,6 +73,7 @@ GrillaLineas::GrillaLineas(QList<Campo> columnas, int n, QWidget* padre, int vis
         auto* h = new QLabel(d.titulo, this);
         h->setObjectName(QStringLiteral("Titulo_") + d.nombre);
         h->setGeometry(xx, 0, anchoDe(d), kTituloGrilla);
+        h->setVisible(d.ancho >= 0);
         titulos_ << h;
         xx += anchoDe(d) + 2;
         if (!d.etiqueta.isEmpty()) {
@@ -263,7 +265,7 @@ void GrillaLineas::UbicaLineas() {
         const int xx = x(f);
         const Campo& d = columnas_[f];
         for (int i = 0; i < filas_[f].size(); ++i) {
-            const bool ve = i >= v && i < v + visibles_;
+            const bool ve = d.ancho >= 0 && i >= v && i < v + visibles_;
             const int y = kTituloGrilla + (i - v) * kPaso;
             QWidget* w = filas_[f][i];
             if (ve) w->setGeometry(xx, y, anchoDe(d), kPaso - 1);
