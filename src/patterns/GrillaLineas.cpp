@@ -40,7 +40,8 @@ QString textoDe(const QWidget* w) {
 }
 
 int anchoDe(const Campo& c) {
-    if (c.oculto) return -2;  // takes no place, nor the gap after it
+    // A hidden column (or one of negative width) takes no place, nor the gap after it.
+    if (c.oculto || c.ancho < 0) return -2;
     return c.ancho > 0 ? c.ancho : 90;
 }
 
@@ -75,7 +76,7 @@ GrillaLineas::GrillaLineas(QList<Campo> columnas, int n, QWidget* padre, int vis
         auto* h = new QLabel(d.titulo, this);
         h->setObjectName(QStringLiteral("Titulo_") + d.nombre);
         h->setGeometry(xx, 0, anchoDe(d), kTituloGrilla);
-        h->setVisible(!d.oculto);
+        h->setVisible(!d.oculto && d.ancho >= 0);
         titulos_ << h;
         xx += anchoDe(d) + 2;
         if (!d.etiqueta.isEmpty()) {
@@ -292,7 +293,7 @@ void GrillaLineas::UbicaLineas() {
         const int xx = x(f);
         const Campo& d = columnas_[f];
         for (int i = 0; i < filas_[f].size(); ++i) {
-            const bool ve = i >= v && i < v + visibles_ && !d.oculto;
+            const bool ve = i >= v && i < v + visibles_ && !d.oculto && d.ancho >= 0;
             const int y = kTituloGrilla + (i - v) * kPaso;
             QWidget* w = filas_[f][i];
             if (ve) w->setGeometry(xx, y, anchoDe(d), kPaso - 1);

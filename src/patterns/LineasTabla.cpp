@@ -41,7 +41,11 @@ QString LineasTabla::condicionDueno() const {
 }
 
 Lineas LineasTabla::leeTodas(const QVariantList& dueno, bool bloquea) const {
-    const QString orden = columnaLinea_.isEmpty() ? kIdx : columnaLinea_;
+    // Lines by their column that also keep their place (an IdxId column of
+    // theirs) come back in that order.
+    const QString orden = columnaLinea_.isEmpty()    ? kIdx
+                          : columnas_.contains(kIdx) ? kIdx + QStringLiteral(", ") + columnaLinea_
+                                                     : columnaLinea_;
     const QString extra = columnaLinea_.isEmpty() ? QStringLiteral(", ") + kIdx : QString();
     Consulta rs = db_.consulta(QStringLiteral("SELECT %1%2 FROM %3 WHERE %4 ORDER BY %5%6")
                                    .arg(columnas_.join(QStringLiteral(", ")), extra, tabla_, condicionDueno(),

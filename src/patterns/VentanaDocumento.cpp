@@ -28,6 +28,7 @@
 #include "comun/Setup.h"
 #include "comun/Textos.h"
 #include "patterns/BarraRegistro.h"
+#include "patterns/BorraDocumentoStore.h"
 #include "patterns/EstadoRegistro.h"
 #include "patterns/GrillaLineas.h"
 #include "patterns/MuestraEquivalencias.h"
@@ -50,7 +51,11 @@ QString textoDe(const QWidget* w) {
     if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
     if (auto* m = qobject_cast<const QPlainTextEdit*>(w)) return m->toPlainText();
     if (auto* c = qobject_cast<const QComboBox*>(w)) return c->currentText();
-    if (auto* d = qobject_cast<const QDateTimeEdit*>(w)) return d->dateTime().toString(d->displayFormat());
+    if (auto* d = qobject_cast<const QDateTimeEdit*>(w)) {
+        // A picker that may stay blank shows its least date as no date.
+        if (!d->specialValueText().isEmpty() && d->dateTime() == d->minimumDateTime()) return {};
+        return d->dateTime().toString(d->displayFormat());
+    }
     return {};
 }
 
@@ -108,7 +113,7 @@ void VentanaDocumento::construye() {
     okFind->setObjectName(QStringLiteral("okFind"));
     okFind->hide();
     oNuevo = new QPushButton(QStringLiteral("Nuevo"), central);
-    oNuevo->setObjectName(QStringLiteral("oNuevo"));
+    oNuevo->setObjectName(cfg_.nombreNuevo.isEmpty() ? QStringLiteral("oNuevo") : cfg_.nombreNuevo);
     connect(oNuevo, &QPushButton::clicked, this, [this] { Protege(this, [&] { Nuevo(); }); });
     auto* iconos = new QHBoxLayout;
     iconos->addWidget(okNew);
@@ -126,6 +131,10 @@ void VentanaDocumento::construye() {
                 auto* d = new QDateTimeEdit(central);
                 d->setCalendarPopup(true);
                 d->setDisplayFormat(c.formato.isEmpty() ? QString::fromLatin1(kFormatoFecha) : c.formato);
+                if (cfg_.vaciosConservan) {
+                    d->setSpecialValueText(QStringLiteral(" "));
+                    d->setDateTime(d->minimumDateTime());
+                }
                 w = d;
                 break;
             }
@@ -385,6 +394,7 @@ void VentanaDocumento::ReiniciaFiltro() {
 void VentanaDocumento::closeEvent(QCloseEvent* e) {
     if (MsgC* m = AvisoDe(this)) m->close();
     activado_ = false;
+    nuevoUsado_ = false;
     QMainWindow::closeEvent(e);
 }
 
@@ -410,7 +420,8 @@ void VentanaDocumento::MuestraDocumento(const std::optional<DocumentoMostrado>& 
         const int k = d->encabezado.indexOf(c.columna);
         const QVariant v = k < 0 ? QVariant() : d->encabezado.value(k);
         if (auto* f = qobject_cast<QDateTimeEdit*>(campos_[i])) {
-            f->setDateTime(leeFecha(v));
+            const QDateTime t = leeFecha(v);
+            f->setDateTime(t.isValid() || !cfg_.vaciosConservan ? t : f->minimumDateTime());
         } else {
             fijaTextoCampo(i, TextoValorCampo(c, v).trimmed());
         }
@@ -440,8 +451,7 @@ void VentanaDocumento::ponPaneles(const DocumentoMostrado& d) {
     const QString formato = QString::fromLatin1(kFormatoFechaHora);
     panel(cfg_.panelCreador)
         ->setText(TextoPanelSello(
-            {QStringLiteral("USUARIO: "), cfg_.columnaCreador, cfg_.columnaHoraCreador, formato},
-            d.encabezado));
+            {cfg_.prefijoCreador, cfg_.columnaCreador, cfg_.columnaHoraCreador, formato}, d.encabezado));
     panel(QStringLiteral("Autorizo"))
         ->setText(cfg_.prefijoAutorizo + d.encabezado.value(cfg_.columnaAutorizo).toString() +
                   momento(d.encabezado, cfg_.columnaFechaAutorizo));
@@ -462,8 +472,10 @@ void VentanaDocumento::ajustaBarra(const QString& estado) {
                   cfg_.estadoImprime.isEmpty() || estado == cfg_.estadoImprime);
     PonHabilitado(Tbar->boton(QStringLiteral("Grabar")), store_->editable(estado));
     // An annulled document is not annulled again: no second log entry.
-    PonHabilitado(Tbar->boton(QStringLiteral("Borrar")), cfg_.anulacion && store_->anulable(estado));
-    oNuevo->setEnabled(cfg_.nuevo);
+    PonHabilitado(Tbar->boton(QStringLiteral("Borrar")),
+                  cfg_.borraDocumento ? cfg_.estadosBorrar.isEmpty() || cfg_.estadosBorrar.contains(estado)
+                                      : cfg_.anulacion && store_->anulable(estado));
+    oNuevo->setEnabled(cfg_.nuevo && !(cfg_.nuevoUnaVez && nuevoUsado_));
     if (grilla_)
         grilla_->ponModo(store_->editable(estado) ? GrillaLineas::Modo::Edicion
                                                   : GrillaLineas::Modo::Lectura);
@@ -590,6 +602,7 @@ void VentanaDocumento::Nuevo() {
         return;
     }
     oNuevo->setEnabled(false);
+    nuevoUsado_ = true;
     okNew->show();
     okFind->hide();
     qint64 numero = 0;
@@ -607,6 +620,7 @@ void VentanaDocumento::Nuevo() {
     } else {
         MuestraAviso(MemVar_1, kErrorCreacion);
         oNuevo->setEnabled(true);
+        nuevoUsado_ = false;
     }
     MemVar_1->setFocus(Qt::OtherFocusReason);
 }
@@ -615,6 +629,7 @@ bool VentanaDocumento::ValoresEncabezado(QVariantMap* valores) {
     for (int i = 0; i < cfg_.encabezado.size(); ++i) {
         const Campo& c = cfg_.encabezado[i];
         if (c.columna.isEmpty() || c.soloLectura || !c.graba) continue;
+        if (cfg_.vaciosConservan && textoCampo(i).trimmed().isEmpty()) continue;
         if (auto* f = qobject_cast<QDateTimeEdit*>(campos_[i])) {
             valores->insert(c.columna, f->dateTime());
             continue;
@@ -637,7 +652,7 @@ bool VentanaDocumento::SaveValores() {
         MuestraAviso(MemVar_1, cfg_.avisoNoPuedeCambiar);
         return false;
     }
-    if (grilla_ && grilla_->BuscaLineaBlanco() != grilla_->n()) {
+    if (grilla_ && cfg_.revisaBlancos && grilla_->BuscaLineaBlanco() != grilla_->n()) {
         grilla_->MuestraAviso(grilla_->campo(0, 0), textos::kLineaEnBlanco);
         return false;
     }
@@ -675,7 +690,36 @@ bool VentanaDocumento::SaveValores() {
     return true;
 }
 
+void VentanaDocumento::BorraDocumento() {
+    if (AsientaNumero() || !mostrado_) return;
+    const QString estado = mostrado_->estado(store_->definicion().estado);
+    if (!cfg_.estadosBorrar.isEmpty() && !cfg_.estadosBorrar.contains(estado)) return;
+    if (!cfg_.permiso.isEmpty() && !TieneDerecho(cfg_.permiso, true)) {
+        Mensaje(QString::fromUtf8(kSinDerecho), QString(), QMessageBox::Ok, QMessageBox::Warning, this);
+        return;
+    }
+    if (!Pregunta(textos::kPreguntaBorrado, textos::kTituloBorrado, this)) return;
+    try {
+        Reloj r;
+        korva::BorraDocumento(*store_, *mostrado_, cfg_.estadosBorrar);
+    } catch (const RegistroCambiado& e) {
+        MuestraErrorCambio(e);
+        return;
+    } catch (const DbError&) {
+        Mensaje(textos::kErrorBorrado, QString(), QMessageBox::Ok, QMessageBox::Warning, this);
+        return;
+    }
+    // The document is gone: the window shows none, its boxes as they were.
+    estadoSinDocumento();
+    if (grilla_)
+        for (int i = 0; i < grilla_->filasCreadas(); ++i) grilla_->LimpiaLinea(i);
+}
+
 void VentanaDocumento::Borra() {
+    if (cfg_.borraDocumento) {
+        BorraDocumento();
+        return;
+    }
     if (!cfg_.anulacion || AsientaNumero() || !mostrado_) return;
     if (!PuedeCambiar()) {
         MuestraAviso(MemVar_1, cfg_.avisoNoPuedeCambiar);
@@ -749,7 +793,11 @@ void VentanaDocumento::dejaCampo(int i) {
         if (!RegistroTabla::Descripcion(store_->db(), c.tablaRelacionada, c.claveRelacionada,
                                         c.descripcionRelacionada, t, &nombre)) {
             sub->clear();
-            MuestraAviso(campos_[i], textos::kRequiereRelacionado);
+            MuestraAviso(campos_[i], AvisoRelacionado(c));
+            if (cfg_.avisoSinFoco.contains(c.nombre)) {
+                CampoDejado(i);
+                return;
+            }
             campos_[i]->setFocus(Qt::OtherFocusReason);
             return;
         }
@@ -759,6 +807,11 @@ void VentanaDocumento::dejaCampo(int i) {
 }
 
 void VentanaDocumento::enfocaSiguiente(int i) {
+    if (cfg_.grabaAlFinal && i == campos_.size() - 1) {
+        GrabaPorTeclado();
+        MemVar_1->setFocus(Qt::TabFocusReason);
+        return;
+    }
     if (i + 1 < campos_.size() && cfg_.encabezado[i + 1].navega.value_or(true)) {
         campos_[i + 1]->setFocus(Qt::TabFocusReason);
     } else if (grilla_ && grilla_->isVisible()) {

@@ -163,6 +163,27 @@ struct ConfigDocumento {
     QString navegaAlFiltrar = QStringLiteral("Top");
     int visibles = 11;
     int paso = 10;
+    // ---- windows whose "Borrar" deletes and whose save keeps what is not typed
+    QString nombreNuevo = {};  // object name of the "Nuevo" button (default "oNuevo")
+    bool nuevoUnaVez = false;  // "Nuevo" works once per opening of the window
+    QString prefijoCreador = QStringLiteral("USUARIO: ");  // before the creator in its panel
+    // "Borrar" deletes the shown document with its lines (no cancellation
+    // log) while it is in one of `estadosBorrar` (any state when empty).
+    bool borraDocumento = false;
+    QStringList estadosBorrar = {};
+    // The save writes only the header boxes that hold something: an emptied
+    // box leaves the stored value as it was (date pickers then start blank,
+    // and a Null date shows blank).
+    bool vaciosConservan = false;
+    // Down or Enter in the last header field saves as the keyboard's "Grabar"
+    // (refused where the toolbar's button is disabled), then goes to the number.
+    bool grabaAlFinal = false;
+    // Header fields whose hint for a related code not found leaves the focus
+    // where the user put it.
+    QStringList avisoSinFoco = {};
+    // The save refuses a blank grid row before a filled one (otherwise the
+    // filled rows are stored in order and the blank ones left out).
+    bool revisaBlancos = true;
 };
 
 class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
@@ -355,6 +376,8 @@ class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
     void Graba() override { SaveValores(); }
     void Browse() override;
     void Borra() override;
+    // "Borrar" of a window that deletes its documents (`borraDocumento`).
+    void BorraDocumento();
     void Navega(const QString& clave) override;
     void Foto() override;
     void Salida() override { close(); }
@@ -384,6 +407,7 @@ class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
     Filtro filtroUsuario_;
     Filtro filtroEstado_;
     bool activado_ = false;
+    bool nuevoUsado_ = false;  // "Nuevo" ran since the window opened
     bool ocupada_ = false;  // a handler runs: focus moves it makes are not "leaving"
     int filaEquivalencia_ = -1;
     bool asociada_ = false;
