@@ -64,7 +64,7 @@ std::optional<DocumentoMostrado> DocumentoStore::lee(const QString& numero) cons
 std::optional<qint64> DocumentoStore::navega(const QString& accion, const Filtro& filtro,
                                              qint64 desde) const {
     const Filtro conNumero = Y({def_.numero + QStringLiteral(" > 0"), {}}, filtro);
-    const QSqlRecord r = encabezado_.navega(accion, {desde}, Navegacion::Reabre, conNumero);
+    const QSqlRecord r = encabezado_.navega(accion, {desde}, Navegacion::Reabre, conNumero, def_.extremos);
     if (r.isEmpty()) return std::nullopt;
     return r.value(def_.numero).toLongLong();
 }

@@ -36,6 +36,9 @@ struct DefinicionDocumento {
     QString estadoAnulado = QStringLiteral("AN");
     QStringList noAnulables = {QStringLiteral("AC"), QStringLiteral("AN")};
     QMap<QString, QString> textosEstado = {};  // status text of each state word; none for the others
+    // The condition "Top" and "Bottom" add to the filter: the first and last
+    // documents they reach ("Proximo" and "Previo" step past it).
+    Filtro extremos = {};
 };
 
 // A document as a window showed it: the header row and its lines (values in

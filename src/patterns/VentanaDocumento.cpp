@@ -567,7 +567,10 @@ void VentanaDocumento::Nuevo() {
         MemVar_1->setText(QString::number(numero));
         mostrado_ = d;
     } else {
-        MuestraAviso(MemVar_1, kErrorCreacion);
+        if (cfg_.mensajeCreacion.isEmpty())
+            MuestraAviso(MemVar_1, kErrorCreacion);
+        else
+            Mensaje(cfg_.mensajeCreacion, QString(), QMessageBox::Ok, QMessageBox::Information, this);
         oNuevo->setEnabled(true);
     }
     MemVar_1->setFocus(Qt::OtherFocusReason);
@@ -817,6 +820,11 @@ void VentanaDocumento::GrabaPorTeclado() {
 
 void VentanaDocumento::Autoriza() {
     if (AsientaNumero() || !mostrado_) return;
+    // The button shows only to the right; it is asked again where it acts.
+    if (!cfg_.autoriza.derecho.isEmpty() && !TieneDerecho(cfg_.autoriza.derecho)) {
+        Mensaje(QString::fromUtf8(kSinDerecho), QString(), QMessageBox::Ok, QMessageBox::Warning, this);
+        return;
+    }
     botonAutoriza->setEnabled(false);
     try {
         store_->autoriza(*mostrado_, Login, Ahora());

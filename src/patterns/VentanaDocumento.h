@@ -136,6 +136,9 @@ struct ConfigDocumento {
     QString nombreMenuEquivalencias = QStringLiteral("ePop");
     FilaStock filaStock = {};
     BotonAutoriza autoriza = {};
+    // Shown in a message box when "Nuevo" could not create the document
+    // (default: a hint at the number box).
+    QString mensajeCreacion = {};
 };
 
 class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
