@@ -83,7 +83,7 @@ std::optional<qint64> DocumentoStore::navega(const QString& accion, const Filtro
         if (r.isEmpty()) return std::nullopt;
         return r.value(def_.numero).toLongLong();
     }
-    const QSqlRecord r = encabezado_.navega(accion, {desde}, Navegacion::Reabre, conNumero);
+    const QSqlRecord r = encabezado_.navega(accion, {desde}, Navegacion::Reabre, conNumero, def_.extremos);
     if (r.isEmpty()) return std::nullopt;
     return r.value(def_.numero).toLongLong();
 }

@@ -44,6 +44,9 @@ struct DefinicionDocumento {
     // The table the navigation keys walk when it is not the header's (the
     // orders a reception is taken from); the window then shows that row.
     QString tablaNavegacion = {};
+    // The condition "Top" and "Bottom" add to the filter: the first and last
+    // documents they reach ("Proximo" and "Previo" step past it).
+    Filtro extremos = {};
 };
 
 // A document as a window showed it: the header row and its lines (values in

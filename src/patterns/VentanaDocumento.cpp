@@ -618,7 +618,10 @@ void VentanaDocumento::Nuevo() {
         MemVar_1->setText(QString::number(numero));
         mostrado_ = d;
     } else {
-        MuestraAviso(MemVar_1, kErrorCreacion);
+        if (cfg_.mensajeCreacion.isEmpty())
+            MuestraAviso(MemVar_1, kErrorCreacion);
+        else
+            Mensaje(cfg_.mensajeCreacion, QString(), QMessageBox::Ok, QMessageBox::Information, this);
         oNuevo->setEnabled(true);
         nuevoUsado_ = false;
     }

@@ -184,6 +184,9 @@ struct ConfigDocumento {
     // The save refuses a blank grid row before a filled one (otherwise the
     // filled rows are stored in order and the blank ones left out).
     bool revisaBlancos = true;
+    // Shown in a message box when "Nuevo" could not create the document
+    // (default: a hint at the number box).
+    QString mensajeCreacion = {};
 };
 
 class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
