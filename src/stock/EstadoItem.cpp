@@ -110,15 +110,21 @@ QString EstadoItemRq(const QString& xItem, qint64 nNumeroDoc) {
 }
 
 qint64 CuentaCotizaciones(const QString& xItem, const QDateTime& dFecha) {
-    return Conexion()
+    return CuentaCotizaciones(Conexion(), xItem, dFecha);
+}
+
+qint64 CuentaCotizaciones(Db& db, const QString& xItem, const QDateTime& dFecha) {
+    return db
         .valor(QStringLiteral(
                    "SELECT COUNT(*) AS Cantidad FROM Cotizaciones WHERE CodigoItem = ? AND FechaLimite >= ?"),
                {xItem, dFecha})
         .toLongLong();
 }
 
-qint64 NumeroOferentesItem(const QString& xItem) {
-    return Conexion()
+qint64 NumeroOferentesItem(const QString& xItem) { return NumeroOferentesItem(Conexion(), xItem); }
+
+qint64 NumeroOferentesItem(Db& db, const QString& xItem) {
+    return db
         .valor(QStringLiteral(
                    "SELECT TipoActividad.NumeroOferentes FROM Catalogo INNER JOIN TipoActividad"
                    " ON Catalogo.TipoActividad = TipoActividad.TipoActividad WHERE Catalogo.CodigoItem = ?"),

@@ -36,9 +36,11 @@ QString EstadoItemRq(const QString& xItem, qint64 nNumeroDoc);
 
 // Quotations of the item still holding on `dFecha` (FechaLimite on or after it).
 qint64 CuentaCotizaciones(const QString& xItem, const QDateTime& dFecha);
+qint64 CuentaCotizaciones(Db& db, const QString& xItem, const QDateTime& dFecha);
 
 // Valid quotations the item's activity type demands; 0 when the item has no
 // activity type, the type is unknown or its number is empty.
 qint64 NumeroOferentesItem(const QString& xItem);
+qint64 NumeroOferentesItem(Db& db, const QString& xItem);
 
 }  // namespace korva

@@ -1,0 +1,222 @@
+// The second and third tabs as a buyer uses them: accepted lines placed into
+// the order list of one supplier, its total, a line reversed, and
+// "Procesar" with its refusals and the order it writes.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "PruebaColocaciones.h"
+#include "placement/ColocacionesStore.h"
+
+using namespace korva;
+using namespace korva::prueba;
+
+namespace {
+
+class OrdenCompraTest : public PruebaColocaciones {
+  protected:
+    void SetUp() override {
+        PruebaColocaciones::SetUp();
+        if (HasFatalFailure()) return;
+        rq({.numero = 45, .lineas = {{"A1", 6}, {"B2", 5}, {"C3", 2}}});
+        cotizacion("A1", "N1", "Q-1", 1000, 3);
+        cotizacion("B2", "N1", "Q-2", 2000, 3);
+        cotizacion("C3", "N2", "Q-3", 10, 3);
+        acepta("A1", "N1", "Q-1");
+        acepta("B2", "N1", "Q-2");
+        acepta("C3", "N2", "Q-3");
+    }
+    void acepta(const char* item, const char* nit, const char* numero) {
+        const QString n = QString::fromLatin1(nit), q = QString::fromLatin1(numero);
+        ASSERT_EQ(ColocacionesStore(db()).Acepta({45, QString::fromLatin1(item), n, q, {{n, q}}},
+                                                 QStringLiteral("ana"), QDateTime(hoy(), QTime(9, 0))),
+                  ResultadoColocacion::Hecho);
+    }
+    QTreeWidgetItem* linea(const QString& clave) const {
+        for (QTreeWidgetItemIterator it(w()->oCompras); *it; ++it)
+            if (ClaveNodo(*it) == clave) return *it;
+        return nullptr;
+    }
+    // Clicks a line node of the order tree and chooses the popup's item `i`.
+    void coloca(const QString& clave, int i) {
+        QTreeWidgetItem* n = linea(clave);
+        ASSERT_NE(n, nullptr) << clave.toStdString();
+        w()->oCompras->expandAll();
+        w()->SSTab1->setCurrentIndex(1);
+        QApplication::processEvents();
+        w()->oCompras->scrollToItem(n);
+        QTest::mouseClick(w()->oCompras->viewport(), Qt::LeftButton, {},
+                          w()->oCompras->visualItemRect(n).center());
+        QApplication::processEvents();
+        ASSERT_TRUE(w()->ocom->isVisible());
+        ASSERT_TRUE(c().pulsa(QStringLiteral("ocomp(%1)").arg(i)));
+        w()->ocom->hide();
+    }
+    QStringList lista() const {
+        QStringList out;
+        for (int r = 0; r < w()->oOrdenes->rowCount(); ++r) {
+            QStringList c;
+            for (int k = 0; k < w()->oOrdenes->columnCount(); ++k)
+                c << w()->oOrdenes->item(r, k)->text().trimmed();
+            out << c.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    QString estado(const char* item) {
+        return db()
+            .valor(QStringLiteral(
+                       "SELECT Estado FROM RequisicionesDetalle WHERE NumeroDoc = 45 AND CodigoItem = ?"),
+                   {QString::fromLatin1(item)})
+            .toString();
+    }
+    int ordenes() { return db().valor(QStringLiteral("SELECT COUNT(*) FROM Compras")).toInt(); }
+    static QString clave(const char* prov, const char* item, int idx) {
+        return QStringLiteral("DDANA%1D7%2-45-%3").arg(QLatin1String(prov), QLatin1String(item)).arg(idx);
+    }
+};
+
+TEST_F(OrdenCompraTest, ElArbolDeLineasAceptadas) {
+    abre();
+    QStringList k;
+    for (QTreeWidgetItemIterator it(w()->oCompras); *it; ++it) k << ClaveNodo(*it);
+    EXPECT_EQ(k, (QStringList{"Autorizador", "ANA", "AAANAN1", "BBANAN1D7", "CCANAN1D7A1",
+                              clave("N1", "A1", 0), "CCANAN1D7B2", clave("N1", "B2", 1), "AAANAN2",
+                              "BBANAN2D7", "CCANAN2D7C3", clave("N2", "C3", 2)}));
+    EXPECT_EQ(linea(QStringLiteral("AAANAN1"))->text(0), QStringLiteral("ACME LTDA"));
+    EXPECT_EQ(linea(QStringLiteral("BBANAN1D7"))->text(0), QStringLiteral("D7         TALLER"));
+    EXPECT_EQ(linea(clave("N1", "A1", 0))->text(0), QStringLiteral("0000000045 6,00 ana"));
+    EXPECT_TRUE(linea(QStringLiteral("CCANAN1D7A1"))
+                    ->text(0)
+                    .startsWith(QStringLiteral("A1           FILTRO          $1.000")));
+}
+
+TEST_F(OrdenCompraTest, UnSoloProveedorYSuTotal) {
+    abre();
+    coloca(clave("N1", "A1", 0), 1);
+    EXPECT_EQ(c().texto(QStringLiteral("Label2")), QStringLiteral("N1"));
+    EXPECT_EQ(c().texto(QStringLiteral("Label3")), QStringLiteral("ACME LTDA"));
+    EXPECT_TRUE(c().habilitado(QStringLiteral("oProcesa")));
+    coloca(clave("N2", "C3", 2), 1);
+    EXPECT_EQ(mensajes.ultimo(), QStringLiteral("El proveedor no es el Mismo, evacue la Compra anterior"));
+    EXPECT_NE(linea(clave("N2", "C3", 2)), nullptr);
+    coloca(clave("N1", "B2", 1), 1);
+    EXPECT_EQ(lista(), (QStringList{"A1|FILTRO          $1.000|6|1.000|6.000|45|Q-1",
+                                    "B2|ACEITE          $2.000|5|2.000|10.000|45|Q-2"}));
+    EXPECT_EQ(c().texto(QStringLiteral("ototal")), QStringLiteral("16.000"));
+    EXPECT_EQ(linea(clave("N1", "A1", 0)), nullptr);
+    // "Refrescar" leaves the listed lines out.
+    ASSERT_TRUE(c().pulsa(QStringLiteral("oactcom")));
+    EXPECT_EQ(linea(clave("N1", "A1", 0)), nullptr);
+    EXPECT_EQ(linea(clave("N1", "B2", 1)), nullptr);
+    EXPECT_NE(linea(clave("N2", "C3", 2)), nullptr);
+}
+
+TEST_F(OrdenCompraTest, ReversarDevuelveLaLinea) {
+    abre();
+    coloca(clave("N2", "C3", 2), 5);
+    EXPECT_EQ(estado("C3"), QStringLiteral("AU"));
+    EXPECT_EQ(linea(clave("N2", "C3", 2)), nullptr);
+    EXPECT_EQ(
+        db().valor(QStringLiteral("SELECT COUNT(*) FROM RQCotizaciones WHERE CodigoItem = 'C3'")).toInt(), 0);
+}
+
+TEST_F(OrdenCompraTest, ProcesarRechazaSinEscribir) {
+    abre();
+    // Nothing listed: "Procesar" cannot be pressed.
+    EXPECT_FALSE(c().habilitado(QStringLiteral("oProcesa")));
+    coloca(clave("N1", "A1", 0), 1);
+    struct Caso {
+        const char* caja;
+        QString texto;
+        QString mensaje;
+    };
+    const Caso casos[] = {
+        {"oFecreq", QString(), QStringLiteral("La fecha requerida esta en blanco")},
+        {"oFecreq", QStringLiteral("2026/31/31"), QStringLiteral("Fecha no valida")},
+        {"oFechaCotizacion", QStringLiteral("ayer"), QStringLiteral("Fecha no valida")},
+        {"oFlete", QStringLiteral("1.500,50x"), QStringLiteral("Valor para ese campo no valido")},
+        {"oFleteTercero", QStringLiteral("12-3"), QStringLiteral("Valor para ese campo no valido")},
+        {"oTrm", QStringLiteral("abc"), QStringLiteral("Valor para ese campo no valido")},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.texto.toStdString());
+        w()->oFecreq->setText(TextoFechaCampo(QDateTime(hoy().addDays(10), QTime(0, 0))));
+        w()->oFechaCotizacion->setText(TextoFechaCampo(QDateTime(hoy(), QTime(0, 0))));
+        w()->oFlete->clear();
+        w()->oFleteTercero->clear();
+        w()->oTrm->setText(QStringLiteral("0"));
+        c().control<QLineEdit>(QString::fromLatin1(k.caja))->setText(k.texto);
+        mensajes.limpia();
+        ASSERT_TRUE(c().pulsa(QStringLiteral("oProcesa")));
+        EXPECT_EQ(mensajes.ultimo(), k.mensaje);
+        EXPECT_EQ(c().foco(), c().control(QString::fromLatin1(k.caja)));
+        EXPECT_EQ(ordenes(), 0);
+        EXPECT_EQ(w()->oOrdenes->rowCount(), 1);
+    }
+}
+
+TEST_F(OrdenCompraTest, ProcesarEscribeLaOrdenYLimpia) {
+    abre();
+    coloca(clave("N1", "A1", 0), 3);  // the whole requisition: A1 and B2 placed, C3 refused and kept
+    EXPECT_EQ(lista().size(), 2);
+    EXPECT_NE(linea(clave("N2", "C3", 2)), nullptr);
+    w()->oFlete->setText(QStringLiteral("1.500"));
+    w()->oObservaciones->setText(QStringLiteral("URGENTE"));
+    ASSERT_TRUE(c().pulsa(QStringLiteral("oProcesa")));
+    EXPECT_EQ(mensajes.cuenta(), 1)
+        << mensajes.textos().join(QLatin1Char('|')).toStdString();  // the mismatch of C3
+    EXPECT_EQ(ordenes(), 1);
+    EXPECT_DOUBLE_EQ(db().valor(QStringLiteral("SELECT ValorFleteProveedor FROM Compras")).toDouble(), 1500);
+    EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM ComprasDetalle")).toInt(), 2);
+    EXPECT_EQ(estado("A1"), QStringLiteral("AC"));
+    EXPECT_EQ(estado("B2"), QStringLiteral("AC"));
+    EXPECT_EQ(estado("C3"), QStringLiteral("CO"));
+    EXPECT_EQ(w()->oOrdenes->rowCount(), 0);
+    EXPECT_EQ(c().texto(QStringLiteral("ototal")), QStringLiteral("0"));
+    EXPECT_TRUE(c().texto(QStringLiteral("Label2")).isEmpty());
+    EXPECT_TRUE(c().texto(QStringLiteral("oFecreq")).isEmpty());
+    EXPECT_EQ(c().texto(QStringLiteral("oObservaciones")), QStringLiteral("URGENTE"));
+    EXPECT_FALSE(w()->OrdenIniciada);
+}
+
+TEST_F(OrdenCompraTest, TerceroYRetefuenteAlSalir) {
+    db().ejecuta(
+        QStringLiteral("INSERT INTO Retefuente (Codigo, Descripcion) VALUES ('01', 'COMPRAS GENERALES')"));
+    abre();
+    w()->SSTab1->setCurrentIndex(2);
+    struct Caso {
+        const char* caja;
+        const char* etiqueta;
+        QString texto;
+        QString muestra;
+        QString mensaje;
+    };
+    const Caso casos[] = {
+        {"oNitTercero", "Label11", QStringLiteral("N2"), QStringLiteral("BETA SA"), QString()},
+        {"oNitTercero", "Label11", QStringLiteral("N9"), QString(),
+         QStringLiteral("Proveedor no registrado, Verifique")},
+        {"oRete", "Label10", QStringLiteral("01"), QStringLiteral("COMPRAS GENERALES"), QString()},
+        {"oRete", "Label10", QStringLiteral("ZZ"), QString(),
+         QStringLiteral("Codigo no localizado, Verifique")},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.texto.toStdString());
+        c().control<QLabel>(QString::fromLatin1(k.etiqueta))->clear();
+        mensajes.limpia();
+        c().llena(QString::fromLatin1(k.caja), k.texto);
+        QApplication::processEvents();
+        EXPECT_EQ(c().texto(QString::fromLatin1(k.etiqueta)), k.muestra);
+        EXPECT_EQ(mensajes.ultimo(), k.mensaje);
+        if (!k.mensaje.isEmpty()) {
+            EXPECT_EQ(c().foco(), c().control(QString::fromLatin1(k.caja)));
+        }
+        c().control<QLineEdit>(QString::fromLatin1(k.caja))->clear();
+    }
+    // Enter goes on to the next field.
+    c().enfoca(QStringLiteral("oFecreq"));
+    c().tecla(QStringLiteral("oFecreq"), Qt::Key_Return);
+    EXPECT_EQ(c().foco(), c().control(QStringLiteral("oFlete")));
+}
+
+}  // namespace
