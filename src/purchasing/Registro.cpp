@@ -5,6 +5,7 @@
 #include "purchasing/Cotizaciones.h"
 #include "purchasing/NavegadorOC.h"
 #include "purchasing/RepCompras.h"
+#include "purchasing/RepMasPedidos.h"
 
 namespace korva {
 
@@ -15,6 +16,7 @@ std::vector<EntradaVentana> VentanasCompras() {
         {"NavegadorOC", &InstanciaVentana<NavegadorOC>},
         {"RepCompras", &InstanciaVentana<RepCompras>},
         {"ComprasPorDemanda", &InstanciaVentana<ComprasPorDemanda>},
+        {"RepMasPedidos", &InstanciaVentana<RepMasPedidos>},
     };
 }
 
