@@ -7,6 +7,7 @@
 #include "purchasing/Cotizaciones.h"
 #include "purchasing/NavegadorOC.h"
 #include "purchasing/RepCompras.h"
+#include "purchasing/RepMasPedidos.h"
 
 namespace korva {
 
@@ -19,6 +20,7 @@ std::vector<EntradaVentana> VentanasCompras() {
         {"Compras", &InstanciaVentana<Compras>},
         {"AutorizaCompras", &InstanciaVentana<AutorizaCompras>},
         {"ComprasPorDemanda", &InstanciaVentana<ComprasPorDemanda>},
+        {"RepMasPedidos", &InstanciaVentana<RepMasPedidos>},
     };
 }
 
