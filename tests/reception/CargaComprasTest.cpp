@@ -1,0 +1,298 @@
+// The legacy loader against a small older database: the verification passes
+// and their lists, the confirmation, the three loads with their formulas and
+// notices, and what a failure leaves (nothing).
+
+#include <gtest/gtest.h>
+
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "AyudaIR.h"
+#include "reception/CargaCompras.h"
+#include "reception/CargaComprasStore.h"
+
+using namespace korva;
+using namespace korva::prueba;
+
+namespace {
+
+const QString kConfirma = QStringLiteral("Proceso de Verifiacion Terminado \r\nConfirme Continuacion");
+const QString kTerminado = QStringLiteral("Proceso Terminado");
+
+class CargaComprasTest : public PruebaBD {
+  protected:
+    void SetUp() override {
+        PruebaBD::SetUp();
+        if (HasFatalFailure()) return;
+        FijaAhora(F("2024-05-06 07:00:00"));
+        fuente_ = carpeta() + QStringLiteral("/anterior.db");
+        {
+            auto f = Db::abrirSQLiteTalCual(fuente_, true);
+            f->ejecuta(
+                QStringLiteral("CREATE TABLE Compras (Numero INTEGER, Proveedor TEXT, Fecha TEXT,"
+                               " Codigo TEXT, Cantidad REAL, Valor REAL)"));
+            f->ejecuta(
+                QStringLiteral("CREATE TABLE Salidas (Numero INTEGER, Fecha TEXT, Destino TEXT, Codigo TEXT,"
+                               " Cantidad REAL)"));
+            fuenteDb_ = std::move(f);
+        }
+        EscribeSetup(QStringLiteral("[BASEANTERIOR]\r\nanterior.db\r\n"));
+        Documentos d(db());
+        d.Bodega(QStringLiteral("01"));
+        d.Bodega(QStringLiteral("02"));
+        for (const char* i : {"A", "B", "C"}) d.Item(QString::fromLatin1(i));
+        fila("A", "01", 10, 5);
+        fila("B", "01", 0, 0);
+        fila("C", "02", 4, 1);  // only outside "01"
+        d.Destino(QStringLiteral("D1"));
+        db().ejecuta(QStringLiteral("INSERT INTO Proveedores_T (Nit, Razonsocial) VALUES ('N1', 'UNO')"));
+    }
+    void TearDown() override {
+        fuenteDb_.reset();
+        FijaAhora({});
+        PruebaBD::TearDown();
+    }
+    void fila(const char* item, const char* bodega, double e, double p) {
+        db().ejecuta(QStringLiteral("INSERT INTO Existencias (CodigoItem, Bodega, Existencia, ValorPromedio)"
+                                    " VALUES (?, ?, ?, ?)"),
+                     {QString::fromLatin1(item), QString::fromLatin1(bodega), e, p});
+    }
+    void compra(int numero, const char* nit, const char* codigo, double cantidad, double valor) {
+        fuenteDb_->ejecuta(
+            QStringLiteral("INSERT INTO Compras VALUES (?, ?, '2019-02-03 00:00:00', ?, ?, ?)"),
+            {numero, QString::fromLatin1(nit), QString::fromLatin1(codigo), cantidad, valor});
+    }
+    void salida(int numero, const char* destino, const char* codigo, double cantidad) {
+        fuenteDb_->ejecuta(QStringLiteral("INSERT INTO Salidas VALUES (?, '2019-03-04 00:00:00', ?, ?, ?)"),
+                           {numero, QString::fromLatin1(destino), QString::fromLatin1(codigo), cantidad});
+    }
+    QString existencia(const char* item) {
+        return Filas(db(), QStringLiteral("SELECT Existencia, ValorPromedio FROM Existencias"
+                                          " WHERE CodigoItem = '%1' AND Bodega = '01'")
+                               .arg(QString::fromLatin1(item)))
+            .trimmed();
+    }
+    static QString lista(QTreeWidget* l) {
+        QStringList out;
+        for (int i = 0; i < l->topLevelItemCount(); ++i)
+            out << l->topLevelItem(i)->text(0) + QLatin1Char(':') + l->topLevelItem(i)->text(1);
+        return out.join(QLatin1Char(' '));
+    }
+    QString fuente_;
+    std::unique_ptr<Db> fuenteDb_;
+};
+
+TEST_F(CargaComprasTest, AbreConSusControles) {
+    CargaCompras w;
+    Conductor c(&w);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Form1"));
+    EXPECT_EQ(c.texto(QStringLiteral("Command1")), QStringLiteral("Carga Compras"));
+    EXPECT_EQ(c.texto(QStringLiteral("Command4")), QStringLiteral("Salidas"));
+    EXPECT_EQ(c.texto(QStringLiteral("Command3")), QStringLiteral("Carga Ajustes"));
+    EXPECT_EQ(c.texto(QStringLiteral("Command2")), QStringLiteral("Salida"));
+    EXPECT_EQ(w.ListView1->headerItem()->text(0), QStringLiteral("Numero"));
+    EXPECT_EQ(w.ListView1->headerItem()->text(1), QStringLiteral("Codigo"));
+    EXPECT_EQ(w.ListView2->headerItem()->text(1), QStringLiteral("Nit"));
+    EXPECT_EQ(mensajes.cuenta(), 0);
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Command2")));
+    EXPECT_FALSE(w.isVisible());
+}
+
+// A source that cannot be opened is named, and no load can start.
+TEST_F(CargaComprasTest, FuenteQueNoAbre) {
+    const struct {
+        const char* setup;
+        const char* nombra;
+    } casos[] = {
+        {"[BASEANTERIOR]\r\nno-esta.db\r\n", "no-esta.db"},
+        {"[SERVER]\r\nSQLITE\r\n", "base de datos anterior"},
+        {"[BASEANTERIOR]\r\nKORVA.TXT\r\n", "KORVA.TXT"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.setup);
+        EscribeSetup(QString::fromLatin1(k.setup));
+        mensajes.limpia();
+        CargaCompras w;
+        Conductor c(&w);
+        ASSERT_EQ(mensajes.cuenta(), 1);
+        EXPECT_EQ(mensajes.mostrados.last().titulo, QStringLiteral("Error de Datos"));
+        EXPECT_TRUE(mensajes.ultimo().contains(QLatin1String(k.nombra))) << mensajes.ultimo().toStdString();
+        for (const char* b : {"Command1", "Command4", "Command3"})
+            EXPECT_FALSE(c.habilitado(QString::fromLatin1(b)));
+        EXPECT_TRUE(c.habilitado(QStringLiteral("Command2")));
+    }
+}
+
+// Codes not found stop the load before anything is written; each pass reads
+// from the first row and numbers its entries on from the earlier ones.
+TEST_F(CargaComprasTest, VerificacionListaLoQueFalta) {
+    compra(1, "N1", "A", 1, 1);
+    compra(1, "NX", "ZZ", 1, 1);
+    CargaCompras w;
+    Conductor c(&w);
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Command1")));
+    EXPECT_EQ(mensajes.cuenta(), 0);
+    EXPECT_EQ(lista(w.ListView1), QStringLiteral("1:ZZ"));
+    EXPECT_EQ(lista(w.ListView2), QStringLiteral("1:NX"));
+    EXPECT_EQ(w.oP1->maximum(), 3);
+    EXPECT_EQ(w.oP1->value(), 2);
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Command1")));  // checks every row again
+    EXPECT_EQ(lista(w.ListView1), QStringLiteral("1:ZZ 2:ZZ"));
+    salida(5, "DX", "A", 1);
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Command4")));
+    EXPECT_EQ(lista(w.ListView2), QStringLiteral("1:NX 2:NX 3:DX"));
+    EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM Compras")).toInt(), 0);
+    EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM MovimientoEncabezado")).toInt(), 0);
+}
+
+// The order load: one order per run of rows, the average value moved line by
+// line, an item without a row in "01" noticed and its line kept.
+TEST_F(CargaComprasTest, CargaCompras) {
+    compra(700, "N1", "A", 10, 15);  // (10 x 5 + 10 x 15) / 20 = 10
+    compra(700, "N1", "C", 2, 3);    // only in "02": noticed
+    compra(701, "N1", "B", 4, 7);    // from 0: 7
+    compra(700, "N1", "A", 5, 40);   // a number again after another: a second order
+    CargaCompras w;
+    Conductor c(&w);
+    mensajes.responde(QMessageBox::No);
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Command1")));
+    EXPECT_EQ(mensajes.textos(), QStringList{kConfirma});
+    EXPECT_EQ(mensajes.mostrados.last().titulo, QStringLiteral("Borrado de Registro"));
+    EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM Compras")).toInt(), 0);
+    mensajes.limpia();
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Command1")));
+    EXPECT_EQ(mensajes.textos(),
+              (QStringList{kConfirma, QStringLiteral(" Nolocalizo el codigo ==>C"), kTerminado}));
+    EXPECT_EQ(existencia("A"), QStringLiteral("25|16"));  // (20 x 10 + 5 x 40) / 25
+    EXPECT_EQ(existencia("B"), QStringLiteral("4|7"));
+    EXPECT_EQ(Filas(db(), QStringLiteral(
+                              "SELECT Existencia, ValorPromedio FROM Existencias WHERE CodigoItem = 'C'")),
+              QStringLiteral("4|1\n"));
+    EXPECT_EQ(
+        Filas(db(),
+              QStringLiteral("SELECT Proveedor, Destino, Estado, Compranacional, ProcesadoIR, Cotizacion,"
+                             " Factura, FormaPago, DocumentoAnterior, TipoCompra, Usuario, Autorizo,"
+                             " FechaLlegada, HoraUsuario FROM Compras ORDER BY NumeroDoc")),
+        QStringLiteral(
+            "N1|023|AC|1|0|ND|ND|CREDITO|700|NORMAL|admin|admin|2019-02-03 00:00:00|2024-05-06 07:00:00\n"
+            "N1|023|AC|1|0|ND|ND|CREDITO|701|NORMAL|admin|admin|2019-02-03 00:00:00|2024-05-06 07:00:00\n"
+            "N1|023|AC|1|0|ND|ND|CREDITO|700|NORMAL|admin|admin|2019-02-03 00:00:00|2024-05-06 07:00:00\n"));
+    EXPECT_EQ(
+        Filas(db(), QStringLiteral("SELECT d.IdxId, d.CodigoItem, d.Bodega, d.Requisicion, d.CantidadPedida,"
+                                   " d.CantidadRecibida, d.CodigoIva, d.Valor, d.Estado FROM ComprasDetalle d"
+                                   " ORDER BY d.NumeroDoc, d.IdxId")),
+        QStringLiteral("0|A|01|3|10|10|03|15|AC\n1|C|01|3|2|2|03|3|AC\n0|B|01|3|4|4|03|7|AC\n"
+                       "0|A|01|3|5|5|03|40|AC\n"));
+    // The numbers the engine gave hold the lines.
+    EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM ComprasDetalle d WHERE NOT EXISTS"
+                                        " (SELECT 1 FROM Compras WHERE Compras.NumeroDoc = d.NumeroDoc)"))
+                  .toInt(),
+              0);
+}
+
+// The issue load: stock only goes down; an item without a row in "01"
+// writes no line and uses up its number; stock below zero is listed.
+TEST_F(CargaComprasTest, CargaSalidas) {
+    salida(9, "D1", "A", 4);
+    salida(9, "D1", "C", 1);  // only in "02"
+    salida(9, "D1", "B", 2);  // 0 - 2: listed, written
+    CargaCompras w;
+    Conductor c(&w);
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Command4")));
+    EXPECT_EQ(mensajes.textos(),
+              (QStringList{kConfirma, QStringLiteral(" Nolocalizo el codigo ==> C"), kTerminado}));
+    EXPECT_EQ(lista(w.ListView2), QStringLiteral("9:B"));
+    EXPECT_EQ(existencia("A"), QStringLiteral("6|5"));
+    EXPECT_EQ(existencia("B"), QStringLiteral("-2|0"));
+    EXPECT_EQ(Filas(db(), QStringLiteral(
+                              "SELECT Transaccion, Estado, Destino, DocumentoDos, TipoDocumento, Usuario,"
+                              " FechaEntrega, HoraUsuario FROM MovimientoEncabezado")),
+              QStringLiteral("VS|AC|D1|9|VS|admin|2019-03-04 00:00:00|2019-03-04 00:00:00\n"));
+    EXPECT_EQ(
+        Filas(db(), QStringLiteral("SELECT IdxId, CodigoItem, Bodega, Cantidad, CanDespachada, Valor, Serie"
+                                   " FROM MovimientoDetalle ORDER BY IdxId")),
+        QStringLiteral("0|A|01|4|4|5|\n2|B|01|2|2|0|\n"));
+}
+
+// "Carga Ajustes": every line onto "01", "C" out and anything else in; an
+// item without a row noticed; a second run applies everything again.
+TEST_F(CargaComprasTest, CargaAjustes) {
+    Documentos(db()).Ajuste(1, QStringLiteral("AC"), F("2024-01-01 00:00:00"));
+    auto ajuste = [&](int idx, const char* tipo, const char* item, const char* bodega, double q, double v) {
+        db().ejecuta(
+            QStringLiteral("INSERT INTO AjustesDetalle (Numero, IdxId, Tipo, Referencia, Bodega, Cantidad,"
+                           " Valor) VALUES (1, ?, ?, ?, ?, ?, ?)"),
+            {idx, QString::fromLatin1(tipo), QString::fromLatin1(item), QString::fromLatin1(bodega), q, v});
+    };
+    ajuste(0, "D", "A", "02", 10, 15);  // in, whatever its warehouse: (50 + 150) / 20
+    ajuste(1, "C", "A", "01", 5, 20);   // out: (20 x 10 - 5 x 20) / 15
+    ajuste(2, "c", "B", "01", 2, 3);    // lower case: in
+    ajuste(3, "C", "C", "02", 1, 1);    // no row in "01"
+    CargaCompras w;
+    Conductor c(&w);
+    mensajes.responde(QMessageBox::No);
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Command3")));
+    EXPECT_EQ(mensajes.textos(),
+              QStringList{QStringLiteral("Se Cargaran Los Ajustes Al Inventario \r\nConfirme Continuacion")});
+    EXPECT_EQ(existencia("A"), QStringLiteral("10|5"));
+    mensajes.limpia();
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Command3")));
+    EXPECT_EQ(mensajes.textos().mid(1),
+              (QStringList{QStringLiteral("Error de busqueda, no se localizo el Item para actualizacion C"),
+                           kTerminado}));
+    EXPECT_EQ(existencia("A"), QStringLiteral("15|6.66666666666667"));
+    EXPECT_EQ(existencia("B"), QStringLiteral("2|3"));
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Command3")));
+    EXPECT_EQ(existencia("B"), QStringLiteral("4|3"));
+}
+
+TEST_F(CargaComprasTest, PromedioConDivisorCero) {
+    const struct {
+        double e, p, q, v;
+        bool salida;
+        double esperado;
+    } casos[] = {
+        {10, 5, 10, 15, false, 10}, {10, 5, 5, 20, true, -10}, {0, 0, 0, 9, false, 0},
+        {5, 2, 5, 1, true, 0},      {-3, 4, 3, 8, false, 0},
+    };
+    for (const auto& k : casos)
+        EXPECT_DOUBLE_EQ(CargaComprasStore::Promedio(k.e, k.p, k.q, k.v, k.salida), k.esperado) << k.e << k.q;
+}
+
+// A failure inside a load leaves nothing of it.
+TEST_F(CargaComprasTest, UnaFallaNoDejaNadaAMedias) {
+    compra(1, "N1", "A", 1, 1);
+    compra(2, "N1", "B", 1, 1);
+    if (EnPostgres()) {
+        db().ejecuta(QStringLiteral(
+            "CREATE FUNCTION falla_b() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'B bloqueado'; END $$"
+            " LANGUAGE plpgsql"));
+        db().ejecuta(
+            QStringLiteral("CREATE TRIGGER t_falla BEFORE INSERT ON ComprasDetalle FOR EACH ROW"
+                           " WHEN (NEW.CodigoItem = 'B') EXECUTE FUNCTION falla_b()"));
+    } else {
+        db().ejecuta(
+            QStringLiteral("CREATE TRIGGER t_falla BEFORE INSERT ON ComprasDetalle WHEN NEW.CodigoItem = 'B'"
+                           " BEGIN SELECT RAISE(ABORT, 'B bloqueado'); END"));
+    }
+    CargaCompras w;
+    Conductor c(&w);
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Command1")));
+    ASSERT_EQ(mensajes.cuenta(), 2);
+    EXPECT_EQ(mensajes.mostrados.last().titulo, QStringLiteral("Error de Datos"));
+    EXPECT_TRUE(mensajes.ultimo().contains(QLatin1String("B bloqueado")));
+    EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM Compras")).toInt(), 0);
+    EXPECT_EQ(existencia("A"), QStringLiteral("10|5"));
+}
+
+// An empty source: nothing missing, the question, nothing loaded.
+TEST_F(CargaComprasTest, FuenteVacia) {
+    CargaCompras w;
+    Conductor c(&w);
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Command1")));
+    EXPECT_EQ(mensajes.textos(), (QStringList{kConfirma, kTerminado}));
+    EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM Compras")).toInt(), 0);
+}
+
+}  // namespace
