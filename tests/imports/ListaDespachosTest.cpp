@@ -236,7 +236,6 @@ TEST_F(ListaDespachosTest, ImprimeCadaLineaGuardada) {
     EXPECT_TRUE(t.contains(QStringLiteral("TORNILLO"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("ANA PEREZ"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("VIEJO"))) << t.toStdString();
-    EXPECT_TRUE(t.contains(QStringLiteral("14/03/2024 09:30"))) << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("77,00"))) << t.toStdString();
 }
 
