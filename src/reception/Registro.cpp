@@ -1,9 +1,9 @@
 #include "reception/Registro.h"
 
 #include "reception/CargaCompras.h"
+#include "reception/ComprasRecepcion.h"
 #include "reception/ComprobanteIR.h"
 #include "reception/RepIR.h"
-#include "reception/ComprasRecepcion.h"
 
 namespace korva {
 

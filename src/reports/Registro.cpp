@@ -1,8 +1,8 @@
 #include "reports/Registro.h"
 
-#include "reports/NombreInformes.h"
 #include "reports/ComprobanteCierre.h"
 #include "reports/InformeAlmacen.h"
+#include "reports/NombreInformes.h"
 #include "reports/RepInformeAlmacen.h"
 #include "reports/RepInformeCostos.h"
 

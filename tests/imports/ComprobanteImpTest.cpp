@@ -12,6 +12,7 @@
 #include "imports/ComprobanteImpStore.h"
 #include "imports/ComprobanteImportaciones.h"
 #include "support/Concurrencia.h"
+#include "support/RaizFuentes.h"
 
 using namespace korva;
 using namespace korva::prueba;
@@ -28,7 +29,7 @@ QByteArray Lee(const QString& ruta) {
 
 // The golden file of tests/imports/referencias (rewritten with KORVA_ESCRIBE_REFERENCIAS).
 QByteArray Dorado(const QString& nombre, const QByteArray& actual) {
-    const QString ruta = QDir(QStringLiteral(KORVA_SOURCE_DIR))
+    const QString ruta = QDir(RaizFuentes())
                              .filePath(QStringLiteral("tests/imports/referencias/") + nombre);
     QFile f(ruta);
     if (qEnvironmentVariableIsSet("KORVA_ESCRIBE_REFERENCIAS")) {

@@ -14,8 +14,8 @@
 #include "issues/Vales.h"
 #include "platform/Reporte.h"
 #include "support/BaseDatosPrueba.h"
-#include "support/TextoPdf.h"
 #include "support/RaizFuentes.h"
+#include "support/TextoPdf.h"
 
 using namespace korva;
 using namespace korva::prueba;
@@ -83,8 +83,7 @@ class ImpresionValeTest : public PruebaBD {
     // The run's tabular text against tests/issues/referencias/<nombre>, the
     // voucher's number standing for {N}.
     static void ComparaConReferencia(const QString& nombre, qint64 n) {
-        QFile ref(QDir(RaizFuentes())
-                      .filePath(QStringLiteral("tests/issues/referencias/") + nombre));
+        QFile ref(QDir(RaizFuentes()).filePath(QStringLiteral("tests/issues/referencias/") + nombre));
         ASSERT_TRUE(ref.open(QIODevice::ReadOnly)) << nombre.toStdString();
         const QString esperado =
             QString::fromUtf8(ref.readAll()).replace(QStringLiteral("{N}"), QString::number(n));

@@ -12,8 +12,8 @@
 #include "patterns/VentanaReporte.h"
 #include "platform/Reporte.h"
 #include "support/BaseDatosPrueba.h"
-#include "support/TextoPdf.h"
 #include "support/RaizFuentes.h"
+#include "support/TextoPdf.h"
 
 namespace korva::prueba {
 

@@ -18,8 +18,8 @@
 #include "issues/RepReimpVale.h"
 #include "platform/Reporte.h"
 #include "support/BaseDatosPrueba.h"
-#include "support/TextoPdf.h"
 #include "support/RaizFuentes.h"
+#include "support/TextoPdf.h"
 
 using namespace korva;
 using namespace korva::prueba;
@@ -93,8 +93,7 @@ class RepReimpValeTest : public PruebaBD {
         return lista;
     }
     static void ComparaConReferencia(const QString& nombre, qint64 n) {
-        QFile ref(QDir(RaizFuentes())
-                      .filePath(QStringLiteral("tests/issues/referencias/") + nombre));
+        QFile ref(QDir(RaizFuentes()).filePath(QStringLiteral("tests/issues/referencias/") + nombre));
         ASSERT_TRUE(ref.open(QIODevice::ReadOnly)) << nombre.toStdString();
         const QString esperado =
             QString::fromUtf8(ref.readAll()).replace(QStringLiteral("{N}"), QString::number(n));

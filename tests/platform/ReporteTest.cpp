@@ -16,8 +16,8 @@
 #include "platform/Reporte.h"
 #include "platform/SistemaOperativo.h"
 #include "support/BaseDatosPrueba.h"
-#include "support/TextoPdf.h"
 #include "support/RaizFuentes.h"
+#include "support/TextoPdf.h"
 
 using namespace korva;
 using namespace korva::prueba;
@@ -146,8 +146,7 @@ TEST_F(ReporteTest, SalidaTabularIgualALaReferencia) {
     ASSERT_TRUE(ImprimeReporte(QStringLiteral("SQLRepPrueba.Rpt"),
                                {QStringLiteral("FI='01 marzo 2026'"), QStringLiteral("FF='31 marzo 2026'")}));
     ASSERT_NE(oCr().ultimo(), nullptr);
-    QFile ref(QDir(RaizFuentes())
-                  .filePath(QStringLiteral("tests/platform/referencias/SQLRepPrueba.txt")));
+    QFile ref(QDir(RaizFuentes()).filePath(QStringLiteral("tests/platform/referencias/SQLRepPrueba.txt")));
     ASSERT_TRUE(ref.open(QIODevice::ReadOnly));
     EXPECT_EQ(oCr().ultimo()->textoTabular().toStdString(), QString::fromUtf8(ref.readAll()).toStdString());
 }

@@ -59,8 +59,8 @@ inline QString VolcadoTabla(Db& db, const QString& tabla, const QString& orden) 
 // KORVA_ESCRIBE_REFERENCIAS set, the file is written from `actual` instead
 // (to review and commit a changed layout).
 inline QString ReferenciaEn(const QString& carpeta, const QString& nombre, const QString& actual) {
-    const QString ruta = QDir(RaizFuentes())
-                             .filePath(QStringLiteral("tests/%1/referencias/%2").arg(carpeta, nombre));
+    const QString ruta =
+        QDir(RaizFuentes()).filePath(QStringLiteral("tests/%1/referencias/%2").arg(carpeta, nombre));
     QFile f(ruta);
     if (qEnvironmentVariableIsSet("KORVA_ESCRIBE_REFERENCIAS")) {
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(actual.toUtf8());

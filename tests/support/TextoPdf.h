@@ -23,9 +23,7 @@ inline QString TextoPdf(const QString& archivo) {
 }
 
 // The repository's reports/ folder.
-inline QString CarpetaPlantillas() {
-    return QDir(RaizFuentes()).absoluteFilePath(QStringLiteral("reports"));
-}
+inline QString CarpetaPlantillas() { return QDir(RaizFuentes()).absoluteFilePath(QStringLiteral("reports")); }
 
 // Copies a shipped template into the report folder of a test.
 inline bool InstalaPlantilla(const QString& nombre, const QString& rutaReporte) {
