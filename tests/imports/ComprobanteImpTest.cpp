@@ -29,8 +29,7 @@ QByteArray Lee(const QString& ruta) {
 
 // The golden file of tests/imports/referencias (rewritten with KORVA_ESCRIBE_REFERENCIAS).
 QByteArray Dorado(const QString& nombre, const QByteArray& actual) {
-    const QString ruta = QDir(RaizFuentes())
-                             .filePath(QStringLiteral("tests/imports/referencias/") + nombre);
+    const QString ruta = QDir(RaizFuentes()).filePath(QStringLiteral("tests/imports/referencias/") + nombre);
     QFile f(ruta);
     if (qEnvironmentVariableIsSet("KORVA_ESCRIBE_REFERENCIAS")) {
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(actual);
