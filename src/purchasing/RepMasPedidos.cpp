@@ -16,6 +16,8 @@ VentanaReporte::Filtro grupo(const char* control, const char* etiqueta, const ch
             .etiqueta = QString::fromLatin1(etiqueta),
             .consulta = QString::fromLatin1(consulta),
             .ancho = ancho,
+            .columna = {},
+            .lista = {},
             .separador = QString::fromLatin1(separador)};
 }
 
