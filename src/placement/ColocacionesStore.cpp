@@ -323,26 +323,28 @@ OrdenCreada ColocacionesStore::CreaOrden(const EncabezadoOrden& e, const QList<F
     try {
         enTransaccion(db_, [&] {
             o = {};
+            // A row whose quotation is not found keeps `hallada` false.
             struct Cotizada {
-                double valor;
-                QString iva;
-                QString moneda;
+                bool hallada = false;
+                double valor = 0;
+                QString iva = {};
+                QString moneda = {};
             };
-            QList<std::optional<Cotizada>> cotizadas;
+            QList<Cotizada> cotizadas;
             for (const FilaOrden& f : filas) {
                 Consulta q =
                     db_.consulta(QStringLiteral("SELECT ValorCotizado, CodigoIva, Moneda FROM Cotizaciones"
                                                 " WHERE CodigoItem = ? AND Nit = ? AND NoCotizacion = ?"),
                                  {f.item, e.proveedor, f.cotizacion});
                 if (q.next())
-                    cotizadas << Cotizada{q.numero(QStringLiteral("ValorCotizado")),
+                    cotizadas << Cotizada{true, q.numero(QStringLiteral("ValorCotizado")),
                                           q.texto(QStringLiteral("CodigoIva")).trimmed(),
                                           q.texto(QStringLiteral("Moneda")).trimmed()};
                 else
-                    cotizadas << std::nullopt;
+                    cotizadas << Cotizada{};
             }
             if (std::none_of(cotizadas.begin(), cotizadas.end(),
-                             [](const auto& c) { return c.has_value(); })) {
+                             [](const Cotizada& c) { return c.hallada; })) {
                 o.resultado = ResultadoColocacion::SinFilas;
                 return;
             }
@@ -367,7 +369,7 @@ OrdenCreada ColocacionesStore::CreaOrden(const EncabezadoOrden& e, const QList<F
             int j = 0;
             for (qsizetype i = 0; i < filas.size(); ++i) {
                 const FilaOrden& f = filas[i];
-                if (!cotizadas[i]) {
+                if (!cotizadas[i].hallada) {
                     o.avisos << QStringLiteral("No se encontro la Cotizacion");
                     continue;
                 }
@@ -400,8 +402,8 @@ OrdenCreada ColocacionesStore::CreaOrden(const EncabezadoOrden& e, const QList<F
                                            "Valor, ValorSegundaMoneda, Moneda,"
                                            " Estado, CostoGasto) VALUES (?, ?, ?, ?, "
                                            "?, ?, ?, ?, ?, ?, 'IN', 0)"),
-                            {o.numero, j++, f.item, f.requisicion, f.cantidad, descuento, cotizadas[i]->iva,
-                             cotizadas[i]->valor, cotizadas[i]->valor, cotizadas[i]->moneda});
+                            {o.numero, j++, f.item, f.requisicion, f.cantidad, descuento, cotizadas[i].iva,
+                             cotizadas[i].valor, cotizadas[i].valor, cotizadas[i].moneda});
                 const std::optional<int> idx = lineaDe(f.requisicion, f.item);
                 if (!idx ||
                     db_.ejecuta(QStringLiteral("UPDATE RequisicionesDetalle SET Estado = 'AC'"
