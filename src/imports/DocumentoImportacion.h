@@ -39,6 +39,16 @@ inline ConfigDocumento ConfigImportacion(const QString& ventana, const QString& 
     return c;
 }
 
+// A date picker of the header.
+inline Campo CampoFecha(const char* nombre, const char* columna, const char* titulo) {
+    return {.columna = QString::fromLatin1(columna),
+            .titulo = QString::fromUtf8(titulo),
+            .control = TipoControl::FechaSel,
+            .dato = TipoDato::Fecha,
+            .nombre = QString::fromLatin1(nombre),
+            .ancho = 120};
+}
+
 // A new document of the login: its date (no time), the login and the moment.
 inline qint64 CreaConFecha(DocumentoStore& store) {
     const QDateTime ahora = Ahora();

@@ -32,15 +32,6 @@ Campo Texto(const char* nombre, const char* columna, const char* titulo, int lar
             .ancho = largo > 30 ? 300 : 160};
 }
 
-Campo Fecha(const char* nombre, const char* columna, const char* titulo) {
-    return {.columna = QString::fromLatin1(columna),
-            .titulo = QString::fromUtf8(titulo),
-            .control = TipoControl::FechaSel,
-            .dato = TipoDato::Fecha,
-            .nombre = QString::fromLatin1(nombre),
-            .ancho = 120};
-}
-
 ConfigDocumento Configuracion() {
     ConfigDocumento c =
         ConfigImportacion(QStringLiteral("Importaciones"), QStringLiteral("Importaciones - General"),
@@ -74,13 +65,13 @@ ConfigDocumento Configuracion() {
          .descripcionRelacionada = QStringLiteral("Razonsocial"),
          .browse = QStringLiteral("Proveedores"),
          .avisoRelacionado = QStringLiteral("No se localizo al proveedor, Verifique")},
-        Fecha("MemVar_7", "FechallegadaPto", "Fecha Llegada Puerto"),
-        Fecha("MemVar_8", "Fechavencenal", "Fecha Vencimiento Nal."),
-        Fecha("MemVar_9", "FechaRetiroAduana", "Fecha Retiro Aduana"),
+        CampoFecha("MemVar_7", "FechallegadaPto", "Fecha Llegada Puerto"),
+        CampoFecha("MemVar_8", "Fechavencenal", "Fecha Vencimiento Nal."),
+        CampoFecha("MemVar_9", "FechaRetiroAduana", "Fecha Retiro Aduana"),
         Texto("MemVar_10", "NumeroGuia", "Número de Guía", 30),
-        Fecha("MemVar_11", "FechaGuia", "Fecha Guía"),
+        CampoFecha("MemVar_11", "FechaGuia", "Fecha Guía"),
         Texto("MemVar_12", "NumeroDeclaracion", "Número Declaración", 30),
-        Fecha("MemVar_13", "FechaDeclaracion", "Fecha Declaraciones"),
+        CampoFecha("MemVar_13", "FechaDeclaracion", "Fecha Declaraciones"),
         {.columna = QStringLiteral("ValorDeclaracion"),
          .titulo = QStringLiteral("Valor Declaraciones"),
          .control = TipoControl::Mascara,

@@ -22,12 +22,7 @@ ConfigDocumento Configuracion() {
     ConfigDocumento c = ConfigImportacion(QStringLiteral("Pagos"), QStringLiteral("Solicitud de Pago"),
                                           QStringLiteral("Pagos"), QStringLiteral("LIQUIDADO"));
     c.encabezado = {
-        {.columna = QStringLiteral("Fecha"),
-         .titulo = QStringLiteral("Fecha"),
-         .control = TipoControl::FechaSel,
-         .dato = TipoDato::Fecha,
-         .nombre = QStringLiteral("MemVar_2"),
-         .ancho = 120},
+        CampoFecha("MemVar_2", "Fecha", "Fecha"),
         {.columna = QStringLiteral("NumeroOI"),
          .titulo = QStringLiteral("No. Importación"),
          .largo = 10,

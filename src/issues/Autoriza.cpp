@@ -84,7 +84,7 @@ ConfigAutorizacion configuracion() {
     c.permiso = QStringLiteral("Autoriza");
     c.codigoAnulacion = QStringLiteral("VS");
     c.errorAprueba = QStringLiteral("-10 Se produjo un error al intentar Actualizar Detalle, Vale ==>");
-    c.errorAnula = QStringLiteral("-2 Se produjo un error al intentar Actualizar Detalle, Vale ==>");
+    c.errorAnula = kErrorAnulaVale;
     c.preguntaTodas = QStringLiteral("Esta seguro de aprobar todas las socitudes de suministro");
     c.tituloTodas = QStringLiteral("Aprobacion Masiva");
     c.mensajeCambiado =

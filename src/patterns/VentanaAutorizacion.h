@@ -58,6 +58,23 @@ struct EntradaAccion {
     bool separador = false;
 };
 
+// The hidden buttons most trees run from their popup: "oautoriza" approves
+// the chosen node and "Oborra" rejects it.
+inline QList<EntradaAccion> BotonesAutorizaRechaza() {
+    return {{.nombre = QStringLiteral("oautoriza"),
+             .texto = QStringLiteral("Autorizar"),
+             .accion = AccionArbol::ApruebaUna},
+            {.nombre = QStringLiteral("Oborra"), .texto = QStringLiteral("Rechazar "), .accion = AccionArbol::Anula}};
+}
+// The numbered texts of the trees' two writes, and the delete question the
+// document trees ask.
+inline const QString kErrorApruebaOT =
+    QStringLiteral("-1 Se produjo un error al intentar Actualizar Detalle, OT ==>");
+inline const QString kErrorAnulaVale =
+    QStringLiteral("-2 Se produjo un error al intentar Actualizar Detalle, Vale ==>");
+inline const QString kPreguntaBorraRelaciones =
+    QString::fromUtf8("Está seguro de Borrar el Registro \r\nLas relaciones, si las hay, serán borradas");
+
 // Where the user's ceiling applies.
 enum class Tope {
     Ninguno,  // no ceiling

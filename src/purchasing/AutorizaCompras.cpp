@@ -72,18 +72,12 @@ ConfigAutorizacion configuracion(const std::shared_ptr<qint64>& k) {
                {.nombre = QStringLiteral("a4"),
                 .texto = QStringLiteral("Anula Orden de Compra"),
                 .accion = AccionArbol::Anula}};
-    c.botones = {{.nombre = QStringLiteral("oautoriza"),
-                  .texto = QStringLiteral("Autorizar"),
-                  .accion = AccionArbol::ApruebaUna},
-                 {.nombre = QStringLiteral("Oborra"),
-                  .texto = QStringLiteral("Rechazar "),
-                  .accion = AccionArbol::Anula}};
+    c.botones = BotonesAutorizaRechaza();
     c.permiso = QStringLiteral("AutorizaCompras");
     c.codigoAnulacion = QStringLiteral("OC");
-    c.preguntaAnula =
-        QString::fromUtf8("Está seguro de Borrar el Registro \r\nLas relaciones, si las hay, serán borradas");
-    c.errorAprueba = QStringLiteral("-1 Se produjo un error al intentar Actualizar Detalle, OT ==>");
-    c.errorAnula = QStringLiteral("-2 Se produjo un error al intentar Actualizar Detalle, Vale ==>");
+    c.preguntaAnula = kPreguntaBorraRelaciones;
+    c.errorAprueba = kErrorApruebaOT;
+    c.errorAnula = kErrorAnulaVale;
     c.nombreRefrescar = QStringLiteral("Command1");
     return c;
 }

@@ -43,16 +43,11 @@ ConfigAutorizacion configuracion() {
         {.nombre = QStringLiteral("a3"), .texto = QStringLiteral("Rechazar"), .accion = AccionArbol::Anula},
         {.nombre = QStringLiteral("a4"), .separador = true},
         {.nombre = QStringLiteral("a5"), .texto = QStringLiteral("Salir")}};
-    c.botones = {{.nombre = QStringLiteral("oautoriza"),
-                  .texto = QStringLiteral("Autorizar"),
-                  .accion = AccionArbol::ApruebaUna},
-                 {.nombre = QStringLiteral("Oborra"),
-                  .texto = QStringLiteral("Rechazar "),
-                  .accion = AccionArbol::Anula}};
+    c.botones = BotonesAutorizaRechaza();
     c.permiso = QStringLiteral("AutorizaRqOs");
     c.codigoAnulacion = QStringLiteral("RO");
-    c.errorAprueba = QStringLiteral("-1 Se produjo un error al intentar Actualizar Detalle, OT ==>");
-    c.errorAnula = QStringLiteral("-2 Se produjo un error al intentar Actualizar Detalle, Vale ==>");
+    c.errorAprueba = kErrorApruebaOT;
+    c.errorAnula = kErrorAnulaVale;
     c.mensajeCambiado = QStringLiteral(
         "La Requisicion ya no esta pendiente o fue modificada en otra estacion, Verifique ==> ");
     return c;
