@@ -18,6 +18,7 @@
 #include "purchasing/Compras.h"
 #include "purchasing/ComprasStore.h"
 #include "purchasing/ImprimeOrdenCompra.h"
+#include "support/Concurrencia.h"
 #include "support/Conductor.h"
 
 using namespace korva;
@@ -71,6 +72,40 @@ TEST_F(AnulaOrdenTest, TheAnnulmentSendsTheRequisitionBackToPlacementInOneGo) {
     // A second one is refused: the order is no longer entered.
     EXPECT_THROW(store->anula(lee(600)), RegistroCambiado);
     EXPECT_THROW(store->anula(d), RegistroCambiado);
+}
+
+// Two buyers annul one order at once, both from the order as shown: one
+// annuls it and sends its requisition back once, the other is refused.
+TEST_F(AnulaOrdenTest, TwoBuyersAnnulOneOrderAtOnce) {
+    Concurrencia con(2, db());
+    DocumentoMostrado mostrado;
+    const auto lado = [&](const char* nombre) {
+        return Lado{QString::fromLatin1(nombre), [&](Db& d) { ComprasStore(d).anula(mostrado); }};
+    };
+    DosOrdenes(
+        con, lado("ana"), lado("luis"), Aislamiento::LecturaConfirmada,
+        [&] {
+            db().ejecutaScript(
+                QStringLiteral("DELETE FROM ComprasDetalle; DELETE FROM Compras;"
+                               " DELETE FROM RequisicionesDetalle; DELETE FROM Requisiciones;"));
+            rq(88, "D7", {"A1", "B2"}, "AC");
+            db().ejecuta(QStringLiteral("UPDATE Requisiciones SET Estado = 'AC' WHERE NumeroDoc = 88"));
+            abierta(600);
+            linea(600, 0, "A1", 5, 100, 0, "I19", 0, 88);
+            linea(600, 1, "B2", 5, 100, 0, "I19", 0, 88);
+            mostrado = lee(600);
+        },
+        [&](const korva::prueba::Orden& o) {
+            // The serial replay: the first annuls, the second finds the order changed.
+            EXPECT_TRUE((o.aPrimero ? o.errorA : o.errorB).isEmpty());
+            EXPECT_FALSE((o.aPrimero ? o.errorB : o.errorA).isEmpty());
+            EXPECT_EQ(filas("SELECT Estado FROM Compras WHERE NumeroDoc = 600"), QStringList{"AN"});
+            EXPECT_EQ(filas("SELECT Estado FROM ComprasDetalle WHERE NumeroDoc = 600 ORDER BY IdxId"),
+                      (QStringList{"AN", "AN"}));
+            EXPECT_EQ(filas("SELECT Estado FROM Requisiciones WHERE NumeroDoc = 88"), QStringList{"AU"});
+            EXPECT_EQ(filas("SELECT IdxId, Estado FROM RequisicionesDetalle WHERE NumeroDoc = 88 ORDER BY IdxId"),
+                      (QStringList{"0:AU", "1:AU"}));
+        });
 }
 
 TEST_F(AnulaOrdenTest, AMissingRequisitionIsReportedAndTheRestDone) {

@@ -19,6 +19,7 @@
 #include "platform/Reloj.h"
 #include "reception/ComprasRecepcion.h"
 #include "support/BaseDatosPrueba.h"
+#include "support/Concurrencia.h"
 
 using namespace korva;
 using namespace korva::prueba;
@@ -638,6 +639,37 @@ TEST_F(ComprasRecepcionTest, LaGrabacionRevisaDentroDeSuTransaccion) {
     // Saved again from what was shown before: refused, the stored rows stay.
     EXPECT_THROW(s.guarda(nueva, {}, lineas), RegistroCambiado);
     EXPECT_EQ(Recepciones(QStringLiteral("F9")), 1);
+}
+
+// Two workstations store the same new reception at once: one stores it and
+// marks the order line, the other writes nothing.
+TEST_F(ComprasRecepcionTest, DosEstacionesGrabanLaMismaRecepcionNueva) {
+    EntraComo(QStringLiteral("ana"));
+    Concurrencia con(2, db());
+    DocumentoMostrado nueva;
+    nueva.numero = 1;
+    nueva.segunda = QStringLiteral("F9");
+    const Lineas lineas = {{QStringLiteral("A1"), QStringLiteral("01"), 10.0, 8.0, QVariant(), QVariant(), 7,
+                            5.0, QStringLiteral("16"), 100.0, QStringLiteral("K"), 0, 0}};
+    const auto lado = [&](const char* nombre) {
+        return Lado{QString::fromLatin1(nombre), [&](Db& d) { RecepcionStore(d).guarda(nueva, {}, lineas); }};
+    };
+    DosOrdenes(
+        con, lado("ana"), lado("luis"), Aislamiento::LecturaConfirmada,
+        [&] {
+            ej(QStringLiteral("DELETE FROM RecepcionesDetalle WHERE Factura = 'F9'"));
+            ej(QStringLiteral("DELETE FROM Recepciones WHERE Factura = 'F9'"));
+            ej(QStringLiteral("UPDATE Compras SET Estado = 'IN' WHERE NumeroDoc = 1"));
+            ej(QStringLiteral("UPDATE ComprasDetalle SET Estado = 'IN' WHERE NumeroDoc = 1"));
+        },
+        [&](const korva::prueba::Orden& o) {
+            // The serial replay: the first stores it, the second finds it stored.
+            EXPECT_TRUE((o.aPrimero ? o.errorA : o.errorB).isEmpty());
+            EXPECT_FALSE((o.aPrimero ? o.errorB : o.errorA).isEmpty());
+            EXPECT_EQ(Recepciones(QStringLiteral("F9")), 1);
+            EXPECT_EQ(Guardadas(QStringLiteral("F9")), QStringList{QStringLiteral("0:A1/01/8/IN/0")});
+            EXPECT_EQ(EstadosLineasOrden(), QStringLiteral("RE,IN,IN"));
+        });
 }
 
 }  // namespace
