@@ -64,7 +64,9 @@ inline QList<EntradaAccion> BotonesAutorizaRechaza() {
     return {{.nombre = QStringLiteral("oautoriza"),
              .texto = QStringLiteral("Autorizar"),
              .accion = AccionArbol::ApruebaUna},
-            {.nombre = QStringLiteral("Oborra"), .texto = QStringLiteral("Rechazar "), .accion = AccionArbol::Anula}};
+            {.nombre = QStringLiteral("Oborra"),
+             .texto = QStringLiteral("Rechazar "),
+             .accion = AccionArbol::Anula}};
 }
 // The numbered texts of the trees' two writes, and the delete question the
 // document trees ask.

@@ -103,8 +103,9 @@ TEST_F(AnulaOrdenTest, TwoBuyersAnnulOneOrderAtOnce) {
             EXPECT_EQ(filas("SELECT Estado FROM ComprasDetalle WHERE NumeroDoc = 600 ORDER BY IdxId"),
                       (QStringList{"AN", "AN"}));
             EXPECT_EQ(filas("SELECT Estado FROM Requisiciones WHERE NumeroDoc = 88"), QStringList{"AU"});
-            EXPECT_EQ(filas("SELECT IdxId, Estado FROM RequisicionesDetalle WHERE NumeroDoc = 88 ORDER BY IdxId"),
-                      (QStringList{"0:AU", "1:AU"}));
+            EXPECT_EQ(
+                filas("SELECT IdxId, Estado FROM RequisicionesDetalle WHERE NumeroDoc = 88 ORDER BY IdxId"),
+                (QStringList{"0:AU", "1:AU"}));
         });
 }
 
