@@ -13,7 +13,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlRecord>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -309,6 +311,14 @@ bool VentanaReporte::Ejecutar() {
         Mensaje(def_.avisoBodegas, {}, QMessageBox::Ok, QMessageBox::Information, this);
         return false;
     }
+    // "Ejecutar" waits while the run is under way and is given back as it
+    // was, whatever comes of the run.
+    const QPointer<QPushButton> boton = botonEjecutar();
+    const bool habilitado = boton->isEnabled();
+    boton->setEnabled(false);
+    const auto devuelve = qScopeGuard([boton, habilitado] {
+        if (boton) boton->setEnabled(habilitado);
+    });
     try {
         Reloj r;
         construyeTrabajo(condicion());

@@ -6,8 +6,11 @@
 #include "purchasing/CotizaReq.h"
 #include "purchasing/Cotizaciones.h"
 #include "purchasing/NavegadorOC.h"
+#include "purchasing/RepComCot.h"
 #include "purchasing/RepCompras.h"
+#include "purchasing/RepComprasDestino.h"
 #include "purchasing/RepMasPedidos.h"
+#include "purchasing/RepQuery.h"
 
 namespace korva {
 
@@ -21,6 +24,9 @@ std::vector<EntradaVentana> VentanasCompras() {
         {"AutorizaCompras", &InstanciaVentana<AutorizaCompras>},
         {"ComprasPorDemanda", &InstanciaVentana<ComprasPorDemanda>},
         {"RepMasPedidos", &InstanciaVentana<RepMasPedidos>},
+        {"RepComCot", &InstanciaVentana<RepComCot>},
+        {"RepQuery", &InstanciaVentana<RepQuery>},
+        {"RepComprasDestino", &InstanciaVentana<RepComprasDestino>},
     };
 }
 
