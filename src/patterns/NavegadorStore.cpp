@@ -72,8 +72,14 @@ Consulta NavegadorStore::Documentos(const EleccionNavegador& e) const {
         t_.segundas.isEmpty() ? de(t_.encabezado, t_.segunda) : de(t_.segundas, t_.nombreSegunda);
     const QString tipo = t_.tipoDestino.isEmpty() ? QStringLiteral("NULL") : de(t_.destinos, t_.tipoDestino);
     const QString item = t_.porEncabezado ? QStringLiteral("NULL") : de(t_.lineas, t_.item);
+    const QString referencia =
+        t_.referencia.isEmpty() ? QStringLiteral("NULL") : de(t_.encabezado, t_.referencia);
     QString orden;
-    if (e.porSegunda)
+    if (t_.segundaPorDestino)
+        orden = QStringLiteral(" ORDER BY %1, %2, %3")
+                    .arg(de(t_.destinos, t_.nombreDestino), de(t_.encabezado, t_.destino),
+                         de(t_.encabezado, t_.numero));
+    else if (e.porSegunda)
         orden = QStringLiteral(" ORDER BY %1, %2, %3")
                     .arg(de(t_.encabezado, t_.segunda), de(t_.encabezado, t_.destino),
                          de(t_.encabezado, t_.numero));
@@ -82,14 +88,15 @@ Consulta NavegadorStore::Documentos(const EleccionNavegador& e) const {
                     .arg(de(t_.destinos, t_.nombreDestino), de(t_.encabezado, t_.destino),
                          de(t_.encabezado, t_.segunda), de(t_.encabezado, t_.numero));
     if (!t_.porEncabezado) orden += QStringLiteral(", ") + de(t_.lineas, t_.ordenLinea);
-    const QString sql = QStringLiteral(
-                            "SELECT %1 AS Destino, %2 AS NombreDes, %3 AS Segunda, %4 AS NombreSegunda,"
-                            " %5 AS TipoDes, %6 AS Numero, %7 AS Fecha, %8 AS Item")
-                            .arg(de(t_.encabezado, t_.destino), de(t_.destinos, t_.nombreDestino),
-                                 de(t_.encabezado, t_.segunda), nombreSegunda, tipo,
-                                 de(t_.encabezado, t_.numero), de(t_.encabezado, t_.fecha), item) +
-                        (t_.porEncabezado ? origenEncabezado() : origen()) + QStringLiteral(" WHERE ") +
-                        condicion(e, valores) + orden;
+    const QString sql =
+        QStringLiteral(
+            "SELECT %1 AS Destino, %2 AS NombreDes, %3 AS Segunda, %4 AS NombreSegunda,"
+            " %5 AS TipoDes, %6 AS Numero, %7 AS Fecha, %8 AS Item, %9 AS Referencia")
+            .arg(de(t_.encabezado, t_.destino), de(t_.destinos, t_.nombreDestino),
+                 de(t_.encabezado, t_.segunda), nombreSegunda, tipo, de(t_.encabezado, t_.numero),
+                 de(t_.encabezado, t_.fecha), item, referencia) +
+        (t_.porEncabezado ? origenEncabezado() : origen()) + QStringLiteral(" WHERE ") +
+        condicion(e, valores) + orden;
     return db_.consulta(sql, valores);
 }
 
@@ -100,9 +107,14 @@ Consulta NavegadorStore::Lineas(qint64 numero, const QString& estado, const QStr
         lista << QStringLiteral("%1 AS C%2")
                      .arg(calculadas.contains(i) ? columnas[i] : Nombre(columnas[i]))
                      .arg(i);
+    QVariantList valores{numero};
+    if (t_.lineas.isEmpty())
+        return db_.consulta(
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                .arg(lista.join(QStringLiteral(", ")), Nombre(t_.encabezado), de(t_.encabezado, t_.numero)),
+            valores);
     QString sql = QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + origen();
     if (!t_.unionesLineas.isEmpty()) sql += QLatin1Char(' ') + t_.unionesLineas;
-    QVariantList valores{numero};
     sql += QStringLiteral(" WHERE %1 = ?").arg(de(t_.encabezado, t_.numero));
     if (!t_.porEncabezado) {
         sql += QStringLiteral(" AND %1 = ?").arg(de(t_.lineas, t_.estadoLinea));

@@ -23,7 +23,7 @@ namespace korva {
 // table; the store qualifies them.
 struct TablasNavegador {
     QString encabezado = {};                         // header table ("Requisiciones")
-    QString lineas = {};                             // line table ("RequisicionesDetalle")
+    QString lineas = {};                             // line table; empty: the list shows the header row
     QString numero = QStringLiteral("NumeroDoc");    // the document number, in both tables
     QString ordenLinea = QStringLiteral("IdxId");    // the lines' order within a document
     QString destino = QStringLiteral("Destino");     // header: the destination code
@@ -55,6 +55,11 @@ struct TablasNavegador {
     QString agrupacionResumen = {};
     // Further joins of the line list ("INNER JOIN Iva ON ...").
     QString unionesLineas = {};
+    // A header column whose text follows the date in a document's node.
+    QString referencia = {};
+    // One second-level node per destination, named by the second key of the
+    // destination's first document; its documents come in number order.
+    bool segundaPorDestino = false;
 };
 
 // What the user chose: the range (both bounds inclusive, to the second), the
@@ -82,16 +87,16 @@ class NavegadorStore {
 
     // One row per line (per document, by header) that passes the choice,
     // with the columns Destino, NombreDes, Segunda, NombreSegunda, TipoDes,
-    // Numero, Fecha and Item, ordered by destination description,
+    // Numero, Fecha, Item and Referencia, ordered by destination description,
     // destination code, second key, number and line, so each destination and
     // each of its second keys come as one run; grouped by the second key
     // first, by second key, destination and number.
     Consulta Documentos(const EleccionNavegador& e) const;
 
     // The lines of one document in one state (any state, by header), in
-    // their order: the columns named (qualified "Tabla.Columna" of the
-    // joined tables) as C0, C1, ...; those whose index is in `calculadas`
-    // are declared expressions, taken as written.
+    // their order (without a line table, the document's own row): the columns named (qualified
+    // "Tabla.Columna" of the joined tables) as C0, C1, ...; those whose index is in `calculadas` are declared
+    // expressions, taken as written.
     Consulta Lineas(qint64 numero, const QString& estado, const QStringList& columnas,
                     const QList<int>& calculadas = {}) const;
 

@@ -22,6 +22,7 @@
 #include "comun/Estado.h"
 #include "comun/MsgC.h"
 #include "comun/Rutinas.h"
+#include "comun/Setup.h"
 #include "comun/Textos.h"
 #include "patterns/BarraRegistro.h"
 #include "patterns/ValidaCampo.h"
@@ -91,7 +92,8 @@ void VentanaLineas::construye() {
         switch (d.control) {
             case TipoControl::Lista: {
                 auto* cb = new QComboBox(central);
-                LlenaLista(d, cb);
+                if (!LlenaLista(d, cb) && !d.errorListaSeccion.isEmpty())
+                    Informa(TextoFallaSetup(d.errorListaSeccion, d.listaSeccion), this);
                 if (cb->count() > 0) cb->setCurrentIndex(0);
                 w = cb;
                 break;

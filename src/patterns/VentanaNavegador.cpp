@@ -1,6 +1,7 @@
 #include "patterns/VentanaNavegador.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
 #include <QDateTimeEdit>
@@ -71,6 +72,7 @@ void VentanaNavegador::construye() {
     auto* izquierda = new QVBoxLayout;
     SSFrame1 = new QGroupBox(this);
     SSFrame1->setObjectName(QStringLiteral("SSFrame1"));
+    SSFrame1->setTitle(def_.tituloMarco);
     auto* form = new QFormLayout(SSFrame1);
     auto fecha = [&](const QString& nombre, const QString& etiqueta) {
         auto* e = new QDateTimeEdit(SSFrame1);
@@ -112,6 +114,8 @@ void VentanaNavegador::construye() {
     });
     izquierda->addWidget(SSCommand1);
     izquierda->addWidget(SSCommand2);
+    // A browser without printed lists prints nothing.
+    SSCommand2->setVisible(!def_.informes.isEmpty());
     izquierda->addStretch();
     v->addLayout(izquierda);
 
@@ -184,9 +188,17 @@ void VentanaNavegador::construyeOpciones(QFormLayout* form) {
         marcos << marco;
         opcionesGrupo << botones;
     }
+    for (const Casilla& c : def_.casillas) {
+        auto* m = new QCheckBox(c.texto, SSFrame1);
+        m->setObjectName(c.control);
+        form->addRow(m);
+        marcas << m;
+    }
 }
 
 void VentanaNavegador::alElegirEstado(int i) {
+    for (int k = 0; k < def_.casillas.size(); ++k)
+        if (def_.casillas[k].conEstado == def_.estados[i].control) marcas[k]->show();
     for (int g = 0; g < def_.grupos.size(); ++g) {
         const QString& con = def_.grupos[g].conEstado;
         if (con.isEmpty() || i == 0) continue;
@@ -201,6 +213,7 @@ void VentanaNavegador::cargar() {
     if (!agrupaciones.isEmpty()) agrupaciones.front()->setChecked(true);
     for (int g = 0; g < def_.grupos.size(); ++g)
         if (!def_.grupos[g].conEstado.isEmpty()) marcos[g]->hide();
+    for (QCheckBox* m : marcas) m->hide();
     const QDate hoy = Hoy();
     xFecFin->setDateTime(QDateTime(hoy, QTime(23, 59, 59)));
     xFecIni->setDateTime(QDateTime(QDate(hoy.year(), 1, 1), QTime(0, 0, 0)));
@@ -244,6 +257,17 @@ EleccionNavegador VentanaNavegador::Eleccion() const {
         e.filtros << EleccionNavegador::Filtro{f.columna, f.ancho > 0 ? texto.left(f.ancho) : texto};
     }
     e.porSegunda = agrupaciones.size() > 1 && agrupaciones[1]->isChecked();
+    for (int k = 0; k < def_.casillas.size(); ++k) {
+        const Casilla& c = def_.casillas[k];
+        const bool cuenta = std::any_of(opciones.cbegin(), opciones.cend(), [&](const QRadioButton* o) {
+            return o->objectName() == c.conEstado && o->isChecked();
+        });
+        if (!cuenta) continue;
+        const bool marcada = marcas[k]->isChecked();
+        if (marcada && !c.estadoMarcada.isEmpty()) e.estado = c.estadoMarcada;
+        const QString& condicion = marcada ? c.condicionMarcada : c.condicionSinMarcar;
+        if (!condicion.isEmpty()) e.condiciones << condicion;
+    }
     for (int g = 0; g < def_.grupos.size(); ++g) {
         const QString& con = def_.grupos[g].conEstado;
         if (!con.isEmpty()) {
@@ -286,7 +310,7 @@ void VentanaNavegador::ArmaArbol() {
         if (!raiz) raiz = nodo(nullptr, QStringLiteral(" Ds"), textoRaiz, kImagenRaiz);
     };
     // Grouped by the second key, the root stands even with nothing under it.
-    if (porSegunda) creaRaiz();
+    if (porSegunda && def_.agrupaciones[1].raizSinDatos) creaRaiz();
     // Nodes found by their values, not by their key texts: codes are joined
     // without separators, so "D1"+"0ana" and "D10"+"ana" share a key text.
     QHash<QString, QTreeWidgetItem*> primeros;
@@ -315,9 +339,11 @@ void VentanaNavegador::ArmaArbol() {
             }
             a = nodo(raiz, QStringLiteral("A") + primero, porSegunda ? nombreSegunda : nombreDes, imagen);
         }
-        QTreeWidgetItem*& b = segundos[{destino, segunda}];
+        // One node per destination, or per destination and second key.
+        const QString bajo = def_.tablas.segundaPorDestino ? QString() : segunda;
+        QTreeWidgetItem*& b = segundos[{destino, bajo}];
         if (!b)
-            b = nodo(a, QStringLiteral("B") + destino + segunda, porSegunda ? nombreDes : nombreSegunda,
+            b = nodo(a, QStringLiteral("B") + destino + bajo, porSegunda ? nombreDes : nombreSegunda,
                      kImagenSegunda);
         const qint64 numero = rs.value(QStringLiteral("Numero")).toLongLong();
         if (documentos.contains(numero)) continue;
@@ -325,11 +351,12 @@ void VentanaNavegador::ArmaArbol() {
         const QString clave = def_.tablas.porEncabezado
                                   ? QString::number(numero)
                                   : NumeroNodo(numero) + rs.texto(QStringLiteral("Item")).trimmed();
-        QTreeWidgetItem* doc =
-            nodo(b, QStringLiteral("C") + clave,
-                 NumeroNodo(numero) + QStringLiteral("  ") +
-                     local.toString(rs.fecha(QStringLiteral("Fecha")).date(), QStringLiteral("dd MMM yyyy")),
-                 kImagenDocumento);
+        QString texto =
+            NumeroNodo(numero) + QStringLiteral("  ") +
+            local.toString(rs.fecha(QStringLiteral("Fecha")).date(), QStringLiteral("dd MMM yyyy"));
+        if (!def_.tablas.referencia.isEmpty())
+            texto += QLatin1Char(' ') + rs.texto(QStringLiteral("Referencia")).trimmed();
+        QTreeWidgetItem* doc = nodo(b, QStringLiteral("C") + clave, texto, kImagenDocumento);
         doc->setData(0, kRolNumero, numero);
     }
     if (!hay && !def_.avisoSinDatos.isEmpty()) {
@@ -340,7 +367,8 @@ void VentanaNavegador::ArmaArbol() {
 
 void VentanaNavegador::alClic(QTreeWidgetItem* n) {
     if (!Clave(n).startsWith(QLatin1Char('C'))) return;
-    Reloj r;
+    std::optional<Reloj> r;
+    r.emplace();
     QStringList campos;
     QList<int> calculadas;
     int columnaTotal = -1;
@@ -350,14 +378,27 @@ void VentanaNavegador::alClic(QTreeWidgetItem* n) {
         if (def_.columnas[i].total) columnaTotal = i;
     }
     Consulta rs = store_.Lineas(Numero(n), EstadoElegido(), campos, calculadas);
+    const bool hay = rs.next();
+    // A document listed by its own row that is no longer there: said, and
+    // the list keeps what it showed.
+    if (def_.tablas.lineas.isEmpty() && !hay) {
+        r.reset();
+        if (!def_.avisoSinDatos.isEmpty())
+            Mensaje(def_.avisoSinDatos, {}, QMessageBox::Ok, QMessageBox::NoIcon, this);
+        return;
+    }
     ListView1->clear();
     double suma = 0;
-    while (rs.next()) {
+    for (bool sigue = hay; sigue; sigue = rs.next()) {
         auto* fila = new QTreeWidgetItem(ListView1);
         for (int i = 0; i < def_.columnas.size(); ++i) {
             const Columna& c = def_.columnas[i];
             if (i == columnaTotal) suma += rs.value(i).toDouble();
-            if (c.formato.isEmpty()) {
+            if (rs.value(i).isNull()) continue;  // an empty column shows nothing
+            if (c.fecha) {
+                fila->setText(i, QLocale(QLocale::Spanish)
+                                     .toString(leeFecha(rs.value(i)).date(), QStringLiteral("dd/MMM/yyyy")));
+            } else if (c.formato.isEmpty()) {
                 fila->setText(i, rs.value(i).toString().trimmed());
             } else {
                 fila->setText(i, FormateaNumero(rs.value(i).toDouble(), c.formato));

@@ -28,6 +28,7 @@
 
 #include "patterns/NavegadorStore.h"
 
+class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
 class QFormLayout;
@@ -80,6 +81,8 @@ class VentanaNavegador : public QWidget {
         bool calculada = false;
         // Summed over the lines: a row of underscores and a row of the sum close the list.
         bool total = false;
+        // A date, shown "dd/MMM/yyyy".
+        bool fecha = false;
     };
     // A grouping option: the tree's first level is the destination (the
     // first one declared, chosen at loading) or the second key (the second),
@@ -88,6 +91,8 @@ class VentanaNavegador : public QWidget {
         QString control;
         QString texto;
         QString raiz;
+        // The root stands even when no document passes the choice.
+        bool raizSinDatos = true;
     };
     // A group of options of its own beside the state, each adding its
     // declared condition (none when empty) while chosen.
@@ -103,6 +108,18 @@ class VentanaNavegador : public QWidget {
         // choosing it shows the frame with its first option chosen, choosing
         // another state hides it, and choosing the first state leaves it as it is.
         QString conEstado = {};
+    };
+    // A check box shown once its state option is clicked (hidden at
+    // loading) and counted only while that option is chosen: ticked, it
+    // replaces the option's state (when it names one) and adds its declared
+    // condition; not ticked, it adds the other one.
+    struct Casilla {
+        QString control;
+        QString texto;
+        QString conEstado;
+        QString estadoMarcada = {};
+        QString condicionMarcada = {};
+        QString condicionSinMarcar = {};
     };
     // A printed list: its menu entry and template.
     struct Informe {
@@ -124,6 +141,8 @@ class VentanaNavegador : public QWidget {
         QString etiquetaFechaFin = QStringLiteral("Fecha Final");
         QList<Agrupacion> agrupaciones = {};  // none: by destination under "Destinos"
         QList<GrupoOpciones> grupos = {};
+        QList<Casilla> casillas = {};
+        QString tituloMarco = {};  // caption of the filter frame
         // Shown when no document passes the choice (empty: nothing said).
         QString avisoSinDatos = {};
     };
@@ -154,6 +173,7 @@ class VentanaNavegador : public QWidget {
     QList<QGroupBox*> marcos;           // one per group of options
     QList<QList<QRadioButton*>> opcionesGrupo;
     QList<QComboBox*> combos;           // in the order declared
+    QList<QCheckBox*> marcas;           // the declared check boxes
     QPushButton* SSCommand1 = nullptr;  // "Refrescar"
     QPushButton* SSCommand2 = nullptr;  // "Imprimir"
     QMenu* omenu = nullptr;

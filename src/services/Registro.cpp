@@ -2,6 +2,10 @@
 
 #include "comun/Ventanas.h"
 #include "services/AutorizaRQOS.h"
+#include "services/CotizacionesOS.h"
+#include "services/NavegadorOS.h"
+#include "services/NavegadorRqOs.h"
+#include "services/RepCotOs.h"
 #include "services/ReqOs.h"
 
 namespace korva {
@@ -10,6 +14,10 @@ std::vector<EntradaVentana> VentanasServicios() {
     return {
         {"ReqOs", &InstanciaVentana<ReqOs>},
         {"AutorizaRQOS", &InstanciaVentana<AutorizaRQOS>},
+        {"CotizacionesOS", &InstanciaVentana<CotizacionesOS>},
+        {"NavegadorOS", &InstanciaVentana<NavegadorOS>},
+        {"NavegadorRqOs", &InstanciaVentana<NavegadorRqOs>},
+        {"RepCotOs", &InstanciaVentana<RepCotOs>},
     };
 }
 
