@@ -196,6 +196,35 @@ void GeneraCompras(Db& db) {
     db.ejecuta(pg ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
 }
 
+void GeneraReportesStock(Db& db) {
+    if (db.existe(QStringLiteral("SELECT 1 FROM CentroDestino WHERE CentroCosto = 'CXC'"))) return;
+    Transaccion t(db);
+    db.ejecuta(
+        QStringLiteral("UPDATE GrupoContable SET GrupoMayor = 'M' || (CAST(substr(GrupoContab, 2) AS INTEGER)"
+                       " % 3), PorcentajeVenta = 5 + CAST(substr(GrupoContab, 2) AS INTEGER)"));
+    db.ejecuta(
+        QStringLiteral("INSERT INTO CentroCosto_T (CentroCosto, Descripcion, Activo) VALUES"
+                       " ('CXC', 'CUENTAS POR COBRAR', 1), ('C1', 'OPERACION', 1)"));
+    db.ejecuta(
+        QStringLiteral("INSERT INTO CentroDestino (Destino, IdxId, CentroCosto, Porcentaje)"
+                       " SELECT CodigoDestino, 0, 'CXC', 50 FROM Destinos_T WHERE Tipo = 'CC'"));
+    db.ejecuta(
+        QStringLiteral("INSERT INTO CentroDestino (Destino, IdxId, CentroCosto, Porcentaje)"
+                       " SELECT CodigoDestino, 1, 'C1', 50 FROM Destinos_T WHERE Tipo = 'CC'"));
+    db.ejecuta(QStringLiteral("UPDATE Parametros SET CuentasxCobrar = 'CXC'"));
+    db.ejecuta(
+        QStringLiteral("UPDATE RecepcionesDetalle SET Valor = CostoSegundaMoneda,"
+                       " Descuentos = CASE WHEN IdxId = 1 THEN 5 ELSE 0 END"));
+    db.ejecuta(
+        QStringLiteral("UPDATE Recepciones SET ValorFleteProveedor = 10 + NumeroDoc % 90,"
+                       " ValorFleteTerceros = NumeroDoc % 7, Otros = NumeroDoc % 3"));
+    db.ejecuta(QStringLiteral("UPDATE TrasladosDetalle SET Valor = ValorSegunaMoneda"));
+    db.ejecuta(QStringLiteral("UPDATE AjustesDetalle SET Valor = ValorSegundaMoneda"));
+    db.ejecuta(QStringLiteral("UPDATE TrasBodegaDetalle SET Valor = ValorSegundaMoneda"));
+    t.commit();
+    db.ejecuta(db.esPostgres() ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
+}
+
 void GeneraHorometros(BaseMantenimiento& m) {
     Db& db = m.db();
     if (db.existe(QStringLiteral("SELECT 1 FROM Maquinas"))) return;

@@ -43,6 +43,15 @@ int CorrePorEmpresa(int argc, char** argv, const char* nombre, void (*corre)(ben
 // receiving voucher file. A company that has them is left as it is.
 void GeneraCompras(Db& db);
 
+// What the stock reports read beyond the documents, once: each accounting
+// group's major group and sale percentage; the receivables cost centre "CXC"
+// of the parameters, to which every cost-centre destination (the last 50) is
+// split half and half with another; the unit values of the reception,
+// entry, adjustment and transfer lines (the posted cost), a discount on one
+// reception line in four and freight and other costs on every reception. A
+// company that has them is left as it is.
+void GeneraReportesStock(Db& db);
+
 // The maintenance file of the same company: the machines with their classes,
 // a reading of each machine's hour meter every day of the three years and
 // additional hours once a week. A filled file is left as it is.

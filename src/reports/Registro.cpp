@@ -3,8 +3,14 @@
 #include "reports/ComprobanteCierre.h"
 #include "reports/InformeAlmacen.h"
 #include "reports/NombreInformes.h"
+#include "reports/RepBalance.h"
+#include "reports/RepExtractoItem.h"
 #include "reports/RepInformeAlmacen.h"
 #include "reports/RepInformeCostos.h"
+#include "reports/RepInformeCxC.h"
+#include "reports/RepMovimientos.h"
+#include "reports/RepSinMovi.h"
+#include "reports/ResumenInventario.h"
 
 namespace korva {
 
@@ -15,6 +21,12 @@ std::vector<EntradaVentana> VentanasReportes() {
         {"RepInformeAlmacen", &InstanciaVentana<RepInformeAlmacen>},
         {"RepInformeCostos", &InstanciaVentana<RepInformeCostos>},
         {"ComprobanteCierre", &InstanciaVentana<ComprobanteCierre>},
+        {"RepExtractoItem", &InstanciaVentana<RepExtractoItem>},
+        {"RepInformeCxC", &InstanciaVentana<RepInformeCxC>},
+        {"RepMovimientos", &InstanciaVentana<RepMovimientos>},
+        {"RepBalance", &InstanciaVentana<RepBalance>},
+        {"ResumenInventario", &InstanciaVentana<ResumenInventario>},
+        {"RepSinMovi", &InstanciaVentana<RepSinMovi>},
     };
 }
 
