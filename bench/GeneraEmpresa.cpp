@@ -330,6 +330,10 @@ std::unique_ptr<Db> AbreEmpresa(int lineas) {
 }
 
 int CorrePorEmpresa(int argc, char** argv, const char* nombre, void (*corre)(benchmark::State&, Db&)) {
+    return CorrePorEmpresa(argc, argv, {{nombre, corre}});
+}
+
+int CorrePorEmpresa(int argc, char** argv, std::initializer_list<CorridaEmpresa> corridas) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     QList<int> tamanos;
@@ -344,15 +348,17 @@ int CorrePorEmpresa(int argc, char** argv, const char* nombre, void (*corre)(ben
         return 1;
     }
     const char* motor = qEnvironmentVariable("KORVA_BENCH_PG").isEmpty() ? "SQLite" : "PostgreSQL";
-    for (int i = 0; i < tamanos.size(); ++i) {
-        Db* db = bases[i].get();
-        benchmark::RegisterBenchmark(
-            (std::string(nombre) + "/" + motor + "/" + std::to_string(tamanos[i])).c_str(),
-            [db, corre](benchmark::State& st) { corre(st, *db); })
-            ->Unit(benchmark::kMillisecond)
-            ->UseManualTime()
-            ->Iterations(50);
-    }
+    for (const CorridaEmpresa& c : corridas)
+        for (int i = 0; i < tamanos.size(); ++i) {
+            Db* db = bases[i].get();
+            const auto corre = c.corre;
+            benchmark::RegisterBenchmark(
+                (std::string(c.nombre) + "/" + motor + "/" + std::to_string(tamanos[i])).c_str(),
+                [db, corre](benchmark::State& st) { corre(st, *db); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime()
+                ->Iterations(50);
+        }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     bases.clear();

@@ -9,6 +9,7 @@
 // engine itself (INSERT ... SELECT over a series), the same data on both
 // engines.
 
+#include <initializer_list>
 #include <memory>
 
 namespace korva {
@@ -33,6 +34,12 @@ std::unique_ptr<Db> AbreEmpresa(int lineas);
 // KORVA_BENCH_LINEAS (default 1,000,000) and times `corre` 50 times on each,
 // as "<nombre>/<engine>/<lines>", manual time in milliseconds.
 int CorrePorEmpresa(int argc, char** argv, const char* nombre, void (*corre)(benchmark::State&, Db&));
+// The same for several benchmarks, each on every company, in the order given.
+struct CorridaEmpresa {
+    const char* nombre;
+    void (*corre)(benchmark::State&, Db&);
+};
+int CorrePorEmpresa(int argc, char** argv, std::initializer_list<CorridaEmpresa> corridas);
 
 // The purchase orders of the company's receptions, once: each reception's
 // order (same number, placed a week before the arrival, posted; 50 suppliers,

@@ -7,8 +7,10 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
+#include <cmath>
 
 #include "catalog/Equivalencias.h"
+#include "comun/ControlReporte.h"
 #include "comun/Derechos.h"
 #include "comun/Estado.h"
 #include "comun/Rutinas.h"
@@ -17,8 +19,10 @@
 #include "patterns/BarraRegistro.h"
 #include "patterns/GrillaLineas.h"
 #include "patterns/Servicios.h"
+#include "platform/Correo.h"
 #include "platform/Mensajes.h"
 #include "platform/Reloj.h"
+#include "reception/CorreoSetup.h"
 #include "stock/ItemBodega.h"
 
 namespace korva {
@@ -165,7 +169,8 @@ ConfigDocumento configuracion() {
 
 ComprasRecepcion::ComprasRecepcion()
     : VentanaDocumento(configuracion(), std::make_unique<RecepcionStore>(Conexion())) {
-    SSCommand1 = AgregaBoton(QStringLiteral("SSCommand1"), QStringLiteral("Actualizar"), [] {});
+    SSCommand1 =
+        AgregaBoton(QStringLiteral("SSCommand1"), QStringLiteral("Actualizar"), [this] { Actualiza(); });
     SSCommand1->hide();
     SSCommand2 = AgregaBoton(QStringLiteral("SSCommand2"), QStringLiteral("Equivalencias"),
                              [] { Ventanas::instancia<Equivalencias>()->MuestraModal(); });
@@ -451,6 +456,100 @@ void ComprasRecepcion::Navega(const QString& clave) {
 void ComprasRecepcion::Foto() {
     // The reception's picture is kept under the order number and the invoice.
     AdjuntaFotoDocumento(MemVar_1->text().trimmed(), textoCampo(kFactura).trimmed(), this);
+}
+
+// ------------------------------------------------------------ posting
+
+bool ComprasRecepcion::MontosComoGuardados() {
+    QVariantMap valores;
+    if (!ValoresEncabezado(&valores)) return false;
+    for (const char* c : {"ValorFleteProveedor", "ValorFleteTerceros", "Otros"}) {
+        const QString columna = QString::fromLatin1(c);
+        const double caja = valores.value(columna).toDouble();
+        const double guardado = Mostrado()->encabezado.value(columna).toDouble();
+        if (std::abs(caja - guardado) > 1e-9) {
+            Mensaje(textos::kCambiosSinGrabar, QString(), QMessageBox::Ok, QMessageBox::Information, this);
+            return false;
+        }
+    }
+    return true;
+}
+
+void ComprasRecepcion::Actualiza() {
+    if (!Asentado() || RecepcionNueva()) return;
+    // The right is asked where the posting runs, not only by showing the button.
+    if (!VerificaAcceso(nullptr, QStringLiteral("PuedeVerRC"), 1)) {
+        Mensaje(QString::fromUtf8(kSinDerecho), QString(), QMessageBox::Ok, QMessageBox::Warning, this);
+        return;
+    }
+    if (Mostrado()->estado() == QLatin1String("RE") && !MontosComoGuardados()) return;
+    SSCommand1->setEnabled(false);
+    {
+        Reloj reloj;
+        PosteaMostrado(QStringLiteral("RE"), [this] {
+            try {
+                recepciones().Postea(*Mostrado(), Login, Ahora());
+            } catch (const PosteoRechazado& e) {
+                // Nothing was written: the reception stays received.
+                Mensaje(e.texto, QString(), QMessageBox::Ok, QMessageBox::Information, this);
+            }
+        });
+    }
+    SSCommand1->setEnabled(true);
+    MemVar_1->setFocus(Qt::OtherFocusReason);
+}
+
+// ------------------------------------------------------------ print and notice
+
+void ComprasRecepcion::Imprime() {
+    if (!Asentado() || RecepcionNueva()) return;
+    const DocumentoMostrado d = *Mostrado();
+    try {
+        recepciones().CreaTablasImpresion(d.numero, d.segunda.toString().trimmed());
+    } catch (const DbError& e) {
+        Mensaje(
+            QStringLiteral(" se presento un error en el Query de Recepcion") + QStringLiteral("\n") + e.texto,
+            QString(), QMessageBox::Ok, QMessageBox::Warning, this);
+        return;
+    }
+    ImprimeReporte(QStringLiteral("SQLRecepcion.Rpt"),
+                   {QStringLiteral("US='") + Login + QLatin1Char('\''),
+                    QStringLiteral("BO='") + d.estado() + QLatin1Char('\'')},
+                   1, this);
+    if (Mensaje(QStringLiteral("Confirme si desea enviar un correo de anuncio de llegada"),
+                QStringLiteral("E-mail llegada "), QMessageBox::Yes | QMessageBox::No, QMessageBox::Question,
+                this) != QMessageBox::Yes)
+        return;
+    AnunciaLlegada();
+}
+
+void ComprasRecepcion::AnunciaLlegada() {
+    const QList<AvisoLlegada> avisos = recepciones().AvisosLlegada();
+    if (avisos.isEmpty()) return;
+    const CorreoSetup setup = LeeCorreoSetup(Login);
+    if (setup.dominio.isEmpty()) {
+        Mensaje(TextoSinDominio(), QStringLiteral("E-mail llegada "), QMessageBox::Ok, QMessageBox::Warning,
+                this);
+        return;
+    }
+    QList<MensajeCorreo> mensajes;
+    for (const AvisoLlegada& a : avisos)
+        mensajes.append(
+            {.para = a.usuario + QLatin1Char('@') + setup.dominio, .asunto = a.asunto, .texto = a.texto});
+    QStringList errores;
+    {
+        Reloj reloj;
+        errores = Correo(setup.correo).envia(mensajes);
+    }
+    // Every requester that was not told, and why; the others were.
+    QStringList faltan;
+    for (int k = 0; k < errores.size(); ++k)
+        if (!errores[k].isEmpty())
+            faltan << avisos[k].usuario + QStringLiteral(" (") + mensajes[k].para + QStringLiteral("): ") +
+                          errores[k];
+    if (!faltan.isEmpty())
+        Mensaje(QStringLiteral("No se envio el anuncio de llegada a:\n") + faltan.join(QLatin1Char('\n')),
+                QStringLiteral("E-mail llegada "), QMessageBox::Ok, QMessageBox::Warning, this);
 }
 
 }  // namespace korva

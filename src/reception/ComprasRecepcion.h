@@ -54,6 +54,7 @@ class ComprasRecepcion : public VentanaDocumento {
     void Borra() override;
     void Navega(const QString& clave) override;
     void Foto() override;
+    void Imprime() override;
 
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -67,6 +68,13 @@ class ComprasRecepcion : public VentanaDocumento {
     bool Asentado();
     void MuestraRechazo(const RechazoRecepcion& r);
     void AjustaTercero();
+    // "Actualizar": posts the reception shown, stored as shown.
+    void Actualiza();
+    // Whether the freight and other-cost boxes hold what is stored (the
+    // posting spreads the stored amounts).
+    bool MontosComoGuardados();
+    // The arrival notice of the printed lines to their requesters.
+    void AnunciaLlegada();
     void RevisaTrm();
 };
 

@@ -1,7 +1,10 @@
 #include "reception/RecepcionStore.h"
 
 #include "comun/Estado.h"
+#include "comun/Rutinas.h"
 #include "comun/Textos.h"
+#include "patterns/Numero.h"
+#include "patterns/ReporteStore.h"
 #include "platform/Reloj.h"
 #include "stock/Existencias.h"
 #include "stock/ItemBodega.h"
@@ -283,6 +286,61 @@ bool RecepcionStore::pideTrm() const {
 bool RecepcionStore::hayTrm(const QDate& dia) const {
     return db().existe(QStringLiteral("SELECT 1 FROM Trm WHERE Fecha >= ? AND Fecha < ?"),
                        {QDateTime(dia, QTime(0, 0)), QDateTime(dia.addDays(1), QTime(0, 0))});
+}
+
+QList<Posteo::Linea> RecepcionStore::Postea(const DocumentoMostrado& mostrado, const QString& login,
+                                            const QDateTime& ahora) {
+    QList<Posteo::Linea> lineas;
+    enTransaccion(db(), [&] {
+        bloqueaComoMostrado(mostrado);
+        lineas = Posteo(db(), Posteo::Recepciones())
+                     .postea(mostrado.numero, mostrado.segunda.toString(), login, ahora);
+    });
+    return lineas;
+}
+
+void RecepcionStore::CreaTablasImpresion(qint64 orden, const QString& factura) {
+    ReporteStore reporte(db());
+    reporte.CreaTablaTrabajo(
+        QStringLiteral("CONRECEP2"),
+        QStringLiteral("SELECT NumeroDoc, CodigoItem, Requisicion, SUM(CantidadRecibida) AS "
+                       "Acumulado FROM RecepcionesDetalle"),
+        {QStringLiteral("NumeroDoc = ?"), {orden}},
+        QStringLiteral("GROUP BY NumeroDoc, CodigoItem, Requisicion"));
+    const QString base = TraeQuery(QStringLiteral("Recepcion"));
+    if (base.trimmed().isEmpty())
+        throw DbError(QStringLiteral("No se encuentra la consulta almacenada \"Recepcion\""));
+    // This order's invoice only: an invoice number is the supplier's, and
+    // another order may carry the same one.
+    reporte.CreaTablaTrabajo(
+        QStringLiteral("IMP_ORDENCOMPRA"), base,
+        {QStringLiteral("RecepcionesDetalle.NumeroDoc = ? AND RecepcionesDetalle.Factura = ?"),
+         {orden, factura}},
+        QStringLiteral("ORDER BY RecepcionesDetalle.IdxId"));
+}
+
+QList<AvisoLlegada> RecepcionStore::AvisosLlegada() const {
+    QList<AvisoLlegada> avisos;
+    Consulta rs =
+        db().consulta(QStringLiteral("SELECT Usuario, NumeroDoc, CantidadRecibida, CodigoItem, Catdes FROM "
+                                     "IMP_ORDENCOMPRA ORDER BY Usuario, IdxId"));
+    while (rs.next()) {
+        // A line without a requisition has nobody to tell.
+        const QString usuario = rs.texto(QStringLiteral("Usuario")).trimmed();
+        if (usuario.isEmpty()) continue;
+        if (avisos.isEmpty() || avisos.last().usuario.compare(usuario, Qt::CaseInsensitive) != 0) {
+            const QString orden = QString::number(rs.value(QStringLiteral("NumeroDoc")).toLongLong());
+            avisos.append({.usuario = usuario,
+                           .asunto = QStringLiteral("Informe Recepcion OC ") + orden,
+                           .texto = QStringLiteral("Aviso de Recepcion Orden de Compra ==>") + orden +
+                                    QStringLiteral("\r\n")});
+        }
+        avisos.last().texto +=
+            FormateaNumero(rs.numero(QStringLiteral("CantidadRecibida")), QStringLiteral("###,##0.00")) +
+            QStringLiteral("  ") + rs.texto(QStringLiteral("CodigoItem")).trimmed() + QLatin1Char(' ') +
+            rs.texto(QStringLiteral("Catdes")).trimmed() + QStringLiteral("\r\n");
+    }
+    return avisos;
 }
 
 }  // namespace korva

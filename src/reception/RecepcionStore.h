@@ -17,6 +17,7 @@
 
 #include "patterns/DocumentoStore.h"
 #include "patterns/RegistroTabla.h"
+#include "stock/Posteo.h"
 
 namespace korva {
 
@@ -34,6 +35,13 @@ inline const QString kRecibidaMayor =
     QStringLiteral("La Cantidad Recibida no puede ser mayor que la pedida, Verifique");
 inline const QString kSinTrm = QStringLiteral("No hay TRM para este dia, Verifique");
 }  // namespace textos
+
+// The arrival notice of one requester: his login and what he is told.
+struct AvisoLlegada {
+    QString usuario;
+    QString asunto;
+    QString texto;
+};
 
 // Why a reception cannot go on, and where the window says it.
 struct RechazoRecepcion {
@@ -116,6 +124,22 @@ class RecepcionStore : public DocumentoStore {
     // Deletes the reception shown with its lines; order and order lines then
     // take the state of their remaining receptions.
     void borra(const DocumentoMostrado& mostrado);
+
+    // Posts the reception shown ("RE" to "AC" with its order) at weighted
+    // average cost, only while it is stored as shown. Throws EstadoDistinto,
+    // PosteoRechazado (nothing to post, an item or VAT rate missing),
+    // RegistroCambiado or DbError: then nothing is written.
+    QList<Posteo::Linea> Postea(const DocumentoMostrado& mostrado, const QString& login,
+                                const QDateTime& ahora);
+
+    // The print's work tables of order `orden` and invoice `factura`:
+    // CONRECEP2 (what every invoice of the order received of each item and
+    // requisition) and IMP_ORDENCOMPRA (the stored query "Recepcion", this
+    // reception's lines). Throws DbError with the reason.
+    void CreaTablasImpresion(qint64 orden, const QString& factura);
+    // The arrival notices of the lines in IMP_ORDENCOMPRA: one per requester,
+    // in login order, each listing his lines.
+    QList<AvisoLlegada> AvisosLlegada() const;
 
     // Whether the parameters ask for the day's exchange rate, and whether the
     // day has one.
