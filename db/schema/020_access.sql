@@ -139,6 +139,7 @@ INSERT INTO Programas (Programa, Descripcion) VALUES
     ('AutorizaAjustes', 'Autoriza Ajustes al Inventario'),
     ('AutorizaOT', 'Autorización Orden de Servicio'),
     ('AutorizaRQOS', 'Autorización ROS'),
+    ('RepDisponibilidad', 'Reporte de Disponibilidad'),
     ('ComprasPorDemanda', 'Contratos Compras Por Demanda'),
     ('PuedeActOCD', 'Autorizar Contrato por Demanda'),
     ('PuedeVerJD', 'Actualizar Ajuste'),

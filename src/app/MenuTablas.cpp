@@ -154,6 +154,7 @@ constexpr EntradaMenu kArbol[] = {
     V(1, "mn876", "Ítems sin Movimientos", "RepSinMovi"),
     M(1, "adc1", "Adicionales"),
     A(2, Accion::Presupuesto, "PreF2", "Presupuesto Filtros Para PM's"),
+    V(2, "dsp1", "Reporte de Disponibilidad", "RepDisponibilidad"),
 };
 
 constexpr BotonBarra kBotones[] = {
@@ -237,6 +238,7 @@ constexpr PaseMenu kPasesMenu[] = {
     {"Co1", "CotizacionesOs"},
     {"nav1", "NavegadorOS"},
     {"nav2", "NavegadorRQOS"},
+    {"dsp1", "RepDisponibilidad"},
 };
 
 constexpr PaseBarra kPasesBarra[] = {
@@ -314,7 +316,7 @@ constexpr const char* kDescarga[] = {
     "ValesBack",
 };
 
-static_assert(std::size(kPasesMenu) == 61);
+static_assert(std::size(kPasesMenu) == 62);
 static_assert(std::size(kPasesBarra) == 16);
 static_assert(std::size(kBotones) == 16);
 static_assert(std::size(kDescarga) == 61);

@@ -1,6 +1,5 @@
 #include "comun/HorasDeducibles.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <algorithm>
 
@@ -33,45 +32,64 @@ qint64 minutosEnPeriodo(const QDateTime& desde, const QDateTime& hasta, const QD
     return std::max<qint64>(0, b - a);
 }
 
-qint64 minutosPeriodo(const Consulta& rs, const char* ini, const char* fin) {
-    const QDateTime a = rs.fecha(QLatin1String(ini));
-    const QDateTime b = rs.fecha(QLatin1String(fin));
+qint64 minutosPeriodo(const QDateTime& a, const QDateTime& b) {
     if (!a.isValid() || !b.isValid()) return 0;
     return minutos(a, b);
 }
 
-double minutosDeducibles(BaseMantenimiento& m, const QString& xModo, const QDateTime& dDia,
-                         const QDateTime& dDesde, const QDateTime& dHasta, const QString& xMaquina) {
-    Consulta horometro;
-    if (!m.busca(horometro, QStringLiteral("Horometros"), QStringLiteral("PrimaryKey"),
-                 {xMaquina, QDateTime(dDia.date(), QTime(0, 0))}))
-        return 0;
-    horometro.next();
-    if (horometro.isNull(QStringLiteral("HorasProgramadas")) ||
-        horometro.numero(QStringLiteral("HorasProgramadas")) >= 24)
-        return 0;
+}  // namespace
 
+const QList<DeduciblesMantenimiento::Periodos>& DeduciblesMantenimiento::dia(const QDate& d) {
+    const qint64 k = d.toJulianDay();
+    auto it = calendario_.find(k);
+    if (it != calendario_.end()) return *it;
+    QList<Periodos> filas;
+    Consulta rs = CalendarioM(m_, d, d);
+    while (rs.next())
+        filas << Periodos{rs.fecha(QStringLiteral("PHoraInicial")), rs.fecha(QStringLiteral("PHoraFinal")),
+                          rs.fecha(QStringLiteral("SHoraInicial")), rs.fecha(QStringLiteral("SHoraFinal"))};
+    return *calendario_.insert(k, filas);
+}
+
+bool DeduciblesMantenimiento::cuenta(const QString& maquina, const QDate& d) {
+    QHash<qint64, bool>& porDia = programadas_[maquina];
+    const qint64 k = d.toJulianDay();
+    auto it = porDia.find(k);
+    if (it != porDia.end()) return *it;
+    // The seek "=" on Horometros' primary key (machine, date).
+    const QList<QVariantList> filas = m_.db().filas(
+        QStringLiteral("SELECT HorasProgramadas FROM Horometros WHERE CodigoMaquina = ? AND Fecha = ? "
+                       "ORDER BY CodigoMaquina, Fecha, rowid LIMIT 1"),
+        {maquina, QDateTime(d, QTime(0, 0))});
+    const QVariant v = filas.isEmpty() ? QVariant() : filas.first().value(0);
+    const bool si = !v.isNull() && v.toDouble() < 24;
+    porDia.insert(k, si);
+    return si;
+}
+
+double DeduciblesMantenimiento::MinutosDeducibles(const QString& xModo, const QDateTime& dDia,
+                                                  const QDateTime& dDesde, const QDateTime& dHasta,
+                                                  const QString& xMaquina) {
+    if (!cuenta(xMaquina, dDia.date())) return 0;
     if (xModo == QLatin1String("P")) {
-        Consulta rs = CalendarioM(m, dDia.date(), dDia.date());
-        if (!rs.next()) {
+        const QList<Periodos>& d = dia(dDia.date());
+        if (d.isEmpty()) {
             Mensaje(
                 QStringLiteral("Modulo 1, Horas Deducibles, Error no se encontro la fecha en Calendario"));
             return 0;
         }
-        return double(minutosEnPeriodo(dDesde, dHasta, rs.fecha(QStringLiteral("PHoraInicial")),
-                                       rs.fecha(QStringLiteral("PHoraFinal"))) +
-                      minutosEnPeriodo(dDesde, dHasta, rs.fecha(QStringLiteral("SHoraInicial")),
-                                       rs.fecha(QStringLiteral("SHoraFinal"))));
+        const Periodos& p = d.first();
+        return double(minutosEnPeriodo(dDesde, dHasta, p.pi, p.pf) +
+                      minutosEnPeriodo(dDesde, dHasta, p.si, p.sf));
     }
     if (xModo == QLatin1String("C")) {
-        Consulta rs = CalendarioM(m, dDesde.date(), dHasta.date());
         qint64 total = 0;
         bool hay = false;
-        while (rs.next()) {
-            hay = true;
-            total += minutosPeriodo(rs, "PHoraInicial", "PHoraFinal") +
-                     minutosPeriodo(rs, "SHoraInicial", "SHoraFinal");
-        }
+        for (QDate d = dDesde.date(); d <= dHasta.date(); d = d.addDays(1))
+            for (const Periodos& p : dia(d)) {
+                hay = true;
+                total += minutosPeriodo(p.pi, p.pf) + minutosPeriodo(p.si, p.sf);
+            }
         if (!hay) {
             Mensaje(QStringLiteral("2-Error no se encontro la fecha en Calendario"));
             return 0;
@@ -81,7 +99,28 @@ double minutosDeducibles(BaseMantenimiento& m, const QString& xModo, const QDate
     return 0;
 }
 
-}  // namespace
+double DeduciblesMantenimiento::HorasDeduciblesIntervalo(const QDateTime& dDia, const QDateTime& dDesde,
+                                                         const QDateTime& dHasta, const QString& xMaquina) {
+    const QString P = QStringLiteral("P");
+    const double horas = minutos(dDesde, dHasta) / 60.0;
+    double total = 0;
+    if (horas <= 24) {
+        total = MinutosDeducibles(P, dDia, dDesde, dHasta, xMaquina);
+    } else {
+        const QDateTime t1(dDesde.date().addDays(1), QTime(6, 0));
+        if (horas <= 48) {
+            total = MinutosDeducibles(P, dDia, dDesde, t1, xMaquina) +
+                    MinutosDeducibles(P, dDia.addDays(1), t1, dHasta, xMaquina);
+        } else {
+            const QDateTime t2(dHasta.date().addDays(-1), QTime(23, 59));
+            const QDateTime t3(dHasta.date(), QTime(6, 0));
+            total = MinutosDeducibles(P, dDia, dDesde, t1, xMaquina) +
+                    MinutosDeducibles(QStringLiteral("C"), dDia, t1, t2, xMaquina) +
+                    MinutosDeducibles(P, dDia, t3, dHasta, xMaquina);
+        }
+    }
+    return total / 60.0;
+}
 
 QString RutaDatabaseM() {
     if (DatabaseM.trimmed().isEmpty() || QDir::isAbsolutePath(DatabaseM)) return DatabaseM;
@@ -91,32 +130,14 @@ QString RutaDatabaseM() {
 double MinutosDeducibles(const QString& xModo, const QDateTime& dDia, const QDateTime& dDesde,
                          const QDateTime& dHasta, const QString& xMaquina) {
     BaseMantenimiento m(RutaDatabaseM());
-    return minutosDeducibles(m, xModo, dDia, dDesde, dHasta, xMaquina);
+    return DeduciblesMantenimiento(m).MinutosDeducibles(xModo, dDia, dDesde, dHasta, xMaquina);
 }
 
 double HorasDeduciblesIntervalo(const QDateTime& dDia, const QDateTime& dDesde, const QDateTime& dHasta,
                                 const QString& xMaquina) {
     // One handle for the parts of one stoppage; nothing is kept between calls.
     BaseMantenimiento m(RutaDatabaseM());
-    const QString P = QStringLiteral("P");
-    const double horas = minutos(dDesde, dHasta) / 60.0;
-    double total = 0;
-    if (horas <= 24) {
-        total = minutosDeducibles(m, P, dDia, dDesde, dHasta, xMaquina);
-    } else {
-        const QDateTime t1(dDesde.date().addDays(1), QTime(6, 0));
-        if (horas <= 48) {
-            total = minutosDeducibles(m, P, dDia, dDesde, t1, xMaquina) +
-                    minutosDeducibles(m, P, dDia.addDays(1), t1, dHasta, xMaquina);
-        } else {
-            const QDateTime t2(dHasta.date().addDays(-1), QTime(23, 59));
-            const QDateTime t3(dHasta.date(), QTime(6, 0));
-            total = minutosDeducibles(m, P, dDia, dDesde, t1, xMaquina) +
-                    minutosDeducibles(m, QStringLiteral("C"), dDia, t1, t2, xMaquina) +
-                    minutosDeducibles(m, P, dDia, t3, dHasta, xMaquina);
-        }
-    }
-    return total / 60.0;
+    return DeduciblesMantenimiento(m).HorasDeduciblesIntervalo(dDia, dDesde, dHasta, xMaquina);
 }
 
 bool ExisteTablaM(const QString& xNomTabla) {

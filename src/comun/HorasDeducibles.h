@@ -4,11 +4,43 @@
 // the machine availability report. A database that cannot be opened, or a
 // table it lacks, is a DbError the report shows.
 
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
 #include <QString>
 
-class QDateTime;
-
 namespace korva {
+
+class BaseMantenimiento;
+
+// The same routines on a maintenance database the caller holds open, for a
+// run that measures many stoppages (the availability report): one
+// connection for the whole run, each machine's scheduled hours of a day and
+// each calendar day read once. Nothing is written.
+class DeduciblesMantenimiento {
+  public:
+    explicit DeduciblesMantenimiento(BaseMantenimiento& m) : m_(m) {}
+    double HorasDeduciblesIntervalo(const QDateTime& dDia, const QDateTime& dDesde, const QDateTime& dHasta,
+                                    const QString& xMaquina);
+    double MinutosDeducibles(const QString& xModo, const QDateTime& dDia, const QDateTime& dDesde,
+                             const QDateTime& dHasta, const QString& xMaquina);
+
+  private:
+    struct Periodos {
+        QDateTime pi, pf, si, sf;
+    };
+    // The calendar rows of a day (none when the calendar lacks it).
+    const QList<Periodos>& dia(const QDate& d);
+    // Whether the machine has a scheduled-hours row for the day, with a
+    // value under 24: only then does anything count.
+    bool cuenta(const QString& maquina, const QDate& d);
+    BaseMantenimiento& m_;
+    QHash<qint64, QList<Periodos>> calendario_;
+    QHash<QString, QHash<qint64, bool>> programadas_;
+};
+
+// Each call below opens the maintenance database `DatabaseM` names.
 
 // Deductible hours of the stoppage from `dDesde` to `dHasta` of machine
 // `xMaquina`, with the scheduled hours and calendar of the day `dDia` (only

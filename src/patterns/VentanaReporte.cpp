@@ -173,7 +173,13 @@ QString VentanaReporte::codigoElegido(const QString& control) const {
     QComboBox* cb = filtro(control);
     if (cb && cb->isEditable()) {
         const int i = combos_.indexOf(cb);
-        return cb->currentText() == def_.filtros[i].todos ? QString() : cb->currentText();
+        const QString texto = cb->currentText();
+        if (texto == def_.filtros[i].todos) return {};
+        // An entry's text stands for its code ("CC01       TALLER" is "CC01");
+        // any other text is the code as typed.
+        const int e = cb->findText(texto, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        const QString clave = e < 0 ? QString() : cb->itemData(e).toString();
+        return clave.isEmpty() ? texto : clave;
     }
     if (!cb || cb->currentIndex() <= 0) return {};
     return cb->currentData().toString();

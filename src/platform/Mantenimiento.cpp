@@ -10,7 +10,8 @@ namespace {
 // The maintenance system's tables with the columns this system reads, and
 // the indexes it seeks on. Texts compare without regard to case, as the
 // maintenance system's own indexes did; dates are stored in the program's one
-// text form ("yyyy-MM-dd HH:mm:ss").
+// text form ("yyyy-MM-dd HH:mm:ss"), times of day too (of the minor jobs
+// only the time counts, whatever date they carry).
 const char* const kEsquema = R"SQL(
 CREATE TABLE ClasesEquipo (
     CodigoClase TEXT COLLATE NOCASE NOT NULL,
@@ -83,6 +84,43 @@ CREATE TABLE HorasAdicionales (
     HorasTrabajadas REAL
 );
 CREATE INDEX "HorasAdicionales.PrimaryKey" ON HorasAdicionales (CodigoMaquina, Fecha);
+
+-- Machines name their company by this description (Maquinas.Compañia).
+CREATE TABLE "Compañias" (
+    Descripcion TEXT COLLATE NOCASE NOT NULL
+);
+CREATE UNIQUE INDEX "Compañias.PrimaryKey" ON "Compañias" (Descripcion);
+
+CREATE TABLE HorasHtroTaller (
+    CodigoMaquina TEXT COLLATE NOCASE NOT NULL,
+    Fecha         TEXT NOT NULL,
+    Horas         REAL
+);
+CREATE INDEX "HorasHtroTaller.PrimaryKey" ON HorasHtroTaller (CodigoMaquina, Fecha);
+CREATE INDEX "HorasHtroTaller.PorFecha" ON HorasHtroTaller (Fecha);
+
+CREATE TABLE EntradaTaller (
+    CodigoMaquina TEXT COLLATE NOCASE NOT NULL,
+    FechaEntrada  TEXT NOT NULL,
+    FechaSalida   TEXT
+);
+CREATE INDEX "EntradaTaller.PrimaryKey" ON EntradaTaller (CodigoMaquina, FechaEntrada);
+CREATE INDEX "EntradaTaller.PorEntrada" ON EntradaTaller (FechaEntrada);
+
+CREATE TABLE TrabajosMenoresE (
+    NumeroPlanilla INTEGER NOT NULL,
+    Fecha          TEXT
+);
+CREATE UNIQUE INDEX "TrabajosMenoresE.PrimaryKey" ON TrabajosMenoresE (NumeroPlanilla);
+CREATE INDEX "TrabajosMenoresE.PorFecha" ON TrabajosMenoresE (Fecha);
+
+CREATE TABLE TrabajosMenoresD (
+    NumeroPlanilla INTEGER NOT NULL,
+    CodigoMaquina  TEXT COLLATE NOCASE NOT NULL,
+    HoraInicio     TEXT,
+    HoraFin        TEXT
+);
+CREATE INDEX "TrabajosMenoresD.PorPlanilla" ON TrabajosMenoresD (NumeroPlanilla, CodigoMaquina);
 )SQL";
 
 QString ident(const QString& nombre) {

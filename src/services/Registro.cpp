@@ -1,11 +1,14 @@
 #include "services/Registro.h"
 
 #include "comun/Ventanas.h"
+#include "services/AutorizaOT.h"
 #include "services/AutorizaRQOS.h"
 #include "services/CotizacionesOS.h"
 #include "services/NavegadorOS.h"
 #include "services/NavegadorRqOs.h"
 #include "services/RepCotOs.h"
+#include "services/RepDisponibilidad.h"
+#include "services/RepOtDetallada.h"
 #include "services/ReqOs.h"
 
 namespace korva {
@@ -18,6 +21,9 @@ std::vector<EntradaVentana> VentanasServicios() {
         {"NavegadorOS", &InstanciaVentana<NavegadorOS>},
         {"NavegadorRqOs", &InstanciaVentana<NavegadorRqOs>},
         {"RepCotOs", &InstanciaVentana<RepCotOs>},
+        {"AutorizaOT", &InstanciaVentana<AutorizaOT>},
+        {"RepOtDetallada", &InstanciaVentana<RepOtDetallada>},
+        {"RepDisponibilidad", &InstanciaVentana<RepDisponibilidad>},
     };
 }
 
