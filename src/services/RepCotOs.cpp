@@ -54,7 +54,11 @@ VentanaReporte::Definicion Declaracion() {
 
 }  // namespace
 
-RepCotOs::RepCotOs(QWidget* padre) : VentanaReporte(Declaracion(), padre) {}
+RepCotOs::RepCotOs(QWidget* padre) : VentanaReporte(Declaracion(), padre) {
+    // What is typed is the filter as typed: no completion from the entries
+    // ("todos" stays "todos", which is a filter value).
+    for (const FiltroCodigo& f : kFiltros) filtro(QString::fromLatin1(f.control))->setCompleter(nullptr);
+}
 
 void RepCotOs::construyeTrabajo(const Condicion& c) {
     const QString base = TraeQuery(QStringLiteral("Cotos"));

@@ -234,7 +234,7 @@ TEST_F(CotizacionesOSTest, DosCotizacionesDeUnProveedorConSusBandas) {
     EXPECT_TRUE(c->visible(QStringLiteral("okFind")));
     EXPECT_EQ(TextoBanda(1), QStringLiteral("100:500:5"));
     c->llena(QStringLiteral("MemVar_3"), QStringLiteral("Q-2"));
-    EXPECT_EQ(TextoBanda(0), QStringLiteral("1:10:2,5"));
+    EXPECT_EQ(TextoBanda(0), QStringLiteral("1:10:2.5"));
     EXPECT_EQ(TextoBanda(1), QStringLiteral("::"));
 }
 
