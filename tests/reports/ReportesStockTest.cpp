@@ -143,6 +143,18 @@ class ReportesStockTest : public PruebaBD {
         while (rs.next()) out << rs.value(0).toString().trimmed();
         return out;
     }
+    // Every row read before the caller asks anything else of the connection
+    // (a PostgreSQL result is lost when another statement runs meanwhile).
+    QList<QVariantList> filasDe(const QString& sql) {
+        QList<QVariantList> out;
+        Consulta rs = db().consulta(sql);
+        while (rs.next()) {
+            QVariantList fila;
+            for (int i = 0; i < rs.record().count(); ++i) fila << rs.value(i);
+            out << fila;
+        }
+        return out;
+    }
     QString tabular() const { return oCr().ultimo() ? oCr().ultimo()->textoTabular() : QString(); }
 
     std::unique_ptr<SalidaPdf> salida;
@@ -199,18 +211,14 @@ TEST_F(ExtractoTest, SaldoInicialYSaldoCorrienteDeLasRutinasDeStock) {
     EXPECT_EQ(columna(QStringLiteral("SELECT SALDOVA FROM CONEXT ORDER BY Fecha, Transaccion")),
               (QStringList{"7", "8", "6", "5", "5", "5"}));
     // Every balance is the stock routine's figure at the row's moment.
-    Consulta rs = db().consulta(QStringLiteral("SELECT Fecha, SALDOVA FROM CONEXT"));
-    int filas = 0;
-    while (rs.next()) {
-        const QDateTime f = rs.fecha(QStringLiteral("Fecha"));
-        EXPECT_EQ(rs.numero(QStringLiteral("SALDOVA")),
-                  ExistenciaFecha(db(), QStringLiteral("A1"), QStringLiteral("01"), f))
+    const QList<QVariantList> filas = filasDe(QStringLiteral("SELECT Fecha, SALDOVA FROM CONEXT"));
+    for (const QVariantList& fila : filas) {
+        const QDateTime f = leeFecha(fila[0]);
+        EXPECT_EQ(fila[1].toDouble(), ExistenciaFecha(db(), QStringLiteral("A1"), QStringLiteral("01"), f))
             << f.toString().toStdString();
-        EXPECT_EQ(rs.numero(QStringLiteral("SALDOVA")),
-                  SaldoPorJoin(db(), QStringLiteral("A1"), QStringLiteral("01"), f));
-        ++filas;
+        EXPECT_EQ(fila[1].toDouble(), SaldoPorJoin(db(), QStringLiteral("A1"), QStringLiteral("01"), f));
     }
-    EXPECT_EQ(filas, 6);
+    EXPECT_EQ(filas.size(), 6);
     // The whole history stays in REPEXT, the later issue too.
     EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM REPEXT")).toInt(), 8);
     ASSERT_NE(oCr().ultimo(), nullptr);
@@ -526,18 +534,19 @@ TEST_F(VariacionesTest, DoceMesesDesdeDiciembre) {
     compara(QStringLiteral("CATCONMES"), QStringLiteral("CodigoItem, Bodega"), "Variaciones_dic.txt");
     // Each begun month's value is the stock routines' cost times stock at its end.
     const QList<QDate> fines = ReportesStockStore::FinesDeMes(QDate(2025, 12, 17));
-    Consulta rs = db().consulta(QStringLiteral("SELECT * FROM CATCONMES"));
-    while (rs.next()) {
-        const QString it = rs.texto(QStringLiteral("CodigoItem")).trimmed();
-        const QString b = rs.texto(QStringLiteral("Bodega")).trimmed();
+    const QList<QVariantList> filas = filasDe(QStringLiteral(
+        "SELECT CodigoItem, Bodega, C1, C2, C3, C4, C5, C6, C7, C8, C9, C10, C11, C12 FROM CATCONMES"));
+    EXPECT_EQ(filas.size(), 3);
+    for (const QVariantList& fila : filas) {
+        const QString it = fila[0].toString().trimmed();
+        const QString b = fila[1].toString().trimmed();
         for (int k = 0; k < 12; ++k) {
             const QDateTime fin(fines[k], QTime(23, 59, 59));
             const double esperado =
                 fines[k].addDays(1 - fines[k].day()) > QDate(2026, 2, 15)
                     ? 0.0
                     : CostoPorJoin(db(), it, b, fin).toDouble() * ExistenciaFecha(db(), it, b, fin);
-            EXPECT_DOUBLE_EQ(rs.numero(QStringLiteral("C%1").arg(k + 1)), esperado)
-                << it.toStdString() << b.toStdString() << k;
+            EXPECT_DOUBLE_EQ(fila[2 + k].toDouble(), esperado) << it.toStdString() << b.toStdString() << k;
         }
     }
     EXPECT_EQ(ReportesStockStore::FormulasMeses(QDate(2025, 12, 17)).first(), QStringLiteral("F1='DIC'"));
@@ -609,12 +618,14 @@ TEST_F(SinMoviTest, DiasStockDeLaBodegaDeLaFilaYFormulas) {
     EXPECT_TRUE(c.habilitado(QStringLiteral("SSCommand1")));
     compara(QStringLiteral("SINMOVI"), QStringLiteral("CodigoItem, Bodega"), "SinMovi_01_02.txt");
     // Stock and cost of the row's own warehouse.
-    Consulta rs = db().consulta(QStringLiteral("SELECT CodigoItem, Bodega, Existencia FROM SINMOVI"));
-    while (rs.next()) {
-        const QString it = rs.texto(QStringLiteral("CodigoItem")).trimmed();
-        const QString b = rs.texto(QStringLiteral("Bodega")).trimmed();
-        EXPECT_EQ(rs.numero(QStringLiteral("Existencia")), ExistenciaFecha(db(), it, b, Ahora()))
-            << it.toStdString();
+    const QList<QVariantList> filas =
+        filasDe(QStringLiteral("SELECT CodigoItem, Bodega, Existencia, ValorPromedio FROM SINMOVI"));
+    EXPECT_EQ(filas.size(), 6);
+    for (const QVariantList& fila : filas) {
+        const QString it = fila[0].toString().trimmed();
+        const QString b = fila[1].toString().trimmed();
+        EXPECT_EQ(fila[2].toDouble(), ExistenciaFecha(db(), it, b, Ahora())) << it.toStdString();
+        EXPECT_EQ(fila[3].toDouble(), CostoPorJoin(db(), it, b, Ahora()).toDouble()) << it.toStdString();
     }
     ASSERT_NE(oCr().ultimo(), nullptr);
     EXPECT_TRUE(oCr().ultimo()->encabezado.contains(QStringLiteral("Bodegas: Central y Taller")));
