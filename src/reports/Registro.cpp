@@ -5,6 +5,8 @@
 #include "reports/NombreInformes.h"
 #include "reports/RepInformeAlmacen.h"
 #include "reports/RepInformeCostos.h"
+#include "reports/RepInformeMultiple.h"
+#include "reports/RepMultiple.h"
 
 namespace korva {
 
@@ -15,6 +17,8 @@ std::vector<EntradaVentana> VentanasReportes() {
         {"RepInformeAlmacen", &InstanciaVentana<RepInformeAlmacen>},
         {"RepInformeCostos", &InstanciaVentana<RepInformeCostos>},
         {"ComprobanteCierre", &InstanciaVentana<ComprobanteCierre>},
+        {"RepInformeMultiple", &InstanciaVentana<RepInformeMultiple>},
+        {"RepMultiple", &InstanciaVentana<RepMultiple>},
     };
 }
 
