@@ -37,7 +37,7 @@ CREATE TABLE NombreInformes (
 -- Columns of a multiple report. Column order matters: the report run reads
 -- NombreColumna and Descripcion as the third and fourth fields.
 CREATE TABLE InformeMultiple (
-    CodigoInforme {TEXT(15)} NOT NULL,      -- NombreInformes.CodigoNombre (the windows take 3 characters)
+    CodigoInforme {TEXT(15)} NOT NULL,      -- NombreInformes.CodigoNombre, the whole code
     Columna {INT} NOT NULL,                 -- column number, 1..16 in the report run
     NombreColumna {TEXT(15)},               -- first title ("Texto 1")
     Descripcion {TEXT(50)},                 -- second title ("Texto 2")

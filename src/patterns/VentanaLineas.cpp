@@ -486,10 +486,18 @@ void VentanaLineas::alSalirClave() {
 }
 
 bool VentanaLineas::claveValida() const {
-    if (!def_.claveEntera) return true;
-    bool entero = false;
-    claveTexto().trimmed().toLongLong(&entero);
-    return entero;
+    auto entero = [](const QString& t) {
+        bool ok = false;
+        t.trimmed().toLongLong(&ok);
+        return ok;
+    };
+    if (def_.claveEntera && !entero(claveTexto())) return false;
+    // A further key field declared a whole number holds one: any other text
+    // is a key not found, and the database is not asked.
+    for (int c = 1; c < nClaves(); ++c)
+        if (cabecera_[c].dato == TipoDato::Numero && cabecera_[c].entero && !entero(textoDe(encabezado_[c])))
+            return false;
+    return true;
 }
 
 bool VentanaLineas::buscaClave() {
@@ -596,7 +604,7 @@ bool VentanaLineas::conDerecho() {
 void VentanaLineas::graba() {
     if (!conDerecho()) return;
     QLineEdit* k = claveEdit();
-    if (def_.claveEntera && !claveValida()) {
+    if (!claveValida()) {
         buscaClave();  // the member's not-found hint, nothing asked of the database
         return;
     }

@@ -8,7 +8,9 @@
 #include "reports/RepInformeAlmacen.h"
 #include "reports/RepInformeCostos.h"
 #include "reports/RepInformeCxC.h"
+#include "reports/RepInformeMultiple.h"
 #include "reports/RepMovimientos.h"
+#include "reports/RepMultiple.h"
 #include "reports/RepSinMovi.h"
 #include "reports/ResumenInventario.h"
 
@@ -27,6 +29,8 @@ std::vector<EntradaVentana> VentanasReportes() {
         {"RepBalance", &InstanciaVentana<RepBalance>},
         {"ResumenInventario", &InstanciaVentana<ResumenInventario>},
         {"RepSinMovi", &InstanciaVentana<RepSinMovi>},
+        {"RepInformeMultiple", &InstanciaVentana<RepInformeMultiple>},
+        {"RepMultiple", &InstanciaVentana<RepMultiple>},
     };
 }
 

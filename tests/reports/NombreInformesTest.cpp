@@ -2,6 +2,9 @@
 // keeps them, through the window.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
+#include "comun/BrowseCatalogo.h"
 #include "comun/Estado.h"
 #include "comun/Ventanas.h"
 #include "platform/Reloj.h"
@@ -123,6 +126,27 @@ TEST_F(NombreInformesTest, BorrarDejaLasDefiniciones) {
     EXPECT_TRUE(c.pulsa(QStringLiteral("Borrar")));
     EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM NombreInformes")).toInt(), 0);
     EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM InformeMultiple")).toInt(), 1);
+}
+
+// F4 in the code lists the report names; Enter in the description saves and
+// goes back to the code.
+TEST_F(NombreInformesTest, LasTeclasDeLosCampos) {
+    nombre("A1", "Uno");
+    auto* w = Ventanas::instancia<NombreInformes>();
+    Conductor c(w);
+    c.tecla(QStringLiteral("MemVar_1"), Qt::Key_F4);
+    QApplication::processEvents();
+    BrowseCatalogo* b = Ventanas::cargada<BrowseCatalogo>();
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->xtabla, QStringLiteral("NombreInformes"));
+    b->close();
+    QApplication::processEvents();
+    c.llena(QStringLiteral("MemVar_1"), QStringLiteral("Q7"));
+    c.escribe(QStringLiteral("MemVar_2"), QStringLiteral("Por Enter"));
+    c.tecla(QStringLiteral("MemVar_2"), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(filas(), QStringLiteral("A1|Uno||\nQ7|Por Enter|admin|2024-06-01 10:20:30\n"));
+    EXPECT_EQ(c.foco(), c.control(QStringLiteral("MemVar_1")));
 }
 
 }  // namespace
