@@ -38,11 +38,13 @@ double LiquidacionStore::Liquida(const DocumentoMostrado& mostrado, double tasa,
         if (imp.value(QStringLiteral("Estado")).toString().trimmed() != QLatin1String("IN"))
             throw RegistroCambiado(false);
         const QVariant orden = imp.value(QStringLiteral("NumeroOc"));
-        Consulta oc = db_.consulta(
+        // Read whole and finished: a statement left open on an SQLite
+        // connection keeps it from dropping the work table below.
+        const QList<QVariantList> oc = db_.filas(
             QStringLiteral("SELECT Compranacional FROM Compras WHERE NumeroDoc = ?%1").arg(BloqueoFilas(db_)),
             {orden});
-        if (orden.isNull() || !oc.next()) throw LiquidacionNegada(kNoOrden);
-        if (!oc.value(0).isNull() && oc.value(0).toBool()) throw LiquidacionNegada(kNoImportacion);
+        if (orden.isNull() || oc.isEmpty()) throw LiquidacionNegada(kNoOrden);
+        if (!oc[0][0].isNull() && oc[0][0].toBool()) throw LiquidacionNegada(kNoImportacion);
 
         // Every request of the import counts: one the sum could not take in
         // is named, and nothing is written.

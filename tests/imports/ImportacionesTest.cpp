@@ -299,10 +299,13 @@ TEST_F(ImportacionesTest, BorrarSeNiegaMientrasUnPagoLaNombra) {
 
 // A second workstation changed the import since it was shown: refused under
 // "Error de Datos", the stored import shown again.
-TEST_F(ImportacionesTest, DISABLED_UnCambioDeOtraEstacionNoSeSobrescribe) {
+TEST_F(ImportacionesTest, UnCambioDeOtraEstacionNoSeSobrescribe) {
     importacion(1, "IN");
     Importaciones w;
     Conductor& c = abre(w);
+    // The import shown first; then the other workstation changes it.
+    c.llena(QStringLiteral("MemVar_1"), QStringLiteral("1"));
+    ASSERT_EQ(c.texto(QStringLiteral("MemVar_3")), QStringLiteral("MAQUINARIA"));
     auto otra = OtraEstacion(db());
     otra->ejecuta(QStringLiteral("UPDATE Importaciones SET Descripcion = 'DE OTRA' WHERE NumeroDoc = 1"));
     c.llena(QStringLiteral("xNum"), QStringLiteral("MIO"));

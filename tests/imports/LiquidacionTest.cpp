@@ -95,7 +95,7 @@ TEST_F(LiquidacionTest, LosCostosVanAlPedidoSinElConceptoExcluido) {
               (QStringList{QStringLiteral("30:100"), QStringLiteral("31:0")}));
 }
 
-TEST_F(LiquidacionTest, DISABLED_CasosDeLaSuma) {
+TEST_F(LiquidacionTest, CasosDeLaSuma) {
     struct Caso {
         const char* nombre;
         std::function<void()> prepara;

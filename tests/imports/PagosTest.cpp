@@ -161,10 +161,13 @@ TEST_F(PagosTest, ElFiltroLiquidadoSinNingunaLiquidada) {
 
 // A header another workstation changed since it was shown is refused, and
 // no line of it is written.
-TEST_F(PagosTest, DISABLED_UnEncabezadoRechazadoNoEscribeLineas) {
+TEST_F(PagosTest, UnEncabezadoRechazadoNoEscribeLineas) {
     pago(5, 1, {{"FLETE", 10}});
     Pagos w;
     Conductor& c = abre(w);
+    // The request shown first; then the other workstation changes it.
+    c.llena(QStringLiteral("MemVar_1"), QStringLiteral("5"));
+    ASSERT_EQ(c.texto(QStringLiteral("MemVar_3")), QStringLiteral("1"));
     auto otra = OtraEstacion(db());
     otra->ejecuta(QStringLiteral("UPDATE PagosEncabezado SET Observaciones = 'OTRA' WHERE NumeroDoc = 5"));
     c.llena(Fila("MemVar_6", 1), QStringLiteral("SEGURO"));
