@@ -2,6 +2,7 @@
 
 #include "comun/Ventanas.h"
 #include "services/AutorizaRQOS.h"
+#include "services/OrdenesTrabajo.h"
 #include "services/ReqOs.h"
 
 namespace korva {
@@ -10,6 +11,7 @@ std::vector<EntradaVentana> VentanasServicios() {
     return {
         {"ReqOs", &InstanciaVentana<ReqOs>},
         {"AutorizaRQOS", &InstanciaVentana<AutorizaRQOS>},
+        {"OrdenesTrabajo", &InstanciaVentana<OrdenesTrabajo>},
     };
 }
 
