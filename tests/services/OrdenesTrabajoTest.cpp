@@ -535,4 +535,31 @@ TEST_F(OrdenesTrabajoTest, ImprimeInternaYExterna) {
     }
 }
 
+// Without the section [OT] the window says so at opening and at each "Nuevo",
+// and a new order has no type. Opened from the toolbar before the menu ever
+// set a mode (0), the closing date shows while there is no order, and a save
+// changes no state.
+TEST_F(OrdenesTrabajoTest, SinTiposYModoCero) {
+    EscribeSetup(QStringLiteral("[OTRA]\nX\n"));
+    ModoOT = 0;
+    const qint64 rq = Requisicion(QStringLiteral("ana"), QStringLiteral("AU"));
+    Cotizacion(rq, QStringLiteral("900"), QStringLiteral("A"), 1000);
+    Abre();
+    ASSERT_GE(mensajes.cuenta(), 1);
+    EXPECT_TRUE(mensajes.mostrados[0].texto.startsWith(QStringLiteral("Error al Cargar Archivo de Setup")));
+    EXPECT_TRUE(c->visible(QStringLiteral("MemVar_10")));
+    mensajes.limpia();
+    const qint64 n = Prepara(rq, QStringLiteral("900"));
+    ASSERT_GE(mensajes.cuenta(), 1);
+    EXPECT_TRUE(mensajes.mostrados[0].texto.startsWith(QStringLiteral("Error al Cargar Archivo de Setup")));
+    EXPECT_TRUE(ColumnaOT(n, QStringLiteral("Tipoot")).toString().isEmpty());
+    EXPECT_FALSE(c->visible(QStringLiteral("MemVar_10")));
+    mensajes.limpia();
+    c->pulsa(QStringLiteral("Grabar"));
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+    EXPECT_EQ(ColumnaOT(n, QStringLiteral("Estado")).toString(), "IN");
+    EXPECT_EQ(ColumnaOT(n, QStringLiteral("norq")).toLongLong(), rq);
+    EXPECT_EQ(ModoOT, 0);
+}
+
 }  // namespace
