@@ -6,6 +6,7 @@
 #include "services/CotizacionesOS.h"
 #include "services/NavegadorOS.h"
 #include "services/NavegadorRqOs.h"
+#include "services/OrdenesTrabajo.h"
 #include "services/RepCotOs.h"
 #include "services/RepDisponibilidad.h"
 #include "services/RepOtDetallada.h"
@@ -24,6 +25,7 @@ std::vector<EntradaVentana> VentanasServicios() {
         {"AutorizaOT", &InstanciaVentana<AutorizaOT>},
         {"RepOtDetallada", &InstanciaVentana<RepOtDetallada>},
         {"RepDisponibilidad", &InstanciaVentana<RepDisponibilidad>},
+        {"OrdenesTrabajo", &InstanciaVentana<OrdenesTrabajo>},
     };
 }
 

@@ -107,7 +107,7 @@ PanelSello Sello(const QString& prefijo, const QString& usuario, const QString& 
 
 }  // namespace
 
-ReqOs::ReqOs() : VentanaDocumento(configuracion(), std::make_unique<ReqOsStore>(Conexion())) {
+ReqOs::ReqOs() : VentanaServicio(configuracion(), std::make_unique<ReqOsStore>(Conexion())) {
     // The pattern's controls under this window's names.
     MemVar_1->setMaxLength(10);
     Command1 = oNuevo;
@@ -132,10 +132,6 @@ ReqOs::ReqOs() : VentanaDocumento(configuracion(), std::make_unique<ReqOsStore>(
 }
 
 ReqOs::~ReqOs() = default;
-
-bool ReqOs::Editable(const QString& estado) {
-    return estado == QLatin1String("IN") || TieneDerecho(kVerTodas, true);
-}
 
 void ReqOs::AlMostrar(const DocumentoMostrado& d) {
     // The kind of supplier by its whole code; one the list lacks is shown as stored.
@@ -176,19 +172,9 @@ void ReqOs::CampoDejado(int i) {
     if ((i == kSolicitante || i == kDestino) && textoCampo(i).trimmed().isEmpty()) subLabel(i)->clear();
 }
 
-bool ReqOs::RevisaNumero(const QString& texto) {
-    // Without the right to see every requisition, another user's is not there.
-    if (TieneDerecho(kVerTodas)) return true;
-    const auto d = store().lee(texto);
-    if (!d || d->texto(QStringLiteral("Usuario")).compare(Login, Qt::CaseInsensitive) == 0) return true;
-    MuestraAviso(MemVar_1, config().avisoNoExiste);
-    MemVar_1->setFocus(Qt::OtherFocusReason);
-    return false;
-}
-
 bool ReqOs::RevisaGrabar() {
     if (!Editable(Mostrado()->estado())) {
-        Mensaje(QString::fromUtf8(kSinDerecho), QString(), QMessageBox::Ok, QMessageBox::Warning, this);
+        SinDerecho();
         return false;
     }
     const auto rechaza = [this](const QString& texto, int i) {
@@ -225,23 +211,8 @@ void ReqOs::Imprime() {
 }
 
 void ReqOs::Borra() {
-    if (AsientaNumero() || !Mostrado()) return;
-    if (!Editable(Mostrado()->estado())) {
-        Mensaje(QString::fromUtf8(kSinDerecho), QString(), QMessageBox::Ok, QMessageBox::Warning, this);
-        return;
-    }
-    if (!Pregunta(textos::kPreguntaBorrado, textos::kTituloBorrado, this)) return;
-    try {
-        requisiciones().borra(*Mostrado());
-    } catch (const RegistroCambiado& e) {
-        MuestraErrorCambio(e);
-        return;
-    } catch (const DbError&) {
-        Mensaje(textos::kErrorBorrado, QString(), QMessageBox::Ok, QMessageBox::Warning, this);
-        return;
-    }
-    // The requisition was the one row reached: the window holds none now.
-    MuestraDocumento(std::nullopt);
+    // The requisition was the one row reached: the window holds none after it.
+    BorraMostrado([this] { requisiciones().borra(*Mostrado()); }, textos::kErrorBorrado);
 }
 
 void ReqOs::muestraObservacion() {

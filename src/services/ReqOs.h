@@ -5,12 +5,12 @@
 // right "AutorizaRQOS" authorises an entered requisition here, a superior in
 // the tree `AutorizaRQOS`. Its statements are the ReqOsStore's.
 
-#include "patterns/VentanaDocumento.h"
 #include "services/ReqOsStore.h"
+#include "services/VentanaServicio.h"
 
 namespace korva {
 
-class ReqOs : public VentanaDocumento {
+class ReqOs : public VentanaServicio {
     Q_OBJECT
   public:
     ReqOs();
@@ -28,15 +28,12 @@ class ReqOs : public VentanaDocumento {
     void CampoDejado(int i) override;
     bool RevisaGrabar() override;
     void CompletaEncabezado(QVariantMap* valores) override;
-    bool RevisaNumero(const QString& texto) override;
     void Imprime() override;
     void Borra() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
   private:
     ReqOsStore& requisiciones() const { return static_cast<ReqOsStore&>(store()); }
-    // Whether the login may still save and delete a requisition in `estado`.
-    static bool Editable(const QString& estado);
     void muestraObservacion();
 };
 
