@@ -225,7 +225,7 @@ void GeneraReportesStock(Db& db) {
     db.ejecuta(db.esPostgres() ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
 }
 
-void GeneraHorometros(BaseMantenimiento& m) {
+void GeneraHorometros(BaseMantenimiento& m, int maquinas) {
     Db& db = m.db();
     if (db.existe(QStringLiteral("SELECT 1 FROM Maquinas"))) return;
     Transaccion t(db);
@@ -239,13 +239,13 @@ void GeneraHorometros(BaseMantenimiento& m) {
                    " WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < %1)"
                    " SELECT 'M' || (999 + i), 'C' || (i % %2), CASE WHEN i % 25 = 0 THEN 'R' ELSE 'U' END, "
                    "'C1' FROM s")
-                   .arg(kMaquinas)
+                   .arg(maquinas)
                    .arg(kClasesEquipo));
     // One reading a day per machine over the three years; additional hours once a week.
     const QString dias = QStringLiteral(
                              "WITH RECURSIVE d(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM d WHERE n < 1094),"
                              " m(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM m WHERE i < %1)")
-                             .arg(kMaquinas);
+                             .arg(maquinas);
     db.ejecuta(QStringLiteral("INSERT INTO Horometros (CodigoMaquina, Fecha, LecturaAnterior, LecturaActual, "
                               "HorasProgramadas) ") +
                dias +

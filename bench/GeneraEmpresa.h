@@ -62,6 +62,6 @@ void GeneraReportesStock(Db& db);
 // The maintenance file of the same company: the machines with their classes,
 // a reading of each machine's hour meter every day of the three years and
 // additional hours once a week. A filled file is left as it is.
-void GeneraHorometros(BaseMantenimiento& m);
+void GeneraHorometros(BaseMantenimiento& m, int maquinas = kMaquinas);
 
 }  // namespace korva

@@ -1,6 +1,5 @@
 #include "services/RepDisponibilidad.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFormLayout>
@@ -37,13 +36,6 @@ std::optional<QString> Eleccion(const QComboBox* cb) {
     if (cb->currentText() == kTodas) return std::nullopt;
     return cb->currentText();
 }
-
-struct CursorEspera {
-    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
-    CursorEspera(const CursorEspera&) = delete;
-    CursorEspera& operator=(const CursorEspera&) = delete;
-};
 
 }  // namespace
 
@@ -129,7 +121,7 @@ bool RepDisponibilidad::Ejecuta() {
     const QDateTime S = xFecIni->dateTime();
     const QDateTime E = xFecFin->dateTime();
     try {
-        CursorEspera espera;
+        Reloj espera;
         Disponibilidad(*m_).Corre(S, E, Eleccion(Combo1), Eleccion(Combo2));
     } catch (const DbError& e) {
         MensajeError(e.texto, kTitulo, this);

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "ApoyoServicios.h"
+#include "ArbolPrueba.h"
 #include "app/Aperturas.h"
 #include "compartidas/Anulaciones.h"
 #include "comun/Estado.h"
@@ -31,33 +32,10 @@ class AutorizaRQOSTest : public ServiciosBase {
         return w;
     }
     AutorizaRQOS* w() { return qobject_cast<AutorizaRQOS*>(c->ventana()); }
-    // Every node, "key|text|picture", indented by level.
-    QStringList Arbol() {
-        QStringList l;
-        std::function<void(QTreeWidgetItem*, int)> recorre = [&](QTreeWidgetItem* n, int nivel) {
-            l << QString(nivel, QLatin1Char(' ')) + VentanaAutorizacion::Clave(n) + QLatin1Char('|') +
-                     n->text(0) + QLatin1Char('|') + QString::number(VentanaAutorizacion::Imagen(n));
-            for (int i = 0; i < n->childCount(); ++i) recorre(n->child(i), nivel + 1);
-        };
-        for (int i = 0; i < w()->oTree->topLevelItemCount(); ++i) recorre(w()->oTree->topLevelItem(i), 0);
-        return l;
-    }
-    QStringList Claves() {
-        QStringList l;
-        for (QTreeWidgetItemIterator it(w()->oTree); *it; ++it) l << VentanaAutorizacion::Clave(*it);
-        return l;
-    }
-    QTreeWidgetItem* Nodo(const QString& clave) {
-        for (QTreeWidgetItemIterator it(w()->oTree); *it; ++it)
-            if (VentanaAutorizacion::Clave(*it) == clave) return *it;
-        ADD_FAILURE() << "no node " << clave.toStdString();
-        return nullptr;
-    }
-    void Clic(QTreeWidgetItem* n) {
-        w()->oTree->scrollToItem(n);
-        QTest::mouseClick(w()->oTree->viewport(), Qt::LeftButton, {}, w()->oTree->visualItemRect(n).center());
-        QApplication::processEvents();
-    }
+    QStringList Arbol() { return ArbolDe(w()); }
+    QStringList Claves() { return ClavesDe(w()); }
+    QTreeWidgetItem* Nodo(const QString& clave) { return NodoDe(w(), clave); }
+    void Clic(QTreeWidgetItem* n) { ClicEn(w(), n); }
     void Elige(qint64 n, const char* entrada) {
         Clic(Nodo(QStringLiteral("T%1").arg(n)));
         ASSERT_TRUE(w()->a1->isVisible());

@@ -11,6 +11,8 @@
 #include <QGroupBox>
 
 #include "ApoyoServicios.h"
+#include "app/Aperturas.h"
+#include "app/MenuTablas.h"
 #include "comun/ControlReporte.h"
 #include "comun/Estado.h"
 #include "comun/HorasDeducibles.h"
@@ -343,6 +345,28 @@ TEST_F(RepDisponibilidadVentanaTest, ArchivoQueNoAbre) {
     EXPECT_EQ(mensajes.cuenta(), 2) << mensajes.ultimo().toStdString();
     EXPECT_EQ(w.Combo1->count(), 2);
     ASSERT_NE(w.control()->ultimo(), nullptr);
+}
+
+// "Reporte de Disponibilidad" under "Adicionales" of the reports menu, by its
+// own program key, opens this window.
+TEST_F(RepDisponibilidadTest, ElMenuLaAbre) {
+    QString padre, item;
+    for (const menu::EntradaMenu& e : menu::Arbol()) {
+        if (e.nivel == 1 && e.accion == menu::Accion::Menu) padre = QString::fromUtf8(e.nombre);
+        if (e.ventana && QLatin1String(e.ventana) == QLatin1String("RepDisponibilidad")) {
+            item = QString::fromUtf8(e.nombre);
+            EXPECT_EQ(QString::fromUtf8(e.texto), QStringLiteral("Reporte de Disponibilidad"));
+            EXPECT_EQ(padre, QStringLiteral("adc1"));
+        }
+    }
+    EXPECT_EQ(item, QStringLiteral("dsp1"));
+    QString clave;
+    for (const menu::PaseMenu& p : menu::PasesMenu())
+        if (QLatin1String(p.item) == QLatin1String("dsp1")) clave = QString::fromLatin1(p.clave);
+    EXPECT_EQ(clave, QStringLiteral("RepDisponibilidad"));
+    EXPECT_TRUE(db().existe(QStringLiteral("SELECT 1 FROM Programas WHERE Programa = ?"), {clave}));
+    EXPECT_NE(qobject_cast<RepDisponibilidad*>(VentanaPorNombre(QStringLiteral("RepDisponibilidad"))),
+              nullptr);
 }
 
 }  // namespace
