@@ -12,6 +12,7 @@
 #include "platform/Db.h"
 #include "platform/Reloj.h"
 #include "reports/ReportesStockStore.h"
+#include "stock/Extracto.h"
 
 using namespace korva;
 
@@ -63,6 +64,10 @@ void BM_Reporte(benchmark::State& st, const QString& cual, const Extracto& ext) 
         } else if (cual == QLatin1String("RepBalance")) {
             s.Balance(kDesde, kHasta, std::nullopt);
             tabla = QStringLiteral("CG_REPEXT");
+        } else if (cual == QLatin1String("ArmaExtractoBalance")) {
+            // The balance's share: the stock history the day before the year.
+            ArmaExtracto(*Cn, QDateTime(kDesde.addDays(-1), QTime(23, 59, 59)), std::nullopt);
+            tabla = QStringLiteral("C_REPEXT");
         } else if (cual == QLatin1String("ResumenInventario")) {
             s.ResumenInventario(kDesde, kTodas, kHasta);
             tabla = QStringLiteral("CATCONMES");
@@ -107,7 +112,7 @@ int main(int argc, char** argv) {
         std::unique_ptr<Db>* base = &bases[i];
         const Extracto ext = extractos[size_t(i)];
         for (const char* r : {"RepExtractoItem", "RepInformeCxC", "RepInformeCxCFacturar", "RepMovimientos",
-                              "RepBalance", "ResumenInventario", "RepSinMovi"}) {
+                              "RepBalance", "ArmaExtractoBalance", "ResumenInventario", "RepSinMovi"}) {
             const QString cual = QString::fromLatin1(r);
             // Each run on its company as the program's one connection.
             benchmark::RegisterBenchmark((std::string(r) + "/" + s).c_str(),

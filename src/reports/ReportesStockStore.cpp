@@ -1,5 +1,6 @@
 #include "reports/ReportesStockStore.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QVariantList>
 
@@ -208,7 +209,9 @@ void ReportesStockStore::Movimientos(const FiltrosMovimientos& f) {
 namespace {
 
 // One movement table of the balance: the value of one kind of posted line
-// per accounting group of the line's item in the line's warehouse.
+// per accounting group of the line's item in the line's warehouse. Kinds
+// that share their lines (`clase`: the column that tells them apart, `codigo`
+// its value) are summed in one pass over those lines.
 struct MovimientoBalance {
     const char* tabla;
     const char* valor;   // the summed column's name
@@ -217,55 +220,53 @@ struct MovimientoBalance {
     const char* fecha;
     const char* condicion;
     const char* bodega;
+    const char* clase = nullptr;
+    const char* codigo = nullptr;
+    bool conGrupo = false;  // rows without a group left out
 };
 
+const char kVales[] =
+    "MovimientoEncabezado H INNER JOIN MovimientoDetalle D ON D.NumeroDoc = H.NumeroDoc"
+    " LEFT JOIN ExCatalogo X ON X.CodigoItem = D.CodigoItem AND X.Bodega = D.Bodega";
+const char kAjustes[] =
+    "Ajustes H INNER JOIN AjustesDetalle D ON D.Numero = H.Numero"
+    " LEFT JOIN ExCatalogo X ON X.CodigoItem = D.Referencia AND X.Bodega = D.Bodega";
+const char kRecepciones[] =
+    "Recepciones H INNER JOIN RecepcionesDetalle D ON D.NumeroDoc = H.NumeroDoc AND D.Factura = H.Factura"
+    " INNER JOIN ExCatalogo X ON X.CodigoItem = D.CodigoItem AND X.Bodega = D.Bodega";
+
 const MovimientoBalance kBalance[] = {
-    {"INF_BAL_VS", "VALOR",
-     "MovimientoEncabezado H INNER JOIN MovimientoDetalle D ON D.NumeroDoc = H.NumeroDoc"
-     " LEFT JOIN ExCatalogo X ON X.CodigoItem = D.CodigoItem AND X.Bodega = D.Bodega",
-     "D.CanDespachada * D.Valor", "H.FechaEntrega",
-     "H.Transaccion = 'VS' AND H.Estado = 'AC' AND X.GrupoContable IS NOT NULL", "D.Bodega"},
-    {"INF_BAL_TS", "VALOR",
-     "MovimientoEncabezado H INNER JOIN MovimientoDetalle D ON D.NumeroDoc = H.NumeroDoc"
-     " LEFT JOIN ExCatalogo X ON X.CodigoItem = D.CodigoItem AND X.Bodega = D.Bodega",
-     "D.CanDespachada * D.Valor", "H.FechaEntrega", "H.Transaccion = 'TS' AND H.Estado = 'AC'", "D.Bodega"},
-    {"INF_BAL_AJC", "VALOR",
-     "Ajustes H INNER JOIN AjustesDetalle D ON D.Numero = H.Numero"
-     " LEFT JOIN ExCatalogo X ON X.CodigoItem = D.Referencia AND X.Bodega = D.Bodega",
-     "D.Cantidad * D.Valor", "H.Fecha", "H.Estado = 'AC' AND D.Tipo = 'C'", "D.Bodega"},
-    {"INF_BAL_CO", "Valor",
-     "Recepciones H INNER JOIN RecepcionesDetalle D ON D.NumeroDoc = H.NumeroDoc AND D.Factura = H.Factura"
-     " INNER JOIN ExCatalogo X ON X.CodigoItem = D.CodigoItem AND X.Bodega = D.Bodega",
+    {"INF_BAL_VS", "VALOR", kVales, "D.CanDespachada * D.Valor", "H.FechaEntrega", "H.Estado = 'AC'",
+     "D.Bodega", "H.Transaccion", "VS", true},
+    {"INF_BAL_TS", "VALOR", kVales, "D.CanDespachada * D.Valor", "H.FechaEntrega", "H.Estado = 'AC'",
+     "D.Bodega", "H.Transaccion", "TS", false},
+    {"INF_BAL_AJC", "VALOR", kAjustes, "D.Cantidad * D.Valor", "H.Fecha", "H.Estado = 'AC'", "D.Bodega",
+     "D.Tipo", "C", false},
+    {"INF_BAL_CO", "Valor", kRecepciones,
      "D.CantidadRecibida * (D.Valor * (1 - COALESCE(D.Descuentos, 0) / 100))", "H.FechaLlegada",
-     "H.Estado = 'AC'", "D.Bodega"},
+     "H.Estado = \'AC\'", "D.Bodega", nullptr, nullptr, false},
     // The reception's freight and other costs once, on its line 0.
-    {"INF_BAL_CO_FLE", "Valor",
-     "Recepciones H INNER JOIN RecepcionesDetalle D ON D.NumeroDoc = H.NumeroDoc AND D.Factura = H.Factura"
-     " INNER JOIN ExCatalogo X ON X.CodigoItem = D.CodigoItem AND X.Bodega = D.Bodega",
+    {"INF_BAL_CO_FLE", "Valor", kRecepciones,
      "CASE WHEN D.IdxId = 0 THEN COALESCE(H.ValorFleteProveedor, 0) + COALESCE(H.ValorFleteTerceros, 0)"
      " + COALESCE(H.Otros, 0) ELSE 0 END",
-     "H.FechaLlegada", "H.Estado = 'AC'", "D.Bodega"},
-    {"INF_BAL_DV", "VALOR",
-     "MovimientoEncabezado H INNER JOIN MovimientoDetalle D ON D.NumeroDoc = H.NumeroDoc"
-     " LEFT JOIN ExCatalogo X ON X.CodigoItem = D.CodigoItem AND X.Bodega = D.Bodega",
-     "D.CanDespachada * D.Valor", "H.FechaEntrega", "H.Transaccion = 'DV' AND H.Estado = 'AC'", "D.Bodega"},
-    {"INF_BAL_AJD", "VALOR",
-     "Ajustes H INNER JOIN AjustesDetalle D ON D.Numero = H.Numero"
-     " LEFT JOIN ExCatalogo X ON X.CodigoItem = D.Referencia AND X.Bodega = D.Bodega",
-     "D.Cantidad * D.Valor", "H.Fecha", "H.Estado = 'AC' AND D.Tipo = 'D'", "D.Bodega"},
+     "H.FechaLlegada", "H.Estado = \'AC\'", "D.Bodega", nullptr, nullptr, false},
+    {"INF_BAL_DV", "VALOR", kVales, "D.CanDespachada * D.Valor", "H.FechaEntrega", "H.Estado = 'AC'",
+     "D.Bodega", "H.Transaccion", "DV", false},
+    {"INF_BAL_AJD", "VALOR", kAjustes, "D.Cantidad * D.Valor", "H.Fecha", "H.Estado = 'AC'", "D.Bodega",
+     "D.Tipo", "D", false},
     // Entries count when posted, as every other kind and the stock figure.
     {"INF_BAL_TE", "VALOR",
      "Traslados H INNER JOIN TrasladosDetalle D ON D.NumeroDoc = H.NumeroDoc"
      " LEFT JOIN ExCatalogo X ON X.CodigoItem = D.CodigoItem AND X.Bodega = D.Bodega",
-     "D.Cantidad * D.Valor", "H.Fecha", "H.Estado = 'AC'", "D.Bodega"},
+     "D.Cantidad * D.Valor", "H.Fecha", "H.Estado = \'AC\'", "D.Bodega", nullptr, nullptr, false},
     {"INF_BAL_BS", "VALOR",
      "TrasBodega H INNER JOIN TrasBodegaDetalle D ON D.NumeroDoc = H.NumeroDoc"
      " LEFT JOIN ExCatalogo X ON X.CodigoItem = D.CodigoItem AND X.Bodega = H.BodegaOrigen",
-     "D.Cantidad * D.Valor", "H.Fecha", "H.Estado = 'AC'", "H.BodegaOrigen"},
+     "D.Cantidad * D.Valor", "H.Fecha", "H.Estado = \'AC\'", "H.BodegaOrigen", nullptr, nullptr, false},
     {"INF_BAL_BE", "VALOR",
      "TrasBodega H INNER JOIN TrasBodegaDetalle D ON D.NumeroDoc = H.NumeroDoc"
      " LEFT JOIN ExCatalogo X ON X.CodigoItem = D.CodigoItem AND X.Bodega = H.BodegaDestino",
-     "D.Cantidad * D.Valor", "H.Fecha", "H.Estado = 'AC'", "H.BodegaDestino"},
+     "D.Cantidad * D.Valor", "H.Fecha", "H.Estado = \'AC\'", "H.BodegaDestino", nullptr, nullptr, false},
 };
 
 }  // namespace
@@ -274,17 +275,37 @@ void ReportesStockStore::Balance(const QDate& ini, const QDate& fin,
                                  const std::optional<QStringList>& bodegas) {
     ReporteStore reportes(db_);
     Transaccion t(db_, false);
+    QHash<QString, QString> pasadas;  // lines summed per kind: their table
     for (const MovimientoBalance& m : kBalance) {
         CondicionReporte c;
         c.texto = QStringLiteral("%1 AND %2 >= ? AND %2 <= ?")
                       .arg(QLatin1String(m.condicion), QLatin1String(m.fecha));
         c.valores << Inicio(ini) << Fin(fin);
         c.texto += EnBodegas(QLatin1String(m.bodega), bodegas, c.valores);
+        if (!m.clase) {
+            reportes.CreaTablaTrabajo(
+                QLatin1String(m.tabla),
+                QStringLiteral("SELECT X.GrupoContable AS GrupoContable, SUM(%1) AS %2 FROM %3")
+                    .arg(QLatin1String(m.importe), QLatin1String(m.valor), QLatin1String(m.origen)),
+                c, QStringLiteral("GROUP BY X.GrupoContable"));
+            continue;
+        }
+        QString& pasada = pasadas[QLatin1String(m.origen)];
+        if (pasada.isEmpty()) {
+            pasada = QStringLiteral("BAL_PASADA%1").arg(pasadas.size());
+            reportes.CreaTablaTrabajo(
+                pasada,
+                QStringLiteral(
+                    "SELECT %1 AS Clase, X.GrupoContable AS GrupoContable, SUM(%2) AS VALOR FROM %3")
+                    .arg(QLatin1String(m.clase), QLatin1String(m.importe), QLatin1String(m.origen)),
+                c, QStringLiteral("GROUP BY %1, X.GrupoContable").arg(QLatin1String(m.clase)));
+        }
         reportes.CreaTablaTrabajo(
             QLatin1String(m.tabla),
-            QStringLiteral("SELECT X.GrupoContable AS GrupoContable, SUM(%1) AS %2 FROM %3")
-                .arg(QLatin1String(m.importe), QLatin1String(m.valor), QLatin1String(m.origen)),
-            c, QStringLiteral("GROUP BY X.GrupoContable"));
+            QStringLiteral("SELECT GrupoContable, VALOR AS %1 FROM %2").arg(QLatin1String(m.valor), pasada),
+            CondicionReporte{QStringLiteral("Clase = ?") +
+                                 (m.conGrupo ? QStringLiteral(" AND GrupoContable IS NOT NULL") : QString()),
+                             {QLatin1String(m.codigo)}});
     }
     QString juntas;
     for (const MovimientoBalance& m : kBalance) {
@@ -333,7 +354,8 @@ void ReportesStockStore::ResumenInventario(const QDate& ini, const QStringList& 
     // SaldoItem reads: the newest one of the bucket) and its cost (the newest
     // costed line of the bucket, ordered as CostoItem orders them); a month
     // without either carries the figure of the month before. One pass over
-    // the balances and one over the costed lines, whatever the months.
+    // the balances and one over the costed lines, whatever the months; no
+    // stock or cost function per row and month.
     const QDate primero(ini.year(), ini.month(), 1);
     QList<QDateTime> meses;  // buckets 0 .. 12
     for (int k = 0; k <= 12; ++k) meses << QDateTime(primero.addMonths(k - 1), QTime(0, 0, 0));
@@ -355,17 +377,24 @@ void ReportesStockStore::ResumenInventario(const QDate& ini, const QStringList& 
         return cols.join(QStringLiteral(", "));
     };
 
-    // Stock per bucket.
+    // Stock per bucket: the balance of each of the twelve months that has
+    // one, and for bucket 0 the newest balance before the first month.
     QString saldos = QStringLiteral("SELECT CodigoItem, Bodega, ") +
                      pivote(QStringLiteral("Saldo"), QStringLiteral("S")) +
-                     QStringLiteral(" FROM (SELECT s.CodigoItem, s.Bodega, s.Saldo, ");
-    saldos += balde(QStringLiteral("s.Periodo")) +
-              QStringLiteral(" AS Mes, ROW_NUMBER() OVER (PARTITION BY s.CodigoItem, s.Bodega, ");
-    saldos += balde(QStringLiteral("s.Periodo")) +
-              QStringLiteral(" ORDER BY s.Periodo DESC) AS n FROM SaldosPeriodo s WHERE s.Periodo <= ?");
-    v << meses[12];
+                     QStringLiteral(
+                         " FROM (SELECT s.CodigoItem, s.Bodega, s.Periodo AS Mes, s.Saldo"
+                         " FROM SaldosPeriodo s WHERE s.Periodo >= ? AND s.Periodo <= ?");
+    v << meses[1] << meses[12];
     saldos += EnBodegas(QStringLiteral("s.Bodega"), elegidas, v) +
-              QStringLiteral(") q WHERE n = 1 GROUP BY CodigoItem, Bodega");
+              QStringLiteral(
+                  " UNION ALL SELECT s.CodigoItem, s.Bodega, CAST(? AS {DATETIME}), s.Saldo"
+                  " FROM SaldosPeriodo s INNER JOIN (SELECT CodigoItem, Bodega, MAX(Periodo) AS Periodo"
+                  " FROM SaldosPeriodo WHERE Periodo < ?");
+    v << meses[0] << meses[1];
+    saldos += EnBodegas(QStringLiteral("Bodega"), elegidas, v) +
+              QStringLiteral(
+                  " GROUP BY CodigoItem, Bodega) u ON u.CodigoItem = s.CodigoItem"
+                  " AND u.Bodega = s.Bodega AND u.Periodo = s.Periodo) q GROUP BY CodigoItem, Bodega");
 
     // Cost per bucket: the costed kinds of CostoItem, newest first.
     QString costos = QStringLiteral("SELECT CodigoItem, Bodega, ") +
