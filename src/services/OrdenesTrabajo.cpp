@@ -555,6 +555,10 @@ void OrdenesTrabajo::CampoDejado(int i) {
             // An emptied code leaves no name beside it.
             if (textoCampo(i).trimmed().isEmpty()) subLabel(i)->clear();
             break;
+        case kBase:
+            // The VAT base is typed apart: leaving it goes on to the supervisor.
+            campo(kInterventor)->setFocus(Qt::OtherFocusReason);
+            break;
         case kReferencia:
             if (!ValidaCampo(textoCampo(i), config().encabezado[i].tipo, campo(i)))
                 campo(i)->setFocus(Qt::OtherFocusReason);

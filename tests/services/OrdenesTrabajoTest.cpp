@@ -562,4 +562,31 @@ TEST_F(OrdenesTrabajoTest, SinTiposYModoCero) {
     EXPECT_EQ(ModoOT, 0);
 }
 
+// The fields' own key moves.
+TEST_F(OrdenesTrabajoTest, TeclasDeLosCampos) {
+    Orden(QStringLiteral("ana"), QStringLiteral("IN"), 0);
+    Abre();
+    struct Caso {
+        const char* campo;
+        int tecla;
+        const char* foco;
+    };
+    const Caso casos[] = {
+        {"Combo2", Qt::Key_Up, "MemVar_1"},        {"Combo2", Qt::Key_Return, "MemVar_2"},
+        {"MemVar_3", Qt::Key_Down, "MemVar_4"},    {"MemVar_4", Qt::Key_Down, "xTrm"},
+        {"xTrm", Qt::Key_Down, "MemVar_5"},        {"MemVar_5", Qt::Key_Up, "xTrm"},
+        {"MemVar_7", Qt::Key_Down, "MemVar_19"},   {"MemVar_19", Qt::Key_Up, "MemVar_5"},
+        {"MemVar_19", Qt::Key_Return, "MemVar_8"}, {"MemVar_8", Qt::Key_Up, "MemVar_7"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.campo) + " " + std::to_string(k.tecla));
+        c->tecla(QString::fromLatin1(k.campo), k.tecla);
+        EXPECT_EQ(Foco(), QString::fromLatin1(k.foco));
+    }
+    // Leaving the VAT base goes on to the supervisor.
+    c->enfoca(QStringLiteral("Menvar_11"));
+    c->enfoca(QStringLiteral("MemVar_9"));
+    EXPECT_EQ(Foco(), "MemVar_5");
+}
+
 }  // namespace
