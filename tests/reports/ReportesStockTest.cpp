@@ -219,7 +219,7 @@ TEST_F(ExtractoTest, SaldoInicialYSaldoCorrienteDeLasRutinasDeStock) {
         EXPECT_EQ(fila[1].toDouble(), SaldoPorJoin(db(), QStringLiteral("A1"), QStringLiteral("01"), f));
     }
     EXPECT_EQ(filas.size(), 6);
-    // The whole history stays in REPEXT, the later issue too.
+    // The whole history stays in REPEXT, the voucher after the period too.
     EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM REPEXT")).toInt(), 8);
     ASSERT_NE(oCr().ultimo(), nullptr);
     EXPECT_EQ(oCr().reportFileName(), RutaReporte + QStringLiteral("SQLExtractoItem.Rpt"));
