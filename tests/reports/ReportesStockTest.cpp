@@ -219,7 +219,7 @@ TEST_F(ExtractoTest, SaldoInicialYSaldoCorrienteDeLasRutinasDeStock) {
         EXPECT_EQ(fila[1].toDouble(), SaldoPorJoin(db(), QStringLiteral("A1"), QStringLiteral("01"), f));
     }
     EXPECT_EQ(filas.size(), 6);
-    // The whole history stays in REPEXT, the later issue too.
+    // The whole history stays in REPEXT, the voucher after the period too.
     EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM REPEXT")).toInt(), 8);
     ASSERT_NE(oCr().ultimo(), nullptr);
     EXPECT_EQ(oCr().reportFileName(), RutaReporte + QStringLiteral("SQLExtractoItem.Rpt"));
@@ -639,6 +639,14 @@ TEST_F(SinMoviTest, DiasStockDeLaBodegaDeLaFilaYFormulas) {
     ASSERT_TRUE(c.pulsa(QStringLiteral("SSCommand1")));
     EXPECT_EQ(columna(QStringLiteral("SELECT CodigoItem FROM SINMOVI ORDER BY CodigoItem")),
               (QStringList{"RV", "VR"}));
+
+    // A failing run is shown under the window's title, and "Ejecutar" can be used again.
+    db().ejecuta(QStringLiteral("ALTER TABLE Recepciones RENAME TO RecepcionesAparte"));
+    mensajes.limpia();
+    EXPECT_TRUE(c.pulsa(QStringLiteral("SSCommand1")));
+    ASSERT_EQ(mensajes.cuenta(), 1);
+    EXPECT_EQ(mensajes.mostrados.first().titulo, L("Reporte Ítems sin Movimiento"));
+    EXPECT_TRUE(c.habilitado(QStringLiteral("SSCommand1")));
 }
 
 }  // namespace
