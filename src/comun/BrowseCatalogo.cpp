@@ -39,12 +39,25 @@ QString textoValor(const QVariant& v) {
     return v.toString();
 }
 
+// The entry of a fixed list that stands for key `t`: its text, or the key it
+// keeps as data (alone, or first of several), blanks and case aside.
+int entradaDeClave(const QComboBox* c, const QString& t) {
+    const int k = c->findText(t);
+    if (k >= 0 || t.trimmed().isEmpty()) return k;
+    for (int i = 0; i < c->count(); ++i) {
+        const QVariant d = c->itemData(i);
+        const QString clave = d.typeId() == QMetaType::QStringList ? d.toStringList().value(0) : d.toString();
+        if (clave.trimmed().compare(t.trimmed(), Qt::CaseInsensitive) == 0) return i;
+    }
+    return -1;
+}
+
 // Writes the chosen key into the caller's box, whatever kind of box it is.
 void ponTexto(QWidget* w, const QString& t) {
     if (auto* e = qobject_cast<QLineEdit*>(w))
         e->setText(t);
     else if (auto* c = qobject_cast<QComboBox*>(w))
-        c->isEditable() ? c->setEditText(t) : c->setCurrentIndex(c->findText(t));
+        c->isEditable() ? c->setEditText(t) : c->setCurrentIndex(entradaDeClave(c, t));
     else if (w)
         w->setProperty("text", t);
 }

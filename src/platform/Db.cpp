@@ -474,7 +474,12 @@ QSqlQuery Db::ejecutaUnaVez(const QString& sql, const QVariantList& valores, boo
     inicioEspera_ = -1;
     bool ok;
     QSqlQuery q(db_);
-    q.setForwardOnly(true);
+    // PostgreSQL's driver reads a forward-only result row by row from the
+    // server and drops what is left of it as soon as another statement runs on
+    // the connection: a loop that reads or writes between its rows would end
+    // early without an error. There a result is fetched whole; SQLite steps
+    // each statement on its own.
+    q.setForwardOnly(motor_ != Motor::PostgreSQL);
     if (valores.isEmpty()) {
         ok = q.exec(sql);
     } else {

@@ -82,6 +82,27 @@ TEST_F(DbTest, EngineNumbersDocumentsAndAppliesDefaults) {
               QStringLiteral("IN"));
 }
 
+// A result read row by row keeps every row while other statements, reads and
+// writes, run on the same connection between its rows.
+TEST_F(DbTest, ResultKeepsItsRowsWhileOtherStatementsRun) {
+    for (int i = 1; i <= 5; ++i)
+        db().ejecuta(QStringLiteral("INSERT INTO Prueba (Codigo, Valor) VALUES (?, ?)"),
+                     {QStringLiteral("C%1").arg(i), i});
+    Consulta rs = db().consulta(QStringLiteral("SELECT Codigo, Valor FROM Prueba ORDER BY Codigo"));
+    QStringList leidas;
+    double suma = 0;
+    while (rs.next()) {
+        leidas << rs.texto(QStringLiteral("Codigo"));
+        suma += db().valor(QStringLiteral("SELECT SUM(Valor) FROM Prueba WHERE Codigo <= ?"),
+                           {rs.texto(QStringLiteral("Codigo"))})
+                    .toDouble();
+        db().ejecuta(QStringLiteral("INSERT INTO Numerado (Usuario) VALUES (?)"), {rs.texto(QStringLiteral("Codigo"))});
+    }
+    EXPECT_EQ(leidas, (QStringList{"C1", "C2", "C3", "C4", "C5"}));
+    EXPECT_DOUBLE_EQ(suma, 1 + 3 + 6 + 10 + 15);
+    EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM Numerado")).toInt(), 5);
+}
+
 TEST_F(DbTest, FailingStatementIsAnErrorNotAnEmptyResult) {
     EXPECT_THROW(db().consulta(QStringLiteral("SELECT * FROM NoExiste WHERE x = ?"), {1}), DbError);
 }

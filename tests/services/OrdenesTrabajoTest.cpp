@@ -9,6 +9,7 @@
 
 #include "ApoyoOrdenes.h"
 #include "app/Aperturas.h"
+#include "comun/BrowseCatalogo.h"
 #include "comun/Derechos.h"
 #include "comun/Estado.h"
 #include "comun/MsgC.h"
@@ -587,6 +588,32 @@ TEST_F(OrdenesTrabajoTest, TeclasDeLosCampos) {
     c->enfoca(QStringLiteral("Menvar_11"));
     c->enfoca(QStringLiteral("MemVar_9"));
     EXPECT_EQ(Foco(), "MemVar_5");
+}
+
+// F4 in the supplier list looks suppliers up; the one chosen selects its
+// quotation's entry, one without a live quotation leaves the list empty.
+TEST_F(OrdenesTrabajoTest, ProveedorDesdeLaBusqueda) {
+    const qint64 rq = Requisicion(QStringLiteral("ana"), QStringLiteral("AU"));
+    Cotizacion(rq, QStringLiteral("900"), QStringLiteral("A"), 1000);
+    Cotizacion(rq, QStringLiteral("800"), QStringLiteral("B"), 2000);
+    Cotizacion(rq, QStringLiteral("700"), QStringLiteral("C"), 3000, 10, 0, false);
+    Abre();
+    c->pulsa(QStringLiteral("oNuevo"));
+    EligeRq(rq);
+    for (const auto& [nit, elegido] :
+         {std::pair{"800", "800"}, std::pair{"900", "900"}, std::pair{"700", ""}}) {
+        SCOPED_TRACE(nit);
+        c->enfoca(QStringLiteral("MemVar_2"));
+        c->tecla(QStringLiteral("MemVar_2"), Qt::Key_F4);
+        auto* b = Ventanas::cargada<BrowseCatalogo>();
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->dControl.data(), c->control(QStringLiteral("MemVar_2")));
+        b->ollave->setText(QString::fromLatin1(nit));
+        b->close();
+        QApplication::processEvents();
+        EXPECT_EQ(c->control<QComboBox>(QStringLiteral("MemVar_2"))->currentData().toStringList().value(0),
+                  QString::fromLatin1(elegido));
+    }
 }
 
 }  // namespace
