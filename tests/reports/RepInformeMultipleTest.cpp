@@ -377,4 +377,24 @@ TEST_F(RepInformeMultipleTest, LasTeclasDeLaGrilla) {
     EXPECT_EQ(c->foco(), c->control(QStringLiteral("MemVar_2")));
 }
 
+// A profile without full access to "RepInformeMultiple" neither saves nor
+// deletes, from the toolbar or with Ctrl+G.
+TEST_F(RepInformeMultipleTest, LaBarraSigueElDerecho) {
+    Documentos(db()).Perfil(QStringLiteral("CONSULTA"), {QStringLiteral("RepInformeMultiple")}, false);
+    Documentos(db()).Usuario(QStringLiteral("luis"), QStringLiteral("CONSULTA"));
+    db().ejecutaScript(QStringLiteral(
+        "INSERT INTO InformeMultiple (CodigoInforme, Columna, NombreColumna) VALUES ('X1', 1, 'Uno');"
+        "INSERT INTO InformeMultipleDetalle (CodigoInforme, Columna, IdxId, CuentaInventario) VALUES "
+        "('X1', 1, 0, 'I1');"));
+    EntraComo(QStringLiteral("luis"));
+    abre();
+    EXPECT_EQ(c->texto(QStringLiteral("MemVar_3")), QStringLiteral("Uno"));
+    EXPECT_FALSE(c->habilitado(QStringLiteral("Grabar")));
+    EXPECT_FALSE(c->habilitado(QStringLiteral("Borrar")));
+    EXPECT_TRUE(c->habilitado(QStringLiteral("Proximo")));
+    c->escribe(fila(1), QStringLiteral("I2"));
+    c->tecla(fila(1), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(guardada(QStringLiteral("X1"), 1), QStringLiteral("Uno/|0 I1"));
+}
+
 }  // namespace

@@ -164,6 +164,13 @@ TEST_F(RepMultipleTest, ElTrabajoSegunElInforme) {
          false,
          {},
          "Multiple_X1_A_en_dos.txt"},
+        {"A twice under column 1",
+         "INSERT INTO InformeMultipleDetalle (CodigoInforme, Columna, IdxId, CuentaInventario) VALUES "
+         "('X1', 1, 2, 'A')",
+         "X1 Consumos",
+         false,
+         {},
+         "Multiple_X1_A_dos_veces.txt"},
         {"an item under column 17",
          "INSERT INTO InformeMultipleDetalle (CodigoInforme, Columna, IdxId, CuentaInventario) VALUES "
          "('X1', 17, 0, 'B')",
@@ -196,7 +203,7 @@ TEST_F(RepMultipleTest, ElTrabajoSegunElInforme) {
         if (*k.definicion)
             db().ejecuta(
                 QStringLiteral("DELETE FROM InformeMultipleDetalle WHERE CuentaInventario = 'A' AND "
-                               "Columna = 2 OR Columna = 17"));
+                               "IdxId > 0 OR Columna = 17"));
     }
 }
 
