@@ -163,21 +163,19 @@ void CotizacionesOS::Grabar(bool habilitado) {
 }
 
 void CotizacionesOS::PrimeraActivacion() {
-    // Opened while placement handed a purchase quotation over: nothing shown.
-    if (DesdeColocaciones) {
-        DesdeColocaciones = false;
-        VerificaAcceso(Tbar, kPermiso, 2);
-        return;
-    }
-    VentanaLineas::PrimeraActivacion();
+    // Opened while placement hands a purchase quotation over: the flag is
+    // cleared and nothing is shown, the toolbar still checked.
+    const bool desdeColocacion = DesdeColocaciones;
+    DesdeColocaciones = false;
+    if (!desdeColocacion) return VentanaLineas::PrimeraActivacion();
+    VerificaAcceso(Tbar, kPermiso, 2);
 }
 
 bool CotizacionesOS::eventFilter(QObject* o, QEvent* e) {
-    // An empty supplier box is left without a look-up (the save asks for one).
-    if (e->type() == QEvent::FocusOut && o == caja("MemVar_2") &&
-        caja("MemVar_2")->text().trimmed().isEmpty())
-        return false;
-    return VentanaLineas::eventFilter(o, e);
+    // The supplier box left empty asks nothing (the save refuses it).
+    QLineEdit* nit = caja("MemVar_2");
+    const bool vacio = o == nit && nit->text().trimmed().isEmpty();
+    return vacio && e->type() == QEvent::FocusOut ? false : VentanaLineas::eventFilter(o, e);
 }
 
 void CotizacionesOS::preparaClave() {
@@ -253,17 +251,16 @@ void CotizacionesOS::AlMostrar(const QSqlRecord&) { ivaPendiente_ = false; }
 
 bool CotizacionesOS::claveNoEncontrada() {
     VentanaLineas::claveNoEncontrada();
-    // A new quotation: dates from now, the other values empty, one band 1 to 99 without discount.
-    caja("MemVar_4")->clear();
-    fijaEncabezado(kFecha, Ahora());
-    caja("MemVar_6")->clear();
-    if (QLabel* l = findChild<QLabel*>(QStringLiteral("SubLabel6"))) l->clear();
+    // A new quotation: value, VAT and delivery empty, quoted now and valid
+    // for 30 days, and one band from 1 to 99 without discount.
+    for (const char* vacio : {"MemVar_4", "MemVar_6", "MemVar_8"}) caja(vacio)->clear();
+    if (QLabel* iva = findChild<QLabel*>(QStringLiteral("SubLabel6"))) iva->clear();
     ivaPendiente_ = false;
-    fijaEncabezado(kLimite, Ahora().addDays(30));
-    caja("MemVar_8")->clear();
-    fijaCampo(0, 0, QStringLiteral("1"));
-    fijaCampo(1, 0, QStringLiteral("99"));
-    fijaCampo(2, 0, QStringLiteral("0"));
+    const QDateTime ahora = Ahora();
+    fijaEncabezado(kFecha, ahora);
+    fijaEncabezado(kLimite, ahora.addDays(30));
+    const QStringList banda{QStringLiteral("1"), QStringLiteral("99"), QStringLiteral("0")};
+    for (int f = 0; f < banda.size(); ++f) fijaCampo(f, 0, banda[f]);
     return true;
 }
 

@@ -485,4 +485,37 @@ TEST_F(CotizacionesOSTest, SinLaSeccionDeMonedasLaListaQuedaVacia) {
     EXPECT_EQ(c->control<QComboBox>(QStringLiteral("Combo1"))->count(), 0);
 }
 
+// The keys move through the header (the currency list outside the chain)
+// into the bands; F4 on the requisition lists those that may be quoted.
+TEST_F(CotizacionesOSTest, LasTeclasRecorrenElEncabezadoYLasBandas) {
+    abre();
+    Clave(QStringLiteral("11"), QStringLiteral("100"), QStringLiteral("Q-1"));
+    struct Paso {
+        const char* desde;
+        int tecla;
+        const char* hasta;
+    } const pasos[] = {
+        {"MemVar_3", Qt::Key_Return, "MemVar_4"},        {"MemVar_4", Qt::Key_Up, "MemVar_3"},
+        {"MemVar_4", Qt::Key_Down, "MemVar_5"},          {"MemVar_8", Qt::Key_Return, "MemVar_9(0)"},
+        {"MemVar_9(0)", Qt::Key_Return, "MemVar_10(0)"}, {"MemVar_11(0)", Qt::Key_Return, "MemVar_9(1)"},
+        {"MemVar_10(1)", Qt::Key_Up, "MemVar_10(0)"},
+    };
+    for (const Paso& p : pasos) {
+        SCOPED_TRACE(p.desde);
+        c->enfoca(QString::fromLatin1(p.desde));
+        c->tecla(QString::fromLatin1(p.desde), p.tecla);
+        EXPECT_EQ(Foco(), QString::fromLatin1(p.hasta));
+    }
+    // Entering the requisition takes "Grabar" away until it is left.
+    c->enfoca(QStringLiteral("MemVar_1"));
+    EXPECT_FALSE(c->habilitado(QStringLiteral("Grabar")));
+    c->tecla(QStringLiteral("MemVar_1"), Qt::Key_F4);
+    auto* b = Ventanas::cargada<BrowseCatalogo>();
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->x_Tipo, 2);
+    EXPECT_EQ(Filas(db(), b->xtabla + QStringLiteral(" ORDER BY NumeroDoc")),
+              QStringList({QStringLiteral("11:MOTOR:CC01:AU"), QStringLiteral("13:TECHO:CC02:AN"),
+                           QStringLiteral("14:PINTURA:CC02:AU")}));
+}
+
 }  // namespace
