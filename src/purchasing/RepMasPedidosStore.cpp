@@ -10,10 +10,9 @@ namespace korva {
 namespace {
 
 // One kind of movement: the sum of `cantidad` over posted documents of the
-// kind, for the row's item, within the period and the chosen warehouses. The
-// lines carry their header's state, date, transaction and warehouses (kept
-// equal to the header by the database), so each sum is one range of the
-// kind's stock index, without a visit to the header of every line.
+// kind, per item, within the period and the chosen warehouses. The lines
+// carry their header's state, date, transaction and warehouses (kept equal to
+// the header by the database), so no header is visited.
 struct Clase {
     const char* columna;
     const char* cantidad;
@@ -50,21 +49,27 @@ void RepMasPedidosStore::CreaRep10Mas(const Eleccion& e) {
     const QDateTime desde(e.inicio, QTime(0, 0, 0));
     const QDateTime hasta(e.fin, QTime(23, 59, 59));
 
+    // Each kind summed once per item over the period's lines (one pass over
+    // its table), joined to the items: no item without movement is lost.
     QString seleccion = QStringLiteral("SELECT x.CodigoItem, ? AS FecIni, ? AS Bodega");
+    QString desdeTablas = QStringLiteral(" FROM ExCatalogo x");
     CondicionReporte c;
     c.valores << e.inicio.addDays(-1).toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral(" 23:59:59")
               << primera;
     for (const Clase& k : kClases) {
-        seleccion +=
+        const QLatin1String columna(k.columna);
+        seleccion += QStringLiteral(", COALESCE(k%1.Cantidad, 0) AS %1").arg(columna);
+        desdeTablas +=
             QStringLiteral(
-                ", (SELECT COALESCE(SUM(%1), 0) FROM %2 WHERE %3 = x.CodigoItem AND %4 AND "
-                "d.FechaDoc >= ? AND d.FechaDoc <= ? AND %5%6) AS %7")
-                .arg(QLatin1String(k.cantidad), QLatin1String(k.lineas), QLatin1String(k.item),
-                     QLatin1String(k.condicion), QLatin1String(k.bodega), en, QLatin1String(k.columna));
+                " LEFT JOIN (SELECT %2 AS CodigoItem, SUM(%3) AS Cantidad FROM %4 WHERE %5 AND "
+                "d.FechaDoc >= ? AND d.FechaDoc <= ? AND %6%7 GROUP BY %2) k%1 ON k%1.CodigoItem = "
+                "x.CodigoItem")
+                .arg(columna, QLatin1String(k.item), QLatin1String(k.cantidad), QLatin1String(k.lineas),
+                     QLatin1String(k.condicion), QLatin1String(k.bodega), en);
         c.valores << desde << hasta;
         for (const QString& b : e.bodegas) c.valores << b;
     }
-    seleccion += QStringLiteral(" FROM ExCatalogo x");
+    seleccion += desdeTablas;
     c.texto = QStringLiteral("x.Bodega = ?");
     c.valores << primera;
     const std::pair<const char*, const QString*> grupos[] = {{"x.GrupoContable", &e.grupoContable},
