@@ -9,7 +9,11 @@
 // engine itself (INSERT ... SELECT over a series), the same data on both
 // engines.
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace korva {
 class Db;
@@ -42,6 +46,14 @@ int CorrePorEmpresa(int argc, char** argv, const char* nombre, void (*corre)(ben
 // Orders that arrived before the last year are marked as taken into a
 // receiving voucher file. A company that has them is left as it is.
 void GeneraCompras(Db& db);
+
+// The main of a purchase report benchmark, once the application is made: the
+// company of every size in KORVA_BENCH_LINEAS (default "100000,1000000") with
+// its orders and what `completa` adds (may be nullptr), the program clock on
+// 2025-12-31 12:00, and each run of `medidas` on each company as the
+// program's connection, as "<name>/<engine>/<lines>", 3 iterations, in ms.
+using Medidas = std::vector<std::pair<std::string, std::function<void(benchmark::State&)>>>;
+int CorreInformesCompras(int* argc, char** argv, void (*completa)(Db&), const Medidas& medidas);
 
 // The maintenance file of the same company: the machines with their classes,
 // a reading of each machine's hour meter every day of the three years and
