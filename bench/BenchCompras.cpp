@@ -88,44 +88,9 @@ void BM_Reporte(benchmark::State& st, char reporte) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     RutaReporte = QStringLiteral(KORVA_REPORTES) + QLatin1Char('/');
-    FijaAhora(QDateTime(QDate(2025, 12, 31), QTime(12, 0)));
-    QList<int> tamanos;
-    for (const QString& t : qEnvironmentVariable("KORVA_BENCH_LINEAS", QStringLiteral("100000,1000000"))
-                                .split(QLatin1Char(','), Qt::SkipEmptyParts))
-        tamanos << t.toInt();
-    std::vector<std::unique_ptr<Db>> bases;
-    try {
-        for (int n : tamanos) {
-            bases.push_back(AbreEmpresa(n));
-            GeneraCompras(*bases.back());
-        }
-    } catch (const DbError& e) {
-        fprintf(stderr, "%s\n", qPrintable(e.texto));
-        return 1;
-    }
-    const char* motor = qEnvironmentVariable("KORVA_BENCH_PG").isEmpty() ? "SQLite" : "PostgreSQL";
-    for (int i = 0; i < tamanos.size(); ++i) {
-        const std::string s = std::string(motor) + "/" + std::to_string(tamanos[i]);
-        std::unique_ptr<Db>* base = &bases[i];
-        // Each run on its company as the program's one connection.
-        auto registra = [&](const std::string& nombre, std::function<void(benchmark::State&)> f) {
-            benchmark::RegisterBenchmark((nombre + "/" + s).c_str(),
-                                         [base, f](benchmark::State& st) {
-                                             std::swap(Cn, *base);
-                                             f(st);
-                                             std::swap(Cn, *base);
-                                         })
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(3);
-        };
-        registra("NavegadorOC", BM_NavegadorOC);
-        for (char r : {'A', 'B', 'C', 'D'})
-            registra(std::string("RepCompras") + r, [r](benchmark::State& st) { BM_Reporte(st, r); });
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bases.clear();
-    return 0;
+    Medidas medidas{{"NavegadorOC", BM_NavegadorOC}};
+    for (char r : {'A', 'B', 'C', 'D'})
+        medidas.push_back({std::string("RepCompras") + r, [r](benchmark::State& st) { BM_Reporte(st, r); }});
+    return CorreInformesCompras(&argc, argv, nullptr, medidas);
 }

@@ -6,8 +6,10 @@
 #include <QString>
 #include <cstdio>
 
+#include "comun/Estado.h"
 #include "platform/Db.h"
 #include "platform/Mantenimiento.h"
+#include "platform/Reloj.h"
 
 namespace korva {
 
@@ -327,6 +329,44 @@ std::unique_ptr<Db> AbreEmpresa(int lineas) {
         fprintf(stderr, "generated %d lines on %s in %.1f s\n", lineas,
                 db->esPostgres() ? "PostgreSQL" : "SQLite", t.elapsed() / 1000.0);
     return db;
+}
+
+int CorreInformesCompras(int* argc, char** argv, void (*completa)(Db&), const Medidas& medidas) {
+    benchmark::Initialize(argc, argv);
+    FijaAhora(QDateTime(QDate(2025, 12, 31), QTime(12, 0)));
+    QList<int> tamanos;
+    for (const QString& t : qEnvironmentVariable("KORVA_BENCH_LINEAS", QStringLiteral("100000,1000000"))
+                                .split(QLatin1Char(','), Qt::SkipEmptyParts))
+        tamanos << t.toInt();
+    std::vector<std::unique_ptr<Db>> bases;
+    try {
+        for (int n : tamanos) {
+            bases.push_back(AbreEmpresa(n));
+            GeneraCompras(*bases.back());
+            if (completa) completa(*bases.back());
+        }
+    } catch (const DbError& e) {
+        fprintf(stderr, "%s\n", qPrintable(e.texto));
+        return 1;
+    }
+    const char* motor = qEnvironmentVariable("KORVA_BENCH_PG").isEmpty() ? "SQLite" : "PostgreSQL";
+    for (size_t i = 0; i < bases.size(); ++i) {
+        const std::string s = std::string(motor) + "/" + std::to_string(tamanos[int(i)]);
+        std::unique_ptr<Db>* base = &bases[i];
+        for (const auto& [nombre, f] : medidas)
+            benchmark::RegisterBenchmark((nombre + "/" + s).c_str(),
+                                         [base, f](benchmark::State& st) {
+                                             std::swap(Cn, *base);
+                                             f(st);
+                                             std::swap(Cn, *base);
+                                         })
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(3);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    bases.clear();
+    return 0;
 }
 
 int CorrePorEmpresa(int argc, char** argv, const char* nombre, void (*corre)(benchmark::State&, Db&)) {

@@ -10,7 +10,11 @@
 // engines.
 
 #include <initializer_list>
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace korva {
 class Db;
@@ -58,6 +62,13 @@ void GeneraCompras(Db& db);
 // reception line in four and freight and other costs on every reception. A
 // company that has them is left as it is.
 void GeneraReportesStock(Db& db);
+// The main of a purchase report benchmark, once the application is made: the
+// company of every size in KORVA_BENCH_LINEAS (default "100000,1000000") with
+// its orders and what `completa` adds (may be nullptr), the program clock on
+// 2025-12-31 12:00, and each run of `medidas` on each company as the
+// program's connection, as "<name>/<engine>/<lines>", 3 iterations, in ms.
+using Medidas = std::vector<std::pair<std::string, std::function<void(benchmark::State&)>>>;
+int CorreInformesCompras(int* argc, char** argv, void (*completa)(Db&), const Medidas& medidas);
 
 // The maintenance file of the same company: the machines with their classes,
 // a reading of each machine's hour meter every day of the three years and

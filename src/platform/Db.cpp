@@ -112,6 +112,17 @@ QDateTime leeFecha(const QVariant& v) {
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
     if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
     const QString s = v.toString().trimmed();
+    // The one form SQLite stores, read by hand: reports read it for every
+    // date cell, and the general parser costs microseconds each.
+    if (s.size() == 19 && s[4] == QLatin1Char('-') && s[7] == QLatin1Char('-') && s[10] == QLatin1Char(' ') &&
+        s[13] == QLatin1Char(':') && s[16] == QLatin1Char(':')) {
+        bool ok[6] = {};
+        const QStringView t(s);
+        const QDate d(t.mid(0, 4).toInt(&ok[0]), t.mid(5, 2).toInt(&ok[1]), t.mid(8, 2).toInt(&ok[2]));
+        const QTime h(t.mid(11, 2).toInt(&ok[3]), t.mid(14, 2).toInt(&ok[4]), t.mid(17, 2).toInt(&ok[5]));
+        if (std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; }) && d.isValid() && h.isValid())
+            return QDateTime(d, h);
+    }
     QDateTime f = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (!f.isValid()) f = QDateTime::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
     if (!f.isValid()) f = QDateTime::fromString(s, Qt::ISODate);

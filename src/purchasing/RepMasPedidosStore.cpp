@@ -10,37 +10,32 @@ namespace korva {
 namespace {
 
 // One kind of movement: the sum of `cantidad` over posted documents of the
-// kind, for the row's item, within the period and the chosen warehouses.
+// kind, per item, within the period and the chosen warehouses. The lines
+// carry their header's state, date, transaction and warehouses (kept equal to
+// the header by the database), so no header is visited.
 struct Clase {
     const char* columna;
     const char* cantidad;
-    const char* desde;  // header joined to lines
+    const char* lineas;
     const char* condicion;
     const char* item;
-    const char* fecha;
     const char* bodega;
 };
 
 constexpr Clase kClases[] = {
-    {"VS", "d.CanDespachada",
-     "MovimientoEncabezado h INNER JOIN MovimientoDetalle d ON d.NumeroDoc = h.NumeroDoc",
-     "h.Transaccion <> 'DV' AND h.Estado = 'AC'", "d.CodigoItem", "h.FechaEntrega", "d.Bodega"},
-    {"DV", "d.CanDespachada",
-     "MovimientoEncabezado h INNER JOIN MovimientoDetalle d ON d.NumeroDoc = h.NumeroDoc",
-     "h.Transaccion = 'DV' AND h.Estado = 'AC'", "d.CodigoItem", "h.FechaEntrega", "d.Bodega"},
-    {"CO", "d.CantidadRecibida",
-     "Recepciones h INNER JOIN RecepcionesDetalle d ON d.NumeroDoc = h.NumeroDoc AND d.Factura = h.Factura",
-     "h.Estado = 'AC' AND d.CantidadRecibida > 0", "d.CodigoItem", "h.FechaLlegada", "d.Bodega"},
-    {"TE", "d.Cantidad", "Traslados h INNER JOIN TrasladosDetalle d ON d.NumeroDoc = h.NumeroDoc",
-     "h.Estado = 'AC'", "d.CodigoItem", "h.Fecha", "d.Bodega"},
-    {"BS", "d.Cantidad", "TrasBodega h INNER JOIN TrasBodegaDetalle d ON d.NumeroDoc = h.NumeroDoc",
-     "h.Estado = 'AC'", "d.CodigoItem", "h.Fecha", "h.BodegaOrigen"},
-    {"BE", "d.Cantidad", "TrasBodega h INNER JOIN TrasBodegaDetalle d ON d.NumeroDoc = h.NumeroDoc",
-     "h.Estado = 'AC'", "d.CodigoItem", "h.Fecha", "h.BodegaDestino"},
-    {"JD", "d.Cantidad", "Ajustes h INNER JOIN AjustesDetalle d ON d.Numero = h.Numero",
-     "h.Estado = 'AC' AND d.Tipo = 'D'", "d.Referencia", "h.Fecha", "d.Bodega"},
-    {"JC", "d.Cantidad", "Ajustes h INNER JOIN AjustesDetalle d ON d.Numero = h.Numero",
-     "h.Estado = 'AC' AND d.Tipo = 'C'", "d.Referencia", "h.Fecha", "d.Bodega"},
+    {"VS", "d.CanDespachada", "MovimientoDetalle d", "d.EstadoDoc = 'AC' AND d.TransaccionDoc <> 'DV'",
+     "d.CodigoItem", "d.Bodega"},
+    {"DV", "d.CanDespachada", "MovimientoDetalle d", "d.EstadoDoc = 'AC' AND d.TransaccionDoc = 'DV'",
+     "d.CodigoItem", "d.Bodega"},
+    {"CO", "d.CantidadRecibida", "RecepcionesDetalle d", "d.EstadoDoc = 'AC' AND d.CantidadRecibida > 0",
+     "d.CodigoItem", "d.Bodega"},
+    {"TE", "d.Cantidad", "TrasladosDetalle d", "d.EstadoDoc = 'AC'", "d.CodigoItem", "d.Bodega"},
+    {"BS", "d.Cantidad", "TrasBodegaDetalle d", "d.EstadoDoc = 'AC'", "d.CodigoItem", "d.BodegaOrigenDoc"},
+    {"BE", "d.Cantidad", "TrasBodegaDetalle d", "d.EstadoDoc = 'AC'", "d.CodigoItem", "d.BodegaDestinoDoc"},
+    {"JD", "d.Cantidad", "AjustesDetalle d", "d.EstadoDoc = 'AC' AND d.Tipo = 'D'", "d.Referencia",
+     "d.Bodega"},
+    {"JC", "d.Cantidad", "AjustesDetalle d", "d.EstadoDoc = 'AC' AND d.Tipo = 'C'", "d.Referencia",
+     "d.Bodega"},
 };
 
 }  // namespace
@@ -54,21 +49,27 @@ void RepMasPedidosStore::CreaRep10Mas(const Eleccion& e) {
     const QDateTime desde(e.inicio, QTime(0, 0, 0));
     const QDateTime hasta(e.fin, QTime(23, 59, 59));
 
+    // Each kind summed once per item over the period's lines (one pass over
+    // its table), joined to the items: no item without movement is lost.
     QString seleccion = QStringLiteral("SELECT x.CodigoItem, ? AS FecIni, ? AS Bodega");
+    QString desdeTablas = QStringLiteral(" FROM ExCatalogo x");
     CondicionReporte c;
     c.valores << e.inicio.addDays(-1).toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral(" 23:59:59")
               << primera;
     for (const Clase& k : kClases) {
-        seleccion += QStringLiteral(
-                         ", (SELECT COALESCE(SUM(%1), 0) FROM %2 WHERE %3 = x.CodigoItem AND %4 AND "
-                         "%5 >= ? AND %5 <= ? AND %6%7) AS %8")
-                         .arg(QLatin1String(k.cantidad), QLatin1String(k.desde), QLatin1String(k.item),
-                              QLatin1String(k.condicion), QLatin1String(k.fecha), QLatin1String(k.bodega), en,
-                              QLatin1String(k.columna));
+        const QLatin1String columna(k.columna);
+        seleccion += QStringLiteral(", COALESCE(k%1.Cantidad, 0) AS %1").arg(columna);
+        desdeTablas +=
+            QStringLiteral(
+                " LEFT JOIN (SELECT %2 AS CodigoItem, SUM(%3) AS Cantidad FROM %4 WHERE %5 AND "
+                "d.FechaDoc >= ? AND d.FechaDoc <= ? AND %6%7 GROUP BY %2) k%1 ON k%1.CodigoItem = "
+                "x.CodigoItem")
+                .arg(columna, QLatin1String(k.item), QLatin1String(k.cantidad), QLatin1String(k.lineas),
+                     QLatin1String(k.condicion), QLatin1String(k.bodega), en);
         c.valores << desde << hasta;
         for (const QString& b : e.bodegas) c.valores << b;
     }
-    seleccion += QStringLiteral(" FROM ExCatalogo x");
+    seleccion += desdeTablas;
     c.texto = QStringLiteral("x.Bodega = ?");
     c.valores << primera;
     const std::pair<const char*, const QString*> grupos[] = {{"x.GrupoContable", &e.grupoContable},
