@@ -9,8 +9,8 @@
 // engine itself (INSERT ... SELECT over a series), the same data on both
 // engines.
 
-#include <initializer_list>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
