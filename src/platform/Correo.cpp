@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <algorithm>
@@ -71,7 +72,9 @@ Correo::Correo(AjustesCorreo ajustes) : ajustes_(std::move(ajustes)) {}
 
 QByteArray Correo::Compone(const QString& remitente, const MensajeCorreo& m, const QDateTime& fecha) {
     QByteArray r;
-    r += "Date: " + fecha.toString(Qt::RFC2822Date).toLatin1() + "\r\n";
+    // The day's English name too, as mail programs write it.
+    r += "Date: " + QLocale::c().toString(fecha.date(), QStringLiteral("ddd")).toLatin1() + ", " +
+         fecha.toString(Qt::RFC2822Date).toLatin1() + "\r\n";
     r += "From: <" + remitente.toUtf8() + ">\r\n";
     r += "To: <" + m.para.toUtf8() + ">\r\n";
     r += "Subject: " + Encabezado(m.asunto) + "\r\n";

@@ -226,14 +226,10 @@ TEST_F(PosteoRecepcionTest, RefusesWholeBeforeWritingAnything) {
     };
     const std::vector<Rechazo> rechazos = {
         {"VAT code without rate",
-         [this] {
-             ej(QStringLiteral("UPDATE RecepcionesDetalle SET CodigoIva = '19' WHERE IdxId = 1"));
-         },
+         [this] { ej(QStringLiteral("UPDATE RecepcionesDetalle SET CodigoIva = '19' WHERE IdxId = 1")); },
          QStringLiteral("No se localizo el IVA ==> 19 Para Calculo de Fletes")},
         {"item not in the catalogue",
-         [this] {
-             ej(QStringLiteral("UPDATE RecepcionesDetalle SET CodigoItem = 'Q9' WHERE IdxId = 1"));
-         },
+         [this] { ej(QStringLiteral("UPDATE RecepcionesDetalle SET CodigoItem = 'Q9' WHERE IdxId = 1")); },
          QStringLiteral("Error de busqueda, no se localizo el Item para actualizacion ==>Q9")},
         {"no lines", [this] { ej(QStringLiteral("DELETE FROM RecepcionesDetalle")); },
          QStringLiteral("La recepcion no tiene lineas grabadas, Verifique")},
