@@ -934,6 +934,8 @@ void Colocaciones::cotizaItem() {
     const QString tipo = ClaveNodo(s).left(2);
     const bool esItem = tipo == QLatin1String("BB");
     if (!esItem && tipo != QLatin1String("CC")) return;
+    // It dates the requisition: the window's right, as every action that writes.
+    if (!DerechoAccion(this)) return;
     QTreeWidgetItem* itemNodo = esItem ? s : s->parent();
     const qint64 requisicion = itemNodo->data(0, kRolNumero).toLongLong();
     const QString item = itemNodo->data(0, kRolItem).toString();

@@ -111,7 +111,8 @@ TEST_F(AceptacionTest, LosDerechosSePidenAlActuar) {
         const char* perfil;
         const char* clave;
         int opcion;
-    } casos[] = {{"SOLO", "CC45A1N1", 2}, {"SOLO", "BB45B2", 4}, {"NADIE", "CC45A1N1", 2}};
+    } casos[] = {
+        {"SOLO", "CC45A1N1", 2}, {"SOLO", "BB45B2", 4}, {"NADIE", "CC45A1N1", 2}, {"SOLO", "BB45B2", 1}};
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.clave);
         Perfil = QStringLiteral("ADMIN");
