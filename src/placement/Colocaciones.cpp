@@ -725,6 +725,8 @@ void Colocaciones::reversa() {
     ocom->hide();
     QTreeWidgetItem* n = oCompras->currentItem();
     if (!ClaveNodo(n).startsWith(QLatin1String("DD"))) return;
+    // The popup asks no right to show; the reversal writes, and asks it here.
+    if (!DerechoAccion(this)) return;
     const qint64 numero = n->data(0, kRolNumero).toLongLong();
     const ResultadoColocacion r = store_.Reversa(numero, n->data(0, kRolItem).toString());
     QString texto;

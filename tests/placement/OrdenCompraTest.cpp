@@ -116,6 +116,12 @@ TEST_F(OrdenCompraTest, UnSoloProveedorYSuTotal) {
 
 TEST_F(OrdenCompraTest, ReversarDevuelveLaLinea) {
     abre();
+    // A profile that lost the window's right reverses nothing.
+    Perfil = QStringLiteral("NADIE");
+    coloca(clave("N2", "C3", 2), 5);
+    EXPECT_EQ(mensajes.ultimo(), QString::fromUtf8(kSinDerecho));
+    EXPECT_EQ(estado("C3"), QStringLiteral("CO"));
+    Perfil = QStringLiteral("ADMIN");
     coloca(clave("N2", "C3", 2), 5);
     EXPECT_EQ(estado("C3"), QStringLiteral("AU"));
     EXPECT_EQ(linea(clave("N2", "C3", 2)), nullptr);
