@@ -72,6 +72,7 @@ ConfigDocumento Configuracion() {
          .titulo = QStringLiteral("Valor"),
          .control = TipoControl::Mascara,
          .dato = TipoDato::Numero,
+         .formato = QStringLiteral("$#,##0.00;($#,##0.00)"),
          .nombre = QStringLiteral("MemVar_7"),
          .ancho = 130,
          .clase = ClaseNumero::Importe},

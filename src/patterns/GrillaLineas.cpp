@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -24,6 +25,55 @@ namespace {
 
 constexpr int kPaso = 20;          // row pitch: 300 twips
 constexpr int kTituloGrilla = 18;  // the column headings over row 0
+
+// A number column with a display format ("$#,##0.00;($#,##0.00)") shows
+// its value in it while the box is not being edited; the box keeps the
+// value it shows (property `valorMostrado`), so a value with more decimals
+// than the format reads back unchanged.
+const char* const kValorMostrado = "valorMostrado";
+const char* const kTextoMostrado = "textoMostrado";
+
+bool conFormato(const Campo& d) { return d.dato == TipoDato::Numero && !d.formato.isEmpty(); }
+
+// Literal text before and after the digits of one section of a format.
+QPair<QString, QString> marcoFormato(const QString& seccion) {
+    static const QRegularExpression digito(QStringLiteral("[#0]"));
+    const qsizetype ini = seccion.indexOf(digito);
+    if (ini < 0) return {seccion, QString()};
+    qsizetype fin = seccion.size() - 1;
+    while (fin >= 0 && !QStringLiteral("#0.,").contains(seccion.at(fin))) --fin;
+    return {seccion.left(ini), seccion.mid(fin + 1)};
+}
+
+QString textoFormato(double v, const QString& formato) {
+    const QStringList secciones = formato.split(QLatin1Char(';'));
+    if (v < 0 && secciones.size() > 1) return FormateaNumero(-v, secciones[1]);
+    return FormateaNumero(v, secciones[0]);
+}
+
+// A text in the format read as the number rule's text: the frame of the
+// negative section gives "-", that of the first section goes.
+QString sinFormato(const QString& texto, const QString& formato) {
+    const QString t = texto.trimmed();
+    const QStringList secciones = formato.split(QLatin1Char(';'));
+    for (qsizetype k = secciones.size() - 1; k >= 0; --k) {
+        const auto [antes, despues] = marcoFormato(secciones[k]);
+        if (antes.isEmpty() && despues.isEmpty()) continue;
+        if (t.size() > antes.size() + despues.size() && t.startsWith(antes) && t.endsWith(despues)) {
+            const QString cifra = t.mid(antes.size(), t.size() - antes.size() - despues.size());
+            return k > 0 ? QLatin1Char('-') + cifra : cifra;
+        }
+    }
+    return texto;
+}
+
+// Shows `v` formatted in the box and keeps it as the value shown.
+void muestraFormato(QLineEdit* e, const Campo& d, double v) {
+    e->setText(textoFormato(v, d.formato));
+    e->setProperty(kValorMostrado, v);
+    // As the box holds it (its length limit may have cut it).
+    e->setProperty(kTextoMostrado, e->text());
+}
 
 const QString kAvisoLleno =
     QStringLiteral("La ultima linea esta ocupada, no se puede insertar otra linea, Verifique");
@@ -194,7 +244,15 @@ QVariant GrillaLineas::valor(int f, int i, bool* ok) const {
         if (ok) *ok = true;
         return c->isChecked();
     }
-    return LeeValorCampo(columnas_[f], texto(f, i), ok);
+    const Campo& d = columnas_[f];
+    if (conFormato(d)) {
+        QWidget* w = campo(f, i);
+        const QString t = texto(f, i);
+        if (!t.isEmpty() && w->property(kTextoMostrado).toString() == t)
+            return LeeValorCampo(d, QString::number(w->property(kValorMostrado).toDouble(), 'g', 17), ok);
+        return LeeValorCampo(d, sinFormato(t, d.formato), ok);
+    }
+    return LeeValorCampo(d, texto(f, i), ok);
 }
 
 void GrillaLineas::fija(int f, int i, const QVariant& v) {
@@ -202,7 +260,12 @@ void GrillaLineas::fija(int f, int i, const QVariant& v) {
     if (auto* c = qobject_cast<QCheckBox*>(w)) {
         c->setChecked(v.toBool());
     } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        e->setText(TextoValorCampo(columnas_[f], v));
+        bool ok = false;
+        const double n = v.toDouble(&ok);
+        if (conFormato(columnas_[f]) && !v.isNull() && ok)
+            muestraFormato(e, columnas_[f], n);
+        else
+            e->setText(TextoValorCampo(columnas_[f], v));
     }
 }
 
@@ -210,8 +273,11 @@ void GrillaLineas::fijaTexto(int f, int i, const QString& t) {
     QWidget* w = campo(f, i);
     if (auto* c = qobject_cast<QCheckBox*>(w))
         c->setChecked(!(t.isEmpty() || t == QLatin1String("0")));
-    else if (auto* e = qobject_cast<QLineEdit*>(w))
+    else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        // A text put here stands for itself, not for the value shown before.
+        e->setProperty(kTextoMostrado, QVariant());
         e->setText(t);
+    }
 }
 
 void GrillaLineas::ponFilaLectura(int i, bool lectura) {
@@ -435,12 +501,14 @@ void GrillaLineas::dejaCampo(int f, int i) {
             }
         } else if (d.dato != TipoDato::Texto) {
             bool ok = true;
-            LeeValorCampo(d, t, &ok);
+            const QVariant v = valor(f, i, &ok);
             if (!ok) {
                 MuestraAviso(campo(f, i), AvisoCampo(d));
                 enfoca(f, i);
                 return;
             }
+            if (conFormato(d))
+                if (auto* e = qobject_cast<QLineEdit*>(campo(f, i))) muestraFormato(e, d, v.toDouble());
         }
     }
     emit campoDejado(f, i);
@@ -525,7 +593,18 @@ bool GrillaLineas::eventFilter(QObject* o, QEvent* e) {
     if (i < 0) return QFrame::eventFilter(o, e);
     switch (e->type()) {
         case QEvent::FocusIn:
-            if (auto* ed = qobject_cast<QLineEdit*>(o)) ed->selectAll();
+            if (auto* ed = qobject_cast<QLineEdit*>(o)) {
+                // A formatted value is edited as a plain number.
+                const Campo& d = columnas_[f];
+                if (conFormato(d) && !ed->text().isEmpty() &&
+                    ed->property(kTextoMostrado).toString() == ed->text()) {
+                    Campo simple = d;
+                    simple.formato.clear();
+                    simple.clase = ClaseNumero::Simple;
+                    ed->setText(TextoValorCampo(simple, ed->property(kValorMostrado)));
+                }
+                ed->selectAll();
+            }
             break;
         case QEvent::FocusOut: {
             const auto razon = static_cast<QFocusEvent*>(e)->reason();

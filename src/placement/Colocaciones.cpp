@@ -31,7 +31,9 @@
 #include "catalog/Equivalencias.h"
 #include "compartidas/Anulaciones.h"
 #include "comun/ControlReporte.h"
+#include "comun/Derechos.h"
 #include "comun/Estado.h"
+#include "comun/MsgC.h"
 #include "comun/Rutinas.h"
 #include "comun/Setup.h"
 #include "comun/Textos.h"
@@ -41,6 +43,7 @@
 #include "patterns/ValidaCampo.h"
 #include "platform/Mensajes.h"
 #include "platform/Reloj.h"
+#include "purchasing/Cotizaciones.h"
 #include "suppliers/Proveedores.h"
 
 namespace korva {
@@ -97,12 +100,22 @@ bool Vigente(const CotizacionColocacion& q) {
     return q.fechaLimite.isValid() && q.fechaLimite.date() >= Hoy();
 }
 
-QString TextoCotizacion(const CotizacionColocacion& q) {
+// `dcto` is ", Dcto " in the tree as built and " Dcto " in a node "Cotizar
+// Item" wrote.
+QString TextoCotizacion(const CotizacionColocacion& q, const QString& dcto = QStringLiteral(", Dcto ")) {
     return Relleno(q.nit.trimmed(), 15) + QStringLiteral(", ") + Relleno(q.noCotizacion.trimmed(), 15) +
            QStringLiteral(", ") + q.razonSocial + QStringLiteral(", ") +
-           FormateaNumero(q.valor, QStringLiteral("$####,###,###")) + QStringLiteral(", Dcto ") +
+           FormateaNumero(q.valor, QStringLiteral("$####,###,###")) + dcto +
            FormateaNumero(q.descuento, QStringLiteral("#0%")) + QStringLiteral(", ") +
            FechaCorta(q.fechaLimite);
+}
+
+// The window's right, asked again where an action that writes runs: a
+// profile that lost it since the window opened does nothing.
+bool DerechoAccion(QWidget* w, const QString& programa = QStringLiteral("Colocaciones")) {
+    if (TieneDerecho(programa)) return true;
+    Mensaje(QString::fromUtf8(kSinDerecho), QString(), QMessageBox::Ok, QMessageBox::Information, w);
+    return false;
 }
 
 QComboBox* FiltroBarra(QToolBar* barra, const char* nombre, const QString& titulo) {
@@ -205,6 +218,7 @@ void Colocaciones::construye() {
         {QStringLiteral("Cotizar Item"), QStringLiteral("Aceptar Solo esta"),
          QStringLiteral("Pasar a Cotizar Todos"), QStringLiteral("Anular Item en Cotizacion"),
          QStringLiteral("Desmarcar Toda la Cotizacion"), QStringLiteral("-"), QStringLiteral("Salir")});
+    connect(ocot[1], &QAction::triggered, this, [this] { Protege(this, [this] { cotizaItem(); }); });
     connect(ocot[2], &QAction::triggered, this, [this] { Protege(this, [this] { aceptaCotizacion(); }); });
     connect(ocot[3], &QAction::triggered, this, [this] { marcaRequisicion(true); });
     connect(ocot[4], &QAction::triggered, this, [this] { Protege(this, [this] { anulaItem(); }); });
@@ -711,6 +725,8 @@ void Colocaciones::reversa() {
     ocom->hide();
     QTreeWidgetItem* n = oCompras->currentItem();
     if (!ClaveNodo(n).startsWith(QLatin1String("DD"))) return;
+    // The popup asks no right to show; the reversal writes, and asks it here.
+    if (!DerechoAccion(this)) return;
     const qint64 numero = n->data(0, kRolNumero).toLongLong();
     const ResultadoColocacion r = store_.Reversa(numero, n->data(0, kRolItem).toString());
     QString texto;
@@ -730,21 +746,27 @@ void Colocaciones::procesa() {
         Mensaje(texto, QString(), QMessageBox::Ok, QMessageBox::Information, this);
         if (caja) caja->setFocus();
     };
+    // A value that is none is told beside its box, which takes the focus.
+    const auto globo = [this](const QString& texto, QLineEdit* caja) {
+        caja->setFocus();
+        MuestraAviso(this, caja, texto);
+    };
+    if (!DerechoAccion(this)) return;
     if (oFecreq->text().trimmed().isEmpty())
         return avisa(QStringLiteral("La fecha requerida esta en blanco"), oFecreq);
     EncabezadoOrden e;
     e.fechaRequerida = LeeFechaTexto(oFecreq->text().trimmed());
-    if (!e.fechaRequerida.isValid()) return avisa(textos::kFechaNoValida, oFecreq);
+    if (!e.fechaRequerida.isValid()) return globo(textos::kFechaNoValida, oFecreq);
     if (!oFechaCotizacion->text().trimmed().isEmpty()) {
         e.fechaCotizacion = LeeFechaTexto(oFechaCotizacion->text().trimmed());
-        if (!e.fechaCotizacion.isValid()) return avisa(textos::kFechaNoValida, oFechaCotizacion);
+        if (!e.fechaCotizacion.isValid()) return globo(textos::kFechaNoValida, oFechaCotizacion);
     }
     // Amounts follow the one number rule; an empty box is 0.
     const auto numero = [&](QLineEdit* caja, double& valor) {
         if (caja->text().trimmed().isEmpty()) return true;
         const std::optional<double> v = LeeNumero(caja->text());
         if (!v) {
-            avisa(textos::kValorNoValido, caja);
+            globo(textos::kValorNoValido, caja);
             return false;
         }
         valor = *v;
@@ -869,8 +891,8 @@ void Colocaciones::aceptaCotizacion() {
     omenu->hide();
     QTreeWidgetItem* q = oCotiza->currentItem();
     if (!ClaveNodo(q).startsWith(QLatin1String("CC")) || !q->data(0, kRolMarca).toBool()) return;
-    // The right is asked again where the acceptance runs.
-    if (!VerificaAcceso(nullptr, QStringLiteral("PuedeComprar"), 1)) return;
+    // The rights are asked again where the acceptance runs.
+    if (!DerechoAccion(this) || !DerechoAccion(this, QStringLiteral("PuedeComprar"))) return;
     QTreeWidgetItem* item = q->parent();
     Aceptacion a{q->data(0, kRolNumero).toLongLong(),
                  q->data(0, kRolItem).toString(),
@@ -896,6 +918,7 @@ void Colocaciones::anulaItem() {
     omenu->hide();
     QTreeWidgetItem* n = oCotiza->currentItem();
     if (!ClaveNodo(n).startsWith(QLatin1String("BB"))) return;
+    if (!DerechoAccion(this)) return;
     if (!Pregunta(textos::kPreguntaBorrado, textos::kTituloBorrado, this)) return;
     const qint64 numero = n->data(0, kRolNumero).toLongLong();
     const QString item = n->data(0, kRolItem).toString();
@@ -905,6 +928,74 @@ void Colocaciones::anulaItem() {
     const ResultadoColocacion r = store_.Anula(numero, item);
     muestraResultado(r, numero, item, {});
     delete n;
+}
+
+void Colocaciones::cotizaItem() {
+    omenu->hide();
+    QTreeWidgetItem* s = oCotiza->currentItem();
+    const QString tipo = ClaveNodo(s).left(2);
+    const bool esItem = tipo == QLatin1String("BB");
+    if (!esItem && tipo != QLatin1String("CC")) return;
+    // It dates the requisition: the window's right, as every action that writes.
+    if (!DerechoAccion(this)) return;
+    QTreeWidgetItem* itemNodo = esItem ? s : s->parent();
+    const qint64 requisicion = itemNodo->data(0, kRolNumero).toLongLong();
+    const QString item = itemNodo->data(0, kRolItem).toString();
+    // The supplier and number proposed: the node's, or the item's first quotation's.
+    const QTreeWidgetItem* propuesta = esItem ? (s->childCount() > 0 ? s->child(0) : nullptr) : s;
+    const QString nit = propuesta ? propuesta->data(0, kRolNit).toString() : QString();
+    const QString numero = propuesta ? propuesta->data(0, kRolCotizacion).toString() : QString();
+    const Cotizaciones::Devolucion d = Cotizaciones::DesdeColocacion(item, nit, numero);
+    // Closed without a stored quotation: nothing changes.
+    const std::optional<CotizacionColocacion> q = store_.Cotizacion(item, d.nit, d.numero);
+    if (!q) return;
+    // The item leaves the request for quotation once its quotation is back.
+    if (esItem) s->setData(0, kRolMarca, false);
+    const bool vivo = Vigente(*q);
+    const QString texto = TextoCotizacion(*q, QStringLiteral(" Dcto "));
+    const auto pon = [&](QTreeWidgetItem* n) {
+        n->setText(0, texto);
+        ponImagen(n, vivo ? 1 : 2);
+        n->setData(0, kRolMarca, vivo);
+        n->setData(0, kRolNit, q->nit.trimmed());
+        n->setData(0, kRolCotizacion, q->noCotizacion.trimmed());
+    };
+    bool puesto = false;
+    if (!esItem) {
+        pon(s);
+        puesto = true;
+    } else if (s->childCount() > 0) {
+        // The supplier's node of the item under every requisition shown.
+        for (QTreeWidgetItemIterator it(oCotiza); *it; ++it) {
+            QTreeWidgetItem* n = *it;
+            if (!ClaveNodo(n).startsWith(QLatin1String("CC"))) continue;
+            if (n->parent()->data(0, kRolItem).toString().compare(item.trimmed(), Qt::CaseInsensitive) != 0 ||
+                n->data(0, kRolNit).toString().compare(d.nit.trimmed(), Qt::CaseInsensitive) != 0)
+                continue;
+            pon(n);
+            puesto = true;
+        }
+    }
+    if (!puesto) {
+        // A new node under the item's node of this requisition; a key already shown adds nothing.
+        const QString padre =
+            QStringLiteral("BB") + QString::number(requisicion) + q->item.toUpper().trimmed();
+        const QString clave =
+            QStringLiteral("CC") + QString::number(requisicion) + q->item.toUpper() + q->nit;
+        QTreeWidgetItem* p = nullptr;
+        bool existe = false;
+        for (QTreeWidgetItemIterator it(oCotiza); *it; ++it) {
+            if (ClaveNodo(*it).compare(padre, Qt::CaseInsensitive) == 0) p = *it;
+            if (ClaveNodo(*it).compare(clave, Qt::CaseInsensitive) == 0) existe = true;
+        }
+        if (p && !existe) {
+            QTreeWidgetItem* n = NodoArbol(oCotiza, p, clave, texto, vivo ? 1 : 2, ImageList2);
+            n->setData(0, kRolNumero, requisicion);
+            n->setData(0, kRolItem, q->item.trimmed());
+            pon(n);
+        }
+    }
+    store_.FijaFechaCotizada(requisicion, q->fecha);
 }
 
 void Colocaciones::imprimeCotizacion() {

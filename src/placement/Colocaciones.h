@@ -133,6 +133,10 @@ class Colocaciones : public QMainWindow {
     void procesa();
     // Whether the requisition line is in the order list already.
     bool enLista(qint64 requisicion, const QString& item) const;
+    // "Cotizar Item" on the selected item or quotation node: the quotation
+    // window pre-filled; the quotation it hands back shown in the tree and
+    // its date put on the requisition.
+    void cotizaItem();
     // "Aceptar Solo esta" on the selected quotation node.
     void aceptaCotizacion();
     // "Anular Item en Cotizacion" on the selected item node.

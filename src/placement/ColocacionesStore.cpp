@@ -300,6 +300,36 @@ std::optional<QString> ColocacionesStore::DescripcionRetefuente(const QString& c
     return rs.texto(QStringLiteral("Descripcion")).trimmed();
 }
 
+std::optional<CotizacionColocacion> ColocacionesStore::Cotizacion(const QString& item, const QString& nit,
+                                                                  const QString& numero) const {
+    const QList<QVariantList> q = db_.filas(
+        QStringLiteral("SELECT q.CodigoItem, q.Nit, q.NoCotizacion, q.ValorCotizado, q.FechaLimite, q.Fecha,"
+                       " p.RazonSocial FROM Cotizaciones q LEFT JOIN Proveedores_T p ON p.Nit = q.Nit"
+                       " WHERE q.CodigoItem = ? AND q.Nit = ? AND q.NoCotizacion = ?"),
+        {item.trimmed(), nit, numero.trimmed()});
+    if (q.isEmpty()) return std::nullopt;
+    const QVariantList& f = q.first();
+    CotizacionColocacion c;
+    c.item = f[0].toString();
+    c.nit = f[1].toString();
+    c.noCotizacion = f[2].toString();
+    c.valor = f[3].toDouble();
+    c.fechaLimite = leeFecha(f[4]);
+    c.fecha = leeFecha(f[5]);
+    c.razonSocial = f[6].isNull() ? QString() : f[6].toString().trimmed();
+    const QVariant d = db_.valor(QStringLiteral("SELECT Descuento FROM CotizacionesDetalle"
+                                                " WHERE CodigoItem = ? AND Nit = ? AND NoCotizacion = ?"
+                                                " ORDER BY IdxId"),
+                                 {item.trimmed(), nit, numero.trimmed()});
+    c.descuento = d.isNull() ? 0 : std::nearbyint(d.toDouble());
+    return c;
+}
+
+void ColocacionesStore::FijaFechaCotizada(qint64 requisicion, const QDateTime& fecha) const {
+    db_.ejecuta(QStringLiteral("UPDATE Requisiciones SET FechaCotizada = ? WHERE NumeroDoc = ?"),
+                {fecha.isValid() ? QVariant(fecha) : QVariant(QMetaType(QMetaType::QDateTime)), requisicion});
+}
+
 QList<LineaAceptada> ColocacionesStore::LineasAceptadas() const {
     Consulta rs =
         db_.consulta(kAceptadas + QStringLiteral(" ORDER BY d.AutorizoCompra, d.Proveedor, r.Destino,"

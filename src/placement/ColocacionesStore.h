@@ -55,6 +55,7 @@ struct CotizacionColocacion {
     double valor = 0;
     double descuento = 0;
     QDateTime fechaLimite;
+    QDateTime fecha;  // the quotation's own date
 };
 
 // A line the buyer marked for the request for quotation.
@@ -189,6 +190,15 @@ class ColocacionesStore {
     // all of it or nothing.
     OrdenCreada CreaOrden(const EncabezadoOrden& e, const QList<FilaOrden>& filas, const QString& login,
                           const QDateTime& momento) const;
+
+    // "Cotizar Item": the quotation the quotation window handed back, as
+    // its node shows it (the discount of its first band, rounded to a whole
+    // number, half to even; 0 without bands); none when it is not on file.
+    std::optional<CotizacionColocacion> Cotizacion(const QString& item, const QString& nit,
+                                                   const QString& numero) const;
+    // The requisition quoted on `fecha` (its `FechaCotizada`); a requisition
+    // no longer on file changes nothing.
+    void FijaFechaCotizada(qint64 requisicion, const QDateTime& fecha) const;
 
     // The name of a supplier, and the description of a withholding code;
     // none when not on file.

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -87,6 +88,7 @@ ConfigDocumento configuracion() {
          .titulo = QStringLiteral("  Valor"),
          .largo = 13,
          .dato = TipoDato::Numero,
+         .formato = QStringLiteral("$#,##0.00;($#,##0.00)"),
          .nombre = QStringLiteral("MemVar_7"),
          .ancho = 120,
          .clase = ClaseNumero::Importe},
@@ -149,8 +151,21 @@ ComprasPorDemanda::ComprasPorDemanda()
     Contenido()->addWidget(Frame1);
     Option1->setChecked(true);
 
-    // The supplier's name: an unknown supplier is said, not refused.
-    SubLabel8 = AgregaEtiqueta(QStringLiteral("SubLabel8"));
+    // The supplier's name, beside its box: an unknown supplier is said, not refused.
+    QWidget* proveedor = campo(kProveedor);
+    SubLabel8 = new QLabel(proveedor->parentWidget());
+    SubLabel8->setObjectName(QStringLiteral("SubLabel8"));
+    bool puesta = false;
+    for (QGridLayout* rejilla : proveedor->parentWidget()->findChildren<QGridLayout*>()) {
+        const int k = rejilla->indexOf(proveedor);
+        if (k < 0) continue;
+        int fila = 0, columna = 0, filas = 0, columnas = 0;
+        rejilla->getItemPosition(k, &fila, &columna, &filas, &columnas);
+        rejilla->addWidget(SubLabel8, fila, columna + 1);
+        puesta = true;
+        break;
+    }
+    if (!puesta) Contenido()->addWidget(SubLabel8);
 
     // Every warehouse as "code name", the first one shown.
     auto* bodegas = qobject_cast<QComboBox*>(campo(kBodega));

@@ -86,6 +86,8 @@ TEST_F(PagosTest, UnaSolicitudNuevaConSusLineas) {
     EXPECT_EQ(lineas(1), (QStringList{QStringLiteral("FLETE:1500.5"), QStringLiteral("SEGURO:0"),
                                       QStringLiteral("FLETE:1250.75")}));
     EXPECT_EQ(c.texto(Fila("MemVar_6", 2)), QStringLiteral("FLETE"));
+    EXPECT_EQ(c.texto(Fila("MemVar_7", 0)), QStringLiteral("$1.500,50"));
+    EXPECT_EQ(c.texto(Fila("MemVar_7", 2)), QStringLiteral("$1.250,75"));
     // An amount shown in the box's format reads back unchanged.
     EXPECT_TRUE(c.pulsa(QStringLiteral("Grabar")));
     EXPECT_EQ(lineas(1).value(0), QStringLiteral("FLETE:1500.5"));

@@ -1,9 +1,12 @@
 // Accepting a quotation and annulling a line from the comparison tree's
 // popup, as a buyer does: the messages, the nodes that go and the rows written.
 #include <QTimer>
+#include <functional>
 
 #include "PruebaColocaciones.h"
 #include "compartidas/Anulaciones.h"
+#include "comun/Derechos.h"
+#include "purchasing/Cotizaciones.h"
 
 using namespace korva;
 using namespace korva::prueba;
@@ -94,6 +97,131 @@ TEST_F(AceptacionTest, AnularLaLineaConSuMotivo) {
     // Offered on item nodes only.
     clic(QStringLiteral("CC45A1N1"));
     EXPECT_FALSE(w()->ocot[4]->isVisible());
+}
+
+// A profile that lost its rights since the window opened: neither the
+// acceptance nor the annulment writes anything.
+TEST_F(AceptacionTest, LosDerechosSePidenAlActuar) {
+    db().ejecutaScript(QStringLiteral(
+        "INSERT INTO NombrePerfiles (CodigoPerfil, Descripcion) VALUES ('SOLO', 'Solo aceptar');"
+        "INSERT INTO Acceso (Usuario, IdxId, Programa, Acceso, Total) VALUES ('SOLO', 0, 'PuedeComprar', 1, "
+        "1);"));
+    abre();
+    struct Caso {
+        const char* perfil;
+        const char* clave;
+        int opcion;
+    } casos[] = {
+        {"SOLO", "CC45A1N1", 2}, {"SOLO", "BB45B2", 4}, {"NADIE", "CC45A1N1", 2}, {"SOLO", "BB45B2", 1}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.clave);
+        Perfil = QStringLiteral("ADMIN");
+        clic(QString::fromLatin1(k.clave));
+        ASSERT_TRUE(w()->omenu->isVisible());
+        Perfil = QString::fromLatin1(k.perfil);
+        mensajes.limpia();
+        ASSERT_TRUE(c().pulsa(QStringLiteral("ocot(%1)").arg(k.opcion)));
+        w()->omenu->hide();
+        EXPECT_EQ(mensajes.textos(), QStringList{QString::fromUtf8(kSinDerecho)});
+        EXPECT_EQ(estado("A1"), QStringLiteral("AU"));
+        EXPECT_EQ(estado("B2"), QStringLiteral("AU"));
+        EXPECT_EQ(comparadas(), 0);
+        EXPECT_NE(nodo(QString::fromLatin1(k.clave)), nullptr);
+    }
+}
+
+// "Cotizar Item": the quotation window opens pre-filled; the quotation it
+// hands back is shown in the tree and dates the requisition.
+TEST_F(AceptacionTest, CotizarItemMuestraLaCotizacionDevuelta) {
+    rq({.numero = 46, .lineas = {{"A1", 1}, {"C3", 1}}});
+    abre();
+    refresca();
+    struct Pedido {
+        QString item, nit, numero;
+    };
+    // Runs "Cotizar Item" on `clave`; the quotation window, once open, is
+    // read and then closed with the supplier and number given.
+    const auto cotiza = [&](const QString& clave, const QString& nit, const QString& numero) {
+        Pedido visto;
+        clic(clave);
+        EXPECT_TRUE(w()->omenu->isVisible());
+        EXPECT_TRUE(w()->ocot[1]->isVisible());
+        // Once the modal quotation window is up: read it, then close it
+        // holding the supplier and number given.
+        std::function<void()> cierra = [&] {
+            auto* q = Ventanas::cargada<Cotizaciones>();
+            if (!q || !q->isVisible()) {
+                QTimer::singleShot(10, cierra);
+                return;
+            }
+            Conductor cq(q, false);
+            visto = {cq.texto(QStringLiteral("MemVar_1")), cq.texto(QStringLiteral("MemVar_2")),
+                     cq.texto(QStringLiteral("xNoCot"))};
+            cq.escribe(QStringLiteral("MemVar_2"), nit);
+            cq.escribe(QStringLiteral("xNoCot"), numero);
+            q->close();
+        };
+        QTimer::singleShot(0, cierra);
+        EXPECT_TRUE(c().pulsa(QStringLiteral("ocot(1)")));
+        w()->omenu->hide();
+        return visto;
+    };
+    const auto fechaCotizada = [&](int rq) {
+        return leeFecha(
+            db().valor(QStringLiteral("SELECT FechaCotizada FROM Requisiciones WHERE NumeroDoc = ?"), {rq}));
+    };
+
+    // An item without quotations: only its code goes; closed without a
+    // stored quotation, nothing changes.
+    Pedido p = cotiza(QStringLiteral("BB46C3"), QString(), QString());
+    EXPECT_EQ(p.item, QStringLiteral("C3"));
+    EXPECT_EQ(p.nit, QString());
+    EXPECT_EQ(nodo(QStringLiteral("BB46C3"))->childCount(), 0);
+    EXPECT_FALSE(fechaCotizada(46).isValid());
+
+    // A quotation stored meanwhile comes back live as the item's first child.
+    cotizacion("C3", "N2", "Q-9", 1234, 0, {7.5});
+    p = cotiza(QStringLiteral("BB46C3"), QStringLiteral("N2"), QStringLiteral("Q-9"));
+    QTreeWidgetItem* nuevo = nodo(QStringLiteral("CC46C3N2"));
+    ASSERT_NE(nuevo, nullptr);
+    EXPECT_EQ(nuevo->parent(), nodo(QStringLiteral("BB46C3")));
+    EXPECT_EQ(ImagenNodo(nuevo), 1);
+    EXPECT_TRUE(marca(nuevo));
+    EXPECT_FALSE(marca(nodo(QStringLiteral("BB46C3"))));
+    EXPECT_TRUE(nuevo->text(0).contains(QStringLiteral(" Dcto 8%"))) << nuevo->text(0).toStdString();
+    EXPECT_TRUE(nuevo->text(0).startsWith(QStringLiteral("N2             , Q-9            , BETA SA, ")))
+        << nuevo->text(0).toStdString();
+    EXPECT_EQ(fechaCotizada(46).date(), hoy().addDays(-10));
+
+    // A supplier with a node under both requisitions: from the item node,
+    // both are rewritten, none added; the proposal is its first quotation.
+    db().ejecuta(QStringLiteral("UPDATE Cotizaciones SET FechaLimite = ? WHERE NoCotizacion = 'Q-1'"),
+                 {QDateTime(hoy().addDays(-1), QTime(0, 0))});
+    p = cotiza(QStringLiteral("BB45A1"), QStringLiteral("N1"), QStringLiteral("Q-1"));
+    EXPECT_EQ(p.item, QStringLiteral("A1"));
+    EXPECT_EQ(p.nit, QStringLiteral("N1"));
+    EXPECT_EQ(p.numero, QStringLiteral("Q-1"));
+    for (const char* clave : {"CC45A1N1", "CC46A1N1"}) {
+        SCOPED_TRACE(clave);
+        QTreeWidgetItem* n = nodo(QString::fromLatin1(clave));
+        ASSERT_NE(n, nullptr);
+        EXPECT_EQ(ImagenNodo(n), 2);
+        EXPECT_FALSE(marca(n));
+        EXPECT_TRUE(n->text(0).contains(QStringLiteral(" Dcto "))) << n->text(0).toStdString();
+    }
+    EXPECT_EQ(nodo(QStringLiteral("BB45A1"))->childCount(), 2);
+    EXPECT_EQ(nodo(QStringLiteral("BB46A1"))->childCount(), 2);
+
+    // From an expired quotation node: that node alone is rewritten.
+    clic(QStringLiteral("CC46A1N1"));
+    EXPECT_TRUE(w()->ocot[1]->isVisible());
+    w()->omenu->hide();
+    db().ejecuta(QStringLiteral("UPDATE Cotizaciones SET FechaLimite = ? WHERE NoCotizacion = 'Q-1'"),
+                 {QDateTime(hoy(), QTime(0, 0))});
+    p = cotiza(QStringLiteral("CC46A1N1"), QStringLiteral("N1"), QStringLiteral("Q-1"));
+    EXPECT_EQ(p.nit, QStringLiteral("N1"));
+    EXPECT_EQ(ImagenNodo(nodo(QStringLiteral("CC46A1N1"))), 1);
+    EXPECT_EQ(ImagenNodo(nodo(QStringLiteral("CC45A1N1"))), 2);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <QTableWidget>
 
 #include "PruebaColocaciones.h"
+#include "access/AyudaVentanas.h"
+#include "comun/Derechos.h"
 #include "placement/ColocacionesStore.h"
 
 using namespace korva;
@@ -114,6 +116,12 @@ TEST_F(OrdenCompraTest, UnSoloProveedorYSuTotal) {
 
 TEST_F(OrdenCompraTest, ReversarDevuelveLaLinea) {
     abre();
+    // A profile that lost the window's right reverses nothing.
+    Perfil = QStringLiteral("NADIE");
+    coloca(clave("N2", "C3", 2), 5);
+    EXPECT_EQ(mensajes.ultimo(), QString::fromUtf8(kSinDerecho));
+    EXPECT_EQ(estado("C3"), QStringLiteral("CO"));
+    Perfil = QStringLiteral("ADMIN");
     coloca(clave("N2", "C3", 2), 5);
     EXPECT_EQ(estado("C3"), QStringLiteral("AU"));
     EXPECT_EQ(linea(clave("N2", "C3", 2)), nullptr);
@@ -149,11 +157,31 @@ TEST_F(OrdenCompraTest, ProcesarRechazaSinEscribir) {
         c().control<QLineEdit>(QString::fromLatin1(k.caja))->setText(k.texto);
         mensajes.limpia();
         ASSERT_TRUE(c().pulsa(QStringLiteral("oProcesa")));
-        EXPECT_EQ(mensajes.ultimo(), k.mensaje);
+        // The blank date is a message; a value that is none, a hint beside its box.
+        if (k.texto.isEmpty()) {
+            EXPECT_EQ(mensajes.ultimo(), k.mensaje);
+        } else {
+            EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+            EXPECT_EQ(AvisoVisible(w()), k.mensaje);
+        }
         EXPECT_EQ(c().foco(), c().control(QString::fromLatin1(k.caja)));
         EXPECT_EQ(ordenes(), 0);
         EXPECT_EQ(w()->oOrdenes->rowCount(), 1);
     }
+}
+
+// A profile that lost the window's right since it opened writes nothing.
+TEST_F(OrdenCompraTest, ProcesarPideElDerechoAlProcesar) {
+    abre();
+    coloca(clave("N1", "A1", 0), 1);
+    w()->oFecreq->setText(TextoFechaCampo(QDateTime(hoy().addDays(10), QTime(0, 0))));
+    Perfil = QStringLiteral("NADIE");
+    mensajes.limpia();
+    ASSERT_TRUE(c().pulsa(QStringLiteral("oProcesa")));
+    EXPECT_EQ(mensajes.ultimo(), QString::fromUtf8(kSinDerecho));
+    EXPECT_EQ(ordenes(), 0);
+    EXPECT_EQ(w()->oOrdenes->rowCount(), 1);
+    EXPECT_EQ(estado("A1"), QStringLiteral("CO"));
 }
 
 TEST_F(OrdenCompraTest, ProcesarEscribeLaOrdenYLimpia) {

@@ -110,6 +110,38 @@ class ComprasPorDemandaTest : public PruebaCompras {
     std::unique_ptr<ContratosStore> store;
 };
 
+// The value shows as money while it is not edited, and is edited and
+// stored as the number it is; the supplier's name sits beside its box.
+TEST_F(ComprasPorDemandaTest, ValueShowsAsMoneyAndReadsBackUnchanged) {
+    const qint64 n = Contrato({QStringLiteral("A1/3/1.126"), QStringLiteral("B2/4/2500.5")});
+    ComprasPorDemanda* v = Abre();
+    Conductor c(v);
+    Muestra(c, n);
+    EXPECT_EQ(c.texto(F("MemVar_7", 0)), "$1,13");
+    EXPECT_EQ(c.texto(F("MemVar_7", 1)), "$2.500,50");
+    // Saved untouched, the value keeps its decimals.
+    ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+    EXPECT_EQ(Guardadas(n), (QStringList{"0:A1:3:1.126", "1:B2:4:2500.5"}));
+    // Entering the box gives the plain number; leaving it, the money form.
+    auto* caja = v->findChild<QLineEdit*>(F("MemVar_7", 1));
+    ASSERT_NE(caja, nullptr);
+    caja->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(caja->text(), "2500.5");
+    c.llena(F("MemVar_7", 1), QStringLiteral("-7.25"));
+    EXPECT_EQ(c.texto(F("MemVar_7", 1)), "($7,25)");
+    ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(Guardadas(n), (QStringList{"0:A1:3:1.126", "1:B2:4:-7.25"}));
+
+    QWidget* caja8 = v->findChild<QWidget*>(QStringLiteral("MemVar_8"));
+    QWidget* nombre = v->findChild<QWidget*>(QStringLiteral("SubLabel8"));
+    ASSERT_TRUE(caja8 && nombre);
+    EXPECT_EQ(nombre->parentWidget(), caja8->parentWidget());
+    EXPECT_GT(nombre->geometry().left(), caja8->geometry().right());
+    EXPECT_LT(std::abs(nombre->geometry().center().y() - caja8->geometry().center().y()), caja8->height());
+}
+
 // "Nuevo": the engine's number, four dates at the moment of creation, shown
 // on Enter as entered and not authorised; a second "Nuevo" offers the blank one.
 TEST_F(ComprasPorDemandaTest, NuevoMakesAnEnteredContract) {
