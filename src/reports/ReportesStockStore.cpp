@@ -362,7 +362,7 @@ void ReportesStockStore::ResumenInventario(const QDate& ini, const QStringList& 
     const QDateTime hasta(primero.addMonths(12).addDays(-1), QTime(23, 59, 59));
     const std::optional<QStringList> elegidas(bodegas);
 
-    QVariantList v;
+    QVariantList v;  // the values of the statement being written
     auto balde = [&](const QString& columna) {
         v << meses[1] << meses[0];
         return QStringLiteral("CASE WHEN %1 < ? THEN CAST(? AS {DATETIME}) ELSE InicioMes(%1) END")
@@ -395,6 +395,22 @@ void ReportesStockStore::ResumenInventario(const QDate& ini, const QStringList& 
               QStringLiteral(
                   " GROUP BY CodigoItem, Bodega) u ON u.CodigoItem = s.CodigoItem"
                   " AND u.Bodega = s.Bodega AND u.Periodo = s.Periodo) q GROUP BY CodigoItem, Bodega");
+
+    // Each half is made into a work table of its own before the join, so
+    // PostgreSQL joins them to the catalogue by hash on their true sizes (as
+    // subqueries it takes each for a row or two and loops).
+    QStringList columnas{QStringLiteral("CodigoItem {TEXT}"), QStringLiteral("Bodega {TEXT}")};
+    auto mitad = [&](const QString& tabla, const QString& prefijo, const QString& seleccion) {
+        QStringList cols = columnas;
+        for (int k = 0; k <= 12; ++k) cols << QStringLiteral("%1%2 {REAL}").arg(prefijo).arg(k);
+        ReporteStore(db_).CreaTablaDeclarada(
+            tabla, cols.join(QStringLiteral(", ")),
+            db_.traduce(QStringLiteral("SELECT * FROM (") + seleccion + QStringLiteral(") q")),
+            CondicionReporte{QStringLiteral("1=1"), v});
+        v.clear();
+    };
+    Transaccion t(db_, false);
+    mitad(QStringLiteral("CATCONMES_S"), QStringLiteral("S"), saldos);
 
     // Cost per bucket: the costed kinds of CostoItem, newest first.
     QString costos = QStringLiteral("SELECT CodigoItem, Bodega, ") +
@@ -434,6 +450,7 @@ void ReportesStockStore::ResumenInventario(const QDate& ini, const QStringList& 
     }
     costos += partes.join(QStringLiteral(" UNION ALL ")) +
               QStringLiteral(") u) q WHERE n = 1 GROUP BY CodigoItem, Bodega");
+    mitad(QStringLiteral("CATCONMES_K"), QStringLiteral("K"), costos);
 
     // Month k's value: cost times stock at its end; a month not begun, 0.
     QStringList valores;
@@ -451,24 +468,23 @@ void ReportesStockStore::ResumenInventario(const QDate& ini, const QStringList& 
                        .arg(c.join(QStringLiteral(", ")), s.join(QStringLiteral(", ")))
                        .arg(k);
     }
-    CondicionReporte cond{QStringLiteral("1=1"), v};
+    CondicionReporte cond{QStringLiteral("1=1"), {}};
     cond.texto += EnBodegas(QStringLiteral("e.Bodega"), elegidas, cond.valores);
-    QStringList columnas{QStringLiteral("CodigoItem {TEXT}"), QStringLiteral("Bodega {TEXT}"),
-                         QStringLiteral("GrupoContable {TEXT}")};
+    columnas << QStringLiteral("GrupoContable {TEXT}");
     for (int k = 1; k <= 12; ++k) columnas << QStringLiteral("C%1 {REAL}").arg(k);
     ReporteStore(db_).CreaTablaDeclarada(
         QStringLiteral("CATCONMES"), columnas.join(QStringLiteral(", ")),
-        db_.traduce(QStringLiteral("SELECT e.CodigoItem, e.Bodega, e.GrupoContable, ") +
-                    valores.join(QStringLiteral(", ")) + QStringLiteral(" FROM ExCatalogo e LEFT JOIN (") +
-                    saldos +
-                    QStringLiteral(") s ON s.CodigoItem = e.CodigoItem AND s.Bodega = e.Bodega LEFT JOIN (") +
-                    costos + QStringLiteral(") c ON c.CodigoItem = e.CodigoItem AND c.Bodega = e.Bodega")),
+        QStringLiteral("SELECT e.CodigoItem, e.Bodega, e.GrupoContable, ") +
+            valores.join(QStringLiteral(", ")) +
+            QStringLiteral(" FROM ExCatalogo e LEFT JOIN CATCONMES_S s"
+                           " ON s.CodigoItem = e.CodigoItem AND s.Bodega = e.Bodega LEFT JOIN CATCONMES_K c"
+                           " ON c.CodigoItem = e.CodigoItem AND c.Bodega = e.Bodega"),
         cond);
+    t.commit();
 }
 
 void ReportesStockStore::SinMovimiento(const FiltrosSinMovimiento& f) {
     QVariantList v;
-    v << f.ahora << f.ahora;
     const QString ahora = QStringLiteral("?");
     auto dias = [&](const QString& desde) {
         v << f.ahora;
@@ -483,8 +499,7 @@ void ReportesStockStore::SinMovimiento(const FiltrosSinMovimiento& f) {
     const QString seleccion =
         QStringLiteral(
             "SELECT e.CodigoItem, e.Descripcion, e.Ubicacion, e.GrupoContable, e.FechaCreacion,"
-            " r.Llegada, m.Entrega, SaldoItem(e.CodigoItem, e.Bodega, ?), CostoItem(e.CodigoItem, e.Bodega, "
-            "?),"
+            " r.Llegada, m.Entrega, COALESCE(s.Cantidad, 0), k.Costo,"
             " CASE WHEN r.Llegada IS NULL AND m.Entrega IS NULL THEN %1"
             " WHEN r.Llegada IS NULL THEN %2"
             " WHEN m.Entrega IS NULL OR m.Entrega <= r.Llegada THEN %3 ELSE %4 END, e.Bodega"
@@ -495,7 +510,9 @@ void ReportesStockStore::SinMovimiento(const FiltrosSinMovimiento& f) {
             " LEFT JOIN (SELECT d.CodigoItem, MAX(h.FechaEntrega) AS Entrega FROM MovimientoDetalle d"
             " INNER JOIN MovimientoEncabezado h ON h.NumeroDoc = d.NumeroDoc"
             " WHERE h.Estado = 'AC' AND h.FechaEntrega IS NOT NULL GROUP BY d.CodigoItem) m"
-            " ON m.CodigoItem = e.CodigoItem")
+            " ON m.CodigoItem = e.CodigoItem"
+            " LEFT JOIN SALDOS_AL s ON s.CodigoItem = e.CodigoItem AND s.Bodega = e.Bodega"
+            " LEFT JOIN COSTOS_AL k ON k.CodigoItem = e.CodigoItem AND k.Bodega = e.Bodega")
             .arg(dias1, dias2, dias3, dias4);
     CondicionReporte c{QStringLiteral("1=1"), v};
     c.texto += EnBodegas(QStringLiteral("e.Bodega"), f.bodegas, c.valores);
@@ -503,6 +520,10 @@ void ReportesStockStore::SinMovimiento(const FiltrosSinMovimiento& f) {
     c.texto += Igual(QStringLiteral("e.GrupoInventarioM"), f.grupoM, c.valores);
     c.texto += Igual(QStringLiteral("e.GrupoInventarioS"), f.grupoS, c.valores);
     c.texto += Igual(QStringLiteral("e.GrupoInventarioD"), f.grupoD, c.valores);
+    // The stock and cost of every row at once, as SaldoItem and CostoItem
+    // answer them "now" (a pair that never moved: 0 and Null).
+    Transaccion t(db_, false);
+    ArmaSaldosAl(db_, f.ahora, f.bodegas);
     ReporteStore(db_).CreaTablaDeclarada(
         QStringLiteral("SINMOVI"),
         QStringLiteral(
@@ -510,6 +531,7 @@ void ReportesStockStore::SinMovimiento(const FiltrosSinMovimiento& f) {
             " FechaCreacion {DATETIME}, MaxDeFechaLlegada {DATETIME}, MaxDeFechaEntrega {DATETIME},"
             " Existencia {REAL}, ValorPromedio {REAL}, DIAS {INT}, Bodega {TEXT}"),
         seleccion, c);
+    t.commit();
 }
 
 }  // namespace korva

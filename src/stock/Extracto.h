@@ -25,4 +25,16 @@ class Db;
 void ArmaExtracto(Db& db, const QDateTime& dFecha, const std::optional<QStringList>& bodegas,
                   bool conCostos = true);
 
+// The stock and cost rules at one moment for every item and warehouse at
+// once: the figures SaldoItem and CostoItem answer for `momento`, by aggregate
+// over the same monthly balances and lines, instead of a call per pair.
+// SALDOS_AL (CodigoItem, Bodega, Cantidad): one row per pair that has moved,
+// its stock (a pair without a row: 0). COSTOS_AL (CodigoItem, Bodega, Costo):
+// one row per pair with a costed line up to the moment, the cost of the newest
+// one in CostoItem's order (a pair without a row: Null); without `conCostos`,
+// empty. `bodegas` as for ArmaExtracto. Temporary tables of the connection,
+// replaced in the caller's transaction, with statistics for the planner.
+void ArmaSaldosAl(Db& db, const QDateTime& momento, const std::optional<QStringList>& bodegas,
+                  bool conCostos = true);
+
 }  // namespace korva
