@@ -215,7 +215,7 @@ namespace {
 struct MovimientoBalance {
     const char* tabla;
     const char* valor;   // the summed column's name
-    const char* origen;  // header H, lines D, catalogue view X
+    const char* origen;  // header H, lines D, catalogue groups X (BAL_GRUPOS)
     const char* importe;
     const char* fecha;
     const char* condicion;
@@ -227,13 +227,13 @@ struct MovimientoBalance {
 
 const char kVales[] =
     "MovimientoEncabezado H INNER JOIN MovimientoDetalle D ON D.NumeroDoc = H.NumeroDoc"
-    " LEFT JOIN ExCatalogo X ON X.CodigoItem = D.CodigoItem AND X.Bodega = D.Bodega";
+    " LEFT JOIN BAL_GRUPOS X ON X.CodigoItem = D.CodigoItem AND X.Bodega = D.Bodega";
 const char kAjustes[] =
     "Ajustes H INNER JOIN AjustesDetalle D ON D.Numero = H.Numero"
-    " LEFT JOIN ExCatalogo X ON X.CodigoItem = D.Referencia AND X.Bodega = D.Bodega";
+    " LEFT JOIN BAL_GRUPOS X ON X.CodigoItem = D.Referencia AND X.Bodega = D.Bodega";
 const char kRecepciones[] =
     "Recepciones H INNER JOIN RecepcionesDetalle D ON D.NumeroDoc = H.NumeroDoc AND D.Factura = H.Factura"
-    " INNER JOIN ExCatalogo X ON X.CodigoItem = D.CodigoItem AND X.Bodega = D.Bodega";
+    " INNER JOIN BAL_GRUPOS X ON X.CodigoItem = D.CodigoItem AND X.Bodega = D.Bodega";
 
 const MovimientoBalance kBalance[] = {
     {"INF_BAL_VS", "VALOR", kVales, "D.CanDespachada * D.Valor", "H.FechaEntrega", "H.Estado = 'AC'",
@@ -257,15 +257,15 @@ const MovimientoBalance kBalance[] = {
     // Entries count when posted, as every other kind and the stock figure.
     {"INF_BAL_TE", "VALOR",
      "Traslados H INNER JOIN TrasladosDetalle D ON D.NumeroDoc = H.NumeroDoc"
-     " LEFT JOIN ExCatalogo X ON X.CodigoItem = D.CodigoItem AND X.Bodega = D.Bodega",
+     " LEFT JOIN BAL_GRUPOS X ON X.CodigoItem = D.CodigoItem AND X.Bodega = D.Bodega",
      "D.Cantidad * D.Valor", "H.Fecha", "H.Estado = \'AC\'", "D.Bodega", nullptr, nullptr, false},
     {"INF_BAL_BS", "VALOR",
      "TrasBodega H INNER JOIN TrasBodegaDetalle D ON D.NumeroDoc = H.NumeroDoc"
-     " LEFT JOIN ExCatalogo X ON X.CodigoItem = D.CodigoItem AND X.Bodega = H.BodegaOrigen",
+     " LEFT JOIN BAL_GRUPOS X ON X.CodigoItem = D.CodigoItem AND X.Bodega = H.BodegaOrigen",
      "D.Cantidad * D.Valor", "H.Fecha", "H.Estado = \'AC\'", "H.BodegaOrigen", nullptr, nullptr, false},
     {"INF_BAL_BE", "VALOR",
      "TrasBodega H INNER JOIN TrasBodegaDetalle D ON D.NumeroDoc = H.NumeroDoc"
-     " LEFT JOIN ExCatalogo X ON X.CodigoItem = D.CodigoItem AND X.Bodega = H.BodegaDestino",
+     " LEFT JOIN BAL_GRUPOS X ON X.CodigoItem = D.CodigoItem AND X.Bodega = H.BodegaDestino",
      "D.Cantidad * D.Valor", "H.Fecha", "H.Estado = \'AC\'", "H.BodegaDestino", nullptr, nullptr, false},
 };
 
@@ -275,6 +275,12 @@ void ReportesStockStore::Balance(const QDate& ini, const QDate& fin,
                                  const std::optional<QStringList>& bodegas) {
     ReporteStore reportes(db_);
     Transaccion t(db_, false);
+    // Each catalogue row's accounting group, read once into a work table the
+    // ten sums join by hash (the catalogue view joined in each of them is
+    // planned as a row or two per line, and looped over).
+    reportes.CreaTablaTrabajo(QStringLiteral("BAL_GRUPOS"),
+                              QStringLiteral("SELECT CodigoItem, Bodega, GrupoContable FROM ExCatalogo"),
+                              CondicionReporte{QStringLiteral("1=1"), {}});
     QHash<QString, QString> pasadas;  // lines summed per kind: their table
     for (const MovimientoBalance& m : kBalance) {
         CondicionReporte c;
@@ -417,7 +423,10 @@ void ReportesStockStore::ResumenInventario(const QDate& ini, const QStringList& 
                      pivote(QStringLiteral("Costo"), QStringLiteral("K")) +
                      QStringLiteral(
                          " FROM (SELECT u.CodigoItem, u.Bodega, u.Costo, u.Mes, ROW_NUMBER() OVER ("
-                         "PARTITION BY u.CodigoItem, u.Bodega, u.Mes"
+                         "PARTITION BY ") +
+                     ParticionPorPar(db_, QStringLiteral("u.CodigoItem"), QStringLiteral("u.Bodega")) +
+                     QStringLiteral(
+                         ", u.Mes"
                          " ORDER BY u.Fecha DESC, u.Clase, u.Doc DESC, u.Idx DESC) AS n FROM (");
     struct Costeada {
         const char* item;

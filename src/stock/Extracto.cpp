@@ -68,6 +68,16 @@ const char* const kBodegaCosteada[] = {"d.Bodega", "d.Bodega", "d.Bodega", "d.Bo
 
 }  // namespace
 
+QString ParticionPorPar(Db& db, const QString& item, const QString& bodega) {
+    if (!db.esPostgres()) return item + QStringLiteral(", ") + bodega;
+    // PostgreSQL sorts by the pair's lower-case bytes: the same pairs as its
+    // case-insensitive text, at a fraction of the cost of comparing that
+    // text, and in memory for a few hundred thousand lines.
+    db.ejecuta(QStringLiteral("SET LOCAL work_mem = '64MB'"));
+    return QStringLiteral("lower(CAST(%1 AS text)) COLLATE \"C\", lower(CAST(%2 AS text)) COLLATE \"C\"")
+        .arg(item, bodega);
+}
+
 void ArmaSaldosAl(Db& db, const QDateTime& momento, const std::optional<QStringList>& bodegasElegidas,
                   bool conCostos) {
     const bool todas = !bodegasElegidas;
@@ -124,16 +134,7 @@ void ArmaSaldosAl(Db& db, const QDateTime& momento, const std::optional<QStringL
                           QStringLiteral(" AND d.EstadoDoc = 'AC' AND d.FechaDoc <= ?") +
                           FiltroBodegas(QLatin1String(kBodegaCosteada[k]), todas, bodegas, valores);
         }
-        // PostgreSQL sorts the lines by the pair's lower-case bytes: the same
-        // pairs as its case-insensitive text, at a fraction of the cost of
-        // comparing that text (and in memory).
-        QString par = QStringLiteral("u.CodigoItem, u.Bodega");
-        if (db.esPostgres()) {
-            par = QStringLiteral(
-                "lower(CAST(u.CodigoItem AS text)) COLLATE \"C\","
-                " lower(CAST(u.Bodega AS text)) COLLATE \"C\"");
-            db.ejecuta(QStringLiteral("SET LOCAL work_mem = '64MB'"));
-        }
+        const QString par = ParticionPorPar(db, QStringLiteral("u.CodigoItem"), QStringLiteral("u.Bodega"));
         db.ejecuta(
             QStringLiteral("INSERT INTO COSTOS_AL (CodigoItem, Bodega, Costo)"
                            " SELECT c.CodigoItem, c.Bodega, c.Costo FROM ("

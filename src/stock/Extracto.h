@@ -34,6 +34,12 @@ void ArmaExtracto(Db& db, const QDateTime& dFecha, const std::optional<QStringLi
 // one in CostoItem's order (a pair without a row: Null); without `conCostos`,
 // empty. `bodegas` as for ArmaExtracto. Temporary tables of the connection,
 // replaced in the caller's transaction, with statistics for the planner.
+// The PARTITION BY keys of a window over lines per item and warehouse: the
+// two columns, or on PostgreSQL their lower-case text in byte order (the same
+// pairs, sorted far faster than its case-insensitive text; the caller's
+// transaction gets the memory to sort them in).
+QString ParticionPorPar(Db& db, const QString& item, const QString& bodega);
+
 void ArmaSaldosAl(Db& db, const QDateTime& momento, const std::optional<QStringList>& bodegas,
                   bool conCostos = true);
 
