@@ -215,7 +215,7 @@ namespace {
 struct MovimientoBalance {
     const char* tabla;
     const char* valor;   // the summed column's name
-    const char* origen;  // header H, lines D, catalogue view X
+    const char* origen;  // header H, lines D, catalogue groups X (BAL_GRUPOS)
     const char* importe;
     const char* fecha;
     const char* condicion;
@@ -227,13 +227,13 @@ struct MovimientoBalance {
 
 const char kVales[] =
     "MovimientoEncabezado H INNER JOIN MovimientoDetalle D ON D.NumeroDoc = H.NumeroDoc"
-    " LEFT JOIN ExCatalogo X ON X.CodigoItem = D.CodigoItem AND X.Bodega = D.Bodega";
+    " LEFT JOIN BAL_GRUPOS X ON X.CodigoItem = D.CodigoItem AND X.Bodega = D.Bodega";
 const char kAjustes[] =
     "Ajustes H INNER JOIN AjustesDetalle D ON D.Numero = H.Numero"
-    " LEFT JOIN ExCatalogo X ON X.CodigoItem = D.Referencia AND X.Bodega = D.Bodega";
+    " LEFT JOIN BAL_GRUPOS X ON X.CodigoItem = D.Referencia AND X.Bodega = D.Bodega";
 const char kRecepciones[] =
     "Recepciones H INNER JOIN RecepcionesDetalle D ON D.NumeroDoc = H.NumeroDoc AND D.Factura = H.Factura"
-    " INNER JOIN ExCatalogo X ON X.CodigoItem = D.CodigoItem AND X.Bodega = D.Bodega";
+    " INNER JOIN BAL_GRUPOS X ON X.CodigoItem = D.CodigoItem AND X.Bodega = D.Bodega";
 
 const MovimientoBalance kBalance[] = {
     {"INF_BAL_VS", "VALOR", kVales, "D.CanDespachada * D.Valor", "H.FechaEntrega", "H.Estado = 'AC'",
@@ -257,15 +257,15 @@ const MovimientoBalance kBalance[] = {
     // Entries count when posted, as every other kind and the stock figure.
     {"INF_BAL_TE", "VALOR",
      "Traslados H INNER JOIN TrasladosDetalle D ON D.NumeroDoc = H.NumeroDoc"
-     " LEFT JOIN ExCatalogo X ON X.CodigoItem = D.CodigoItem AND X.Bodega = D.Bodega",
+     " LEFT JOIN BAL_GRUPOS X ON X.CodigoItem = D.CodigoItem AND X.Bodega = D.Bodega",
      "D.Cantidad * D.Valor", "H.Fecha", "H.Estado = \'AC\'", "D.Bodega", nullptr, nullptr, false},
     {"INF_BAL_BS", "VALOR",
      "TrasBodega H INNER JOIN TrasBodegaDetalle D ON D.NumeroDoc = H.NumeroDoc"
-     " LEFT JOIN ExCatalogo X ON X.CodigoItem = D.CodigoItem AND X.Bodega = H.BodegaOrigen",
+     " LEFT JOIN BAL_GRUPOS X ON X.CodigoItem = D.CodigoItem AND X.Bodega = H.BodegaOrigen",
      "D.Cantidad * D.Valor", "H.Fecha", "H.Estado = \'AC\'", "H.BodegaOrigen", nullptr, nullptr, false},
     {"INF_BAL_BE", "VALOR",
      "TrasBodega H INNER JOIN TrasBodegaDetalle D ON D.NumeroDoc = H.NumeroDoc"
-     " LEFT JOIN ExCatalogo X ON X.CodigoItem = D.CodigoItem AND X.Bodega = H.BodegaDestino",
+     " LEFT JOIN BAL_GRUPOS X ON X.CodigoItem = D.CodigoItem AND X.Bodega = H.BodegaDestino",
      "D.Cantidad * D.Valor", "H.Fecha", "H.Estado = \'AC\'", "H.BodegaDestino", nullptr, nullptr, false},
 };
 
@@ -275,6 +275,12 @@ void ReportesStockStore::Balance(const QDate& ini, const QDate& fin,
                                  const std::optional<QStringList>& bodegas) {
     ReporteStore reportes(db_);
     Transaccion t(db_, false);
+    // Each catalogue row's accounting group, read once into a work table the
+    // ten sums join by hash (the catalogue view joined in each of them is
+    // planned as a row or two per line, and looped over).
+    reportes.CreaTablaTrabajo(QStringLiteral("BAL_GRUPOS"),
+                              QStringLiteral("SELECT CodigoItem, Bodega, GrupoContable FROM ExCatalogo"),
+                              CondicionReporte{QStringLiteral("1=1"), {}});
     QHash<QString, QString> pasadas;  // lines summed per kind: their table
     for (const MovimientoBalance& m : kBalance) {
         CondicionReporte c;
@@ -362,7 +368,7 @@ void ReportesStockStore::ResumenInventario(const QDate& ini, const QStringList& 
     const QDateTime hasta(primero.addMonths(12).addDays(-1), QTime(23, 59, 59));
     const std::optional<QStringList> elegidas(bodegas);
 
-    QVariantList v;
+    QVariantList v;  // the values of the statement being written
     auto balde = [&](const QString& columna) {
         v << meses[1] << meses[0];
         return QStringLiteral("CASE WHEN %1 < ? THEN CAST(? AS {DATETIME}) ELSE InicioMes(%1) END")
@@ -396,12 +402,31 @@ void ReportesStockStore::ResumenInventario(const QDate& ini, const QStringList& 
                   " GROUP BY CodigoItem, Bodega) u ON u.CodigoItem = s.CodigoItem"
                   " AND u.Bodega = s.Bodega AND u.Periodo = s.Periodo) q GROUP BY CodigoItem, Bodega");
 
+    // Each half is made into a work table of its own before the join, so
+    // PostgreSQL joins them to the catalogue by hash on their true sizes (as
+    // subqueries it takes each for a row or two and loops).
+    QStringList columnas{QStringLiteral("CodigoItem {TEXT}"), QStringLiteral("Bodega {TEXT}")};
+    auto mitad = [&](const QString& tabla, const QString& prefijo, const QString& seleccion) {
+        QStringList cols = columnas;
+        for (int k = 0; k <= 12; ++k) cols << QStringLiteral("%1%2 {REAL}").arg(prefijo).arg(k);
+        ReporteStore(db_).CreaTablaDeclarada(
+            tabla, cols.join(QStringLiteral(", ")),
+            db_.traduce(QStringLiteral("SELECT * FROM (") + seleccion + QStringLiteral(") q")),
+            CondicionReporte{QStringLiteral("1=1"), v});
+        v.clear();
+    };
+    Transaccion t(db_, false);
+    mitad(QStringLiteral("CATCONMES_S"), QStringLiteral("S"), saldos);
+
     // Cost per bucket: the costed kinds of CostoItem, newest first.
     QString costos = QStringLiteral("SELECT CodigoItem, Bodega, ") +
                      pivote(QStringLiteral("Costo"), QStringLiteral("K")) +
                      QStringLiteral(
                          " FROM (SELECT u.CodigoItem, u.Bodega, u.Costo, u.Mes, ROW_NUMBER() OVER ("
-                         "PARTITION BY u.CodigoItem, u.Bodega, u.Mes"
+                         "PARTITION BY ") +
+                     ParticionPorPar(db_, QStringLiteral("u.CodigoItem"), QStringLiteral("u.Bodega")) +
+                     QStringLiteral(
+                         ", u.Mes"
                          " ORDER BY u.Fecha DESC, u.Clase, u.Doc DESC, u.Idx DESC) AS n FROM (");
     struct Costeada {
         const char* item;
@@ -434,6 +459,7 @@ void ReportesStockStore::ResumenInventario(const QDate& ini, const QStringList& 
     }
     costos += partes.join(QStringLiteral(" UNION ALL ")) +
               QStringLiteral(") u) q WHERE n = 1 GROUP BY CodigoItem, Bodega");
+    mitad(QStringLiteral("CATCONMES_K"), QStringLiteral("K"), costos);
 
     // Month k's value: cost times stock at its end; a month not begun, 0.
     QStringList valores;
@@ -451,24 +477,23 @@ void ReportesStockStore::ResumenInventario(const QDate& ini, const QStringList& 
                        .arg(c.join(QStringLiteral(", ")), s.join(QStringLiteral(", ")))
                        .arg(k);
     }
-    CondicionReporte cond{QStringLiteral("1=1"), v};
+    CondicionReporte cond{QStringLiteral("1=1"), {}};
     cond.texto += EnBodegas(QStringLiteral("e.Bodega"), elegidas, cond.valores);
-    QStringList columnas{QStringLiteral("CodigoItem {TEXT}"), QStringLiteral("Bodega {TEXT}"),
-                         QStringLiteral("GrupoContable {TEXT}")};
+    columnas << QStringLiteral("GrupoContable {TEXT}");
     for (int k = 1; k <= 12; ++k) columnas << QStringLiteral("C%1 {REAL}").arg(k);
     ReporteStore(db_).CreaTablaDeclarada(
         QStringLiteral("CATCONMES"), columnas.join(QStringLiteral(", ")),
-        db_.traduce(QStringLiteral("SELECT e.CodigoItem, e.Bodega, e.GrupoContable, ") +
-                    valores.join(QStringLiteral(", ")) + QStringLiteral(" FROM ExCatalogo e LEFT JOIN (") +
-                    saldos +
-                    QStringLiteral(") s ON s.CodigoItem = e.CodigoItem AND s.Bodega = e.Bodega LEFT JOIN (") +
-                    costos + QStringLiteral(") c ON c.CodigoItem = e.CodigoItem AND c.Bodega = e.Bodega")),
+        QStringLiteral("SELECT e.CodigoItem, e.Bodega, e.GrupoContable, ") +
+            valores.join(QStringLiteral(", ")) +
+            QStringLiteral(" FROM ExCatalogo e LEFT JOIN CATCONMES_S s"
+                           " ON s.CodigoItem = e.CodigoItem AND s.Bodega = e.Bodega LEFT JOIN CATCONMES_K c"
+                           " ON c.CodigoItem = e.CodigoItem AND c.Bodega = e.Bodega"),
         cond);
+    t.commit();
 }
 
 void ReportesStockStore::SinMovimiento(const FiltrosSinMovimiento& f) {
     QVariantList v;
-    v << f.ahora << f.ahora;
     const QString ahora = QStringLiteral("?");
     auto dias = [&](const QString& desde) {
         v << f.ahora;
@@ -483,8 +508,7 @@ void ReportesStockStore::SinMovimiento(const FiltrosSinMovimiento& f) {
     const QString seleccion =
         QStringLiteral(
             "SELECT e.CodigoItem, e.Descripcion, e.Ubicacion, e.GrupoContable, e.FechaCreacion,"
-            " r.Llegada, m.Entrega, SaldoItem(e.CodigoItem, e.Bodega, ?), CostoItem(e.CodigoItem, e.Bodega, "
-            "?),"
+            " r.Llegada, m.Entrega, COALESCE(s.Cantidad, 0), k.Costo,"
             " CASE WHEN r.Llegada IS NULL AND m.Entrega IS NULL THEN %1"
             " WHEN r.Llegada IS NULL THEN %2"
             " WHEN m.Entrega IS NULL OR m.Entrega <= r.Llegada THEN %3 ELSE %4 END, e.Bodega"
@@ -495,7 +519,9 @@ void ReportesStockStore::SinMovimiento(const FiltrosSinMovimiento& f) {
             " LEFT JOIN (SELECT d.CodigoItem, MAX(h.FechaEntrega) AS Entrega FROM MovimientoDetalle d"
             " INNER JOIN MovimientoEncabezado h ON h.NumeroDoc = d.NumeroDoc"
             " WHERE h.Estado = 'AC' AND h.FechaEntrega IS NOT NULL GROUP BY d.CodigoItem) m"
-            " ON m.CodigoItem = e.CodigoItem")
+            " ON m.CodigoItem = e.CodigoItem"
+            " LEFT JOIN SALDOS_AL s ON s.CodigoItem = e.CodigoItem AND s.Bodega = e.Bodega"
+            " LEFT JOIN COSTOS_AL k ON k.CodigoItem = e.CodigoItem AND k.Bodega = e.Bodega")
             .arg(dias1, dias2, dias3, dias4);
     CondicionReporte c{QStringLiteral("1=1"), v};
     c.texto += EnBodegas(QStringLiteral("e.Bodega"), f.bodegas, c.valores);
@@ -503,6 +529,10 @@ void ReportesStockStore::SinMovimiento(const FiltrosSinMovimiento& f) {
     c.texto += Igual(QStringLiteral("e.GrupoInventarioM"), f.grupoM, c.valores);
     c.texto += Igual(QStringLiteral("e.GrupoInventarioS"), f.grupoS, c.valores);
     c.texto += Igual(QStringLiteral("e.GrupoInventarioD"), f.grupoD, c.valores);
+    // The stock and cost of every row at once, as SaldoItem and CostoItem
+    // answer them "now" (a pair that never moved: 0 and Null).
+    Transaccion t(db_, false);
+    ArmaSaldosAl(db_, f.ahora, f.bodegas);
     ReporteStore(db_).CreaTablaDeclarada(
         QStringLiteral("SINMOVI"),
         QStringLiteral(
@@ -510,6 +540,7 @@ void ReportesStockStore::SinMovimiento(const FiltrosSinMovimiento& f) {
             " FechaCreacion {DATETIME}, MaxDeFechaLlegada {DATETIME}, MaxDeFechaEntrega {DATETIME},"
             " Existencia {REAL}, ValorPromedio {REAL}, DIAS {INT}, Bodega {TEXT}"),
         seleccion, c);
+    t.commit();
 }
 
 }  // namespace korva

@@ -2,9 +2,9 @@
 
 #include <QStringList>
 #include <QVariant>
+#include <iterator>
 
 #include "platform/Db.h"
-#include "platform/FuncionesStock.h"
 
 namespace korva {
 
@@ -29,29 +29,6 @@ const char* const kLineasDelMes[] = {
     " FROM AjustesDetalle d",
 };
 
-// Item, warehouse and stock at `dia` of every pair that has moved: the
-// balance of the last month closed before `dia`'s month (SaldosPeriodo) and
-// the lines of `dia`'s month up to it, as rows (CodigoItem, Bodega, Cantidad)
-// to sum per pair. Reads one row per pair and month, not the history.
-QString SaldosAl(const QDateTime& dia, QVariantList& valores) {
-    QStringList partes;
-    partes << QStringLiteral(
-        "SELECT s.CodigoItem AS CodigoItem, s.Bodega AS Bodega, s.Saldo AS Cantidad FROM SaldosPeriodo s"
-        " JOIN (SELECT CodigoItem, Bodega, MAX(Periodo) AS Periodo FROM SaldosPeriodo WHERE Periodo < "
-        "InicioMes(?)"
-        " GROUP BY CodigoItem, Bodega) u"
-        " ON u.CodigoItem = s.CodigoItem AND u.Bodega = s.Bodega AND u.Periodo = s.Periodo");
-    valores << dia;
-    for (const char* lineas : kLineasDelMes) {
-        QString sql = QString::fromLatin1(lineas);
-        sql += sql.contains(QLatin1String(" WHERE ")) ? QStringLiteral(" AND") : QStringLiteral(" WHERE");
-        sql += QStringLiteral(" d.EstadoDoc = 'AC' AND d.FechaDoc >= InicioMes(?) AND d.FechaDoc <= ?");
-        valores << dia << dia;
-        partes << sql;
-    }
-    return partes.join(QStringLiteral(" UNION ALL "));
-}
-
 // " AND <columna> IN (?, ...)" for the warehouses wanted, or nothing for all.
 QString FiltroBodegas(const QString& columna, bool todas, const QStringList& bodegas, QVariantList& valores) {
     if (todas) return {};
@@ -64,68 +41,138 @@ QString FiltroBodegas(const QString& columna, bool todas, const QStringList& bod
     return QStringLiteral(" AND %1 IN (%2)").arg(columna, marcas.join(QLatin1Char(',')));
 }
 
+// Drops this connection's own table `nombre` (never a shared one of that
+// name) and makes it afresh, empty, with `columnas`.
+void TablaTemporal(Db& db, const QString& nombre, const QString& columnas) {
+    const QString temporal = db.esPostgres() ? QStringLiteral("pg_temp.") : QStringLiteral("temp.");
+    db.ejecuta(QStringLiteral("DROP TABLE IF EXISTS ") + temporal + nombre);
+    db.ejecuta(db.traduce(QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(nombre, columnas)));
+}
+
+// The costed kinds of CostoItem, each line with the keys CostoItem orders by:
+// item, warehouse, cost, date, kind, document, line.
+const char* const kCosteadas[] = {
+    "SELECT d.CodigoItem AS CodigoItem, d.Bodega AS Bodega, d.CostoSegundaMoneda AS Costo, d.FechaDoc AS "
+    "Fecha,"
+    " 1 AS Clase, d.SecuenciaDoc AS Doc, d.IdxId AS Idx FROM RecepcionesDetalle d WHERE d.CantidadRecibida > "
+    "0",
+    "SELECT d.CodigoItem, d.Bodega, d.ValorSegunaMoneda, d.FechaDoc, 2, d.NumeroDoc, d.IdxId"
+    " FROM TrasladosDetalle d WHERE d.Cantidad > 0",
+    "SELECT d.Referencia, d.Bodega, d.ValorSegundaMoneda, d.FechaDoc, 3, d.Numero, d.IdxId"
+    " FROM AjustesDetalle d WHERE d.Cantidad > 0",
+    "SELECT d.CodigoItem, d.BodegaDestinoDoc, d.ValorSegundaMoneda, d.FechaDoc, 4, d.NumeroDoc, d.IdxId"
+    " FROM TrasBodegaDetalle d WHERE d.Cantidad > 0",
+};
+// Their warehouse column, for the choice of warehouses.
+const char* const kBodegaCosteada[] = {"d.Bodega", "d.Bodega", "d.Bodega", "d.BodegaDestinoDoc"};
+
 }  // namespace
 
-void ArmaExtracto(Db& db, const QDateTime& dFecha, const std::optional<QStringList>& bodegasElegidas,
+QString ParticionPorPar(Db& db, const QString& item, const QString& bodega) {
+    if (!db.esPostgres()) return item + QStringLiteral(", ") + bodega;
+    // PostgreSQL sorts by the pair's lower-case bytes: the same pairs as its
+    // case-insensitive text, at a fraction of the cost of comparing that
+    // text, and in memory for a few hundred thousand lines.
+    db.ejecuta(QStringLiteral("SET LOCAL work_mem = '64MB'"));
+    return QStringLiteral("lower(CAST(%1 AS text)) COLLATE \"C\", lower(CAST(%2 AS text)) COLLATE \"C\"")
+        .arg(item, bodega);
+}
+
+void ArmaSaldosAl(Db& db, const QDateTime& momento, const std::optional<QStringList>& bodegasElegidas,
                   bool conCostos) {
-    const QDateTime dia(dFecha.date(), QTime(23, 59, 59));
     const bool todas = !bodegasElegidas;
     const QStringList bodegas = bodegasElegidas.value_or(QStringList());
-
     Transaccion t(db, false);
-    // Made first and filled after: PostgreSQL cannot bind values into CREATE TABLE ... AS.
-    // Only this connection's own table is dropped, never a shared one of that name.
-    const QString temporal = db.esPostgres() ? QStringLiteral("pg_temp.") : QStringLiteral("temp.");
-    db.ejecuta(QStringLiteral("DROP TABLE IF EXISTS ") + temporal + QStringLiteral("CG_REPEXT"));
-    db.ejecuta(db.traduce(
-        QStringLiteral("CREATE TEMP TABLE CG_REPEXT (Tipo {TEXT}, CodigoItem {TEXT}, Bodega {TEXT},"
-                       " GrupoContable {TEXT}, Cantidad {REAL})")));
-    // One row per catalogued item and warehouse that has moved: its stock at
-    // the end of the day, "D" when not negative, "C" when it is.
-    QVariantList valores;
-    const QString saldos = SaldosAl(dia, valores);
-    const QString filtro = FiltroBodegas(QStringLiteral("x.Bodega"), todas, bodegas, valores);
-    db.ejecuta(QStringLiteral("INSERT INTO CG_REPEXT (Tipo, CodigoItem, Bodega, GrupoContable, Cantidad)"
-                              " SELECT CASE WHEN SUM(x.Cantidad) < 0 THEN 'C' ELSE 'D' END, x.CodigoItem,"
-                              " x.Bodega, Catalogo.GrupoContable, SUM(x.Cantidad) FROM (") +
-                   saldos +
-                   QStringLiteral(") x"
-                                  " INNER JOIN Catalogo ON Catalogo.CodigoItem = x.CodigoItem"
-                                  " WHERE x.Cantidad IS NOT NULL") +
-                   filtro + QStringLiteral(" GROUP BY x.CodigoItem, x.Bodega, Catalogo.GrupoContable"),
+    // The last balance of each pair before the moment's month, made first: a
+    // work table the balances are then joined to. (Joined in one statement,
+    // PostgreSQL takes that join on text keys for a row or two and loops over
+    // it; a filled temporary table is planned on its true size.)
+    TablaTemporal(db, QStringLiteral("SALDOS_ULTIMO"),
+                  QStringLiteral("CodigoItem {TEXT}, Bodega {TEXT}, Periodo {DATETIME}"));
+    QVariantList valores{momento};
+    db.ejecuta(QStringLiteral("INSERT INTO SALDOS_ULTIMO (CodigoItem, Bodega, Periodo)"
+                              " SELECT CodigoItem, Bodega, MAX(Periodo) FROM SaldosPeriodo"
+                              " WHERE Periodo < InicioMes(?)") +
+                   FiltroBodegas(QStringLiteral("Bodega"), todas, bodegas, valores) +
+                   QStringLiteral(" GROUP BY CodigoItem, Bodega"),
                valores);
 
-    db.ejecuta(QStringLiteral("DROP TABLE IF EXISTS ") + temporal + QStringLiteral("C_REPEXT"));
-    db.ejecuta(
-        db.traduce(QStringLiteral("CREATE TEMP TABLE C_REPEXT (CodigoItem {TEXT}, Bodega {TEXT},"
-                                  " CostoPromedio {REAL}, Fecha {DATETIME})")));
+    // SaldoItem's sum: that balance plus the month's lines up to the moment.
+    TablaTemporal(db, QStringLiteral("SALDOS_AL"),
+                  QStringLiteral("CodigoItem {TEXT}, Bodega {TEXT}, Cantidad {REAL}"));
+    QStringList partes;
+    partes << QStringLiteral(
+        "SELECT s.CodigoItem AS CodigoItem, s.Bodega AS Bodega, s.Saldo AS Cantidad FROM SaldosPeriodo s"
+        " INNER JOIN SALDOS_ULTIMO u"
+        " ON u.CodigoItem = s.CodigoItem AND u.Bodega = s.Bodega AND u.Periodo = s.Periodo");
+    valores.clear();
+    for (const char* lineas : kLineasDelMes) {
+        QString sql = QString::fromLatin1(lineas);
+        sql += sql.contains(QLatin1String(" WHERE ")) ? QStringLiteral(" AND") : QStringLiteral(" WHERE");
+        sql += QStringLiteral(" d.EstadoDoc = 'AC' AND d.FechaDoc >= InicioMes(?) AND d.FechaDoc <= ?");
+        valores << momento << momento;
+        partes << sql;
+    }
+    db.ejecuta(QStringLiteral("INSERT INTO SALDOS_AL (CodigoItem, Bodega, Cantidad)"
+                              " SELECT x.CodigoItem, x.Bodega, SUM(x.Cantidad) FROM (") +
+                   partes.join(QStringLiteral(" UNION ALL ")) +
+                   QStringLiteral(") x WHERE x.Cantidad IS NOT NULL") +
+                   FiltroBodegas(QStringLiteral("x.Bodega"), todas, bodegas, valores) +
+                   QStringLiteral(" GROUP BY x.CodigoItem, x.Bodega"),
+               valores);
+
+    // CostoItem's pick: per pair, the first of its costed lines up to the
+    // moment in CostoItem's order (newest date, then kind, document, line).
+    TablaTemporal(db, QStringLiteral("COSTOS_AL"),
+                  QStringLiteral("CodigoItem {TEXT}, Bodega {TEXT}, Costo {REAL}"));
     if (conCostos) {
-        // The cost of every item and warehouse that has moved, at the end of
-        // the day (the cost rule: its newest costed line), one row each. On
-        // PostgreSQL the rule's statement is written into this one, each pair
-        // a correlated read of a few index entries, instead of a function
-        // call per pair (a PL/pgSQL call costs more than the read itself).
-        QString costo = QStringLiteral("CostoItem(p.CodigoItem, p.Bodega, f.Dia)");
-        if (db.esPostgres())
-            costo = QLatin1Char('(') +
-                    CuerpoFuncionStock(QStringLiteral("CostoItem"))
-                        .replace(QLatin1String("$1"), QLatin1String("p.CodigoItem"))
-                        .replace(QLatin1String("$2"), QLatin1String("p.Bodega"))
-                        .replace(QLatin1String("$3"), QLatin1String("f.Dia")) +
-                    QLatin1Char(')');
-        valores = {dia};
-        const QString filtroCostos = FiltroBodegas(QStringLiteral("p.Bodega"), todas, bodegas, valores);
+        partes.clear();
+        valores.clear();
+        for (size_t k = 0; k < std::size(kCosteadas); ++k) {
+            valores << momento;
+            partes << QString::fromLatin1(kCosteadas[k]) +
+                          QStringLiteral(" AND d.EstadoDoc = 'AC' AND d.FechaDoc <= ?") +
+                          FiltroBodegas(QLatin1String(kBodegaCosteada[k]), todas, bodegas, valores);
+        }
+        const QString par = ParticionPorPar(db, QStringLiteral("u.CodigoItem"), QStringLiteral("u.Bodega"));
         db.ejecuta(
-            db.traduce(QStringLiteral("INSERT INTO C_REPEXT (CodigoItem, Bodega, CostoPromedio, Fecha)"
-                                      " SELECT c.CodigoItem, c.Bodega, c.Costo, c.Dia FROM ("
-                                      " SELECT p.CodigoItem, p.Bodega, ") +
-                       costo +
-                       QStringLiteral(" AS Costo, f.Dia"
-                                      " FROM (SELECT DISTINCT CodigoItem, Bodega FROM SaldosPeriodo) p"
-                                      " CROSS JOIN (SELECT CAST(? AS {DATETIME}) AS Dia) f WHERE 1 = 1") +
-                       filtroCostos + QStringLiteral(") c WHERE c.Costo IS NOT NULL")),
+            QStringLiteral("INSERT INTO COSTOS_AL (CodigoItem, Bodega, Costo)"
+                           " SELECT c.CodigoItem, c.Bodega, c.Costo FROM ("
+                           "SELECT u.CodigoItem, u.Bodega, u.Costo, ROW_NUMBER() OVER ("
+                           "PARTITION BY ") +
+                par + QStringLiteral(" ORDER BY u.Fecha DESC, u.Clase, u.Doc DESC, u.Idx DESC) AS n FROM (") +
+                partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") u) c WHERE c.n = 1"),
             valores);
     }
+    t.commit();
+}
+
+void ArmaExtracto(Db& db, const QDateTime& dFecha, const std::optional<QStringList>& bodegas,
+                  bool conCostos) {
+    const QDateTime dia(dFecha.date(), QTime(23, 59, 59));
+    Transaccion t(db, false);
+    ArmaSaldosAl(db, dia, bodegas, conCostos);
+    // One row per catalogued item and warehouse that has moved: its stock at
+    // the end of the day, "D" when not negative, "C" when it is.
+    TablaTemporal(db, QStringLiteral("CG_REPEXT"),
+                  QStringLiteral("Tipo {TEXT}, CodigoItem {TEXT}, Bodega {TEXT}, GrupoContable {TEXT},"
+                                 " Cantidad {REAL}"));
+    db.ejecuta(
+        QStringLiteral("INSERT INTO CG_REPEXT (Tipo, CodigoItem, Bodega, GrupoContable, Cantidad)"
+                       " SELECT CASE WHEN s.Cantidad < 0 THEN 'C' ELSE 'D' END, s.CodigoItem, s.Bodega,"
+                       " Catalogo.GrupoContable, s.Cantidad FROM SALDOS_AL s"
+                       " INNER JOIN Catalogo ON Catalogo.CodigoItem = s.CodigoItem"));
+    // The cost of every item and warehouse that has moved (catalogued or
+    // not), at the end of the day, where it has one.
+    TablaTemporal(db, QStringLiteral("C_REPEXT"),
+                  QStringLiteral("CodigoItem {TEXT}, Bodega {TEXT}, CostoPromedio {REAL}, Fecha {DATETIME}"));
+    if (conCostos)
+        db.ejecuta(db.traduce(QStringLiteral(
+                       "INSERT INTO C_REPEXT (CodigoItem, Bodega, CostoPromedio, Fecha)"
+                       " SELECT c.CodigoItem, c.Bodega, c.Costo, CAST(? AS {DATETIME}) FROM COSTOS_AL c"
+                       " WHERE c.Costo IS NOT NULL AND EXISTS (SELECT 1 FROM SaldosPeriodo p"
+                       " WHERE p.CodigoItem = c.CodigoItem AND p.Bodega = c.Bodega)")),
+                   {dia});
     t.commit();
 }
 

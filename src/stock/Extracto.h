@@ -25,4 +25,22 @@ class Db;
 void ArmaExtracto(Db& db, const QDateTime& dFecha, const std::optional<QStringList>& bodegas,
                   bool conCostos = true);
 
+// The stock and cost rules at one moment for every item and warehouse at
+// once: the figures SaldoItem and CostoItem answer for `momento`, by aggregate
+// over the same monthly balances and lines, instead of a call per pair.
+// SALDOS_AL (CodigoItem, Bodega, Cantidad): one row per pair that has moved,
+// its stock (a pair without a row: 0). COSTOS_AL (CodigoItem, Bodega, Costo):
+// one row per pair with a costed line up to the moment, the cost of the newest
+// one in CostoItem's order (a pair without a row: Null); without `conCostos`,
+// empty. `bodegas` as for ArmaExtracto. Temporary tables of the connection,
+// replaced in the caller's transaction, with statistics for the planner.
+// The PARTITION BY keys of a window over lines per item and warehouse: the
+// two columns, or on PostgreSQL their lower-case text in byte order (the same
+// pairs, sorted far faster than its case-insensitive text; the caller's
+// transaction gets the memory to sort them in).
+QString ParticionPorPar(Db& db, const QString& item, const QString& bodega);
+
+void ArmaSaldosAl(Db& db, const QDateTime& momento, const std::optional<QStringList>& bodegas,
+                  bool conCostos = true);
+
 }  // namespace korva

@@ -172,4 +172,49 @@ TEST_F(ExtractoTest, RunningTwiceLeavesOneCopyOfEachTable) {
     korva::prueba::EliminaBaseDatos(*otra, esquema);
 }
 
+// The set-based stock and cost give, for every pair and moment, what the
+// routines answer one pair at a time: mid-month, a month end, before any line,
+// after every line, with lines of the same moment and an unposted one.
+TEST_F(ExtractoTest, SetBasedStockAndCostEqualTheRoutines) {
+    Documentos doc(db());
+    doc.Entrada(10, "AC", F("2025-04-03 00:00:00"));  // same moment as the transfer: entries come first
+    doc.LineaEntrada(10, 0, "A", "02", 3, 8.1);
+    doc.Traslado(11, "AC", F("2025-04-03 00:00:00"), "01", "02");
+    doc.LineaTraslado(11, 0, "A", 4, 7.9);
+    const char* const momentos[] = {"2025-02-28 23:59:59", "2025-03-06 00:00:00", "2025-03-10 23:00:00",
+                                    "2025-03-31 23:59:59", "2025-04-03 00:00:00", "2026-01-01 00:00:00"};
+    for (const char* m : momentos) {
+        ArmaSaldosAl(db(), F(m), std::nullopt);
+        int pares = 0;
+        for (const char* item : {"A", "B", "NOCAT", "Z"})
+            for (const char* bodega : {"01", "02", "03"}) {
+                const QVariant saldo = db().valor(
+                    QStringLiteral("SELECT Cantidad FROM SALDOS_AL WHERE CodigoItem = ? AND Bodega = ?"),
+                    {item, bodega});
+                const QVariant costo = db().valor(
+                    QStringLiteral("SELECT Costo FROM COSTOS_AL WHERE CodigoItem = ? AND Bodega = ?"),
+                    {item, bodega});
+                const QVariant esperado =
+                    db().valor(QStringLiteral("SELECT CostoItem(?, ?, ?)"), {item, bodega, F(m)});
+                // SaldoItem answers 0 for an item without stock rows (NOCAT); the
+                // catalogue's items are the ones compared.
+                if (QByteArray(item) != "NOCAT") {
+                    EXPECT_DOUBLE_EQ(saldo.toDouble(), ExistenciaFecha(item, bodega, F(m)))
+                        << m << item << bodega;
+                }
+                EXPECT_EQ(costo.isNull(), esperado.isNull()) << m << item << bodega;
+                EXPECT_DOUBLE_EQ(costo.toDouble(), esperado.toDouble()) << m << item << bodega;
+                pares += saldo.isNull() ? 0 : 1;
+            }
+        EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM SALDOS_AL")).toInt(), pares) << m;
+    }
+    // The warehouses chosen only.
+    ArmaSaldosAl(db(), F("2025-04-30 00:00:00"), QStringList{"02"});
+    EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM SALDOS_AL WHERE Bodega <> '02'")).toInt(), 0);
+    EXPECT_EQ(db().valor(QStringLiteral("SELECT Cantidad FROM SALDOS_AL WHERE CodigoItem = 'A'")).toDouble(),
+              ExistenciaFecha("A", "02", F("2025-04-30 00:00:00")));
+    EXPECT_EQ(db().valor(QStringLiteral("SELECT Costo FROM COSTOS_AL WHERE CodigoItem = 'A'")).toDouble(),
+              8.1);
+}
+
 }  // namespace
