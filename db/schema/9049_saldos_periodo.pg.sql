@@ -62,13 +62,15 @@ BEGIN
         RETURN NULL;
     END IF;
     -- A month that had no row: it starts from the month before it (the months
-    -- between had no line counted, so that is its balance so far).
+    -- between had no line counted, so that is its balance so far). The months
+    -- that have their row are passed over before the month before is looked up.
     INSERT INTO SaldosPeriodo (CodigoItem, Bodega, Periodo, Saldo)
     SELECT m.i, m.b, m.p,
            COALESCE((SELECT s.Saldo FROM SaldosPeriodo s
                       WHERE s.CodigoItem = m.i AND s.Bodega = m.b AND s.Periodo < m.p
                       ORDER BY s.Periodo DESC LIMIT 1), 0)
       FROM unnest(items, bodegas, periodos, cantidades) AS m(i, b, p, q)
+     WHERE NOT EXISTS (SELECT 1 FROM SaldosPeriodo e WHERE e.CodigoItem = m.i AND e.Bodega = m.b AND e.Periodo = m.p)
     ON CONFLICT DO NOTHING;
     -- That month and every later one of the pair.
     UPDATE SaldosPeriodo s SET Saldo = s.Saldo + x.q

@@ -302,12 +302,19 @@ void Posteo::cambiaEstado() {
     if (doc_.lineasOrigen.isEmpty()) return;
     QVariantList v{doc_.hacia, numero_};
     v << valoresClave();
-    db_.ejecuta(
-        QStringLiteral("UPDATE %1 SET Estado = ? WHERE %2 = ? AND IdxId IN (SELECT %3 FROM %4 WHERE %5 "
-                       "AND %3 IS NOT NULL AND %6 IS NOT NULL AND %6 <> '')")
-            .arg(doc_.lineasOrigen, doc_.numero, doc_.idxOrigen, doc_.lineas, clave(doc_.numeroLineas),
-                 doc_.item),
-        v);
+    // PostgreSQL reads the document's lines once into a list of order lines:
+    // as a semi join it guessed one line each side and read all the
+    // document's lines again for every order line.
+    const QString en = db_.esPostgres() ? QStringLiteral(
+                                              "= ANY(ARRAY(SELECT %1 FROM %2 WHERE %3 "
+                                              "AND %1 IS NOT NULL AND %4 IS NOT NULL AND %4 <> ''))")
+                                        : QStringLiteral(
+                                              "IN (SELECT %1 FROM %2 WHERE %3 "
+                                              "AND %1 IS NOT NULL AND %4 IS NOT NULL AND %4 <> '')");
+    db_.ejecuta(QStringLiteral("UPDATE %1 SET Estado = ? WHERE %2 = ? AND IdxId %3")
+                    .arg(doc_.lineasOrigen, doc_.numero,
+                         en.arg(doc_.idxOrigen, doc_.lineas, clave(doc_.numeroLineas), doc_.item)),
+                v);
 }
 
 QList<Posteo::Linea> Posteo::postea(qint64 numero, const QString& segunda, const QString& login,
