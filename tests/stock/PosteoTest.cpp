@@ -147,6 +147,8 @@ TEST_F(PosteoTest, RulesOfEveryVariant) {
                                    "Valor) VALUES (?, 0, ?, ?, ?)"),
                     {n, item, k.q, k.v});
                 break;
+            case Posteo::Regla::Recepcion:
+                FAIL() << "receptions have their own table of cases";
         }
         Posteo(db(), definicion).postea(n, QStringLiteral("poster"));
         const auto escritos = Costos(definicion.lineas, definicion.costo, definicion.numeroLineas, n);
