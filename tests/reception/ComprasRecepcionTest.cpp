@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include "comun/Derechos.h"
@@ -550,11 +551,12 @@ TEST_F(ComprasRecepcionTest, AbreEnLaUltimaRecepcion) {
 TEST_F(ComprasRecepcionTest, SinTasaDelDiaLaVentanaSeCierra) {
     ej(QStringLiteral("UPDATE Parametros SET SegundaMoneda = 1"));
     {
-        auto* w = Abre();
+        QPointer<ComprasRecepcion> w = Abre();
         Conductor c(w);
         QCoreApplication::processEvents();
         EXPECT_EQ(mensajes.ultimo(), textos::kSinTrm);
-        EXPECT_FALSE(w->isVisible());
+        // The window closes itself, and may already be gone.
+        EXPECT_TRUE(w.isNull() || !w->isVisible());
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     mensajes.limpia();
