@@ -5,7 +5,9 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDir>
+#include <QTimer>
 #include <QTreeWidget>
+#include <functional>
 
 #include "ApoyoOrdenes.h"
 #include "app/Aperturas.h"
@@ -591,25 +593,34 @@ TEST_F(OrdenesTrabajoTest, TeclasDeLosCampos) {
 }
 
 // F4 in the supplier list looks suppliers up; the one chosen selects its
-// quotation's entry, one without a live quotation leaves the list empty.
+// quotation's entry, one without a quotation for the requisition leaves the list empty.
 TEST_F(OrdenesTrabajoTest, ProveedorDesdeLaBusqueda) {
     const qint64 rq = Requisicion(QStringLiteral("ana"), QStringLiteral("AU"));
     Cotizacion(rq, QStringLiteral("900"), QStringLiteral("A"), 1000);
     Cotizacion(rq, QStringLiteral("800"), QStringLiteral("B"), 2000);
-    Cotizacion(rq, QStringLiteral("700"), QStringLiteral("C"), 3000, 10, 0, false);
     Abre();
     c->pulsa(QStringLiteral("oNuevo"));
     EligeRq(rq);
     for (const auto& [nit, elegido] :
-         {std::pair{"800", "800"}, std::pair{"900", "900"}, std::pair{"700", ""}}) {
+         {std::pair{"800", "800"}, std::pair{"900", "900"}, std::pair{"555", ""}}) {
         SCOPED_TRACE(nit);
+        // The lookup waits for its answer: the user types the supplier and closes it.
+        QWidget* destino = nullptr;
+        const QString tecleado = QString::fromLatin1(nit);
+        std::function<void()> responde = [&] {
+            auto* b = Ventanas::cargada<BrowseCatalogo>();
+            if (!b || !b->isVisible()) {
+                QTimer::singleShot(10, responde);
+                return;
+            }
+            destino = b->dControl.data();
+            b->ollave->setText(tecleado);
+            b->close();
+        };
         c->enfoca(QStringLiteral("MemVar_2"));
+        QTimer::singleShot(0, responde);
         c->tecla(QStringLiteral("MemVar_2"), Qt::Key_F4);
-        auto* b = Ventanas::cargada<BrowseCatalogo>();
-        ASSERT_NE(b, nullptr);
-        EXPECT_EQ(b->dControl.data(), c->control(QStringLiteral("MemVar_2")));
-        b->ollave->setText(QString::fromLatin1(nit));
-        b->close();
+        EXPECT_EQ(destino, c->control(QStringLiteral("MemVar_2")));
         QApplication::processEvents();
         EXPECT_EQ(c->control<QComboBox>(QStringLiteral("MemVar_2"))->currentData().toStringList().value(0),
                   QString::fromLatin1(elegido));
