@@ -503,8 +503,9 @@ void ReportesStockStore::SinMovimiento(const FiltrosSinMovimiento& f) {
     QString dias2 = dias(QStringLiteral("m.Entrega"));
     QString dias3 = dias(QStringLiteral("r.Llegada"));
     QString dias4 = dias(QStringLiteral("m.Entrega"));
-    // Movement is a posted reception (its lines matched on order and
-    // invoice) or a posted delivery, of the item in any warehouse.
+    // Movement is a posted reception or a posted delivery, of the item in any
+    // warehouse: read from the lines' own copies of their header's state and
+    // date, without joining every line to its header.
     const QString seleccion =
         QStringLiteral(
             "SELECT e.CodigoItem, e.Descripcion, e.Ubicacion, e.GrupoContable, e.FechaCreacion,"
@@ -513,12 +514,10 @@ void ReportesStockStore::SinMovimiento(const FiltrosSinMovimiento& f) {
             " WHEN r.Llegada IS NULL THEN %2"
             " WHEN m.Entrega IS NULL OR m.Entrega <= r.Llegada THEN %3 ELSE %4 END, e.Bodega"
             " FROM ExCatalogo e"
-            " LEFT JOIN (SELECT d.CodigoItem, MAX(h.FechaLlegada) AS Llegada FROM RecepcionesDetalle d"
-            " INNER JOIN Recepciones h ON h.NumeroDoc = d.NumeroDoc AND h.Factura = d.Factura"
-            " WHERE h.Estado = 'AC' GROUP BY d.CodigoItem) r ON r.CodigoItem = e.CodigoItem"
-            " LEFT JOIN (SELECT d.CodigoItem, MAX(h.FechaEntrega) AS Entrega FROM MovimientoDetalle d"
-            " INNER JOIN MovimientoEncabezado h ON h.NumeroDoc = d.NumeroDoc"
-            " WHERE h.Estado = 'AC' AND h.FechaEntrega IS NOT NULL GROUP BY d.CodigoItem) m"
+            " LEFT JOIN (SELECT d.CodigoItem, MAX(d.FechaDoc) AS Llegada FROM RecepcionesDetalle d"
+            " WHERE d.EstadoDoc = 'AC' GROUP BY d.CodigoItem) r ON r.CodigoItem = e.CodigoItem"
+            " LEFT JOIN (SELECT d.CodigoItem, MAX(d.FechaDoc) AS Entrega FROM MovimientoDetalle d"
+            " WHERE d.EstadoDoc = 'AC' AND d.FechaDoc IS NOT NULL GROUP BY d.CodigoItem) m"
             " ON m.CodigoItem = e.CodigoItem"
             " LEFT JOIN SALDOS_AL s ON s.CodigoItem = e.CodigoItem AND s.Bodega = e.Bodega"
             " LEFT JOIN COSTOS_AL k ON k.CodigoItem = e.CodigoItem AND k.Bodega = e.Bodega")

@@ -641,7 +641,7 @@ TEST_F(SinMoviTest, DiasStockDeLaBodegaDeLaFilaYFormulas) {
               (QStringList{"RV", "VR"}));
 
     // A failing run is shown under the window's title, and "Ejecutar" can be used again.
-    db().ejecuta(QStringLiteral("ALTER TABLE Recepciones RENAME TO RecepcionesAparte"));
+    db().ejecuta(QStringLiteral("ALTER TABLE RecepcionesDetalle RENAME TO RecepcionesDetalleAparte"));
     mensajes.limpia();
     EXPECT_TRUE(c.pulsa(QStringLiteral("SSCommand1")));
     ASSERT_EQ(mensajes.cuenta(), 1);
