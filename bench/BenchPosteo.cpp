@@ -130,6 +130,12 @@ void BM_PosteoRecepcion(benchmark::State& st, Db& db) {
         db.ejecuta(QStringLiteral("UPDATE Compras SET Estado = 'RE' WHERE NumeroDoc = ?"), {n});
         db.ejecuta(QStringLiteral("UPDATE ComprasDetalle SET Estado = 'RE' WHERE NumeroDoc = ?"), {n});
         t.commit();
+        // Each put-back and posting leaves old versions of the same 100 lines
+        // and balances, which a reception posted once never has: cleared away
+        // untimed, so every iteration posts against the tables as they were.
+        if (db.esPostgres())
+            db.ejecuta(QStringLiteral(
+                "VACUUM Recepciones, RecepcionesDetalle, Compras, ComprasDetalle, SaldosPeriodo"));
     };
     Posteo posteo(db, Posteo::Recepciones());
     std::vector<double> tiempos;
