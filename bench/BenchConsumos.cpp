@@ -11,6 +11,7 @@
 #include "comun/Estado.h"
 #include "issues/ConsumosStore.h"
 #include "platform/Mantenimiento.h"
+#include "patterns/VentanaReporte.h"
 #include "platform/Reporte.h"
 #include "stock/Extracto.h"
 
