@@ -65,6 +65,9 @@ void BM_PosteoAjuste(benchmark::State& st, Db& db) {
     std::vector<double> tiempos;
     for (auto _ : st) {
         db.ejecuta(QStringLiteral("UPDATE Ajustes SET Estado = 'AU' WHERE Numero = ?"), {n});
+        // As for the reception below: the old versions a re-posting leaves,
+        // cleared away untimed.
+        if (db.esPostgres()) db.ejecuta(QStringLiteral("VACUUM Ajustes, AjustesDetalle, SaldosPeriodo"));
         QElapsedTimer t;
         t.start();
         const auto lineas = posteo.postea(n);
