@@ -74,10 +74,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     RutaReporte = QStringLiteral(KORVA_REPORTES) + QLatin1Char('/');
-    QList<int> tamanos;
-    for (const QString& t : qEnvironmentVariable("KORVA_BENCH_LINEAS", QStringLiteral("100000,1000000"))
-                                .split(QLatin1Char(','), Qt::SkipEmptyParts))
-        tamanos << t.toInt();
+    const QList<int> tamanos = TamanosBench();
     std::vector<std::unique_ptr<Db>> bases;
     try {
         for (int n : tamanos) bases.push_back(Abre(n));

@@ -90,10 +90,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     FijaAhora(QDateTime(kHasta, QTime(12, 0)));
-    QList<int> tamanos;
-    for (const QString& t : qEnvironmentVariable("KORVA_BENCH_LINEAS", QStringLiteral("100000,1000000"))
-                                .split(QLatin1Char(','), Qt::SkipEmptyParts))
-        tamanos << t.toInt();
+    const QList<int> tamanos = TamanosBench();
     std::vector<std::unique_ptr<Db>> bases;
     std::vector<Extracto> extractos;
     try {

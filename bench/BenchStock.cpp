@@ -171,10 +171,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    QList<int> tamanos;
-    for (const QString& t : qEnvironmentVariable("KORVA_BENCH_LINEAS", QStringLiteral("100000,1000000"))
-                                .split(QLatin1Char(','), Qt::SkipEmptyParts))
-        tamanos << t.toInt();
+    const QList<int> tamanos = TamanosBench();
     try {
         for (int n : tamanos) Abre(n);
     } catch (const DbError& e) {

@@ -313,6 +313,14 @@ bool GeneraEmpresa(Db& db, int lineas) {
     return true;
 }
 
+QList<int> TamanosBench(const char* porDefecto) {
+    QList<int> tamanos;
+    for (const QString& t : qEnvironmentVariable("KORVA_BENCH_LINEAS", QString::fromLatin1(porDefecto))
+                                .split(QLatin1Char(','), Qt::SkipEmptyParts))
+        tamanos << t.toInt();
+    return tamanos;
+}
+
 std::unique_ptr<Db> AbreEmpresa(int lineas) {
     std::unique_ptr<Db> db;
     const QString pg = qEnvironmentVariable("KORVA_BENCH_PG");
@@ -334,10 +342,7 @@ std::unique_ptr<Db> AbreEmpresa(int lineas) {
 int CorreInformesCompras(int* argc, char** argv, void (*completa)(Db&), const Medidas& medidas) {
     benchmark::Initialize(argc, argv);
     FijaAhora(QDateTime(QDate(2025, 12, 31), QTime(12, 0)));
-    QList<int> tamanos;
-    for (const QString& t : qEnvironmentVariable("KORVA_BENCH_LINEAS", QStringLiteral("100000,1000000"))
-                                .split(QLatin1Char(','), Qt::SkipEmptyParts))
-        tamanos << t.toInt();
+    const QList<int> tamanos = TamanosBench();
     std::vector<std::unique_ptr<Db>> bases;
     try {
         for (int n : tamanos) {
@@ -376,10 +381,7 @@ int CorrePorEmpresa(int argc, char** argv, const char* nombre, void (*corre)(ben
 int CorrePorEmpresa(int argc, char** argv, std::initializer_list<CorridaEmpresa> corridas) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    QList<int> tamanos;
-    for (const QString& t : qEnvironmentVariable("KORVA_BENCH_LINEAS", QStringLiteral("1000000"))
-                                .split(QLatin1Char(','), Qt::SkipEmptyParts))
-        tamanos << t.toInt();
+    const QList<int> tamanos = TamanosBench("1000000");
     std::vector<std::unique_ptr<Db>> bases;
     try {
         for (int n : tamanos) bases.push_back(AbreEmpresa(n));

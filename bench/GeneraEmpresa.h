@@ -1,6 +1,9 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+
+#include <QList>
+
 // A realistic company for the stock and item benchmarks: 20,000 items with
 // their units, groups and two equivalent codes each, three warehouses, three
 // years of posted documents with the asked number of lines spread over the
@@ -32,6 +35,10 @@ bool GeneraEmpresa(Db& db, int lineas);
 // The company of `lineas` lines, generated when missing: on PostgreSQL when
 // KORVA_BENCH_PG holds a connection string (schema bench_<lines>), otherwise
 // an SQLite file in KORVA_BENCH_DATOS (default ./bench-datos).
+// The company sizes to measure: KORVA_BENCH_LINEAS ("100000,1000000"), or
+// `porDefecto` when it is not set.
+QList<int> TamanosBench(const char* porDefecto = "100000,1000000");
+
 std::unique_ptr<Db> AbreEmpresa(int lineas);
 
 // The main of a posting benchmark: opens the company of every size in
