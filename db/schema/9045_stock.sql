@@ -59,3 +59,23 @@ CREATE TABLE SaldosPeriodo (
     Saldo {REAL} NOT NULL,
     PRIMARY KEY (CodigoItem, Bodega, Periodo)
 );
+
+-- The newest costed line of each item and warehouse within every month that
+-- has one, in CostoItem's order (newest date, then kind, document, line):
+-- its cost and the keys it was picked by. The cost of many pairs at a moment
+-- (stock/Extracto) is then the newest of the moment's own month's lines, or,
+-- without one, the row of the last earlier month, instead of a pass over every
+-- costed line of the history. Kept by the database (9049_costos_periodo.*.sql)
+-- in the transaction that writes the lines or their headers; a line changes
+-- only its own month's row. Nothing else writes it.
+CREATE TABLE CostosPeriodo (
+    CodigoItem {TEXT} NOT NULL,
+    Bodega {TEXT} NOT NULL,
+    Periodo {DATETIME} NOT NULL,  -- first day of the month, 00:00
+    Costo {REAL},
+    Fecha {DATETIME} NOT NULL,    -- the line's date
+    Clase {INT} NOT NULL,         -- 1 reception, 2 entry, 3 adjustment, 4 transfer between warehouses
+    Doc {BIGINT},                 -- reception: its posting sequence; the others: their number
+    Idx {INT} NOT NULL,
+    PRIMARY KEY (CodigoItem, Bodega, Periodo)
+);

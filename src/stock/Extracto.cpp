@@ -121,17 +121,33 @@ void ArmaSaldosAl(Db& db, const QDateTime& momento, const std::optional<QStringL
                    QStringLiteral(" GROUP BY x.CodigoItem, x.Bodega"),
                valores);
 
-    // CostoItem's pick: per pair, the first of its costed lines up to the
-    // moment in CostoItem's order (newest date, then kind, document, line).
+    // CostoItem's pick: per pair, the first in CostoItem's order (newest
+    // date, then kind, document, line) of its costed lines of the moment's
+    // month up to the moment and, before them all, the pick of the last
+    // earlier month that has one (CostosPeriodo).
     TablaTemporal(db, QStringLiteral("COSTOS_AL"),
                   QStringLiteral("CodigoItem {TEXT}, Bodega {TEXT}, Costo {REAL}"));
     if (conCostos) {
+        TablaTemporal(db, QStringLiteral("COSTOS_ULTIMO"),
+                      QStringLiteral("CodigoItem {TEXT}, Bodega {TEXT}, Periodo {DATETIME}"));
+        valores = {momento};
+        db.ejecuta(QStringLiteral("INSERT INTO COSTOS_ULTIMO (CodigoItem, Bodega, Periodo)"
+                                  " SELECT CodigoItem, Bodega, MAX(Periodo) FROM CostosPeriodo"
+                                  " WHERE Periodo < InicioMes(?)") +
+                       FiltroBodegas(QStringLiteral("Bodega"), todas, bodegas, valores) +
+                       QStringLiteral(" GROUP BY CodigoItem, Bodega"),
+                   valores);
         partes.clear();
+        partes << QStringLiteral(
+            "SELECT s.CodigoItem AS CodigoItem, s.Bodega AS Bodega, s.Costo AS Costo, s.Fecha AS Fecha,"
+            " s.Clase AS Clase, s.Doc AS Doc, s.Idx AS Idx FROM CostosPeriodo s INNER JOIN COSTOS_ULTIMO u"
+            " ON u.CodigoItem = s.CodigoItem AND u.Bodega = s.Bodega AND u.Periodo = s.Periodo");
         valores.clear();
         for (size_t k = 0; k < std::size(kCosteadas); ++k) {
-            valores << momento;
+            valores << momento << momento;
             partes << QString::fromLatin1(kCosteadas[k]) +
-                          QStringLiteral(" AND d.EstadoDoc = 'AC' AND d.FechaDoc <= ?") +
+                          QStringLiteral(" AND d.EstadoDoc = 'AC' AND d.FechaDoc >= InicioMes(?)"
+                                         " AND d.FechaDoc <= ?") +
                           FiltroBodegas(QLatin1String(kBodegaCosteada[k]), todas, bodegas, valores);
         }
         const QString par = ParticionPorPar(db, QStringLiteral("u.CodigoItem"), QStringLiteral("u.Bodega"));

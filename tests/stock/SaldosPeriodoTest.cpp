@@ -2,14 +2,16 @@
 // in any order of dates, back-dated ones, annulments, date changes, lines
 // changed or deleted, headers deleted, the weighted-average posting), every
 // stock figure equals the plain rule over the whole history, every stored
-// month equals the stock at its end, and CostoItem equals the plain sort of
-// every costed line.
+// month equals the stock at its end, CostoItem equals the plain sort of every
+// costed line, every stored month's cost is the newest costed line within it,
+// and the stock and cost of every pair at once (ArmaSaldosAl) equal both.
 #include <gtest/gtest.h>
 
 #include <QList>
 #include <random>
 
 #include "platform/Db.h"
+#include "stock/Extracto.h"
 #include "stock/Posteo.h"
 #include "support/BaseDatosPrueba.h"
 #include "support/Documentos.h"
@@ -247,6 +249,65 @@ class SaldosPeriodoTest : public PruebaBD {
                     }
                 }
             }
+        // Every pair at once, at the start, middle and end of some months.
+        for (int m = 0; m <= 26; m += 3) {
+            const QDateTime inicio = F("2023-12-01 00:00:00").addMonths(m);
+            for (const QDateTime& momento : {inicio, inicio.addSecs(-1), inicio.addDays(14).addSecs(43210)}) {
+                ArmaSaldosAl(db(), momento, std::nullopt);
+                for (const QString& i : kItems)
+                    for (const QString& b : kBodegas) {
+                        const QVariantList par{i, b};
+                        const QString donde = QStringLiteral(" WHERE CodigoItem = ? AND Bodega = ?");
+                        // SaldoItem answers 0 for C, which has no stock rows; the
+                        // set-based form counts its lines all the same.
+                        if (i != QLatin1String("C")) {
+                            const double regla = korva::prueba::SaldoPorJoin(db(), i, b, momento);
+                            const double saldo =
+                                db().valor(QStringLiteral("SELECT Cantidad FROM SALDOS_AL") + donde, par)
+                                    .toDouble();
+                            ASSERT_NEAR(saldo, regla, 1e-7 * (1 + std::abs(regla)))
+                                << paso << ": SALDOS_AL " << i.toStdString() << "/" << b.toStdString()
+                                << " at " << textoFecha(momento).toStdString();
+                        }
+                        const QVariant costoRegla = korva::prueba::CostoPorJoin(db(), i, b, momento);
+                        const QVariant costo =
+                            db().valor(QStringLiteral("SELECT Costo FROM COSTOS_AL") + donde, par);
+                        ASSERT_EQ(costo.isNull(), costoRegla.isNull())
+                            << paso << ": COSTOS_AL " << i.toStdString() << "/" << b.toStdString() << " at "
+                            << textoFecha(momento).toStdString();
+                        if (!costoRegla.isNull()) {
+                            ASSERT_DOUBLE_EQ(costo.toDouble(), costoRegla.toDouble()) << paso;
+                        }
+                    }
+            }
+        }
+        // A month has a cost row exactly when a costed line is dated in it, and
+        // the row is the newest of them: its cost is the cost at the month's
+        // end, and the cost just before its line's date is another line's.
+        for (const QString& i : kItems)
+            for (const QString& b : kBodegas)
+                for (int m = 0; m <= 26; ++m) {
+                    const QDateTime inicio = F("2023-12-01 00:00:00").addMonths(m);
+                    const QDateTime fin = inicio.addMonths(1).addSecs(-1);
+                    Consulta fila = db().consulta(
+                        QStringLiteral("SELECT Costo, Fecha FROM CostosPeriodo WHERE CodigoItem = ? AND "
+                                       "Bodega = ? AND Periodo = ?"),
+                        {i, b, inicio});
+                    const bool hay = fila.next();
+                    const bool lineas = korva::prueba::HayCosteadas(db(), i, b, inicio, fin);
+                    ASSERT_EQ(hay, lineas) << paso << ": CostosPeriodo " << i.toStdString() << "/"
+                                           << b.toStdString() << " " << textoFecha(inicio).toStdString();
+                    if (!hay) continue;
+                    const QVariant regla = korva::prueba::CostoPorJoin(db(), i, b, fin);
+                    ASSERT_EQ(fila.isNull(QStringLiteral("Costo")), regla.isNull()) << paso;
+                    if (!regla.isNull()) {
+                        ASSERT_DOUBLE_EQ(fila.numero(QStringLiteral("Costo")), regla.toDouble()) << paso;
+                    }
+                    const QDateTime fecha = fila.fecha(QStringLiteral("Fecha"));
+                    ASSERT_TRUE(fecha >= inicio && fecha <= fin) << paso;
+                    ASSERT_FALSE(korva::prueba::HayCosteadas(db(), i, b, fecha.addSecs(1), fin))
+                        << paso << ": a newer costed line than the month's pick";
+                }
         // Each stored month is the stock at its end (for an item with a row).
         Consulta rs = db().consulta(QStringLiteral(
             "SELECT s.CodigoItem, s.Bodega, s.Periodo, s.Saldo FROM SaldosPeriodo s WHERE EXISTS "

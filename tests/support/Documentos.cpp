@@ -47,7 +47,30 @@ const char kCostoPorJoin[] =
     "  WHERE d.CodigoItem = ? AND t.BodegaDestino = ? AND t.Estado = 'AC' AND t.Fecha <= ? AND d.Cantidad > 0"
     ") c ORDER BY c.Fecha DESC, c.Clase, c.Doc DESC, c.Idx DESC LIMIT 1";
 
+// The costed lines of one item and warehouse from one moment to another.
+const char kCosteadasPorJoin[] =
+    "SELECT (SELECT COUNT(*) FROM RecepcionesDetalle d"
+    "  JOIN Recepciones r ON r.NumeroDoc = d.NumeroDoc AND r.Factura = d.Factura"
+    "  WHERE d.CodigoItem = ? AND d.Bodega = ? AND r.Estado = 'AC' AND r.FechaLlegada >= ?"
+    "  AND r.FechaLlegada <= ? AND d.CantidadRecibida > 0)"
+    " + (SELECT COUNT(*) FROM TrasladosDetalle d JOIN Traslados t ON t.NumeroDoc = d.NumeroDoc"
+    "  WHERE d.CodigoItem = ? AND d.Bodega = ? AND t.Estado = 'AC' AND t.Fecha >= ? AND t.Fecha <= ?"
+    "  AND d.Cantidad > 0)"
+    " + (SELECT COUNT(*) FROM AjustesDetalle d JOIN Ajustes a ON a.Numero = d.Numero"
+    "  WHERE d.Referencia = ? AND d.Bodega = ? AND a.Estado = 'AC' AND a.Fecha >= ? AND a.Fecha <= ?"
+    "  AND d.Cantidad > 0)"
+    " + (SELECT COUNT(*) FROM TrasBodegaDetalle d JOIN TrasBodega t ON t.NumeroDoc = d.NumeroDoc"
+    "  WHERE d.CodigoItem = ? AND t.BodegaDestino = ? AND t.Estado = 'AC' AND t.Fecha >= ? AND t.Fecha <= ?"
+    "  AND d.Cantidad > 0)";
+
 }  // namespace
+
+bool HayCosteadas(Db& db, const QString& item, const QString& bodega, const QDateTime& desde,
+                  const QDateTime& hasta) {
+    QVariantList p;
+    for (int i = 0; i < 4; ++i) p << item << bodega << desde << hasta;
+    return db.valor(QString::fromLatin1(kCosteadasPorJoin), p).toInt() > 0;
+}
 
 double SaldoPorJoin(Db& db, const QString& item, const QString& bodega, const QDateTime& f) {
     QVariantList p{item};

@@ -25,6 +25,11 @@ double SaldoPorJoin(Db& db, const QString& item, const QString& bodega, const QD
 // joined to its header and sorted, the first one taken; Null when none.
 QVariant CostoPorJoin(Db& db, const QString& item, const QString& bodega, const QDateTime& f);
 
+// Whether a costed line (posted, quantity above 0) of the item and warehouse
+// is dated from `desde` to `hasta`, both included, by the same plain join.
+bool HayCosteadas(Db& db, const QString& item, const QString& bodega, const QDateTime& desde,
+                  const QDateTime& hasta);
+
 class Documentos {
   public:
     explicit Documentos(Db& db) : db_(db) {}
