@@ -81,7 +81,8 @@ void BM_ConsumosMensuales(benchmark::State& st, std::unique_ptr<Db>* base) {
                                          QStringLiteral("01"));
         QElapsedTimer t;
         t.start();
-        ArmaExtracto(&lista, QDateTime(QDate(2025, 12, 31), QTime(0, 0)), &todas);
+        // The stock alone, as the report's window asks (its template reads no cost).
+        ArmaExtracto(&lista, QDateTime(QDate(2025, 12, 31), QTime(0, 0)), &todas, false);
         extracto += double(t.elapsed());
     });
     st.counters["extracto_ms"] = benchmark::Counter(extracto, benchmark::Counter::kAvgIterations);

@@ -116,3 +116,14 @@ CREATE TRIGGER SP_TrasBodegaDetalle_Cambio AFTER UPDATE ON TrasBodegaDetalle
     REFERENCING OLD TABLE AS viejas NEW TABLE AS nuevas FOR EACH STATEMENT EXECUTE FUNCTION sp_lineas();
 CREATE TRIGGER SP_TrasBodegaDetalle_Baja AFTER DELETE ON TrasBodegaDetalle
     REFERENCING OLD TABLE AS viejas FOR EACH STATEMENT EXECUTE FUNCTION sp_lineas();
+
+-- The lines of one month of every item (the stock and cost of every pair at a
+-- moment read the moment's month of lines besides the monthly rows): a block
+-- range index on the header's date copied onto the lines. Lines are written
+-- about in date order, so a month is a few block ranges; the index is a few
+-- pages and costs a posting next to nothing.
+CREATE INDEX IX_MovimientoDetalle_FechaDoc ON MovimientoDetalle USING brin (FechaDoc);
+CREATE INDEX IX_RecepcionesDetalle_FechaDoc ON RecepcionesDetalle USING brin (FechaDoc);
+CREATE INDEX IX_TrasladosDetalle_FechaDoc ON TrasladosDetalle USING brin (FechaDoc);
+CREATE INDEX IX_AjustesDetalle_FechaDoc ON AjustesDetalle USING brin (FechaDoc);
+CREATE INDEX IX_TrasBodegaDetalle_FechaDoc ON TrasBodegaDetalle USING brin (FechaDoc);

@@ -28,6 +28,37 @@ const char* const kDesde =
 const char* const kPosteados =
     " WHERE MovimientoEncabezado.Transaccion IN ('VS', 'DV') AND MovimientoEncabezado.Estado = 'AC'";
 
+// Where the sums per item read the counted lines. SQLite reads the vouchers
+// of the period along their date index and each one's lines by its number.
+// PostgreSQL reads the lines themselves by the copies they carry of their
+// voucher's state, date and transaction (a period is a few block ranges of
+// the lines' date index) and leaves out, by one anti-join, the lines of a
+// voucher whose destination has no row: the same lines, without joining a
+// voucher to every line.
+struct Fuente {
+    const char* desde;
+    const char* posteados;
+    const char* fecha;
+    const char* cantidad;
+    const char* destino;
+};
+
+const Fuente kPorVale = {kDesde, kPosteados, "MovimientoEncabezado.FechaEntrega", kCantidad,
+                         " AND MovimientoEncabezado.Destino = ?"};
+
+const Fuente kPorLinea = {
+    " FROM MovimientoDetalle"
+    " INNER JOIN Catalogo ON Catalogo.CodigoItem = MovimientoDetalle.CodigoItem",
+    " WHERE MovimientoDetalle.TransaccionDoc IN ('VS', 'DV') AND MovimientoDetalle.EstadoDoc = 'AC'"
+    " AND NOT EXISTS (SELECT 1 FROM MovimientoEncabezado"
+    " WHERE MovimientoEncabezado.NumeroDoc = MovimientoDetalle.NumeroDoc"
+    " AND NOT EXISTS (SELECT 1 FROM Destinos WHERE Destinos.CodigoDestino = MovimientoEncabezado.Destino))",
+    "MovimientoDetalle.FechaDoc",
+    "CASE MovimientoDetalle.TransaccionDoc WHEN 'VS' THEN MovimientoDetalle.CanDespachada"
+    " ELSE -MovimientoDetalle.CanDespachada END",
+    " AND MovimientoDetalle.NumeroDoc IN (SELECT MovimientoEncabezado.NumeroDoc FROM MovimientoEncabezado"
+    " WHERE MovimientoEncabezado.Destino = ?)"};
+
 QDateTime Inicio(const QDate& d) { return QDateTime(d, QTime(0, 0, 0)); }
 // The end day counts whole.
 QDateTime Final(const QDate& d) { return QDateTime(d, QTime(23, 59, 59)); }
@@ -37,9 +68,8 @@ struct Sentencia {
     QVariantList valores;
 };
 
-void Rango(Sentencia& s, const QDate& ini, const QDate& fin) {
-    s.texto += QStringLiteral(
-        " AND MovimientoEncabezado.FechaEntrega >= ? AND MovimientoEncabezado.FechaEntrega <= ?");
+void Rango(Sentencia& s, const QDate& ini, const QDate& fin, const Fuente& fuente = kPorVale) {
+    s.texto += QStringLiteral(" AND %1 >= ? AND %1 <= ?").arg(QLatin1String(fuente.fecha));
     s.valores << Inicio(ini) << Final(fin);
 }
 
@@ -64,9 +94,9 @@ QString Contiene(QString texto) {
     return QLatin1Char('%') + texto + QLatin1Char('%');
 }
 
-void Filtros(Sentencia& s, const FiltrosConsumo& f) {
+void Filtros(Sentencia& s, const FiltrosConsumo& f, const Fuente& fuente = kPorVale) {
     if (!f.destino.isEmpty()) {
-        s.texto += QStringLiteral(" AND MovimientoEncabezado.Destino = ?");
+        s.texto += QLatin1String(fuente.destino);
         s.valores << f.destino;
     }
     if (f.columna != 0) {
@@ -95,14 +125,12 @@ void Filtros(Sentencia& s, const FiltrosConsumo& f) {
 
 // One SUM per period [desde, hasta), named alias1, alias2 ...: Null where
 // nothing was counted.
-QString Periodos(Sentencia& s, const QList<QPair<QDate, QDate>>& periodos, const QString& alias) {
+QString Periodos(Sentencia& s, const QList<QPair<QDate, QDate>>& periodos, const QString& alias,
+                 const Fuente& fuente) {
     QStringList cols;
     for (int k = 0; k < periodos.size(); ++k) {
-        cols << QStringLiteral(
-                    "SUM(CASE WHEN MovimientoEncabezado.FechaEntrega >= ? AND "
-                    "MovimientoEncabezado.FechaEntrega "
-                    "< ? THEN %1 END) AS %2%3")
-                    .arg(QLatin1String(kCantidad), alias)
+        cols << QStringLiteral("SUM(CASE WHEN %1 >= ? AND %1 < ? THEN %2 END) AS %3%4")
+                    .arg(QLatin1String(fuente.fecha), QLatin1String(fuente.cantidad), alias)
                     .arg(k + 1);
         s.valores << Inicio(periodos[k].first) << Inicio(periodos[k].second);
     }
@@ -115,11 +143,13 @@ QString Periodos(Sentencia& s, const QList<QPair<QDate, QDate>>& periodos, const
 Sentencia PorItem(const FiltrosConsumo& f, const QList<QPair<QDate, QDate>>& periodos, const QString& alias,
                   const QString& columnaDescripcion, const QString& extra, const QVariantList& valoresExtra,
                   const QDate& ini = {}, const QDate& fin = {}) {
+    const Fuente& fuente = Conexion().esPostgres() ? kPorLinea : kPorVale;
     Sentencia interna;
     interna.texto = QStringLiteral("SELECT MovimientoDetalle.CodigoItem AS CodigoItem, ") +
-                    Periodos(interna, periodos, alias) + QLatin1String(kDesde) + QLatin1String(kPosteados);
-    if (ini.isValid()) Rango(interna, ini, fin);
-    Filtros(interna, f);
+                    Periodos(interna, periodos, alias, fuente) + QLatin1String(fuente.desde) +
+                    QLatin1String(fuente.posteados);
+    if (ini.isValid()) Rango(interna, ini, fin, fuente);
+    Filtros(interna, f, fuente);
     interna.texto += QStringLiteral(" GROUP BY MovimientoDetalle.CodigoItem");
     QStringList sumas;
     for (int k = 1; k <= periodos.size(); ++k) sumas << QStringLiteral("S.%1%2").arg(alias).arg(k);

@@ -66,6 +66,12 @@ const char* const kCosteadas[] = {
 // Their warehouse column, for the choice of warehouses.
 const char* const kBodegaCosteada[] = {"d.Bodega", "d.Bodega", "d.Bodega", "d.BodegaDestinoDoc"};
 
+// PostgreSQL plans a join to a temporary table on a guess of its size (it
+// has no statistics until asked): the filled table's statistics, read once.
+void Estadisticas(Db& db, const QString& tabla) {
+    if (db.esPostgres()) db.ejecuta(QStringLiteral("ANALYZE pg_temp.") + tabla);
+}
+
 }  // namespace
 
 QString ParticionPorPar(Db& db, const QString& item, const QString& bodega) {
@@ -96,6 +102,7 @@ void ArmaSaldosAl(Db& db, const QDateTime& momento, const std::optional<QStringL
                    FiltroBodegas(QStringLiteral("Bodega"), todas, bodegas, valores) +
                    QStringLiteral(" GROUP BY CodigoItem, Bodega"),
                valores);
+    Estadisticas(db, QStringLiteral("SALDOS_ULTIMO"));
 
     // SaldoItem's sum: that balance plus the month's lines up to the moment.
     TablaTemporal(db, QStringLiteral("SALDOS_AL"),
@@ -137,6 +144,7 @@ void ArmaSaldosAl(Db& db, const QDateTime& momento, const std::optional<QStringL
                        FiltroBodegas(QStringLiteral("Bodega"), todas, bodegas, valores) +
                        QStringLiteral(" GROUP BY CodigoItem, Bodega"),
                    valores);
+        Estadisticas(db, QStringLiteral("COSTOS_ULTIMO"));
         partes.clear();
         partes << QStringLiteral(
             "SELECT s.CodigoItem AS CodigoItem, s.Bodega AS Bodega, s.Costo AS Costo, s.Fecha AS Fecha,"

@@ -166,6 +166,21 @@ TEST_F(RepConsumoDesTest, ResumenDeSeisAniosCompletos) {
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
     // The detail table is not touched by a summary run.
     EXPECT_FALSE(ExisteTabla(QStringLiteral("INF_CON_SAL")));
+
+    // One destination: the vouchers of VQ01 alone (A1 issued 10 and 7,
+    // returned 4 in 2006; B1 100 in 2006 and 70 in 2003).
+    c.fija(QStringLiteral("Combo1"), 3);
+    EXPECT_TRUE(c.pulsa(QStringLiteral("SSCommand2")));
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+    QStringList filas;
+    Consulta rs = db().consulta(
+        QString::fromUtf8("SELECT CodigoItem, AÑO1, AÑO4 FROM INF_CON_SAL_RES ORDER BY CodigoItem"));
+    while (rs.next())
+        filas << QStringLiteral("%1 %2 %3")
+                     .arg(rs.texto(QStringLiteral("CodigoItem")))
+                     .arg(rs.value(1).toDouble())
+                     .arg(rs.value(2).toDouble());
+    EXPECT_EQ(filas, (QStringList{QStringLiteral("A1 13 0"), QStringLiteral("B1 100 70")}));
 }
 
 }  // namespace
