@@ -154,8 +154,9 @@ void ArmaSaldosAl(Db& db, const QDateTime& momento, const std::optional<QStringL
         for (size_t k = 0; k < std::size(kCosteadas); ++k) {
             valores << momento << momento;
             partes << QString::fromLatin1(kCosteadas[k]) +
-                          QStringLiteral(" AND d.EstadoDoc = 'AC' AND d.FechaDoc >= InicioMes(?)"
-                                         " AND d.FechaDoc <= ?") +
+                          QStringLiteral(
+                              " AND d.EstadoDoc = 'AC' AND d.FechaDoc >= InicioMes(?)"
+                              " AND d.FechaDoc <= ?") +
                           FiltroBodegas(QLatin1String(kBodegaCosteada[k]), todas, bodegas, valores);
         }
         const QString par = ParticionPorPar(db, QStringLiteral("u.CodigoItem"), QStringLiteral("u.Bodega"));
