@@ -78,16 +78,20 @@ $$;
 
 CREATE FUNCTION cp_lineas() RETURNS trigger LANGUAGE plpgsql AS $$
 DECLARE
-    nuevas text := cp_costeadas(TG_TABLE_NAME, 'nuevas');
-    viejas text := cp_costeadas(TG_TABLE_NAME, 'viejas');
+    de_nuevas text := cp_costeadas(TG_TABLE_NAME, 'nuevas');
+    de_viejas text := cp_costeadas(TG_TABLE_NAME, 'viejas');
     items citext[];
     bodegas citext[];
     periodos timestamp(0)[];
 BEGIN
-    IF TG_OP <> 'DELETE' THEN
+    -- Lines of documents not posted (a draft saved, a cost written before the
+    -- posting's state) cost two look-ups, not a statement planned.
+    IF TG_OP = 'DELETE' THEN
+        NULL;
+    ELSIF EXISTS (SELECT 1 FROM nuevas WHERE EstadoDoc = 'AC') THEN
         EXECUTE 'INSERT INTO CostosPeriodo (CodigoItem, Bodega, Periodo, Costo, Fecha, Clase, Doc, Idx)'
              || ' SELECT DISTINCT ON (n.i, n.b, date_trunc(''month'', n.f)) n.i, n.b, date_trunc(''month'', n.f),'
-             || ' n.k, n.f, n.c, n.d, n.x FROM (' || nuevas || ') AS n(i, b, k, f, c, d, x)'
+             || ' n.k, n.f, n.c, n.d, n.x FROM (' || de_nuevas || ') AS n(i, b, k, f, c, d, x)'
              || ' WHERE n.i IS NOT NULL AND n.b IS NOT NULL AND n.f IS NOT NULL'
              || ' ORDER BY n.i, n.b, date_trunc(''month'', n.f), n.f DESC, n.c, n.d DESC NULLS LAST, n.x DESC'
              || ' ON CONFLICT (CodigoItem, Bodega, Periodo) DO UPDATE SET Costo = EXCLUDED.Costo,'
@@ -95,13 +99,15 @@ BEGIN
              || ' WHERE (EXCLUDED.Fecha, -EXCLUDED.Clase, COALESCE(EXCLUDED.Doc, -1), EXCLUDED.Idx)'
              || ' >= (CostosPeriodo.Fecha, -CostosPeriodo.Clase, COALESCE(CostosPeriodo.Doc, -1), CostosPeriodo.Idx)';
     END IF;
-    IF TG_OP <> 'INSERT' THEN
+    IF TG_OP = 'INSERT' THEN
+        NULL;
+    ELSIF EXISTS (SELECT 1 FROM viejas WHERE EstadoDoc = 'AC') THEN
         -- The old costed lines not written again as they were, whose month's
         -- row names them.
         EXECUTE 'SELECT array_agg(s.CodigoItem), array_agg(s.Bodega), array_agg(s.Periodo) FROM ('
-             || 'SELECT o.i, o.b, o.f, o.c, o.d, o.x FROM (' || viejas || ') AS o(i, b, k, f, c, d, x)'
+             || 'SELECT o.i, o.b, o.f, o.c, o.d, o.x FROM (' || de_viejas || ') AS o(i, b, k, f, c, d, x)'
              || CASE WHEN TG_OP = 'UPDATE' THEN
-                    ' EXCEPT SELECT n.i, n.b, n.f, n.c, n.d, n.x FROM (' || nuevas || ') AS n(i, b, k, f, c, d, x)'
+                    ' EXCEPT SELECT n.i, n.b, n.f, n.c, n.d, n.x FROM (' || de_nuevas || ') AS n(i, b, k, f, c, d, x)'
                 ELSE '' END
              || ') AS o JOIN CostosPeriodo s ON s.CodigoItem = o.i AND s.Bodega = o.b'
              || ' AND s.Periodo = date_trunc(''month'', o.f) AND s.Fecha = o.f AND s.Clase = o.c'

@@ -2,11 +2,11 @@
 --
 -- A costed line (posted, quantity above 0) written hands itself to the view
 -- PoneCosto: its month's row takes it when it is the month's newest in
--- CostoItem's order (the same line again: its cost). A costed line changed or
--- no longer counted hands its old self to QuitaCosto: when it was the month's
--- pick, the month's row is read again from the lines (the newest of each kind
--- within the month, backwards on the stock indexes), or goes when none is
--- left. The header's state and date reach here through the lines' copies
+-- CostoItem's order (the same line again: its cost). A costed line no longer
+-- counted, or changed in what the pick is made by, hands its old self to
+-- QuitaCosto: when it was the month's pick, the month's row is read again from
+-- the lines (the newest of each kind within the month, backwards on the stock
+-- indexes), or goes when none is left. The header's state and date reach here through the lines' copies
 -- (9048_stock_copias.sqlite.sql). One writer at a time holds the database.
 
 CREATE VIEW PoneCosto AS
@@ -85,7 +85,9 @@ BEGIN
     INSERT INTO PoneCosto (CodigoItem, Bodega, Fecha, Costo, Clase, Doc, Idx)
     SELECT NEW.CodigoItem, NEW.Bodega, NEW.FechaDoc, NEW.CostoSegundaMoneda, 1, NEW.SecuenciaDoc, NEW.IdxId WHERE upper(NEW.EstadoDoc) = 'AC' AND NEW.CantidadRecibida > 0;
     INSERT INTO QuitaCosto (CodigoItem, Bodega, Fecha, Clase, Doc, Idx)
-    SELECT OLD.CodigoItem, OLD.Bodega, OLD.FechaDoc, 1, OLD.SecuenciaDoc, OLD.IdxId WHERE upper(OLD.EstadoDoc) = 'AC' AND OLD.CantidadRecibida > 0;
+    SELECT OLD.CodigoItem, OLD.Bodega, OLD.FechaDoc, 1, OLD.SecuenciaDoc, OLD.IdxId WHERE upper(OLD.EstadoDoc) = 'AC' AND OLD.CantidadRecibida > 0
+       AND NOT (upper(NEW.EstadoDoc) = 'AC' AND NEW.CantidadRecibida > 0 AND NEW.CodigoItem = OLD.CodigoItem AND NEW.Bodega = OLD.Bodega
+                AND NEW.FechaDoc IS OLD.FechaDoc AND NEW.SecuenciaDoc IS OLD.SecuenciaDoc AND NEW.IdxId IS OLD.IdxId);
 END;
 
 CREATE TRIGGER CP_RecepcionesDetalle_Baja AFTER DELETE ON RecepcionesDetalle
@@ -110,7 +112,9 @@ BEGIN
     INSERT INTO PoneCosto (CodigoItem, Bodega, Fecha, Costo, Clase, Doc, Idx)
     SELECT NEW.CodigoItem, NEW.Bodega, NEW.FechaDoc, NEW.ValorSegunaMoneda, 2, NEW.NumeroDoc, NEW.IdxId WHERE upper(NEW.EstadoDoc) = 'AC' AND NEW.Cantidad > 0;
     INSERT INTO QuitaCosto (CodigoItem, Bodega, Fecha, Clase, Doc, Idx)
-    SELECT OLD.CodigoItem, OLD.Bodega, OLD.FechaDoc, 2, OLD.NumeroDoc, OLD.IdxId WHERE upper(OLD.EstadoDoc) = 'AC' AND OLD.Cantidad > 0;
+    SELECT OLD.CodigoItem, OLD.Bodega, OLD.FechaDoc, 2, OLD.NumeroDoc, OLD.IdxId WHERE upper(OLD.EstadoDoc) = 'AC' AND OLD.Cantidad > 0
+       AND NOT (upper(NEW.EstadoDoc) = 'AC' AND NEW.Cantidad > 0 AND NEW.CodigoItem = OLD.CodigoItem AND NEW.Bodega = OLD.Bodega
+                AND NEW.FechaDoc IS OLD.FechaDoc AND NEW.NumeroDoc IS OLD.NumeroDoc AND NEW.IdxId IS OLD.IdxId);
 END;
 
 CREATE TRIGGER CP_TrasladosDetalle_Baja AFTER DELETE ON TrasladosDetalle
@@ -135,7 +139,9 @@ BEGIN
     INSERT INTO PoneCosto (CodigoItem, Bodega, Fecha, Costo, Clase, Doc, Idx)
     SELECT NEW.Referencia, NEW.Bodega, NEW.FechaDoc, NEW.ValorSegundaMoneda, 3, NEW.Numero, NEW.IdxId WHERE upper(NEW.EstadoDoc) = 'AC' AND NEW.Cantidad > 0;
     INSERT INTO QuitaCosto (CodigoItem, Bodega, Fecha, Clase, Doc, Idx)
-    SELECT OLD.Referencia, OLD.Bodega, OLD.FechaDoc, 3, OLD.Numero, OLD.IdxId WHERE upper(OLD.EstadoDoc) = 'AC' AND OLD.Cantidad > 0;
+    SELECT OLD.Referencia, OLD.Bodega, OLD.FechaDoc, 3, OLD.Numero, OLD.IdxId WHERE upper(OLD.EstadoDoc) = 'AC' AND OLD.Cantidad > 0
+       AND NOT (upper(NEW.EstadoDoc) = 'AC' AND NEW.Cantidad > 0 AND NEW.Referencia = OLD.Referencia AND NEW.Bodega = OLD.Bodega
+                AND NEW.FechaDoc IS OLD.FechaDoc AND NEW.Numero IS OLD.Numero AND NEW.IdxId IS OLD.IdxId);
 END;
 
 CREATE TRIGGER CP_AjustesDetalle_Baja AFTER DELETE ON AjustesDetalle
@@ -160,7 +166,9 @@ BEGIN
     INSERT INTO PoneCosto (CodigoItem, Bodega, Fecha, Costo, Clase, Doc, Idx)
     SELECT NEW.CodigoItem, NEW.BodegaDestinoDoc, NEW.FechaDoc, NEW.ValorSegundaMoneda, 4, NEW.NumeroDoc, NEW.IdxId WHERE upper(NEW.EstadoDoc) = 'AC' AND NEW.Cantidad > 0;
     INSERT INTO QuitaCosto (CodigoItem, Bodega, Fecha, Clase, Doc, Idx)
-    SELECT OLD.CodigoItem, OLD.BodegaDestinoDoc, OLD.FechaDoc, 4, OLD.NumeroDoc, OLD.IdxId WHERE upper(OLD.EstadoDoc) = 'AC' AND OLD.Cantidad > 0;
+    SELECT OLD.CodigoItem, OLD.BodegaDestinoDoc, OLD.FechaDoc, 4, OLD.NumeroDoc, OLD.IdxId WHERE upper(OLD.EstadoDoc) = 'AC' AND OLD.Cantidad > 0
+       AND NOT (upper(NEW.EstadoDoc) = 'AC' AND NEW.Cantidad > 0 AND NEW.CodigoItem = OLD.CodigoItem AND NEW.BodegaDestinoDoc = OLD.BodegaDestinoDoc
+                AND NEW.FechaDoc IS OLD.FechaDoc AND NEW.NumeroDoc IS OLD.NumeroDoc AND NEW.IdxId IS OLD.IdxId);
 END;
 
 CREATE TRIGGER CP_TrasBodegaDetalle_Baja AFTER DELETE ON TrasBodegaDetalle

@@ -44,11 +44,20 @@ DECLARE
     periodos timestamp(0)[];
     cantidades double precision[];
 BEGIN
+    -- Only posted lines count: the lines of a document not posted (a draft
+    -- saved, a cost written before the posting's state) end here.
     IF TG_OP <> 'DELETE' THEN
-        partes := partes || sp_aporte(TG_TABLE_NAME, 'nuevas');
+        IF EXISTS (SELECT 1 FROM nuevas WHERE EstadoDoc = 'AC') THEN
+            partes := partes || sp_aporte(TG_TABLE_NAME, 'nuevas');
+        END IF;
     END IF;
     IF TG_OP <> 'INSERT' THEN
-        partes := partes || ('SELECT a.i, a.b, a.f, -a.q FROM (' || sp_aporte(TG_TABLE_NAME, 'viejas') || ') AS a(i, b, f, q)');
+        IF EXISTS (SELECT 1 FROM viejas WHERE EstadoDoc = 'AC') THEN
+            partes := partes || ('SELECT a.i, a.b, a.f, -a.q FROM (' || sp_aporte(TG_TABLE_NAME, 'viejas') || ') AS a(i, b, f, q)');
+        END IF;
+    END IF;
+    IF cardinality(partes) = 0 THEN
+        RETURN NULL;
     END IF;
     -- Summed exactly, so a line written again as it was (a header touching its
     -- lines, a cost written) leaves every balance as it was.
