@@ -67,7 +67,8 @@ void BM_PosteoAjuste(benchmark::State& st, Db& db) {
         db.ejecuta(QStringLiteral("UPDATE Ajustes SET Estado = 'AU' WHERE Numero = ?"), {n});
         // As for the reception below: the old versions a re-posting leaves,
         // cleared away untimed.
-        if (db.esPostgres()) db.ejecuta(QStringLiteral("VACUUM Ajustes, AjustesDetalle, SaldosPeriodo, CostosPeriodo"));
+        if (db.esPostgres())
+            db.ejecuta(QStringLiteral("VACUUM Ajustes, AjustesDetalle, SaldosPeriodo, CostosPeriodo"));
         QElapsedTimer t;
         t.start();
         const auto lineas = posteo.postea(n);
@@ -137,8 +138,9 @@ void BM_PosteoRecepcion(benchmark::State& st, Db& db) {
         // and balances, which a reception posted once never has: cleared away
         // untimed, so every iteration posts against the tables as they were.
         if (db.esPostgres())
-            db.ejecuta(QStringLiteral(
-                "VACUUM Recepciones, RecepcionesDetalle, Compras, ComprasDetalle, SaldosPeriodo, CostosPeriodo"));
+            db.ejecuta(
+                QStringLiteral("VACUUM Recepciones, RecepcionesDetalle, Compras, ComprasDetalle, "
+                               "SaldosPeriodo, CostosPeriodo"));
     };
     Posteo posteo(db, Posteo::Recepciones());
     std::vector<double> tiempos;
