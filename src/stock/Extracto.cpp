@@ -72,6 +72,22 @@ void Estadisticas(Db& db, const QString& tabla) {
     if (db.esPostgres()) db.ejecuta(QStringLiteral("ANALYZE pg_temp.") + tabla);
 }
 
+// Each pair's last month before the moment's month in the monthly table
+// `mensual`, into this connection's work table `nombre` (CodigoItem, Bodega,
+// Periodo), with its statistics.
+void UltimoMes(Db& db, const QString& nombre, const QString& mensual, const QDateTime& momento, bool todas,
+               const QStringList& bodegas) {
+    TablaTemporal(db, nombre, QStringLiteral("CodigoItem {TEXT}, Bodega {TEXT}, Periodo {DATETIME}"));
+    QVariantList valores{momento};
+    db.ejecuta(QStringLiteral("INSERT INTO %1 (CodigoItem, Bodega, Periodo) SELECT CodigoItem, Bodega,"
+                              " MAX(Periodo) FROM %2 WHERE Periodo < InicioMes(?)")
+                       .arg(nombre, mensual) +
+                   FiltroBodegas(QStringLiteral("Bodega"), todas, bodegas, valores) +
+                   QStringLiteral(" GROUP BY CodigoItem, Bodega"),
+               valores);
+    Estadisticas(db, nombre);
+}
+
 }  // namespace
 
 QString ParticionPorPar(Db& db, const QString& item, const QString& bodega) {
@@ -93,16 +109,8 @@ void ArmaSaldosAl(Db& db, const QDateTime& momento, const std::optional<QStringL
     // work table the balances are then joined to. (Joined in one statement,
     // PostgreSQL takes that join on text keys for a row or two and loops over
     // it; a filled temporary table is planned on its true size.)
-    TablaTemporal(db, QStringLiteral("SALDOS_ULTIMO"),
-                  QStringLiteral("CodigoItem {TEXT}, Bodega {TEXT}, Periodo {DATETIME}"));
-    QVariantList valores{momento};
-    db.ejecuta(QStringLiteral("INSERT INTO SALDOS_ULTIMO (CodigoItem, Bodega, Periodo)"
-                              " SELECT CodigoItem, Bodega, MAX(Periodo) FROM SaldosPeriodo"
-                              " WHERE Periodo < InicioMes(?)") +
-                   FiltroBodegas(QStringLiteral("Bodega"), todas, bodegas, valores) +
-                   QStringLiteral(" GROUP BY CodigoItem, Bodega"),
-               valores);
-    Estadisticas(db, QStringLiteral("SALDOS_ULTIMO"));
+    UltimoMes(db, QStringLiteral("SALDOS_ULTIMO"), QStringLiteral("SaldosPeriodo"), momento, todas, bodegas);
+    QVariantList valores;
 
     // SaldoItem's sum: that balance plus the month's lines up to the moment.
     TablaTemporal(db, QStringLiteral("SALDOS_AL"),
@@ -135,16 +143,8 @@ void ArmaSaldosAl(Db& db, const QDateTime& momento, const std::optional<QStringL
     TablaTemporal(db, QStringLiteral("COSTOS_AL"),
                   QStringLiteral("CodigoItem {TEXT}, Bodega {TEXT}, Costo {REAL}"));
     if (conCostos) {
-        TablaTemporal(db, QStringLiteral("COSTOS_ULTIMO"),
-                      QStringLiteral("CodigoItem {TEXT}, Bodega {TEXT}, Periodo {DATETIME}"));
-        valores = {momento};
-        db.ejecuta(QStringLiteral("INSERT INTO COSTOS_ULTIMO (CodigoItem, Bodega, Periodo)"
-                                  " SELECT CodigoItem, Bodega, MAX(Periodo) FROM CostosPeriodo"
-                                  " WHERE Periodo < InicioMes(?)") +
-                       FiltroBodegas(QStringLiteral("Bodega"), todas, bodegas, valores) +
-                       QStringLiteral(" GROUP BY CodigoItem, Bodega"),
-                   valores);
-        Estadisticas(db, QStringLiteral("COSTOS_ULTIMO"));
+        UltimoMes(db, QStringLiteral("COSTOS_ULTIMO"), QStringLiteral("CostosPeriodo"), momento, todas,
+                  bodegas);
         partes.clear();
         partes << QStringLiteral(
             "SELECT s.CodigoItem AS CodigoItem, s.Bodega AS Bodega, s.Costo AS Costo, s.Fecha AS Fecha,"
