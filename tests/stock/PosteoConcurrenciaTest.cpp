@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QMutex>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <condition_variable>
 #include <mutex>
@@ -90,7 +91,8 @@ void Prepara(Db& db) {
     }
 }
 
-// Everything the postings decide: stock and cost of every pair, every cost.
+// Everything the postings decide: stock and cost of every pair, the monthly
+// balances and cost picks, every cost.
 QStringList Resultado(Db& db) {
     QStringList r;
     const QDateTime despues(QDate(2030, 1, 1), QTime(0, 0));
@@ -110,6 +112,20 @@ QStringList Resultado(Db& db) {
                  .arg(saldos.texto(QStringLiteral("CodigoItem")), saldos.texto(QStringLiteral("Bodega")))
                  .arg(saldos.fecha(QStringLiteral("Periodo")).toString(QStringLiteral("yyyy-MM")))
                  .arg(saldos.numero(QStringLiteral("Saldo")), 0, 'g', 15);
+    // The monthly cost picks, as stored: several postings add lines to the
+    // same month of X1 in 01 at once.
+    Consulta picks = db.consulta(
+        QStringLiteral("SELECT CodigoItem, Bodega, Periodo, Costo, Fecha, Clase, Doc, Idx FROM CostosPeriodo"
+                       " ORDER BY CodigoItem, Bodega, Periodo"));
+    while (picks.next())
+        r << QStringLiteral("K %1/%2 %3 %4 %5 %6.%7.%8")
+                 .arg(picks.texto(QStringLiteral("CodigoItem")), picks.texto(QStringLiteral("Bodega")))
+                 .arg(picks.fecha(QStringLiteral("Periodo")).toString(QStringLiteral("yyyy-MM")))
+                 .arg(picks.numero(QStringLiteral("Costo")), 0, 'g', 15)
+                 .arg(textoFecha(picks.fecha(QStringLiteral("Fecha"))))
+                 .arg(picks.entero(QStringLiteral("Clase")))
+                 .arg(picks.entero(QStringLiteral("Doc")))
+                 .arg(picks.entero(QStringLiteral("Idx")));
     Consulta rs =
         db.consulta(QStringLiteral("SELECT d.Numero, d.IdxId, d.ValorSegundaMoneda, a.Estado FROM "
                                    "AjustesDetalle d JOIN Ajustes a ON a.Numero = d.Numero "
@@ -200,10 +216,12 @@ TEST_F(PosteoConcurrenciaTest, EqualsSerialReplayInLockOrder) {
     const QStringList alaVez = Resultado(*db);
     for (const QString& linea : alaVez) {
         if (!linea.startsWith(QLatin1Char('X')) && !linea.startsWith(QLatin1String("100.")) &&
-            !linea.startsWith(QLatin1String("M "))) {
+            !linea.startsWith(QLatin1String("M ")) && !linea.startsWith(QLatin1String("K "))) {
             EXPECT_TRUE(linea.endsWith(QLatin1String(" AC"))) << linea.toStdString();
         }
     }
+    // The picks of the postings' months are among what is compared.
+    EXPECT_FALSE(alaVez.filter(QRegularExpression(QStringLiteral("^K X1/01 2025-02 "))).isEmpty());
     EXPECT_EQ(alaVez, Serie(orden));
 }
 
