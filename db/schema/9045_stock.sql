@@ -79,3 +79,21 @@ CREATE TABLE CostosPeriodo (
     Idx {INT} NOT NULL,
     PRIMARY KEY (CodigoItem, Bodega, Periodo)
 );
+
+-- What the posted issue vouchers took out of each item and warehouse in every
+-- month that has one of their lines: the issued quantity less the returned one
+-- (VS adds, DV takes off), as the consumption reports count it, and how many
+-- lines made it. A line without an item, warehouse, date or quantity counts in
+-- no month. The yearly consumption summary reads these rows instead of every
+-- voucher line of the history. Kept by the database
+-- (9049_consumos_periodo.sqlite.sql; on PostgreSQL inside sp_lineas) in the
+-- transaction that writes the lines or their vouchers; a month's row goes
+-- when its last line does. Nothing else writes it.
+CREATE TABLE ConsumosPeriodo (
+    CodigoItem {TEXT} NOT NULL,
+    Bodega {TEXT} NOT NULL,
+    Periodo {DATETIME} NOT NULL,  -- first day of the month, 00:00
+    Cantidad {REAL} NOT NULL,
+    Lineas {INT} NOT NULL,
+    PRIMARY KEY (CodigoItem, Bodega, Periodo)
+);

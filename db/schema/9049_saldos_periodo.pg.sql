@@ -43,6 +43,8 @@ DECLARE
     bodegas citext[];
     periodos timestamp(0)[];
     cantidades double precision[];
+    lineas bigint[];
+    consumos text[];
 BEGIN
     -- Only posted lines count: the lines of a document not posted (a draft
     -- saved, a cost written before the posting's state) end here.
@@ -58,6 +60,36 @@ BEGIN
     END IF;
     IF cardinality(partes) = 0 THEN
         RETURN NULL;
+    END IF;
+    -- The vouchers' lines also change what was consumed in their months
+    -- (ConsumosPeriodo): issues add, returns take off, each line counted.
+    IF TG_TABLE_NAME = 'movimientodetalle' THEN
+        consumos := '{}';
+        IF TG_OP <> 'DELETE' THEN
+            consumos := consumos || ('SELECT d.CodigoItem, d.Bodega, d.FechaDoc, CASE d.TransaccionDoc WHEN ''VS'''
+                || ' THEN d.CanDespachada ELSE -d.CanDespachada END, 1 FROM nuevas d'
+                || ' WHERE d.EstadoDoc = ''AC'' AND d.TransaccionDoc IN (''VS'', ''DV'')');
+        END IF;
+        IF TG_OP <> 'INSERT' THEN
+            consumos := consumos || ('SELECT d.CodigoItem, d.Bodega, d.FechaDoc, -(CASE d.TransaccionDoc WHEN ''VS'''
+                || ' THEN d.CanDespachada ELSE -d.CanDespachada END), -1 FROM viejas d'
+                || ' WHERE d.EstadoDoc = ''AC'' AND d.TransaccionDoc IN (''VS'', ''DV'')');
+        END IF;
+        EXECUTE 'SELECT array_agg(m.i), array_agg(m.b), array_agg(m.p), array_agg(CAST(m.q AS double precision)),'
+             || ' array_agg(m.n) FROM ('
+             || ' SELECT c.i, c.b, date_trunc(''month'', c.f) AS p, SUM(CAST(c.q AS numeric)) AS q, SUM(c.n) AS n FROM ('
+             || array_to_string(consumos, ' UNION ALL ')
+             || ') AS c(i, b, f, q, n) WHERE c.i IS NOT NULL AND c.b IS NOT NULL AND c.f IS NOT NULL AND c.q IS NOT NULL'
+             || ' GROUP BY 1, 2, 3 HAVING SUM(c.n) <> 0 OR SUM(CAST(c.q AS numeric)) <> 0) AS m'
+           INTO items, bodegas, periodos, cantidades, lineas;
+        IF items IS NOT NULL THEN
+            INSERT INTO ConsumosPeriodo AS c (CodigoItem, Bodega, Periodo, Cantidad, Lineas)
+            SELECT m.i, m.b, m.p, m.q, m.n FROM unnest(items, bodegas, periodos, cantidades, lineas) AS m(i, b, p, q, n)
+            ON CONFLICT (CodigoItem, Bodega, Periodo)
+            DO UPDATE SET Cantidad = c.Cantidad + EXCLUDED.Cantidad, Lineas = c.Lineas + EXCLUDED.Lineas;
+            DELETE FROM ConsumosPeriodo c USING unnest(items, bodegas, periodos) AS m(i, b, p)
+             WHERE c.CodigoItem = m.i AND c.Bodega = m.b AND c.Periodo = m.p AND c.Lineas = 0;
+        END IF;
     END IF;
     -- Summed exactly, so a line written again as it was (a header touching its
     -- lines, a cost written) leaves every balance as it was.

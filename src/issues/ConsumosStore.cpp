@@ -41,6 +41,8 @@ struct Fuente {
     const char* fecha;
     const char* cantidad;
     const char* destino;
+    // How many lines a row stands for, where a row is not one line.
+    const char* lineas = nullptr;
 };
 
 const Fuente kPorVale = {kDesde, kPosteados, "MovimientoEncabezado.FechaEntrega", kCantidad,
@@ -58,6 +60,26 @@ const Fuente kPorLinea = {
     " ELSE -MovimientoDetalle.CanDespachada END",
     " AND MovimientoDetalle.NumeroDoc IN (SELECT MovimientoEncabezado.NumeroDoc FROM MovimientoEncabezado"
     " WHERE MovimientoEncabezado.Destino = ?)"};
+
+// Whole months: what the posted vouchers consumed per item, warehouse and
+// month, less the lines of the vouchers whose destination has no row (they
+// are in the months but the reports leave them out). Named as the lines, so
+// the filters read it as they read them; a row stands for `Lineas` lines.
+const Fuente kPorMes = {
+    " FROM (SELECT ConsumosPeriodo.CodigoItem, ConsumosPeriodo.Bodega, ConsumosPeriodo.Periodo,"
+    " ConsumosPeriodo.Cantidad, ConsumosPeriodo.Lineas FROM ConsumosPeriodo"
+    " UNION ALL SELECT d.CodigoItem, d.Bodega, d.FechaDoc,"
+    " -(CASE d.TransaccionDoc WHEN 'VS' THEN d.CanDespachada ELSE -d.CanDespachada END), -1"
+    " FROM MovimientoEncabezado e INNER JOIN MovimientoDetalle d ON d.NumeroDoc = e.NumeroDoc"
+    " WHERE NOT EXISTS (SELECT 1 FROM Destinos WHERE Destinos.CodigoDestino = e.Destino)"
+    " AND d.EstadoDoc = 'AC' AND d.TransaccionDoc IN ('VS', 'DV') AND d.CodigoItem IS NOT NULL"
+    " AND d.Bodega IS NOT NULL AND d.FechaDoc IS NOT NULL AND d.CanDespachada IS NOT NULL) MovimientoDetalle"
+    " INNER JOIN Catalogo ON Catalogo.CodigoItem = MovimientoDetalle.CodigoItem",
+    " WHERE 1 = 1",
+    "MovimientoDetalle.Periodo",
+    "MovimientoDetalle.Cantidad",
+    nullptr,
+    "MovimientoDetalle.Lineas"};
 
 QDateTime Inicio(const QDate& d) { return QDateTime(d, QTime(0, 0, 0)); }
 // The end day counts whole.
@@ -129,10 +151,20 @@ QString Periodos(Sentencia& s, const QList<QPair<QDate, QDate>>& periodos, const
                  const Fuente& fuente) {
     QStringList cols;
     for (int k = 0; k < periodos.size(); ++k) {
-        cols << QStringLiteral("SUM(CASE WHEN %1 >= ? AND %1 < ? THEN %2 END) AS %3%4")
-                    .arg(QLatin1String(fuente.fecha), QLatin1String(fuente.cantidad), alias)
-                    .arg(k + 1);
-        s.valores << Inicio(periodos[k].first) << Inicio(periodos[k].second);
+        const QString suma = QStringLiteral("SUM(CASE WHEN %1 >= ? AND %1 < ? THEN %2 END)")
+                                 .arg(QLatin1String(fuente.fecha), QLatin1String(fuente.cantidad));
+        const QVariantList limites{Inicio(periodos[k].first), Inicio(periodos[k].second)};
+        if (fuente.lineas) {
+            // A period whose lines were all taken off again counted none.
+            cols << QStringLiteral(
+                        "CASE WHEN SUM(CASE WHEN %1 >= ? AND %1 < ? THEN %2 END) > 0 THEN %3 END AS %4%5")
+                        .arg(QLatin1String(fuente.fecha), QLatin1String(fuente.lineas), suma, alias)
+                        .arg(k + 1);
+            s.valores << limites;
+        } else {
+            cols << QStringLiteral("%1 AS %2%3").arg(suma, alias).arg(k + 1);
+        }
+        s.valores << limites;
     }
     return cols.join(QStringLiteral(", "));
 }
@@ -143,7 +175,11 @@ QString Periodos(Sentencia& s, const QList<QPair<QDate, QDate>>& periodos, const
 Sentencia PorItem(const FiltrosConsumo& f, const QList<QPair<QDate, QDate>>& periodos, const QString& alias,
                   const QString& columnaDescripcion, const QString& extra, const QVariantList& valoresExtra,
                   const QDate& ini = {}, const QDate& fin = {}) {
-    const Fuente& fuente = Conexion().esPostgres() ? kPorLinea : kPorVale;
+    // Whole months from the monthly sums, unless one destination is asked
+    // for (its vouchers are few) or the period cuts a month.
+    const bool meses =
+        f.destino.isEmpty() && (!ini.isValid() || (ini.day() == 1 && fin.addDays(1).day() == 1));
+    const Fuente& fuente = meses ? kPorMes : Conexion().esPostgres() ? kPorLinea : kPorVale;
     Sentencia interna;
     interna.texto = QStringLiteral("SELECT MovimientoDetalle.CodigoItem AS CodigoItem, ") +
                     Periodos(interna, periodos, alias, fuente) + QLatin1String(fuente.desde) +
@@ -151,6 +187,8 @@ Sentencia PorItem(const FiltrosConsumo& f, const QList<QPair<QDate, QDate>>& per
     if (ini.isValid()) Rango(interna, ini, fin, fuente);
     Filtros(interna, f, fuente);
     interna.texto += QStringLiteral(" GROUP BY MovimientoDetalle.CodigoItem");
+    if (fuente.lineas)
+        interna.texto += QStringLiteral(" HAVING SUM(%1) > 0").arg(QLatin1String(fuente.lineas));
     QStringList sumas;
     for (int k = 1; k <= periodos.size(); ++k) sumas << QStringLiteral("S.%1%2").arg(alias).arg(k);
     Sentencia s;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QMutex>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <latch>
 #include <thread>
@@ -76,6 +77,16 @@ QStringList Resultado(Db& db) {
                  .arg(rs.entero(QStringLiteral("IdxId")))
                  .arg(rs.texto(QStringLiteral("Estado")), rs.texto(QStringLiteral("UsuarioEntrega")))
                  .arg(rs.numero(QStringLiteral("CanDespachada")));
+    // What the deliveries consumed in their month.
+    Consulta c =
+        db.consulta(QStringLiteral("SELECT CodigoItem, Bodega, Periodo, Cantidad, Lineas FROM "
+                                   "ConsumosPeriodo ORDER BY CodigoItem, Bodega, Periodo"));
+    while (c.next())
+        r << QStringLiteral("C %1/%2 %3 %4 %5")
+                 .arg(c.texto(QStringLiteral("CodigoItem")), c.texto(QStringLiteral("Bodega")),
+                      textoFecha(c.fecha(QStringLiteral("Periodo"))))
+                 .arg(c.numero(QStringLiteral("Cantidad")))
+                 .arg(c.entero(QStringLiteral("Lineas")));
     return r;
 }
 
@@ -170,6 +181,9 @@ TEST_F(PosteoEntregaConcurrenciaTest, NuncaBajoElSaldoNiDosVeces) {
     // The same deliveries one after another on a fresh database: those posted,
     // in their order, all post; every other one is refused for stock.
     QStringList alaVez = Resultado(*db);
+    EXPECT_FALSE(alaVez.filter(QRegularExpression(QStringLiteral("^C A1/01 2025-03-01 00:00:00 \\d+ \\d+$")))
+                     .isEmpty())
+        << alaVez.join(QLatin1Char('\n')).toStdString();
     QTemporaryDir otraCarpeta;
     QString otroEsquema;
     auto otra = NuevaBaseDatos(&otroEsquema, &otraCarpeta);

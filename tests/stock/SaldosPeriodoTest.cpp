@@ -4,12 +4,15 @@
 // stock figure equals the plain rule over the whole history, every stored
 // month equals the stock at its end, CostoItem equals the plain sort of every
 // costed line, every stored month's cost is the newest costed line within it,
-// and the stock and cost of every pair at once (ArmaSaldosAl) equal both.
+// the stock and cost of every pair at once (ArmaSaldosAl) equal both, every
+// stored month's consumption is that of the posted vouchers' lines in it, and
+// the consumption summaries read from those months equal the lines' sums.
 #include <gtest/gtest.h>
 
 #include <QList>
 #include <random>
 
+#include "issues/ConsumosStore.h"
 #include "platform/Db.h"
 #include "stock/Extracto.h"
 #include "stock/Posteo.h"
@@ -47,6 +50,10 @@ class SaldosPeriodoTest : public PruebaBD {
         // C has no Existencias row: 0 everywhere, whatever its lines say.
         doc->Existencia(QStringLiteral("A"), QStringLiteral("01"));
         doc->Existencia(QStringLiteral("B"), QStringLiteral("02"));
+        // Vouchers go to D1 or D2, or to a destination with no row, which the
+        // consumption reports leave out.
+        doc->Destino(QStringLiteral("D1"));
+        doc->Destino(QStringLiteral("D2"));
     }
 
     int Al(int n) { return std::uniform_int_distribution<int>(0, n - 1)(azar); }
@@ -149,6 +156,9 @@ class SaldosPeriodoTest : public PruebaBD {
             case Clase::Vale:
                 doc->Vale(d.numero, Al(4) == 0 ? QStringLiteral("DV") : QStringLiteral("VS"), d.estado,
                           d.fecha);
+                db().ejecuta(
+                    QStringLiteral("UPDATE MovimientoEncabezado SET Destino = ? WHERE NumeroDoc = ?"),
+                    {QStringList{"D1", "D2", "D1", "NOHAY"}[Al(4)], d.numero});
                 break;
             case Clase::Recepcion:
                 doc->Recepcion(d.numero, QStringLiteral("F"), d.estado, d.fecha);
@@ -174,7 +184,7 @@ class SaldosPeriodoTest : public PruebaBD {
         if (docs.isEmpty()) return;
         Doc& d = docs[Al(docs.size())];
         const QString donde = QStringLiteral(" WHERE %1 = ?").arg(Clave(d.clase));
-        switch (Al(7)) {
+        switch (Al(8)) {
             case 0:  // posted
                 db().ejecuta(QStringLiteral("UPDATE %1 SET Estado = 'AC'").arg(Tabla(d.clase)) + donde,
                              {d.numero});
@@ -204,6 +214,11 @@ class SaldosPeriodoTest : public PruebaBD {
                 break;
             case 6:  // the header deleted: its lines no longer count
                 db().ejecuta(QStringLiteral("DELETE FROM %1").arg(Tabla(d.clase)) + donde, {d.numero});
+                break;
+            case 7:  // a voucher sent to another destination, perhaps one with no row
+                if (d.clase == Clase::Vale)
+                    db().ejecuta(QStringLiteral("UPDATE MovimientoEncabezado SET Destino = ?") + donde,
+                                 {QStringList{"D1", "D2", "NOHAY"}[Al(3)], d.numero});
                 break;
         }
     }
@@ -308,6 +323,96 @@ class SaldosPeriodoTest : public PruebaBD {
                     ASSERT_FALSE(korva::prueba::HayCosteadas(db(), i, b, fecha.addSecs(1), fin))
                         << paso << ": a newer costed line than the month's pick";
                 }
+        // A month has a consumption row exactly when a posted voucher's line
+        // is dated in it; the row holds their count and net quantity.
+        int meses = 0;
+        for (const QString& i : kItems)
+            for (const QString& b : kBodegas)
+                for (int m = 0; m <= 26; ++m) {
+                    const QDateTime inicio = F("2023-12-01 00:00:00").addMonths(m);
+                    Consulta regla = db().consulta(
+                        QStringLiteral(
+                            "SELECT COUNT(d.CanDespachada), SUM(CASE e.Transaccion WHEN 'VS' THEN "
+                            "d.CanDespachada ELSE -d.CanDespachada END) FROM MovimientoEncabezado e JOIN "
+                            "MovimientoDetalle d ON d.NumeroDoc = e.NumeroDoc WHERE e.Estado = 'AC' AND "
+                            "e.Transaccion IN ('VS', 'DV') AND d.CodigoItem = ? AND d.Bodega = ? AND "
+                            "e.FechaEntrega >= ? AND e.FechaEntrega < ?"),
+                        {i, b, inicio, inicio.addMonths(1)});
+                    regla.next();
+                    const int lineas = regla.value(0).toInt();
+                    Consulta fila = db().consulta(
+                        QStringLiteral(
+                            "SELECT Cantidad, Lineas FROM ConsumosPeriodo WHERE CodigoItem = ? AND "
+                            "Bodega = ? AND Periodo = ?"),
+                        {i, b, inicio});
+                    ASSERT_EQ(fila.next(), lineas > 0)
+                        << paso << ": ConsumosPeriodo " << i.toStdString() << "/" << b.toStdString() << " "
+                        << textoFecha(inicio).toStdString();
+                    if (lineas == 0) continue;
+                    ++meses;
+                    ASSERT_EQ(fila.entero(QStringLiteral("Lineas")), lineas) << paso;
+                    const double q = regla.value(1).toDouble();
+                    ASSERT_NEAR(fila.numero(QStringLiteral("Cantidad")), q, 1e-7 * (1 + std::abs(q))) << paso;
+                }
+        ASSERT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM ConsumosPeriodo")).toInt(), meses) << paso;
+        // The yearly summary and a half year by months, read from those rows,
+        // against the lines of the vouchers whose destination has a row.
+        FiltrosConsumo todas;
+        todas.bodegas = kBodegas;
+        const QString lineas = QStringLiteral(
+            " FROM MovimientoEncabezado e JOIN Destinos ON Destinos.CodigoDestino = e.Destino"
+            " JOIN MovimientoDetalle d ON d.NumeroDoc = e.NumeroDoc WHERE e.Estado = 'AC'"
+            " AND e.Transaccion IN ('VS', 'DV')");
+        const QString neto =
+            QStringLiteral("CASE e.Transaccion WHEN 'VS' THEN d.CanDespachada ELSE -d.CanDespachada END");
+        auto compara = [&](const QString& tabla, const QString& columnas, const QString& regla,
+                           const QVariantList& valores) {
+            QStringList leido, esperado;
+            for (auto [lista, sql, v] :
+                 {std::tuple{&leido, QStringLiteral("SELECT CodigoItem, %1 FROM %2").arg(columnas, tabla),
+                             QVariantList{}},
+                  std::tuple{&esperado, regla, valores}}) {
+                Consulta rs = db().consulta(sql, v);
+                while (rs.next()) {
+                    QString t = rs.texto(QStringLiteral("CodigoItem"));
+                    for (int k = 1; k <= 6; ++k)
+                        t += rs.value(k).isNull()
+                                 ? QStringLiteral(" -")
+                                 : QStringLiteral(" %1").arg(rs.value(k).toDouble(), 0, 'f', 6);
+                    *lista << t;
+                }
+            }
+            leido.sort();
+            esperado.sort();
+            ASSERT_EQ(leido, esperado) << paso << ": " << tabla.toStdString();
+        };
+        ConsumosStore::ConsumosAnuales(todas, 2025);
+        QStringList anios;
+        QVariantList limites;
+        for (int k = 0; k < 6; ++k) {
+            anios << QStringLiteral("SUM(CASE WHEN e.FechaEntrega >= ? AND e.FechaEntrega < ? THEN %1 END)")
+                         .arg(neto);
+            limites << F("2025-01-01 00:00:00").addYears(-k) << F("2026-01-01 00:00:00").addYears(-k);
+        }
+        compara(QStringLiteral("INF_CON_SAL_RES"), QString::fromUtf8("AÑO1, AÑO2, AÑO3, AÑO4, AÑO5, AÑO6"),
+                QStringLiteral("SELECT d.CodigoItem, ") + anios.join(QStringLiteral(", ")) + lineas +
+                    QStringLiteral(" GROUP BY d.CodigoItem"),
+                limites);
+        if (HasFatalFailure()) return;
+        ConsumosStore::ConsumosMensuales(todas, QDate(2024, 7, 1), QDate(2024, 12, 31), QStringLiteral("01"));
+        QStringList mesesSql;
+        limites.clear();
+        for (int k = 0; k < 6; ++k) {
+            mesesSql << QStringLiteral(
+                            "SUM(CASE WHEN e.FechaEntrega >= ? AND e.FechaEntrega < ? THEN %1 END)")
+                            .arg(neto);
+            limites << F("2024-07-01 00:00:00").addMonths(k) << F("2024-08-01 00:00:00").addMonths(k);
+        }
+        compara(QStringLiteral("INF_CON_CPP"), QStringLiteral("MES1, MES2, MES3, MES4, MES5, MES6"),
+                QStringLiteral("SELECT d.CodigoItem, ") + mesesSql.join(QStringLiteral(", ")) + lineas +
+                    QStringLiteral(" AND e.FechaEntrega >= ? AND e.FechaEntrega < ? GROUP BY d.CodigoItem"),
+                limites + QVariantList{F("2024-07-01 00:00:00"), F("2025-01-01 00:00:00")});
+        if (HasFatalFailure()) return;
         // Each stored month is the stock at its end (for an item with a row).
         Consulta rs = db().consulta(QStringLiteral(
             "SELECT s.CodigoItem, s.Bodega, s.Periodo, s.Saldo FROM SaldosPeriodo s WHERE EXISTS "
