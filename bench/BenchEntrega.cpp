@@ -2,7 +2,8 @@
 // GeneraEmpresa, on SQLite (default) or on PostgreSQL (KORVA_BENCH_PG). The
 // voucher (IdxId 0 to 99, one line per item-and-warehouse pair taken at
 // random among those with stock, each delivering 1) is made once; each
-// iteration puts it back to "EN" untimed and times one posting: locks, the
+// iteration puts it back to "EN" untimed (on PostgreSQL also clearing the old
+// row versions away) and times one posting: locks, the
 // header, the catalogue and the stock of every pair, the current costs, the
 // 100 lines, the commit.
 #include <benchmark/benchmark.h>
@@ -81,6 +82,11 @@ void BM_Entrega(benchmark::State& st, Db& db) {
     };
     for (auto _ : st) {
         vuelveAEN();
+        // The old versions a delivery made again leaves (a voucher is
+        // delivered once), cleared away untimed, as the posting benchmarks do.
+        if (db.esPostgres())
+            db.ejecuta(QStringLiteral(
+                "VACUUM MovimientoEncabezado, MovimientoDetalle, SaldosPeriodo, ConsumosPeriodo"));
         QElapsedTimer t;
         t.start();
         const auto r = PosteoEntrega(db).postea(n, filas, QStringLiteral("bench"), kAhora);

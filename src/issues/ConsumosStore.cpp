@@ -70,8 +70,8 @@ const Fuente kPorMes = {
     " ConsumosPeriodo.Cantidad, ConsumosPeriodo.Lineas FROM ConsumosPeriodo"
     " UNION ALL SELECT d.CodigoItem, d.Bodega, d.FechaDoc,"
     " -(CASE d.TransaccionDoc WHEN 'VS' THEN d.CanDespachada ELSE -d.CanDespachada END), -1"
-    " FROM MovimientoEncabezado e INNER JOIN MovimientoDetalle d ON d.NumeroDoc = e.NumeroDoc"
-    " WHERE NOT EXISTS (SELECT 1 FROM Destinos WHERE Destinos.CodigoDestino = e.Destino)"
+    " FROM MovimientoDetalle d WHERE d.NumeroDoc IN (SELECT e.NumeroDoc FROM MovimientoEncabezado e"
+    " WHERE NOT EXISTS (SELECT 1 FROM Destinos WHERE Destinos.CodigoDestino = e.Destino))"
     " AND d.EstadoDoc = 'AC' AND d.TransaccionDoc IN ('VS', 'DV') AND d.CodigoItem IS NOT NULL"
     " AND d.Bodega IS NOT NULL AND d.FechaDoc IS NOT NULL AND d.CanDespachada IS NOT NULL) MovimientoDetalle"
     " INNER JOIN Catalogo ON Catalogo.CodigoItem = MovimientoDetalle.CodigoItem",
