@@ -49,14 +49,20 @@ CREATE INDEX IX_TrasBodega_Saldo ON TrasBodega(NumeroDoc, Estado, Fecha, BodegaO
 -- before the moment asked for and only the lines dated after it, so a figure
 -- costs the same whatever the length of the history. The database keeps the
 -- rows (9049_saldos_periodo.*.sql) in the transaction that writes the lines or
--- their headers: a month gets its row with the first line counted in it, and
--- a line added, changed or no longer counted in a month changes that month's
--- row and every later one of its item and warehouse. Nothing else writes it.
+-- their headers: a month gets its row with the first line of a quantity other
+-- than 0 counted in it (so a month without a row moved nothing), and a line
+-- added, changed or no longer counted in a month changes that month's row and
+-- every later one of its item and warehouse. Ultima is never earlier than the
+-- date of any line counted in the month (the newest date a line written there
+-- had; a line that goes leaves it as it was): a moment of the month from
+-- Ultima on has the month's own balance, and no line need be read. Nothing
+-- else writes it.
 CREATE TABLE SaldosPeriodo (
     CodigoItem {TEXT} NOT NULL,
     Bodega {TEXT} NOT NULL,
     Periodo {DATETIME} NOT NULL,  -- first day of the month, 00:00
     Saldo {REAL} NOT NULL,
+    Ultima {DATETIME},            -- Null: not known, the lines are read
     PRIMARY KEY (CodigoItem, Bodega, Periodo)
 );
 

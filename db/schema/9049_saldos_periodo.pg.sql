@@ -43,6 +43,7 @@ DECLARE
     bodegas citext[];
     periodos timestamp(0)[];
     cantidades double precision[];
+    ultimas timestamp(0)[];
     lineas bigint[];
     consumos text[];
 BEGIN
@@ -50,12 +51,12 @@ BEGIN
     -- saved, a cost written before the posting's state) end here.
     IF TG_OP <> 'DELETE' THEN
         IF EXISTS (SELECT 1 FROM nuevas WHERE EstadoDoc = 'AC') THEN
-            partes := partes || sp_aporte(TG_TABLE_NAME, 'nuevas');
+            partes := partes || ('SELECT a.i, a.b, a.f, a.q, 1 FROM (' || sp_aporte(TG_TABLE_NAME, 'nuevas') || ') AS a(i, b, f, q)');
         END IF;
     END IF;
     IF TG_OP <> 'INSERT' THEN
         IF EXISTS (SELECT 1 FROM viejas WHERE EstadoDoc = 'AC') THEN
-            partes := partes || ('SELECT a.i, a.b, a.f, -a.q FROM (' || sp_aporte(TG_TABLE_NAME, 'viejas') || ') AS a(i, b, f, q)');
+            partes := partes || ('SELECT a.i, a.b, a.f, -a.q, 0 FROM (' || sp_aporte(TG_TABLE_NAME, 'viejas') || ') AS a(i, b, f, q)');
         END IF;
     END IF;
     IF cardinality(partes) = 0 THEN
@@ -92,31 +93,42 @@ BEGIN
         END IF;
     END IF;
     -- Summed exactly, so a line written again as it was (a header touching its
-    -- lines, a cost written) leaves every balance as it was.
-    EXECUTE 'SELECT array_agg(m.i), array_agg(m.b), array_agg(m.p), array_agg(CAST(m.q AS double precision)) FROM ('
-         || ' SELECT c.i, c.b, date_trunc(''month'', c.f) AS p, SUM(CAST(c.q AS numeric)) AS q FROM ('
+    -- lines, a cost written) leaves every balance as it was. A month whose
+    -- lines come to 0 but were not all written again as they were (one moved
+    -- within the month, lines of other dates cancelling out) still gets its
+    -- row (a month without a row moved nothing) and keeps the newest date
+    -- written in it.
+    EXECUTE 'SELECT array_agg(m.i), array_agg(m.b), array_agg(m.p), array_agg(CAST(m.q AS double precision)),'
+         || ' array_agg(m.u) FROM ('
+         || ' SELECT c.i, c.b, date_trunc(''month'', c.f) AS p, SUM(CAST(c.q AS numeric)) AS q,'
+         || ' MAX(c.f) FILTER (WHERE c.n = 1 AND c.q <> 0) AS u FROM ('
          || array_to_string(partes, ' UNION ALL ')
-         || ') AS c(i, b, f, q) WHERE c.i IS NOT NULL AND c.b IS NOT NULL AND c.f IS NOT NULL AND c.q IS NOT NULL'
-         || ' GROUP BY 1, 2, 3 HAVING SUM(CAST(c.q AS numeric)) <> 0) AS m'
-       INTO items, bodegas, periodos, cantidades;
+         || ') AS c(i, b, f, q, n) WHERE c.i IS NOT NULL AND c.b IS NOT NULL AND c.f IS NOT NULL AND c.q IS NOT NULL'
+         || ' GROUP BY 1, 2, 3 HAVING SUM(CAST(c.q AS numeric)) <> 0'
+         || ' OR array_agg(ROW(c.f, c.q) ORDER BY c.f, c.q) FILTER (WHERE c.n = 1 AND c.q <> 0)'
+         || ' IS DISTINCT FROM array_agg(ROW(c.f, -c.q) ORDER BY c.f, -c.q) FILTER (WHERE c.n = 0 AND c.q <> 0)) AS m'
+       INTO items, bodegas, periodos, cantidades, ultimas;
     IF items IS NULL THEN
         RETURN NULL;
     END IF;
     -- A month that had no row: it starts from the month before it (the months
     -- between had no line counted, so that is its balance so far). The months
     -- that have their row are passed over before the month before is looked up.
-    INSERT INTO SaldosPeriodo (CodigoItem, Bodega, Periodo, Saldo)
+    INSERT INTO SaldosPeriodo (CodigoItem, Bodega, Periodo, Saldo, Ultima)
     SELECT m.i, m.b, m.p,
            COALESCE((SELECT s.Saldo FROM SaldosPeriodo s
                       WHERE s.CodigoItem = m.i AND s.Bodega = m.b AND s.Periodo < m.p
-                      ORDER BY s.Periodo DESC LIMIT 1), 0)
-      FROM unnest(items, bodegas, periodos, cantidades) AS m(i, b, p, q)
+                      ORDER BY s.Periodo DESC LIMIT 1), 0),
+           m.u
+      FROM unnest(items, bodegas, periodos, ultimas) AS m(i, b, p, u)
      WHERE NOT EXISTS (SELECT 1 FROM SaldosPeriodo e WHERE e.CodigoItem = m.i AND e.Bodega = m.b AND e.Periodo = m.p)
     ON CONFLICT DO NOTHING;
-    -- That month and every later one of the pair.
-    UPDATE SaldosPeriodo s SET Saldo = s.Saldo + x.q
-      FROM (SELECT t.CodigoItem, t.Bodega, t.Periodo, SUM(m.q) AS q
-              FROM unnest(items, bodegas, periodos, cantidades) AS m(i, b, p, q)
+    -- That month and every later one of the pair; the month's own row keeps
+    -- the newest date (Null stays Null: not known).
+    UPDATE SaldosPeriodo s SET Saldo = s.Saldo + x.q,
+           Ultima = CASE WHEN x.u IS NULL OR s.Ultima IS NULL THEN s.Ultima ELSE GREATEST(s.Ultima, x.u) END
+      FROM (SELECT t.CodigoItem, t.Bodega, t.Periodo, SUM(m.q) AS q, MAX(CASE WHEN t.Periodo = m.p THEN m.u END) AS u
+              FROM unnest(items, bodegas, periodos, cantidades, ultimas) AS m(i, b, p, q, u)
               JOIN SaldosPeriodo t ON t.CodigoItem = m.i AND t.Bodega = m.b AND t.Periodo >= m.p
              GROUP BY t.CodigoItem, t.Bodega, t.Periodo) AS x
      WHERE s.CodigoItem = x.CodigoItem AND s.Bodega = x.Bodega AND s.Periodo = x.Periodo;

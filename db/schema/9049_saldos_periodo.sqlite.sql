@@ -19,16 +19,20 @@ CREATE TRIGGER SP_MueveSaldo INSTEAD OF INSERT ON MueveSaldo
 WHEN NEW.CodigoItem IS NOT NULL AND NEW.Bodega IS NOT NULL AND NEW.Fecha IS NOT NULL
      AND NEW.Cantidad IS NOT NULL AND NEW.Cantidad <> 0
 BEGIN
-    INSERT INTO SaldosPeriodo (CodigoItem, Bodega, Periodo, Saldo)
+    INSERT INTO SaldosPeriodo (CodigoItem, Bodega, Periodo, Saldo, Ultima)
     SELECT NEW.CodigoItem, NEW.Bodega, substr(NEW.Fecha, 1, 7) || '-01 00:00:00',
            COALESCE((SELECT s.Saldo FROM SaldosPeriodo s
                       WHERE s.CodigoItem = NEW.CodigoItem AND s.Bodega = NEW.Bodega
                         AND s.Periodo < substr(NEW.Fecha, 1, 7) || '-01 00:00:00'
-                      ORDER BY s.Periodo DESC LIMIT 1), 0)
+                      ORDER BY s.Periodo DESC LIMIT 1), 0),
+           NEW.Fecha
      WHERE NOT EXISTS (SELECT 1 FROM SaldosPeriodo s
                         WHERE s.CodigoItem = NEW.CodigoItem AND s.Bodega = NEW.Bodega
                           AND s.Periodo = substr(NEW.Fecha, 1, 7) || '-01 00:00:00');
-    UPDATE SaldosPeriodo SET Saldo = Saldo + NEW.Cantidad
+    -- The line's own month keeps the newest date written in it (Null stays
+    -- Null: not known).
+    UPDATE SaldosPeriodo SET Saldo = Saldo + NEW.Cantidad,
+           Ultima = CASE WHEN Periodo = substr(NEW.Fecha, 1, 7) || '-01 00:00:00' THEN max(Ultima, NEW.Fecha) ELSE Ultima END
      WHERE CodigoItem = NEW.CodigoItem AND Bodega = NEW.Bodega
        AND Periodo >= substr(NEW.Fecha, 1, 7) || '-01 00:00:00';
 END;

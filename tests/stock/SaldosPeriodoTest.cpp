@@ -487,4 +487,32 @@ TEST_F(SaldosPeriodoTest, ABackDatedLineChangesItsMonthAndEveryLaterOne) {
         10);
 }
 
+// A month's balance answers for a moment only once every line of the month is
+// dated up to it: a document moved later within its month, or lines of two
+// dates written in one statement that cancel out, still count from their own
+// dates.
+TEST_F(SaldosPeriodoTest, AMonthsBalanceAnswersOnlyFromItsNewestLine) {
+    const QString A = QStringLiteral("A"), B01 = QStringLiteral("01");
+    auto saldo = [&](const char* momento) {
+        return db().valor(QStringLiteral("SELECT SaldoItem(?, ?, ?)"), {A, B01, F(momento)}).toDouble();
+    };
+    doc->Entrada(1, QStringLiteral("AC"), F("2025-03-05 08:00:00"));
+    doc->LineaEntrada(1, 0, A, B01, 10, 5);
+    EXPECT_DOUBLE_EQ(saldo("2025-03-10 00:00:00"), 10);
+    // Moved to the 20th: not there on the 10th any more.
+    db().ejecuta(QStringLiteral("UPDATE Traslados SET Fecha = ? WHERE NumeroDoc = 1"),
+                 {F("2025-03-20 08:00:00")});
+    EXPECT_DOUBLE_EQ(saldo("2025-03-10 00:00:00"), 0);
+    EXPECT_DOUBLE_EQ(saldo("2025-03-20 08:00:00"), 10);
+    // In a month without a row yet, two adjustments of one statement: 4 in on
+    // the 3rd, 4 out on the 25th.
+    doc->Ajuste(2, QStringLiteral("IN"), F("2025-05-03 08:00:00"));
+    doc->LineaAjuste(2, 0, QStringLiteral("D"), A, B01, 4, 5);
+    doc->Ajuste(3, QStringLiteral("IN"), F("2025-05-25 08:00:00"));
+    doc->LineaAjuste(3, 0, QStringLiteral("C"), A, B01, 4, 5);
+    db().ejecuta(QStringLiteral("UPDATE Ajustes SET Estado = 'AC' WHERE Numero IN (2, 3)"));
+    EXPECT_DOUBLE_EQ(saldo("2025-05-10 00:00:00"), 14);
+    EXPECT_DOUBLE_EQ(saldo("2025-05-31 00:00:00"), 10);
+}
+
 }  // namespace
