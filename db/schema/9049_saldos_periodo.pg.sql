@@ -44,7 +44,7 @@ DECLARE
     periodos timestamp(0)[];
     cantidades double precision[];
     ultimas timestamp(0)[];
-    lineas bigint[];
+    cuentas bigint[];
     consumos text[];
 BEGIN
     -- Only posted lines count: the lines of a document not posted (a draft
@@ -82,14 +82,17 @@ BEGIN
              || array_to_string(consumos, ' UNION ALL ')
              || ') AS c(i, b, f, q, n) WHERE c.i IS NOT NULL AND c.b IS NOT NULL AND c.f IS NOT NULL AND c.q IS NOT NULL'
              || ' GROUP BY 1, 2, 3 HAVING SUM(c.n) <> 0 OR SUM(CAST(c.q AS numeric)) <> 0) AS m'
-           INTO items, bodegas, periodos, cantidades, lineas;
+           INTO items, bodegas, periodos, cantidades, cuentas;
         IF items IS NOT NULL THEN
             INSERT INTO ConsumosPeriodo AS c (CodigoItem, Bodega, Periodo, Cantidad, Lineas)
-            SELECT m.i, m.b, m.p, m.q, m.n FROM unnest(items, bodegas, periodos, cantidades, lineas) AS m(i, b, p, q, n)
+            SELECT m.i, m.b, m.p, m.q, m.n FROM unnest(items, bodegas, periodos, cantidades, cuentas) AS m(i, b, p, q, n)
             ON CONFLICT (CodigoItem, Bodega, Periodo)
             DO UPDATE SET Cantidad = c.Cantidad + EXCLUDED.Cantidad, Lineas = c.Lineas + EXCLUDED.Lineas;
-            DELETE FROM ConsumosPeriodo c USING unnest(items, bodegas, periodos) AS m(i, b, p)
-             WHERE c.CodigoItem = m.i AND c.Bodega = m.b AND c.Periodo = m.p AND c.Lineas = 0;
+            -- A month loses its row with its last line: only where lines went.
+            IF EXISTS (SELECT 1 FROM unnest(cuentas) AS u(n) WHERE u.n < 0) THEN
+                DELETE FROM ConsumosPeriodo c USING unnest(items, bodegas, periodos, cuentas) AS m(i, b, p, n)
+                 WHERE m.n < 0 AND c.CodigoItem = m.i AND c.Bodega = m.b AND c.Periodo = m.p AND c.Lineas = 0;
+            END IF;
         END IF;
     END IF;
     -- Summed exactly, so a line written again as it was (a header touching its
