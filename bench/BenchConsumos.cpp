@@ -57,11 +57,16 @@ template <class F>
 void Corre(benchmark::State& st, std::unique_ptr<Db>& base, const char* plantilla, F trabajo) {
     Usa u(base);
     int lineas = 0;
+    double plantillaMs = 0;  // the template's rows read and laid out
     for (auto _ : st) {
         trabajo();
+        QElapsedTimer t;
+        t.start();
         lineas = LeePlantilla(plantilla, {});
+        plantillaMs += double(t.elapsed());
     }
     st.counters["filas"] = lineas;
+    st.counters["plantilla_ms"] = benchmark::Counter(plantillaMs, benchmark::Counter::kAvgIterations);
 }
 
 FiltrosConsumo TodasLasBodegas() {

@@ -32,16 +32,20 @@ LEFT JOIN Bodegas ON Bodegas.CodigoBodega = Existencias.Bodega;
 -- warehouse and reaches the header by its key. These indexes carry what the
 -- rules test and sum (the line's quantity and cost, the header's state and
 -- date), so neither the line rows nor the header rows themselves are read.
-CREATE INDEX IX_MovimientoDetalle_Saldo ON MovimientoDetalle(CodigoItem, Bodega, NumeroDoc, CanDespachada, Cantidad);
-CREATE INDEX IX_RecepcionesDetalle_Saldo ON RecepcionesDetalle(CodigoItem, Bodega, NumeroDoc, Factura, CantidadRecibida, CostoSegundaMoneda);
-CREATE INDEX IX_TrasladosDetalle_Saldo ON TrasladosDetalle(CodigoItem, Bodega, NumeroDoc, Cantidad, ValorSegunaMoneda);
-CREATE INDEX IX_AjustesDetalle_Saldo ON AjustesDetalle(Referencia, Bodega, Numero, Tipo, Cantidad, ValorSegundaMoneda);
-CREATE INDEX IX_TrasBodegaDetalle_Saldo ON TrasBodegaDetalle(CodigoItem, NumeroDoc, Cantidad, ValorSegundaMoneda);
+-- The line tables' indexes of this kind are SQLite's only
+-- (9045_stock.sqlite.sql).
 CREATE INDEX IX_MovimientoEncabezado_Saldo ON MovimientoEncabezado(NumeroDoc, Estado, FechaEntrega, Transaccion);
 CREATE INDEX IX_Recepciones_Saldo ON Recepciones(NumeroDoc, Factura, Estado, FechaLlegada);
 CREATE INDEX IX_Traslados_Saldo ON Traslados(NumeroDoc, Estado, Fecha);
 CREATE INDEX IX_Ajustes_Saldo ON Ajustes(Numero, Estado, Fecha);
 CREATE INDEX IX_TrasBodega_Saldo ON TrasBodega(NumeroDoc, Estado, Fecha, BodegaOrigen, BodegaDestino);
+
+-- The lines' indexes by item and warehouse alone: those columns lead the stock
+-- indexes (9047_stock_copias.sql), so these add nothing but a write for every
+-- line written.
+DROP INDEX IX_MovimientoDetalle_CodigoItem_Bodega;
+DROP INDEX IX_RecepcionesDetalle_CodigoItem_Bodega;
+DROP INDEX IX_TrasladosDetalle_CodigoItem_Bodega;
 
 -- The stock of each item and warehouse at the end of every month in which it
 -- moved: the posted documents' lines dated before the first day of the next
