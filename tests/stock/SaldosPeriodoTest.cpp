@@ -413,6 +413,14 @@ class SaldosPeriodoTest : public PruebaBD {
                     QStringLiteral(" AND e.FechaEntrega >= ? AND e.FechaEntrega < ? GROUP BY d.CodigoItem"),
                 limites + QVariantList{F("2024-07-01 00:00:00"), F("2025-01-01 00:00:00")});
         if (HasFatalFailure()) return;
+        // A period that cuts its first and last months reads the lines.
+        ConsumosStore::ConsumosMensuales(todas, QDate(2024, 7, 10), QDate(2024, 12, 20),
+                                         QStringLiteral("01"));
+        compara(QStringLiteral("INF_CON_CPP"), QStringLiteral("MES1, MES2, MES3, MES4, MES5, MES6"),
+                QStringLiteral("SELECT d.CodigoItem, ") + mesesSql.join(QStringLiteral(", ")) + lineas +
+                    QStringLiteral(" AND e.FechaEntrega >= ? AND e.FechaEntrega < ? GROUP BY d.CodigoItem"),
+                limites + QVariantList{F("2024-07-10 00:00:00"), F("2024-12-21 00:00:00")});
+        if (HasFatalFailure()) return;
         // Each stored month is the stock at its end (for an item with a row).
         Consulta rs = db().consulta(QStringLiteral(
             "SELECT s.CodigoItem, s.Bodega, s.Periodo, s.Saldo FROM SaldosPeriodo s WHERE EXISTS "
