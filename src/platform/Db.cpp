@@ -139,23 +139,22 @@ QVariant Consulta::value(const QString& columna) const {
 
 QVariant Consulta::value(int i) const { return q_.value(i); }
 
-QString Consulta::texto(const QString& columna) const {
-    const QVariant v = value(columna);
+QString TextoDe(const QVariant& v) {
     if (v.isNull()) return QString();
     if (v.typeId() == QMetaType::QDateTime) return textoFecha(v.toDateTime());
     if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 15);
     return v.toString();
 }
 
-double Consulta::numero(const QString& columna) const {
-    const QVariant v = value(columna);
-    return v.isNull() ? 0.0 : v.toDouble();
-}
+double NumeroDe(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
-int Consulta::entero(const QString& columna) const {
-    const QVariant v = value(columna);
-    return v.isNull() ? 0 : int(v.toLongLong());
-}
+int EnteroDe(const QVariant& v) { return v.isNull() ? 0 : int(v.toLongLong()); }
+
+QString Consulta::texto(const QString& columna) const { return TextoDe(value(columna)); }
+
+double Consulta::numero(const QString& columna) const { return NumeroDe(value(columna)); }
+
+int Consulta::entero(const QString& columna) const { return EnteroDe(value(columna)); }
 
 bool Consulta::flag(const QString& columna) const {
     const QVariant v = value(columna);

@@ -65,6 +65,11 @@ class Consulta {
     bool pendiente_ = false;
 };
 
+// A column's value read as Consulta reads it, for rows read whole (Db::filas).
+QString TextoDe(const QVariant& v);  // Null gives ""
+double NumeroDe(const QVariant& v);  // Null gives 0
+int EnteroDe(const QVariant& v);     // Null gives 0
+
 // Date-time in the one text form both engines store and compare.
 QString textoFecha(const QDateTime& f);
 QDateTime leeFecha(const QVariant& v);

@@ -57,11 +57,12 @@ void BloqueaItemsBodegas(Db& db, const QList<QPair<QString, QString>>& pares) {
         marcasNombres << QStringLiteral("(?)");
         nombres << par.first + QLatin1Char('\x1f') + par.second;
     }
-    db.consulta(QStringLiteral("SELECT pg_advisory_xact_lock(19283, s.h) FROM (SELECT DISTINCT "
-                               "hashtext(current_schema() || chr(31) || CAST(v.column1 AS text)) AS h"
-                               " FROM (VALUES ") +
-                    marcasNombres.join(QStringLiteral(", ")) + QStringLiteral(") AS v ORDER BY 1) AS s"),
-                nombres);
+    // Read whole, so the statement stays prepared for the next posting.
+    db.filas(QStringLiteral("SELECT pg_advisory_xact_lock(19283, s.h) FROM (SELECT DISTINCT "
+                            "hashtext(current_schema() || chr(31) || CAST(v.column1 AS text)) AS h"
+                            " FROM (VALUES ") +
+                 marcasNombres.join(QStringLiteral(", ")) + QStringLiteral(") AS v ORDER BY 1) AS s"),
+             nombres);
 }
 
 void LeeSaldosCostos(Db& db, const QList<QPair<QString, QString>>& pares, const QDateTime& ahora,

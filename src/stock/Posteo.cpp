@@ -166,22 +166,24 @@ void Posteo::leeLineas() {
     const QString sql =
         QStringLiteral("SELECT %1 FROM %2 d%3 WHERE %4 ORDER BY d.IdxId")
             .arg(columnas, doc_.lineas, uniones, clave(doc_.numeroLineas, QStringLiteral("d")));
-    Consulta rs = db_.consulta(sql, valoresClave());
-    while (rs.next()) {
+    // Read whole, so the statement stays prepared for the next posting: the
+    // columns in the order written above.
+    for (const QVariantList& f : db_.filas(sql, valoresClave())) {
         Linea l;
-        l.idx = rs.entero(QStringLiteral("IdxId"));
-        l.item = rs.texto(QStringLiteral("Item"));
-        l.bodega = doc_.bodega.isEmpty() ? bodegaFija : rs.texto(QStringLiteral("Bodega"));
-        l.tipo = rs.texto(QStringLiteral("Tipo"));
-        l.cantidad = rs.numero(QStringLiteral("Cantidad"));
-        l.valor = rs.numero(QStringLiteral("Valor"));
-        if (!doc_.descuento.isEmpty()) l.descuento = rs.numero(QStringLiteral("Descuento"));
+        l.idx = EnteroDe(f[0]);
+        l.item = TextoDe(f[1]);
+        l.bodega = doc_.bodega.isEmpty() ? bodegaFija : TextoDe(f[2]);
+        l.tipo = TextoDe(f[3]);
+        l.cantidad = NumeroDe(f[4]);
+        l.valor = NumeroDe(f[5]);
+        int k = 6;
+        if (!doc_.descuento.isEmpty()) l.descuento = NumeroDe(f[k++]);
         if (!doc_.iva.isEmpty()) {
-            l.codigoIva = rs.texto(QStringLiteral("CodigoIva"));
-            l.porcentaje = rs.numero(QStringLiteral("Porcentaje"));
-            l.sinIva = rs.entero(QStringLiteral("SinIva")) != 0;
+            l.codigoIva = TextoDe(f[k++]);
+            l.porcentaje = NumeroDe(f[k++]);
+            l.sinIva = EnteroDe(f[k++]) != 0;
         }
-        if (doc_.catalogo) l.sinItem = rs.entero(QStringLiteral("SinItem")) != 0;
+        if (doc_.catalogo) l.sinItem = EnteroDe(f[k++]) != 0;
         if (l.item.isEmpty()) continue;
         // A reception line that receives nothing moves no stock: it is
         // neither costed nor locked.

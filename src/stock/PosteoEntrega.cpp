@@ -48,12 +48,13 @@ void PosteoEntrega::leeLineas() {
     respuesta_ = Respuesta{};
     contrato_.reset();
     lineas_.clear();
-    Consulta rs = db_.consulta(QStringLiteral("SELECT IdxId, CodigoItem, Bodega FROM MovimientoDetalle "
-                                              "WHERE NumeroDoc = ? ORDER BY IdxId"),
-                               {numero_});
-    while (rs.next()) {
-        LineaGuardada l{rs.entero(QStringLiteral("IdxId")), rs.texto(QStringLiteral("CodigoItem")),
-                        rs.texto(QStringLiteral("Bodega"))};
+    // Every read here is read whole, so its statement stays prepared for the
+    // next posting.
+    const auto filas = db_.filas(QStringLiteral("SELECT IdxId, CodigoItem, Bodega FROM MovimientoDetalle "
+                                                "WHERE NumeroDoc = ? ORDER BY IdxId"),
+                                 {numero_});
+    for (const QVariantList& f : filas) {
+        LineaGuardada l{EnteroDe(f[0]), TextoDe(f[1]), TextoDe(f[2])};
         if (!porIdx_.contains(l.idx)) continue;
         lineas_ << l;
         agregaPar(l.item, l.bodega);
@@ -61,15 +62,13 @@ void PosteoEntrega::leeLineas() {
 }
 
 void PosteoEntrega::regla() {
-    Consulta h = db_.consulta(QStringLiteral("SELECT Estado, Transaccion, TipoDocumento, DocumentoDos "
-                                             "FROM MovimientoEncabezado WHERE NumeroDoc = ?"),
-                              {numero_});
-    if (!h.next()) rechaza(Resultado::NoEncontrado, MensajeNoEncontrado(numero_));
-    if (h.texto(QStringLiteral("Estado")) != QLatin1String("EN"))
-        rechaza(Resultado::YaPosteado, MensajeYaPosteado());
-    const QString transaccion = h.texto(QStringLiteral("Transaccion"));
-    contrato_ = ContratoVale::De(db_, h.texto(QStringLiteral("TipoDocumento")),
-                                 h.texto(QStringLiteral("DocumentoDos")));
+    const auto h = db_.filas(QStringLiteral("SELECT Estado, Transaccion, TipoDocumento, DocumentoDos "
+                                            "FROM MovimientoEncabezado WHERE NumeroDoc = ?"),
+                             {numero_});
+    if (h.isEmpty()) rechaza(Resultado::NoEncontrado, MensajeNoEncontrado(numero_));
+    if (TextoDe(h[0][0]) != QLatin1String("EN")) rechaza(Resultado::YaPosteado, MensajeYaPosteado());
+    const QString transaccion = TextoDe(h[0][1]);
+    contrato_ = ContratoVale::De(db_, TextoDe(h[0][2]), TextoDe(h[0][3]));
 
     // The catalogue rows of the items as typed, in one statement.
     QSet<QPair<QString, QString>> enCatalogo;
@@ -77,13 +76,12 @@ void PosteoEntrega::regla() {
         QList<QPair<QString, QString>> tecleados;
         for (const LineaGuardada& l : lineas_) tecleados << qMakePair(porIdx_.value(l.idx).item, l.bodega);
         QVariantList valores;
-        Consulta c = db_.consulta(QStringLiteral("SELECT x.CodigoItem, x.Bodega FROM ExCatalogo x JOIN ") +
-                                      FuentePares(tecleados, valores) +
-                                      QStringLiteral(" ON x.CodigoItem = v.column2 AND x.Bodega = v.column3"),
-                                  valores);
-        while (c.next())
-            enCatalogo.insert(
-                ClaveItemBodega(c.texto(QStringLiteral("CodigoItem")), c.texto(QStringLiteral("Bodega"))));
+        const auto filas =
+            db_.filas(QStringLiteral("SELECT x.CodigoItem, x.Bodega FROM ExCatalogo x JOIN ") +
+                          FuentePares(tecleados, valores) +
+                          QStringLiteral(" ON x.CodigoItem = v.column2 AND x.Bodega = v.column3"),
+                      valores);
+        for (const QVariantList& f : filas) enCatalogo.insert(ClaveItemBodega(TextoDe(f[0]), TextoDe(f[1])));
     }
     for (const LineaGuardada& l : lineas_)
         if (!enCatalogo.contains(ClaveItemBodega(porIdx_.value(l.idx).item, l.bodega)))
