@@ -1,3 +1,7 @@
+# Run as a script (cmake -P) it checks the layers' includes; see the end.
+if(CMAKE_SCRIPT_MODE_FILE)
+  cmake_minimum_required(VERSION 3.25)
+endif()
 # The two libraries of the program, decided by one rule on the file's path
 # (docs/ARCHITECTURE.md, "Layers"). A file belongs to the widget-free core,
 # korva_nucleo, when
@@ -13,7 +17,7 @@ set(KORVA_NUCLEO_ARCHIVOS
   platform/BaseLocal platform/Clave platform/Db platform/Dialecto platform/ErroresMotor
   platform/FuncionesStock platform/Idioma platform/Mantenimiento platform/Reloj platform/SistemaOperativo
   comun/Derechos comun/Estado comun/InterfazContable comun/Rutinas comun/Setup comun/TextoWindows comun/Textos
-  patterns/AccionAutorizacion patterns/LineasTabla patterns/Numero patterns/RegistroTabla)
+  platform/Numero patterns/AccionAutorizacion patterns/LineasTabla patterns/RegistroTabla)
 
 function(korva_reparte_fuentes todas nucleo ventanas)
   set(_nucleo)
@@ -32,3 +36,47 @@ function(korva_reparte_fuentes todas nucleo ventanas)
   set(${nucleo} ${_nucleo} PARENT_SCOPE)
   set(${ventanas} ${_ventanas} PARENT_SCOPE)
 endfunction()
+
+# Dependencies point down: a file of a lower layer never includes a header of a
+# layer above it. Each layer below the subsystems names the folders it may
+# include; the check runs at build time (cmake -P on this file) whenever one of
+# those files changes, so a wrong include fails the build, not just review.
+set(KORVA_CAPAS_PERMITIDAS
+  "platform:platform"
+  "comun:platform,comun"
+  "stock:platform,comun,stock"
+  "patterns:platform,comun,stock,patterns"
+  "compartidas:platform,comun,stock,patterns,compartidas")
+
+function(korva_revisa_capas raiz salida)
+  set(_faltas)
+  foreach(par IN LISTS KORVA_CAPAS_PERMITIDAS)
+    string(REPLACE ":" ";" par "${par}")
+    list(GET par 0 capa)
+    list(GET par 1 permitidas)
+    string(REPLACE "," ";" permitidas "${permitidas}")
+    file(GLOB_RECURSE _archivos ${raiz}/src/${capa}/*.cpp ${raiz}/src/${capa}/*.h)
+    foreach(f IN LISTS _archivos)
+      file(STRINGS ${f} _includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"[A-Za-z0-9_]+/")
+      foreach(linea IN LISTS _includes)
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+\"([A-Za-z0-9_]+)/.*" "\\1" carpeta "${linea}")
+        if(NOT carpeta IN_LIST permitidas)
+          file(RELATIVE_PATH rel ${raiz} ${f})
+          list(JOIN permitidas ", " _lista)
+          list(APPEND _faltas "${rel}: ${linea} (src/${capa}/ may include only ${_lista})")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+  if(_faltas)
+    list(JOIN _faltas "\n  " _texto)
+    message(FATAL_ERROR "Includes that run up the layers (docs/ARCHITECTURE.md, \"Layers\"):\n  ${_texto}")
+  endif()
+  if(salida)
+    file(TOUCH ${salida})
+  endif()
+endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE)
+  korva_revisa_capas(${KORVA_RAIZ} "${KORVA_SELLO}")
+endif()

@@ -6,7 +6,7 @@
 
 #include "comun/Estado.h"
 #include "comun/Rutinas.h"
-#include "patterns/Numero.h"
+#include "platform/Numero.h"
 #include "platform/Reloj.h"
 #include "platform/Reporte.h"
 

@@ -17,7 +17,7 @@
 #include "comun/Textos.h"
 #include "patterns/BarraRegistro.h"
 #include "patterns/GrillaLineas.h"
-#include "patterns/Numero.h"
+#include "platform/Numero.h"
 #include "platform/Mensajes.h"
 #include "platform/Reloj.h"
 #include "stock/EstadoItem.h"

@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "comun/Estado.h"
-#include "patterns/Numero.h"
+#include "platform/Numero.h"
 #include "platform/Reloj.h"
 #include "stock/Extracto.h"
 

@@ -6,7 +6,7 @@
 #include <QSaveFile>
 #include <cerrno>
 
-#include "patterns/Numero.h"
+#include "platform/Numero.h"
 #include "platform/Db.h"
 #include "platform/SistemaOperativo.h"
 

@@ -10,7 +10,7 @@
 
 #include "comun/Estado.h"
 #include "patterns/EstadoRegistro.h"
-#include "patterns/Numero.h"
+#include "platform/Numero.h"
 #include "platform/Mensajes.h"
 #include "platform/Reloj.h"
 #include "platform/Reporte.h"

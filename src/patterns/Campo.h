@@ -19,7 +19,7 @@
 class QComboBox;
 
 #include "comun/Textos.h"
-#include "patterns/Numero.h"
+#include "platform/Numero.h"
 #include "patterns/ValidaCampo.h"
 
 namespace korva {

@@ -9,7 +9,7 @@
 
 #include "comun/Estado.h"
 #include "comun/Rutinas.h"
-#include "patterns/Numero.h"
+#include "platform/Numero.h"
 #include "platform/Reloj.h"
 #include "stock/Existencias.h"
 

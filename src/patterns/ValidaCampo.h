@@ -6,7 +6,7 @@
 #include <QString>
 #include <optional>
 
-#include "patterns/Numero.h"
+#include "platform/Numero.h"
 
 class QWidget;
 

@@ -27,7 +27,7 @@
 #include "comun/Setup.h"
 #include "patterns/EstadoRegistro.h"
 #include "patterns/NodoArbol.h"
-#include "patterns/Numero.h"
+#include "platform/Numero.h"
 #include "patterns/RegistroTabla.h"
 #include "patterns/VentanaReporte.h"
 #include "platform/Mensajes.h"

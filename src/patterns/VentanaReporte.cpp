@@ -24,7 +24,7 @@
 #include "comun/Estado.h"
 #include "comun/MsgC.h"
 #include "comun/Rutinas.h"
-#include "patterns/Numero.h"
+#include "platform/Numero.h"
 #include "platform/Mensajes.h"
 #include "platform/Reloj.h"
 #include "stock/Extracto.h"

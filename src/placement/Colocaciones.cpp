@@ -39,7 +39,7 @@
 #include "comun/Textos.h"
 #include "comun/Ventanas.h"
 #include "patterns/EstadoRegistro.h"
-#include "patterns/Numero.h"
+#include "platform/Numero.h"
 #include "patterns/ValidaCampo.h"
 #include "platform/Mensajes.h"
 #include "platform/Reloj.h"

@@ -19,7 +19,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "patterns/Numero.h"
+#include "platform/Numero.h"
 
 class QPrinter;
 class QPagedPaintDevice;

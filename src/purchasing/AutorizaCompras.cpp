@@ -4,7 +4,7 @@
 
 #include "comun/Estado.h"
 #include "comun/Rutinas.h"
-#include "patterns/Numero.h"
+#include "platform/Numero.h"
 #include "platform/Mensajes.h"
 #include "platform/Reloj.h"
 #include "purchasing/ImprimeOrdenCompra.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "comun/Textos.h"
-#include "patterns/Numero.h"
+#include "platform/Numero.h"
 
 namespace korva {
 

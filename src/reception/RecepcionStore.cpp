@@ -3,7 +3,7 @@
 #include "comun/Estado.h"
 #include "comun/Rutinas.h"
 #include "comun/Textos.h"
-#include "patterns/Numero.h"
+#include "platform/Numero.h"
 #include "patterns/ReporteStore.h"
 #include "platform/Reloj.h"
 #include "stock/Existencias.h"

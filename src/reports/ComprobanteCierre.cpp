@@ -12,7 +12,7 @@
 #include "comun/Estado.h"
 #include "comun/InterfazContable.h"
 #include "comun/Setup.h"
-#include "patterns/Numero.h"
+#include "platform/Numero.h"
 #include "patterns/ReporteStore.h"
 #include "platform/Db.h"
 #include "platform/Mensajes.h"

@@ -13,7 +13,7 @@
 #include "comun/Estado.h"
 #include "comun/Rutinas.h"
 #include "comun/Setup.h"
-#include "patterns/Numero.h"
+#include "platform/Numero.h"
 #include "platform/Mensajes.h"
 #include "platform/Reloj.h"
 #include "platform/Reporte.h"

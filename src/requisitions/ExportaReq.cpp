@@ -12,7 +12,7 @@
 #include "comun/Estado.h"
 #include "comun/Rutinas.h"
 #include "patterns/NodoArbol.h"
-#include "patterns/Numero.h"
+#include "platform/Numero.h"
 #include "platform/BaseLocal.h"
 #include "platform/Mensajes.h"
 #include "platform/Reloj.h"

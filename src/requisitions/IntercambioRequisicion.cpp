@@ -8,7 +8,7 @@
 #include <QStringDecoder>
 
 #include "comun/InterfazContable.h"
-#include "patterns/Numero.h"
+#include "platform/Numero.h"
 #include "platform/SistemaOperativo.h"
 
 namespace korva::intercambio {

@@ -9,7 +9,7 @@
 #include "comun/Rutinas.h"
 #include "comun/Textos.h"
 #include "patterns/GrillaLineas.h"
-#include "patterns/Numero.h"
+#include "platform/Numero.h"
 #include "platform/Mensajes.h"
 #include "requisitions/IntercambioRequisicion.h"
 #include "requisitions/Requisiciones.h"

@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "comun/Estado.h"
-#include "patterns/Numero.h"
+#include "platform/Numero.h"
 #include "platform/Reloj.h"
 
 namespace korva {

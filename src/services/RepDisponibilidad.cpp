@@ -12,7 +12,7 @@
 #include "comun/ControlReporte.h"
 #include "comun/Estado.h"
 #include "comun/HorasDeducibles.h"
-#include "patterns/Numero.h"
+#include "platform/Numero.h"
 #include "platform/Mantenimiento.h"
 #include "platform/Mensajes.h"
 #include "platform/Reloj.h"

@@ -14,7 +14,7 @@
 #include "comun/Textos.h"
 #include "patterns/BarraRegistro.h"
 #include "patterns/EstadoRegistro.h"
-#include "patterns/Numero.h"
+#include "platform/Numero.h"
 #include "platform/Mensajes.h"
 #include "platform/Reloj.h"
 

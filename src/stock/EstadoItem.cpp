@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "comun/Estado.h"
-#include "patterns/Numero.h"
+#include "platform/Numero.h"
 #include "stock/Existencias.h"
 
 namespace korva {

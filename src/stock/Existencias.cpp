@@ -1,7 +1,7 @@
 #include "stock/Existencias.h"
 
 #include "comun/Estado.h"
-#include "patterns/Numero.h"
+#include "platform/Numero.h"
 #include "platform/Reloj.h"
 
 namespace korva {

@@ -15,7 +15,7 @@
 #include "comun/Estado.h"
 #include "comun/Ventanas.h"
 #include "issues/Autoriza.h"
-#include "patterns/Numero.h"
+#include "platform/Numero.h"
 #include "platform/Clave.h"
 
 using namespace korva;

@@ -8,7 +8,7 @@
 #include "comun/Estado.h"
 #include "comun/Ventanas.h"
 #include "issues/Vales.h"
-#include "patterns/Numero.h"
+#include "platform/Numero.h"
 #include "stock/ContratoVale.h"
 #include "support/BaseDatosPrueba.h"
 

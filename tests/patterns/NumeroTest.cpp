@@ -3,7 +3,7 @@
 
 #include "patterns/Campo.h"
 #include "patterns/CasosNumero.h"
-#include "patterns/Numero.h"
+#include "platform/Numero.h"
 
 using namespace korva;
 

@@ -16,7 +16,7 @@
 #include "comun/Estado.h"
 #include "comun/Ventanas.h"
 #include "patterns/NodoArbol.h"
-#include "patterns/Numero.h"
+#include "platform/Numero.h"
 #include "placement/Colocaciones.h"
 #include "platform/Reloj.h"
 #include "support/BaseDatosPrueba.h"

@@ -13,7 +13,7 @@
 #include <QMap>
 
 #include "comun/Estado.h"
-#include "patterns/Numero.h"
+#include "platform/Numero.h"
 #include "platform/Reloj.h"
 #include "reception/ComprobanteIR.h"
 #include "support/BaseDatosPrueba.h"

@@ -16,7 +16,7 @@
 #include "AyudaIR.h"
 #include "comun/Estado.h"
 #include "comun/InterfazContable.h"
-#include "patterns/Numero.h"
+#include "platform/Numero.h"
 #include "platform/Reloj.h"
 #include "reception/ComprobanteIR.h"
 #include "reception/ComprobanteIRStore.h"

@@ -17,7 +17,7 @@
 #include "compartidas/Anulaciones.h"
 #include "comun/Estado.h"
 #include "comun/Ventanas.h"
-#include "patterns/Numero.h"
+#include "platform/Numero.h"
 #include "platform/Clave.h"
 #include "requisitions/AutorizaRequisiciones.h"
 #include "requisitions/AutorizaRequisicionesStore.h"

@@ -12,7 +12,7 @@
 #include "comun/Estado.h"
 #include "comun/Textos.h"
 #include "comun/Ventanas.h"
-#include "patterns/Numero.h"
+#include "platform/Numero.h"
 #include "platform/Reloj.h"
 #include "services/CotizacionesOS.h"
 #include "support/Conductor.h"

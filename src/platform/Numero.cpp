@@ -1,4 +1,4 @@
-#include "patterns/Numero.h"
+#include "platform/Numero.h"
 
 #include <QLocale>
 #include <QRegularExpression>
