@@ -1,4 +1,4 @@
-# Checking builds, off in a normal build (scripts/sanitizadores, scripts/fuzz):
+# Checking builds, off in a normal build (scripts/test --sanitizadores, scripts/fuzz):
 #   KORVA_SANITIZADORES  everything with AddressSanitizer and UndefinedBehaviorSanitizer;
 #                        any report stops the program (fails its test)
 #   KORVA_FUZZ           the same, built by clang with libFuzzer's coverage, and the fuzz
