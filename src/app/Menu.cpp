@@ -332,7 +332,9 @@ bool Menu::Carga() {
         const QString pregunta =
             TextoSinSetup() +
             QStringLiteral(
-                "\n\n¿Crear la configuración inicial en %1?\nBase de datos: %2\nCarpeta de reportes: %3")
+                "\n\n¿Crear la configuración inicial en %1?\nBase de datos: %2\nCarpeta de reportes: %3"
+                "\n\nEl primer ingreso es con el usuario admin y la clave admin; el programa pide "
+                "cambiarla en ese mismo ingreso.")
                 .arg(RutaSetupUsuario(),
                      QDir(QFileInfo(RutaSetupUsuario()).absolutePath()).filePath(QStringLiteral("korva.db")),
                      CarpetaReporteInicial());

@@ -27,6 +27,12 @@ using namespace korva::prueba;
 
 namespace {
 
+// Every window that fills a list from a section of the settings file.
+constexpr const char* kVentanasConListas[] = {
+    "Vales",   "Ajustes",        "Requisiciones",  "NavegadorRQ",       "AutorizaRequisiciones",
+    "RepAjustesDetallado", "Cotizaciones", "CotizacionesOS", "Colocaciones", "Compras",
+    "RepComprasDestino",   "OrdenesTrabajo", "RepOtDetallada", "Pagos",        "Importaciones"};
+
 class PrimerArranqueTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -83,6 +89,9 @@ TEST_F(PrimerArranqueTest, SinConfiguracionPreguntaYNoTermina) {
                                  QStringLiteral("?")))
         << m.texto.toStdString();
     EXPECT_TRUE(m.texto.contains(casa + QStringLiteral("/.config/korva/korva.db"))) << m.texto.toStdString();
+    // A new administrator learns how to get in, and that the password is changed at once.
+    EXPECT_TRUE(m.texto.contains(QStringLiteral("usuario admin y la clave admin"))) << m.texto.toStdString();
+    EXPECT_TRUE(m.texto.contains(QStringLiteral("cambiarla"))) << m.texto.toStdString();
     EXPECT_FALSE(QFile::exists(configUsuario()));
     EXPECT_FALSE(Cn);
     EXPECT_EQ(Ventanas::cargada<Menu>(), nullptr);  // no login panel left behind
@@ -109,8 +118,7 @@ TEST_F(PrimerArranqueTest, SiCreaLaConfiguracionYAbreLaBaseIncorporada) {
     Perfil = QStringLiteral("ADMIN");
     TransaccionVale = QStringLiteral("VS");
     mensajes.limpia();
-    for (const char* nombre : {"Vales", "Ajustes", "Requisiciones", "NavegadorRQ", "AutorizaRequisiciones",
-                               "RepAjustesDetallado"}) {
+    for (const char* nombre : kVentanasConListas) {
         SCOPED_TRACE(nombre);
         QWidget* w = VentanaPorNombre(QString::fromLatin1(nombre));
         ASSERT_NE(w, nullptr);
@@ -151,8 +159,7 @@ TEST_F(PrimerArranqueTest, ElEjemploMinimoDelReadmeBastaATodasLasVentanas) {
     Perfil = QStringLiteral("ADMIN");
     TransaccionVale = QStringLiteral("VS");
     auto* m = Ventanas::cargada<Menu>();
-    for (const char* nombre : {"Vales", "Ajustes", "Requisiciones", "NavegadorRQ", "AutorizaRequisiciones",
-                               "RepAjustesDetallado"}) {
+    for (const char* nombre : kVentanasConListas) {
         SCOPED_TRACE(nombre);
         QWidget* w = VentanaPorNombre(QString::fromLatin1(nombre));
         ASSERT_NE(w, nullptr);
@@ -160,6 +167,38 @@ TEST_F(PrimerArranqueTest, ElEjemploMinimoDelReadmeBastaATodasLasVentanas) {
         EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.textos().join(QLatin1Char('|')).toStdString();
         Ventanas::descargaTodas(m);
         mensajes.limpia();
+    }
+}
+
+// A list missing from the settings file is named, with the file, and the window still opens.
+TEST_F(PrimerArranqueTest, UnaListaQueFaltaSeNombraYLaVentanaAbre) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(configUsuario()).absolutePath()));
+    QFile f(configUsuario());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("[SERVER],SQLITE\n[DATABASE],korva.db\n[RUTAREPORTE],\"%1/\"\n").arg(casa).toUtf8());
+    f.close();
+    ASSERT_TRUE(Main()) << mensajes.textos().join(QLatin1Char('|')).toStdString();
+    Login = QStringLiteral("admin");
+    Perfil = QStringLiteral("ADMIN");
+    auto* m = Ventanas::cargada<Menu>();
+    const struct {
+        const char* ventana;
+        const char* seccion;
+    } casos[] = {{"Cotizaciones", "[MONEDAS]"}, {"Pagos", "[TIPOSPAGOS]"}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.ventana);
+        mensajes.limpia();
+        QWidget* w = VentanaPorNombre(QString::fromLatin1(k.ventana));
+        ASSERT_NE(w, nullptr);
+        Conductor c(w);
+        EXPECT_TRUE(w->isVisible());
+        ASSERT_GE(mensajes.cuenta(), 1);
+        const QString texto = mensajes.mostrados[0].texto;
+        EXPECT_TRUE(texto.startsWith(QStringLiteral("Error al Cargar Archivo de setup"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("Falta la sección %1 en el archivo de configuración %2")
+                                       .arg(QString::fromLatin1(k.seccion), configUsuario())))
+            << texto.toStdString();
+        Ventanas::descargaTodas(m);
     }
 }
 
