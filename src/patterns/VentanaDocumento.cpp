@@ -24,6 +24,7 @@
 #include "comun/Derechos.h"
 #include "comun/Estado.h"
 #include "comun/MsgC.h"
+#include "comun/RangoValores.h"
 #include "comun/Rutinas.h"
 #include "comun/Setup.h"
 #include "comun/Textos.h"
@@ -528,6 +529,17 @@ void VentanaDocumento::MuestraDeNuevo() {
 }
 
 void VentanaDocumento::MuestraErrorCambio(const DbError& e) {
+    // A number the store refused is shown as the box refuses it: the hint
+    // beside the box of its column, the focus there.
+    if (const auto* r = dynamic_cast<const ValorFueraDeRango*>(&e)) {
+        for (int i = 0; i < cfg_.encabezado.size(); ++i)
+            if (cfg_.encabezado[i].columna.compare(r->columna, Qt::CaseInsensitive) == 0 &&
+                campos_.value(i)) {
+                MuestraAviso(campos_[i], e.texto);
+                campos_[i]->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+    }
     MensajeError(e.texto, textos::kErrorDatos, this);
     if (dynamic_cast<const RegistroCambiado*>(&e)) MuestraDeNuevo();
 }
