@@ -55,7 +55,8 @@ class Tecleo : public QObject {
         if (!e) return false;
         if (!f->specialValueText().isEmpty() && f->dateTime() == f->minimumDateTime()) {
             // A blank picker: the program's date, the first section ready to be typed over.
-            f->setDateTime(Ahora());
+            const bool hora = f->displayedSections() & QDateTimeEdit::TimeSections_Mask;
+            f->setDateTime(hora ? Ahora() : QDateTime(Hoy(), QTime(0, 0)));
             f->setSelectedSection(f->sectionAt(0));
             f->setProperty(kSeccionEnCurso, int(f->sectionAt(0)));
             return false;

@@ -32,6 +32,7 @@
 
 #include "platform/Db.h"
 #include "platform/Mensajes.h"
+#include "platform/Pantalla.h"
 #include "platform/SistemaOperativo.h"
 
 namespace korva {
@@ -682,10 +683,7 @@ class VistaReporte : public QDialog {
         setObjectName(QStringLiteral("VistaReporte"));
         setAttribute(Qt::WA_DeleteOnClose);
         setWindowTitle(doc_->titulo.isEmpty() ? QFileInfo(doc_->plantilla.archivo).fileName() : doc_->titulo);
-        QSize tam(900, 700);
-        if (const QScreen* pantalla = QGuiApplication::primaryScreen())
-            tam = tam.boundedTo(pantalla->availableGeometry().size() * 0.95);
-        resize(tam);
+        resize(QSize(900, 700).boundedTo(AreaPantalla(QApplication::activeWindow()).size() * 0.95));
         auto* v = new QVBoxLayout(this);
         auto* barra = new QHBoxLayout;
         auto boton = [&](const char* nombre, const QString& texto, const QString& ayuda = {}) {
@@ -836,6 +834,10 @@ QWidget* MuestraVistaPrevia(std::shared_ptr<DocumentoReporte> doc, QWidget* padr
     if (modal) v->setWindowModality(Qt::ApplicationModal);
     Q_UNUSED(padre);
     v->show();
+    // Whole inside the screen's available area, title bar in sight, over
+    // the window that printed.
+    const QWidget* activa = QApplication::activeWindow();
+    UbicaEnPantalla(v, activa && activa != v ? activa->frameGeometry() : QRect());
     v->raise();
     return v;
 }
