@@ -184,6 +184,9 @@ void VentanaDocumento::construye() {
         subLabels_ << sub;
     }
     rejilla->setColumnStretch(3, 1);
+    // A long header packs its rows, so the header and a page of lines fit a
+    // 1366 x 768 screen with the window system's title bar.
+    if (cfg_.encabezado.size() > 8) rejilla->setVerticalSpacing(2);
     arriba->addLayout(rejilla, 1);
 
     auto* derecha = new QVBoxLayout;

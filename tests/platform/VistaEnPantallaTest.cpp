@@ -18,7 +18,8 @@ const QRect kPantalla(0, 32, 1366, 736);
 
 TEST(VistaEnPantalla, AbreDentroDelAreaDisponible) {
     FijaAreaPantalla(kPantalla);
-    for (const QRect& imprime : {QRect(0, 0, 1366, 768), QRect(-40, -6, 600, 400), QRect(1200, 700, 500, 300)}) {
+    for (const QRect& imprime :
+         {QRect(0, 0, 1366, 768), QRect(-40, -6, 600, 400), QRect(1200, 700, 500, 300)}) {
         SCOPED_TRACE(QStringLiteral("%1,%2").arg(imprime.x()).arg(imprime.y()).toStdString());
         QWidget ventana;
         ventana.setGeometry(imprime);
@@ -30,8 +31,8 @@ TEST(VistaEnPantalla, AbreDentroDelAreaDisponible) {
         ASSERT_NE(v, nullptr);
         QApplication::processEvents();
         const QRect r = v->frameGeometry();
-        EXPECT_TRUE(kPantalla.contains(r)) << "at " << r.x() << "," << r.y() << " size " << r.width() << "x"
-                                           << r.height();
+        EXPECT_TRUE(kPantalla.contains(r))
+            << "at " << r.x() << "," << r.y() << " size " << r.width() << "x" << r.height();
         delete v;
     }
     FijaAreaPantalla(QRect());
