@@ -40,6 +40,12 @@ class Tecleo : public QObject {
         return nullptr;
     }
 
+    // The section being typed, -1 when none is.
+    static int seccionEnCurso(const QDateTimeEdit* f) {
+        const QVariant v = f->property(kSeccionEnCurso);
+        return v.isValid() ? v.toInt() : -1;
+    }
+
     static bool tecla(QObject* o, QKeyEvent* k) {
         QDateTimeEdit* f = qobject_cast<QDateTimeEdit*>(o);
         if (!f || f->isReadOnly()) return false;
@@ -48,8 +54,12 @@ class Tecleo : public QObject {
                             !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
         if (!digito) {
             // Any other key (an arrow, Tab, a separator) ends the section typed.
+            const int enCurso = seccionEnCurso(f);
             f->setProperty(kSeccionEnCurso, -1);
-            return false;
+            // A separator after a section typed whole: the picker has moved on
+            // by itself already, and the separator is that move, not another.
+            const bool separador = t.size() == 1 && t.front().isPunct();
+            return separador && enCurso != -1 && enCurso != int(f->currentSection());
         }
         QLineEdit* e = f->findChild<QLineEdit*>();
         if (!e) return false;
@@ -67,8 +77,7 @@ class Tecleo : public QObject {
         const QDateTimeEdit::Section s = todo ? f->sectionAt(0) : f->currentSection();
         // The first digit in a section replaces what it holds; the next ones
         // go on typing it, as Qt does after a selected section.
-        if (todo ||
-            (f->property(kSeccionEnCurso).toInt() != int(s) && e->selectedText() != f->sectionText(s)))
+        if (todo || (seccionEnCurso(f) != int(s) && e->selectedText() != f->sectionText(s)))
             f->setSelectedSection(s);
         f->setProperty(kSeccionEnCurso, int(s));
         return false;

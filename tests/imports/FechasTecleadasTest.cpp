@@ -19,7 +19,7 @@ using FechasTecleadasTest = PruebaImportaciones;
 void ClicEnElAno(QDateTimeEdit* f) {
     QLineEdit* e = f->findChild<QLineEdit*>();
     ASSERT_NE(e, nullptr);
-    QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->cursorRect().left() + 6, e->height() / 2));
+    QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(8, e->height() / 2));
     QApplication::processEvents();
 }
 
