@@ -37,7 +37,7 @@ class Ubicador : public QObject {
             const QWidget* centro = mw && mw->centralWidget() ? mw->centralWidget() : principal_.data();
             trabajo = QRect(centro->mapToGlobal(QPoint(0, 0)), centro->size());
         }
-        UbicaEnPantalla(w, trabajo);
+        UbicaEnPantalla(w, trabajo, principal_);
     }
 
     QPointer<QWidget> principal_;

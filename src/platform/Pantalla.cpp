@@ -39,8 +39,8 @@ QRect UbicacionVentana(const QSize& tamano, const QSize& minimo, const QRect& tr
     return r;
 }
 
-void UbicaEnPantalla(QWidget* w, const QRect& trabajo) {
-    const QRect pantalla = AreaPantalla(w);
+void UbicaEnPantalla(QWidget* w, const QRect& trabajo, const QWidget* principal) {
+    const QRect pantalla = AreaPantalla(principal ? principal : w);
     // The frame the window system adds counts against the screen.
     const QSize marco = w->frameGeometry().size() - w->geometry().size();
     const QSize minimo = w->minimumSizeHint().expandedTo(w->minimumSize());

@@ -21,7 +21,7 @@ void FijaAreaPantalla(const QRect& area);
 QRect UbicacionVentana(const QSize& tamano, const QSize& minimo, const QRect& trabajo, const QRect& pantalla);
 
 // Places a shown top-level window (its frame included) whole inside the screen
-// area, centred over `trabajo` (the whole area when empty).
-void UbicaEnPantalla(QWidget* w, const QRect& trabajo = {});
+// area of `principal` (or its own), centred over `trabajo` (the whole area when empty).
+void UbicaEnPantalla(QWidget* w, const QRect& trabajo = {}, const QWidget* principal = nullptr);
 
 }  // namespace korva

@@ -830,14 +830,15 @@ QWidget* MuestraVistaPrevia(std::shared_ptr<DocumentoReporte> doc, QWidget* padr
     // modal too, so it can be used; otherwise it stands on its own and
     // outlives the window that printed.
     QWidget* modal = QApplication::activeModalWidget();
+    const QWidget* activa = QApplication::activeWindow();
     auto* v = new VistaReporte(std::move(doc), modal ? modal : nullptr);
     if (modal) v->setWindowModality(Qt::ApplicationModal);
     Q_UNUSED(padre);
     v->show();
     // Whole inside the screen's available area, title bar in sight, over
     // the window that printed.
-    const QWidget* activa = QApplication::activeWindow();
-    UbicaEnPantalla(v, activa && activa != v ? activa->frameGeometry() : QRect());
+    const bool otra = activa && activa != v;
+    UbicaEnPantalla(v, otra ? activa->frameGeometry() : QRect(), otra ? activa : nullptr);
     v->raise();
     return v;
 }
