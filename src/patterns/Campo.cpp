@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "comun/Estado.h"
+#include "comun/RangoValores.h"
 #include "comun/Setup.h"
 #include "comun/Textos.h"
 #include "patterns/RegistroTabla.h"
@@ -66,8 +67,12 @@ QVariant LeeValorCampo(const Campo& c, const QString& texto, bool* ok) {
         case TipoDato::Numero: {
             if (t.trimmed().isEmpty()) return numeroParaSql(0);
             const auto n = LeeNumero(t);
+            // The field's own range, then what its column can hold (a
+            // percentage, a rate); a whole-number field within 32 bits.
+            LimitesNumero l = LimitesColumna(c.columna);
+            l.entero = c.entero;
             if (!n || (c.entero && std::floor(*n) != *n) || (c.minimo && *n < *c.minimo) ||
-                (c.maximo && *n > *c.maximo)) {
+                (c.maximo && *n > *c.maximo) || !NumeroAdmisible(*n, l)) {
                 if (ok) *ok = false;
                 return {};
             }

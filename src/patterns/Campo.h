@@ -87,7 +87,8 @@ struct Campo {
     bool soloLectura = false;  // shown, never typed nor saved
     bool mayusculas = false;   // the text is upper-cased when left, and saved so
     // Numbers: the least and the greatest value accepted, and whether only
-    // whole numbers are. A number outside is refused as one that is none.
+    // whole numbers are (then within 32 bits). A number outside is refused as
+    // one that is none; so is one its column cannot hold (LimitesColumna).
     std::optional<double> minimo = {};
     std::optional<double> maximo = {};
     bool entero = false;

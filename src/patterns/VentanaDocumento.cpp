@@ -24,6 +24,7 @@
 #include "comun/Derechos.h"
 #include "comun/Estado.h"
 #include "comun/MsgC.h"
+#include "comun/RangoValores.h"
 #include "comun/Rutinas.h"
 #include "comun/Setup.h"
 #include "comun/Textos.h"
@@ -183,6 +184,9 @@ void VentanaDocumento::construye() {
         subLabels_ << sub;
     }
     rejilla->setColumnStretch(3, 1);
+    // A long header packs its rows, so the header and a page of lines fit a
+    // 1366 x 768 screen with the window system's title bar.
+    if (cfg_.encabezado.size() > 8) rejilla->setVerticalSpacing(2);
     arriba->addLayout(rejilla, 1);
 
     auto* derecha = new QVBoxLayout;
@@ -528,6 +532,17 @@ void VentanaDocumento::MuestraDeNuevo() {
 }
 
 void VentanaDocumento::MuestraErrorCambio(const DbError& e) {
+    // A number the store refused is shown as the box refuses it: the hint
+    // beside the box of its column, the focus there.
+    if (const auto* r = dynamic_cast<const ValorFueraDeRango*>(&e)) {
+        for (int i = 0; i < cfg_.encabezado.size(); ++i)
+            if (cfg_.encabezado[i].columna.compare(r->columna, Qt::CaseInsensitive) == 0 &&
+                campos_.value(i)) {
+                MuestraAviso(campos_[i], e.texto);
+                campos_[i]->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+    }
     MensajeError(e.texto, textos::kErrorDatos, this);
     if (dynamic_cast<const RegistroCambiado*>(&e)) MuestraDeNuevo();
 }

@@ -682,7 +682,12 @@ bool Colocaciones::colocaLinea(QTreeWidgetItem* n, int ancho) {
                              FormateaNumero(l->cantidad * l->valor, QStringLiteral("###,###,###")),
                              QString::number(l->numero),
                              l->noCotizacion};
-    for (int c = 0; c < celdas.size(); ++c) oOrdenes->setItem(fila, c, new QTableWidgetItem(celdas[c]));
+    for (int c = 0; c < celdas.size(); ++c) {
+        auto* celda = new QTableWidgetItem(celdas[c]);
+        // Quantity, unit value, total and requisition line up on the right.
+        if (c >= 2 && c <= 5) celda->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        oOrdenes->setItem(fila, c, celda);
+    }
     QTableWidgetItem* primera = oOrdenes->item(fila, 0);
     primera->setData(kRolNumero, l->numero);
     primera->setData(kRolItem, l->item);

@@ -32,6 +32,7 @@
 
 #include "platform/Db.h"
 #include "platform/Mensajes.h"
+#include "platform/Pantalla.h"
 #include "platform/SistemaOperativo.h"
 
 namespace korva {
@@ -682,10 +683,7 @@ class VistaReporte : public QDialog {
         setObjectName(QStringLiteral("VistaReporte"));
         setAttribute(Qt::WA_DeleteOnClose);
         setWindowTitle(doc_->titulo.isEmpty() ? QFileInfo(doc_->plantilla.archivo).fileName() : doc_->titulo);
-        QSize tam(900, 700);
-        if (const QScreen* pantalla = QGuiApplication::primaryScreen())
-            tam = tam.boundedTo(pantalla->availableGeometry().size() * 0.95);
-        resize(tam);
+        resize(QSize(900, 700).boundedTo(AreaPantalla(QApplication::activeWindow()).size() * 0.95));
         auto* v = new QVBoxLayout(this);
         auto* barra = new QHBoxLayout;
         auto boton = [&](const char* nombre, const QString& texto, const QString& ayuda = {}) {
@@ -832,10 +830,15 @@ QWidget* MuestraVistaPrevia(std::shared_ptr<DocumentoReporte> doc, QWidget* padr
     // modal too, so it can be used; otherwise it stands on its own and
     // outlives the window that printed.
     QWidget* modal = QApplication::activeModalWidget();
+    const QWidget* activa = QApplication::activeWindow();
     auto* v = new VistaReporte(std::move(doc), modal ? modal : nullptr);
     if (modal) v->setWindowModality(Qt::ApplicationModal);
     Q_UNUSED(padre);
     v->show();
+    // Whole inside the screen's available area, title bar in sight, over
+    // the window that printed.
+    const bool otra = activa && activa != v;
+    UbicaEnPantalla(v, otra ? activa->frameGeometry() : QRect(), otra ? activa : nullptr);
     v->raise();
     return v;
 }

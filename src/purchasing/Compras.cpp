@@ -175,6 +175,7 @@ ConfigDocumento configuracion() {
          .dato = TipoDato::Numero,
          .nombre = QStringLiteral("MemVar_14"),
          .ancho = 110,
+         .minimo = 0,
          .clase = ClaseNumero::Importe,
          .teclas = {.enter = Salto{Compras::kItem, 1}}},
         // The stored position each row came from: the line's unseen columns

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "comun/RangoValores.h"
 #include "comun/Textos.h"
 #include "platform/Numero.h"
 
@@ -223,6 +224,7 @@ void ComprasStore::guarda(const DocumentoMostrado& mostrado, const QVariantMap& 
                               valor,
                               segunda};
             for (const QString& c : kMueven) v << de.value(c);
+            RevisaNumeros(db(), QStringLiteral("ComprasDetalle"), escritas, v);
             v << n << j;
             db().ejecuta(guardadas.contains(j) ? actualiza : inserta, v);
         }

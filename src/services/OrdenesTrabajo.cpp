@@ -462,6 +462,7 @@ void OrdenesTrabajo::ListaOrdenes() {
     for (const FilaOrdenServicio& f : ordenes().ListaOrdenes(opcion, xFiltroUsuario())) {
         auto* it = new QTreeWidgetItem(ListView1);
         it->setText(0, QString::number(f.numero));
+        it->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
         it->setText(1, f.fecha.isValid() ? f.fecha.toString(formato) : QString());
         it->setText(2, f.fechaCierre.isValid() ? f.fechaCierre.toString(formato) : QString());
         it->setText(3, FormateaNumero(f.valor, QStringLiteral("####,###,##0")));
