@@ -201,8 +201,9 @@ TEST_F(ComprobanteImpTest, UnaSolicitudAMediasNoEntra) {
     w.irClose->setChecked(true);
     ASSERT_TRUE(c.pulsa(QStringLiteral("Command1")));
     ASSERT_EQ(mensajes.cuenta(), 2);
-    EXPECT_EQ(mensajes.textos().value(0).toStdString(),
-              "Solicitudes de pago pendientes que no entraron al comprobante: 33 (concepto NOSPLIT sin cuentas)");
+    EXPECT_EQ(
+        mensajes.textos().value(0).toStdString(),
+        "Solicitudes de pago pendientes que no entraron al comprobante: 33 (concepto NOSPLIT sin cuentas)");
     EXPECT_EQ(mensajes.ultimo(), kTerminado);
     // Only request 30 is in the file: its "B" and its one "C".
     const QStringList r = registros();

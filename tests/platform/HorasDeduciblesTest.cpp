@@ -126,9 +126,9 @@ TEST_F(HorasDeduciblesTest, EachDayOfALongStayWithItsOwnCalendar) {
     }
     // 6 April 08:00 to 9 April 15:00: 2 on the 6th, 1 + 1 on the whole 7th
     // and 8th, 1 on the 9th up to 15:00.
-    EXPECT_DOUBLE_EQ(HorasDeduciblesIntervalo(QDateTime(QDate(2026, 4, 6), QTime(0, 0)),
-                                              QDateTime(QDate(2026, 4, 6), QTime(8, 0)),
-                                              QDateTime(QDate(2026, 4, 9), QTime(15, 0)), QStringLiteral("M-07")),
+    EXPECT_DOUBLE_EQ(HorasDeduciblesIntervalo(
+                         QDateTime(QDate(2026, 4, 6), QTime(0, 0)), QDateTime(QDate(2026, 4, 6), QTime(8, 0)),
+                         QDateTime(QDate(2026, 4, 9), QTime(15, 0)), QStringLiteral("M-07")),
                      5.0);
     EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
 }

@@ -257,7 +257,8 @@ TEST_F(ExtractoTest, SoloMovimientosAntesDelPeriodo) {
 TEST_F(ExtractoTest, SaldoInicialDeLaHistoriaSinFilaDeBodega) {
     Documentos(db()).Item(QStringLiteral("Z1"), QStringLiteral("G1"));
     recepcion(600, "F9", "AC", "2026-02-12 09:00:00", {{"Z1", "01", 5, 4}});
-    ASSERT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM Existencias WHERE CodigoItem = 'Z1'")).toInt(), 0);
+    ASSERT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM Existencias WHERE CodigoItem = 'Z1'")).toInt(),
+              0);
     RepExtractoItem w;
     Conductor c(&w);
     c.llena(QStringLiteral("Text1"), QStringLiteral("Z1"));
