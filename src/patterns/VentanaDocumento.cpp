@@ -843,7 +843,7 @@ void VentanaDocumento::enfocaSiguiente(int i) {
 
 void VentanaDocumento::enfocaAnterior(int i) {
     // A field may name the field Up goes to (one that skips a neighbour).
-    const std::optional<Salto>& arriba = i >= 0 ? cfg_.encabezado[i].teclas.arriba : std::nullopt;
+    const std::optional<Salto> arriba = i >= 0 ? cfg_.encabezado[i].teclas.arriba : std::nullopt;
     if (arriba && arriba->columna >= 0 && arriba->columna < campos_.size())
         campos_[arriba->columna]->setFocus(Qt::BacktabFocusReason);
     else if (i <= 0)
