@@ -113,7 +113,9 @@ struct Campo {
     // template of the new row.
     bool vaciaSiNueva = false;
     QString avisoRelacionado = {};  // hint for a code its related table lacks; empty: the common one
-    TeclasColumna teclas = {};      // grids: the column's own key moves
+    // Grids: the column's own key moves. Document headers: `arriba` names
+    // the header field (its index, `columna`) Up goes to.
+    TeclasColumna teclas = {};
     // Documents: the save is refused with this hint (and the focus here)
     // while the field is empty or its related code is not found.
     QString requerido = {};

@@ -399,6 +399,7 @@ void VentanaDocumento::closeEvent(QCloseEvent* e) {
     if (MsgC* m = AvisoDe(this)) m->close();
     activado_ = false;
     nuevoUsado_ = false;
+    nuevoSinGrabar_ = false;
     QMainWindow::closeEvent(e);
 }
 
@@ -479,7 +480,8 @@ void VentanaDocumento::ajustaBarra(const QString& estado) {
     PonHabilitado(Tbar->boton(QStringLiteral("Borrar")),
                   cfg_.borraDocumento ? cfg_.estadosBorrar.isEmpty() || cfg_.estadosBorrar.contains(estado)
                                       : cfg_.anulacion && store_->anulable(estado));
-    oNuevo->setEnabled(cfg_.nuevo && !(cfg_.nuevoUnaVez && nuevoUsado_));
+    oNuevo->setEnabled(cfg_.nuevo && !(cfg_.nuevoUnaVez && nuevoUsado_) &&
+                       !(cfg_.nuevoHastaGrabar && nuevoSinGrabar_));
     if (grilla_)
         grilla_->ponModo(store_->editable(estado) ? GrillaLineas::Modo::Edicion
                                                   : GrillaLineas::Modo::Lectura);
@@ -603,6 +605,13 @@ qint64 VentanaDocumento::CreaDocumento() {
     return store_->crea({{cfg_.columnaCreador, Login}, {cfg_.columnaHoraCreador, ahora}});
 }
 
+void VentanaDocumento::nuevoGrabado() {
+    // A save ran: "Nuevo" may make the next document.
+    if (!nuevoSinGrabar_) return;
+    nuevoSinGrabar_ = false;
+    if (cfg_.nuevoHastaGrabar) oNuevo->setEnabled(cfg_.nuevo && !(cfg_.nuevoUnaVez && nuevoUsado_));
+}
+
 void VentanaDocumento::Nuevo() {
     if (!cfg_.nuevo) return;
     const auto blanco =
@@ -618,6 +627,7 @@ void VentanaDocumento::Nuevo() {
     }
     oNuevo->setEnabled(false);
     nuevoUsado_ = true;
+    nuevoSinGrabar_ = true;
     okNew->show();
     okFind->hide();
     qint64 numero = 0;
@@ -639,6 +649,7 @@ void VentanaDocumento::Nuevo() {
             Mensaje(cfg_.mensajeCreacion, QString(), QMessageBox::Ok, QMessageBox::Information, this);
         oNuevo->setEnabled(true);
         nuevoUsado_ = false;
+        nuevoSinGrabar_ = false;
     }
     MemVar_1->setFocus(Qt::OtherFocusReason);
 }
@@ -696,9 +707,11 @@ bool VentanaDocumento::SaveValores() {
         Reloj r;
         store_->guarda(*mostrado_, encabezado, lineas);
     } catch (const DbError& e) {
+        nuevoGrabado();
         MuestraErrorCambio(e);
         return false;
     }
+    nuevoGrabado();
     if (cfg_.muestraTrasGrabar) {
         MuestraDeNuevo();
     } else if (auto d = store_->lee(mostrado_->numero)) {
@@ -795,7 +808,11 @@ void VentanaDocumento::Browse() {
     if (grilla_) grilla_->Browse(activo);
 }
 
-void VentanaDocumento::Foto() { AdjuntaFotoDocumento(cfg_.tipoFoto, MemVar_1->text().trimmed(), this); }
+void VentanaDocumento::Foto() {
+    // A document without a photo kind keeps no pictures: "Foto" does nothing.
+    if (cfg_.tipoFoto.isEmpty()) return;
+    AdjuntaFotoDocumento(cfg_.tipoFoto, MemVar_1->text().trimmed(), this);
+}
 
 // ------------------------------------------------------------ header fields
 
@@ -840,7 +857,11 @@ void VentanaDocumento::enfocaSiguiente(int i) {
 }
 
 void VentanaDocumento::enfocaAnterior(int i) {
-    if (i <= 0)
+    // A field may name the field Up goes to (one that skips a neighbour).
+    const std::optional<Salto> arriba = i >= 0 ? cfg_.encabezado[i].teclas.arriba : std::nullopt;
+    if (arriba && arriba->columna >= 0 && arriba->columna < campos_.size())
+        campos_[arriba->columna]->setFocus(Qt::BacktabFocusReason);
+    else if (i <= 0)
         MemVar_1->setFocus(Qt::BacktabFocusReason);
     else
         campos_[i - 1]->setFocus(Qt::BacktabFocusReason);

@@ -89,7 +89,7 @@ struct ConfigDocumento {
     QString permiso = {};          // program key of the toolbar check, "Frm039"
     QString derechoVerTodos = {};  // right to see every user's documents, "PuedeVerVS"
     QString codigoAnulacion = {};  // code of the cancellation log, "VS"
-    QString tipoFoto = {};         // photo kind, "VS"
+    QString tipoFoto = {};         // photo kind, "VS"; none: "Foto" does nothing
     QString tooltipNumero = {};    // of the number box `MemVar_1`
     // Hint at the first line when "Nuevo" finds the login's blank document.
     QString avisoReuso = {};
@@ -166,6 +166,9 @@ struct ConfigDocumento {
     // ---- windows whose "Borrar" deletes and whose save keeps what is not typed
     QString nombreNuevo = {};  // object name of the "Nuevo" button (default "oNuevo")
     bool nuevoUnaVez = false;  // "Nuevo" works once per opening of the window
+    // "Nuevo" stays disabled from a creation until the next "Grabar" runs
+    // the save (whatever it writes), also while the new document is shown.
+    bool nuevoHastaGrabar = false;
     QString prefijoCreador = QStringLiteral("USUARIO: ");  // before the creator in its panel
     // "Borrar" deletes the shown document with its lines (no cancellation
     // log) while it is in one of `estadosBorrar` (any state when empty).
@@ -399,6 +402,7 @@ class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
     void ajustaBarra(const QString& estado);
     void ponPaneles(const DocumentoMostrado& d);
     void muestraListas(bool ver);
+    void nuevoGrabado();
 
     ConfigDocumento cfg_;
     std::unique_ptr<DocumentoStore> store_;
@@ -411,6 +415,7 @@ class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
     Filtro filtroEstado_;
     bool activado_ = false;
     bool nuevoUsado_ = false;  // "Nuevo" ran since the window opened
+    bool nuevoSinGrabar_ = false;  // "Nuevo" made a document and no save has run since
     bool ocupada_ = false;  // a handler runs: focus moves it makes are not "leaving"
     int filaEquivalencia_ = -1;
     bool asociada_ = false;

@@ -84,7 +84,9 @@ ConfigDocumento configuracion() {
          .titulo = QStringLiteral("Documento Asociado"),
          .largo = 30,
          .nombre = QStringLiteral("MemVar_15"),
-         .ancho = 150},
+         .ancho = 150,
+         // Up goes back to the required date, past the freight.
+         .teclas = {.arriba = Salto{kRequerida, 0}}},
         // The fields below take no part in the Up / Down / Enter chain:
         // Enter in the associated document goes to the grid.
         {.columna = QStringLiteral("TipoCompra"),

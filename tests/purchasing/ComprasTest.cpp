@@ -306,6 +306,38 @@ TEST_F(ComprasTest, ItemRulesWhenARowIsLeft) {
     EXPECT_EQ(c.foco(), c.control(F("MemVar_9", 3)));
 }
 
+TEST_F(ComprasTest, UpAndDownInTheHeaderAndFotoDoesNothing) {
+    pedida(12, 0, {{"A1", 1}});
+    Conductor c = abre();
+    const struct {
+        const char* caja;
+        int tecla;
+        QString destino;
+    } casos[] = {
+        {"MemVar_2", Qt::Key_Up, QStringLiteral("MemVar_1")},
+        {"MemVar_3", Qt::Key_Up, QStringLiteral("MemVar_2")},
+        {"MemVar_4", Qt::Key_Up, QStringLiteral("MemVar_3")},
+        {"MemVar_8", Qt::Key_Up, QStringLiteral("MemVar_4")},
+        // The associated document goes back past the freight.
+        {"MemVar_15", Qt::Key_Up, QStringLiteral("MemVar_4")},
+        {"MemVar_4", Qt::Key_Down, QStringLiteral("MemVar_8")},
+        {"MemVar_8", Qt::Key_Return, QStringLiteral("MemVar_15")},
+        {"MemVar_15", Qt::Key_Down, F("MemVar_9", 0)},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::string(k.caja) + " -> " + k.destino.toStdString());
+        const QString caja = QString::fromLatin1(k.caja);
+        c.enfoca(caja);
+        c.tecla(caja, k.tecla);
+        EXPECT_EQ(c.foco(), c.control(k.destino));
+    }
+    // An order keeps no picture: no file dialog, nothing stored.
+    ASSERT_TRUE(c.pulsa(QStringLiteral("Foto")));
+    EXPECT_TRUE(dialogos.mostrados.isEmpty());
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+    EXPECT_EQ(Filas(db(), QStringLiteral("SELECT COUNT(*) FROM Imagenes")), QStringList{"0"});
+}
+
 TEST_F(ComprasTest, AnOrderLongerThanTheGridCannotBeSaved) {
     pedida(14, 0, {{"A1", 1}});
     linea(14, 101, "B2", 1, 10);
