@@ -36,7 +36,8 @@ void ReporteStore::CreaTablaTrabajo(const QString& tabla, const QString& selecci
 void ReporteStore::llena(const QString& tabla, const QString& seleccion, const CondicionReporte& c,
                          const QString& grupo) {
     SentenciaAjena ajena(db_, SentenciaAjena::Uso::LlenaTrabajo, tabla);
-    db_.ejecuta(QStringLiteral("INSERT INTO %1 %2 WHERE %3%4").arg(tabla, seleccion, c.texto, grupo), c.valores);
+    db_.ejecuta(QStringLiteral("INSERT INTO %1 %2 WHERE %3%4").arg(tabla, seleccion, c.texto, grupo),
+                c.valores);
     ajena.conserva();
 }
 

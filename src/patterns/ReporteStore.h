@@ -48,7 +48,8 @@ class ReporteStore {
   private:
     void quitaTrabajo(const QString& tabla);
     // Fills the work table from the selection, as outside text.
-    void llena(const QString& tabla, const QString& seleccion, const CondicionReporte& c, const QString& grupo);
+    void llena(const QString& tabla, const QString& seleccion, const CondicionReporte& c,
+               const QString& grupo);
     Db& db_;
 };
 

@@ -73,7 +73,8 @@ QString razonDe(const QSqlError& e) {
     QString t = e.databaseText().trimmed();
     // SQLite answers "not an error" when the driver refused the statement
     // itself (a second statement in the text, no statement): the driver says why.
-    if (t == QLatin1String("not an error") && !e.driverText().trimmed().isEmpty()) t = e.driverText().trimmed();
+    if (t == QLatin1String("not an error") && !e.driverText().trimmed().isEmpty())
+        t = e.driverText().trimmed();
     if (t.isEmpty()) t = e.driverText().trimmed();
     if (t.isEmpty()) t = e.text().trimmed();
     return t;
@@ -209,7 +210,8 @@ sqlite3* Db::manejadorSQLite() const {
 pg_conn* Db::manejadorPostgres() const {
     if (motor_ != Motor::PostgreSQL || !db_.isOpen()) return nullptr;
     QVariant h = db_.driver()->handle();
-    if (h.isValid() && (qstrcmp(h.typeName(), "pg_conn*") == 0 || qstrcmp(h.typeName(), "PGconn*") == 0)) return *static_cast<pg_conn* const*>(h.data());
+    if (h.isValid() && (qstrcmp(h.typeName(), "pg_conn*") == 0 || qstrcmp(h.typeName(), "PGconn*") == 0))
+        return *static_cast<pg_conn* const*>(h.data());
     return nullptr;
 }
 
@@ -390,7 +392,8 @@ std::unique_ptr<Db> Db::abrePostgres(const QMap<QString, QString>& m, const QStr
         // The client library's reason stays beside the program's sentence,
         // in whatever language the workstation speaks.
         const QString razon = razonDe(e);
-        *sinServidor = QString::fromUtf8(kSinConexion) + (razon.isEmpty() ? QString() : QLatin1Char('\n') + razon);
+        *sinServidor =
+            QString::fromUtf8(kSinConexion) + (razon.isEmpty() ? QString() : QLatin1Char('\n') + razon);
         d->perdida_ = true;
         d->sinPreparar_ = true;
         d->fallaReapertura();
@@ -920,13 +923,14 @@ bool igual(const char* a, const char* b) { return a && qstricmp(a, b) == 0; }
 // no protection: then nothing runs.
 static void pasaARolConsultas(Db& db) {
     const int estado =
-        db.valor(QStringLiteral(
-                     "SELECT CASE WHEN NOT has_column_privilege('usuarios_t', 'password', 'SELECT') THEN 0 "
-                     "WHEN NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'korva_consultas') THEN 2 "
-                     "WHEN NOT pg_has_role('korva_consultas', 'MEMBER') THEN 2 "
-                     "WHEN has_column_privilege('korva_consultas', 'usuarios_t', 'password', 'SELECT') THEN 2 "
-                     "WHEN has_function_privilege('korva_consultas', "
-                     "'pg_catalog.set_config(text, text, boolean)', 'EXECUTE') THEN 2 ELSE 1 END"))
+        db
+            .valor(QStringLiteral(
+                "SELECT CASE WHEN NOT has_column_privilege('usuarios_t', 'password', 'SELECT') THEN 0 "
+                "WHEN NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'korva_consultas') THEN 2 "
+                "WHEN NOT pg_has_role('korva_consultas', 'MEMBER') THEN 2 "
+                "WHEN has_column_privilege('korva_consultas', 'usuarios_t', 'password', 'SELECT') THEN 2 "
+                "WHEN has_function_privilege('korva_consultas', "
+                "'pg_catalog.set_config(text, text, boolean)', 'EXECUTE') THEN 2 ELSE 1 END"))
             .toInt();
     if (estado == 2) throw DbError(QString::fromUtf8(kSinRolConsultas), QStringLiteral("42501"));
     if (estado == 1) db.ejecuta(QStringLiteral("SET LOCAL ROLE korva_consultas"));
@@ -947,7 +951,8 @@ bool Db::esLectura(const QString& sql) {
 // EXECUTE of it, whose result it reads with the columns' own types.
 QSqlQuery Db::ejecutaAjenaPostgres(const QString& sql, const QVariantList& valores) {
     PGconn* c = manejadorPostgres();
-    if (!c || PQstatus(c) != CONNECTION_OK) throw DbError(QString::fromUtf8(kSinConexion), QStringLiteral("08006"));
+    if (!c || PQstatus(c) != CONNECTION_OK)
+        throw DbError(QString::fromUtf8(kSinConexion), QStringLiteral("08006"));
     const QByteArray nombre = "korva_ajena_" + QByteArray::number(++numeroAjena_);
     PGresult* r = PQprepare(c, nombre.constData(), conNumerados(sql).toUtf8().constData(), 0, nullptr);
     if (!r || PQresultStatus(r) != PGRES_COMMAND_OK) {

@@ -122,7 +122,7 @@ class Db {
     void cerrar();
     QSqlDatabase& qdb() { return db_; }
     QString descripcion() const { return descripcion_; }
-    sqlite3* manejadorSQLite() const;  // nullptr on PostgreSQL
+    sqlite3* manejadorSQLite() const;    // nullptr on PostgreSQL
     pg_conn* manejadorPostgres() const;  // nullptr on SQLite or while closed
 
     // Runs a statement with its bound values; throws DbError.
