@@ -1004,7 +1004,12 @@ int Db::autorizaAjena(void* p, int accion, const char* a, const char* b, const c
         case SQLITE_UPDATE:
         case SQLITE_DELETE:
             // A query-only connection refuses the write itself, with its reason.
-            return uso == SentenciaAjena::Uso::Lectura ? SQLITE_OK : SQLITE_DENY;
+            if (uso == SentenciaAjena::Uso::Lectura) return SQLITE_OK;
+            // Making the work table writes its entry in the temporary catalogue.
+            return uso == SentenciaAjena::Uso::CreaTrabajo && igual(base, "temp") &&
+                           igual(a, "sqlite_temp_master")
+                       ? SQLITE_OK
+                       : SQLITE_DENY;
         case SQLITE_INSERT:
             if (uso == SentenciaAjena::Uso::Lectura) return SQLITE_OK;
             if (!igual(base, "temp")) return SQLITE_DENY;
