@@ -46,7 +46,11 @@ void ReporteStore::CreaTablaDeclarada(const QString& tabla, const QString& colum
     Transaccion t(db_, false);
     quitaTrabajo(tabla);
     db_.ejecuta(db_.traduce(QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(tabla, columnas)));
-    llena(tabla, seleccion, c, agrupacion.isEmpty() ? QString() : QLatin1Char(' ') + agrupacion);
+    // The program's own selection (never a stored query): a save may make
+    // such a table and go on writing in the same transaction.
+    const QString grupo = agrupacion.isEmpty() ? QString() : QLatin1Char(' ') + agrupacion;
+    db_.ejecuta(QStringLiteral("INSERT INTO %1 %2 WHERE %3%4").arg(tabla, seleccion, c.texto, grupo),
+                c.valores);
     t.commit();
 }
 
