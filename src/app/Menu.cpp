@@ -352,6 +352,8 @@ bool Menu::Carga() {
 
     Label4->setText(servidor);
     Label7->setText(base);
+    servidor_ = servidor;
+    base_ = base;
 
     if (!leido) {
         Mensaje(QStringLiteral("No se pudo leer el archivo de configuración %1").arg(ruta), titulo(),
@@ -418,6 +420,13 @@ void Menu::BuscaUsuario() {
 
     bool sinFila = true;
     try {
+        // A connection the start-up could not open is tried again, as a lost
+        // one is by every action: a program started before the server is
+        // up signs in once it is.
+        if (!Cn && !servidor_.isEmpty()) {
+            QString sinServidor;
+            Cn = AbreConexion(servidor_, base_, &sinServidor);
+        }
         sinFila =
             // The table itself: the password hash is in no view.
             BuscaRegistro(oRsUsuarios, QStringLiteral("Usuarios_T"), QStringLiteral("Login = ?"), {login});

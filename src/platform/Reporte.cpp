@@ -45,49 +45,6 @@ QString noValida(const QString& archivo, const QString& motivo) {
     return QStringLiteral("El archivo de reporte %1 no es válido: %2").arg(archivo, motivo);
 }
 
-// A template's own statement is outside input: one statement, run where it
-// can change nothing, for as long as its rows are read. PostgreSQL: a
-// read-only part of the transaction, undone afterwards (so nothing it set
-// outlives it); SQLite: the connection in query-only mode. The rows are read
-// before the mode ends: a forward-only result is fetched as it is read.
-class SoloLectura {
-  public:
-    SoloLectura(Db& db, const QString& archivo, const QString& consulta) : db_(db) {
-        QStringList partes;
-        for (const QString& s : separaSentencias(consulta))
-            if (!s.trimmed().isEmpty()) partes << s;
-        if (partes.size() != 1)
-            throw ErrorPlantilla(
-                noValida(archivo, QStringLiteral("la consulta debe ser una sola sentencia")));
-        if (!db_.esPostgres()) {
-            db_.ejecuta(QStringLiteral("PRAGMA query_only = 1"));
-            return;
-        }
-        t_.emplace(db_, false);
-        db_.ejecuta(QStringLiteral("SAVEPOINT plantilla"));
-        db_.ejecuta(QStringLiteral("SET LOCAL transaction_read_only = on"));
-    }
-    ~SoloLectura() {
-        try {
-            if (!db_.esPostgres()) {
-                db_.ejecuta(QStringLiteral("PRAGMA query_only = 0"));
-                return;
-            }
-            db_.ejecuta(QStringLiteral("ROLLBACK TO SAVEPOINT plantilla"));
-            db_.ejecuta(QStringLiteral("RELEASE SAVEPOINT plantilla"));
-            t_->commit();
-        } catch (const DbError&) {
-            // The transaction is rolled back with t_; nothing was written.
-        }
-    }
-    SoloLectura(const SoloLectura&) = delete;
-    SoloLectura& operator=(const SoloLectura&) = delete;
-
-  private:
-    Db& db_;
-    std::optional<Transaccion> t_;
-};
-
 bool esIdentificador(const QString& s) {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     return re.match(s).hasMatch();
@@ -364,12 +321,16 @@ DocumentoReporte GeneraReporte(Db& db, const Plantilla& p, const QMap<QString, Q
     if (orden.isEmpty())
         for (const auto& g : p.grupos)
             if (esIdentificador(g.campo)) orden << g.campo;
-    if (!orden.isEmpty()) {
-        if (!p.consulta.isEmpty()) sql = QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") q");
-        sql += QStringLiteral(" ORDER BY ") + orden.join(QStringLiteral(", "));
-    }
-    std::optional<SoloLectura> soloLectura;
-    if (!p.consulta.isEmpty()) soloLectura.emplace(db, p.archivo, p.consulta);
+    // The template's own query always stands as a subquery: whatever its text,
+    // it can only be a query that answers rows (a DO block, a COMMIT or a
+    // writing WITH is no subquery).
+    if (!p.consulta.isEmpty()) sql = SubconsultaAjena(sql);
+    if (!orden.isEmpty()) sql += QStringLiteral(" ORDER BY ") + orden.join(QStringLiteral(", "));
+    // A template's statement is outside input, its own query or the table it
+    // names (which might be the users' table): prepared alone, read-only,
+    // blind to the password hashes, for as long as its rows are read (a
+    // forward-only result is fetched as it is read).
+    SentenciaAjena ajena(db);
     Consulta rs = db.consulta(sql, valores);
     const QSqlRecord rec = rs.record();
     auto indice = [&](const QString& campo) {

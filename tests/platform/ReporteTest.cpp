@@ -274,6 +274,18 @@ TEST_F(ReporteTest, LaConsultaDeUnaPlantillaNoEscribeNiLeeClaves) {
          "Login AS Descripcion"},
         {"password hashes through the users view",
          "SELECT Login AS CodigoBodega, Login || Password AS Descripcion FROM Usuarios"},
+        // A second statement behind what a text splitter takes for a quote.
+        {"commit behind a comment",
+         "SELECT 'a' AS CodigoBodega, 'b' AS Descripcion /* ' */; COMMIT; "
+         "UPDATE Usuarios_T SET Password = NULL; SELECT 1 /* ' */"},
+        {"commit behind a dollar quote",
+         "SELECT $q$'$q$ AS CodigoBodega, 'b' AS Descripcion; COMMIT; "
+         "UPDATE Usuarios_T SET Password = NULL; SELECT 1"},
+        {"commit behind an escaped quote",
+         "SELECT E'\\'' AS CodigoBodega, 'b' AS Descripcion; COMMIT; "
+         "UPDATE Usuarios_T SET Password = NULL; SELECT '1'"},
+        {"password hashes from the table",
+         "SELECT Login AS CodigoBodega, Login || ':' || Password AS Descripcion FROM Usuarios_T"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -285,6 +297,10 @@ TEST_F(ReporteTest, LaConsultaDeUnaPlantillaNoEscribeNiLeeClaves) {
                              .arg(QString::fromLatin1(c.consulta)));
         EXPECT_FALSE(ImprimeReporte(QStringLiteral("SQLMala.Rpt")));
         EXPECT_EQ(mensajes.cuenta(), 1);
+        // Neither a hash nor the engine's English reaches the user.
+        EXPECT_FALSE(mensajes.ultimo().contains(QStringLiteral("argon2"))) << mensajes.ultimo().toStdString();
+        EXPECT_FALSE(mensajes.ultimo().contains(QStringLiteral("permission")))
+            << mensajes.ultimo().toStdString();
         EXPECT_EQ(db().valor(QStringLiteral("SELECT Descripcion FROM Bodegas WHERE CodigoBodega = '01'"))
                       .toString(),
                   QStringLiteral("Central"));
