@@ -652,6 +652,14 @@ void Menu::Salida() { close(); }
 
 void Menu::closeEvent(QCloseEvent* e) {
     if (!descargado_) {
+        // A window with unsaved edits asks first; "Cancel" there keeps the program open.
+        QList<QPointer<QWidget>> abiertas;
+        for (QWidget* w : Ventanas::cargadas()) abiertas << w;
+        for (const QPointer<QWidget>& w : abiertas)
+            if (w && w != this && w->isVisible() && !w->close()) {
+                e->ignore();
+                return;
+            }
         descargado_ = true;
         Timer1->stop();
         // Windows first, so none is left working on a closed connection: the

@@ -45,7 +45,18 @@ bool mismoContenido(const QString& antes, const QString& ahora) {
     if (antes == ahora) return true;
     // Blanks around a text are not an edit the save would keep.
     if (antes.trimmed() == ahora.trimmed()) return true;
-    const auto a = LeeNumero(antes), b = LeeNumero(ahora);
+    // A number shown in its format ("$1.500,50") and edited plain ("1500,5")
+    // is the same number; a text with letters is compared as text.
+    auto numero = [](const QString& t) -> std::optional<double> {
+        QString cifras;
+        for (const QChar ch : t) {
+            if (ch.isLetter()) return std::nullopt;
+            if (ch.isDigit() || ch == QLatin1Char('.') || ch == QLatin1Char(',') || ch == QLatin1Char('-'))
+                cifras += ch;
+        }
+        return LeeNumero(cifras);
+    };
+    const auto a = numero(antes), b = numero(ahora);
     return a && b && *a == *b;
 }
 

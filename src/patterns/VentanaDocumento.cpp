@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -477,10 +478,9 @@ bool VentanaDocumento::ConfirmaSalida() {
     // The save works on the document shown, whatever number was typed since.
     const QString numero = MemVar_1->text();
     MemVar_1->setText(QString::number(mostrado_->numero));
-    CambiosPendientes cambios = cambios_;
-    const bool sigue = ConfirmaCambios(this, cambios, [this] { return SaveValores(); });
-    MemVar_1->setText(numero);
-    return sigue;
+    const auto repone = qScopeGuard([&] { MemVar_1->setText(numero); });
+    const CambiosPendientes cambios = cambios_;
+    return ConfirmaCambios(this, cambios, [this] { return SaveValores(); });
 }
 
 void VentanaDocumento::ponPaneles(const DocumentoMostrado& d) {
