@@ -304,6 +304,8 @@ QString VentanaDocumento::textoCampo(int i) const { return textoDe(campos_.value
 
 void VentanaDocumento::fijaTextoCampo(int i, const QString& t) {
     QWidget* w = campos_.value(i);
+    // A text put here stands for itself, not for a value shown before.
+    OlvidaValorCampo(w);
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
         e->setText(t);
     } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
@@ -469,7 +471,8 @@ void VentanaDocumento::TomaMostrado() { cambios_.toma(cajasEditables()); }
 
 bool VentanaDocumento::HayCambios() const {
     // Only a document that a save may still change has edits to lose.
-    if (!mostrado_ || !Tbar->boton(QStringLiteral("Grabar"))->isEnabled()) return false;
+    const QAction* grabar = Tbar->boton(QStringLiteral("Grabar"));
+    if (!mostrado_ || !grabar || !grabar->isEnabled()) return false;
     return cambios_.hay();
 }
 
@@ -480,7 +483,14 @@ bool VentanaDocumento::ConfirmaSalida() {
     MemVar_1->setText(QString::number(mostrado_->numero));
     const auto repone = qScopeGuard([&] { MemVar_1->setText(numero); });
     const CambiosPendientes cambios = cambios_;
-    return ConfirmaCambios(this, cambios, [this] { return SaveValores(); });
+    bool grabo = false;
+    const bool sigue = ConfirmaCambios(this, cambios, [&] {
+        grabo = true;
+        return SaveValores();
+    });
+    // Dropped once: not asked again on the way to the next document.
+    if (sigue && !grabo) cambios_.olvida();
+    return sigue;
 }
 
 void VentanaDocumento::ponPaneles(const DocumentoMostrado& d) {

@@ -662,7 +662,7 @@ bool VentanaLineas::graba() {
     if (!conDerecho()) return false;
     QLineEdit* k = claveEdit();
     if (!claveValida()) {
-        buscaClave();  // the member's not-found hint, nothing asked of the database
+        buscaClave(false);  // the member's not-found hint, nothing asked of the database
         return false;
     }
     if (claveTexto().isEmpty()) {
@@ -726,7 +726,7 @@ bool VentanaLineas::graba() {
     } catch (const RegistroCambiado& e) {
         MensajeError(e.texto, textos::kErrorDatos, this);
         // The stored header and lines are shown again.
-        Protege(this, [&] { buscaClave(); });
+        Protege(this, [&] { buscaClave(false); });
         return false;
     } catch (const DbError& e) {
         MensajeError(e.texto, textos::kErrorDatos, this);
