@@ -791,6 +791,8 @@ TEST_F(ValesTest, FechaFueraDelPeriodoSoloEnIngresoOAutorizado) {
 TEST_F(ValesTest, AccionesAsientanElNumeroEditado) {
     const qint64 a = Vale({QStringLiteral("A1/01/1")});
     const qint64 b = Vale({QStringLiteral("B2/01/2")});
+    // Asked whether to save the note typed into a before b is shown: not now.
+    mensajes.respondeSiempre(kPreguntaCambios, QMessageBox::No);
     for (const char* accion : {"Grabar", "SSCommand3", "Borrar"}) {
         SCOPED_TRACE(accion);
         Vales* v = Abre(QStringLiteral("admin"));
@@ -804,6 +806,7 @@ TEST_F(ValesTest, AccionesAsientanElNumeroEditado) {
         EXPECT_EQ(Estado(a), "IN");
         EXPECT_EQ(Estado(b), "IN");
         EXPECT_TRUE(ColumnaVale(db(), b, QStringLiteral("Observaciones")).toString().isEmpty());
+        EXPECT_TRUE(ColumnaVale(db(), a, QStringLiteral("Observaciones")).toString().isEmpty());
         EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM Anulaciones")).toInt(), 0);
         Ventanas::descargaTodas();
     }
@@ -904,7 +907,7 @@ TEST_F(ValesTest, UnaConsultaFallidaDejaLoEscritoYLoDice) {
     mensajes.limpia();
     c.llena(QStringLiteral("MemVar_3"), QStringLiteral("D2"));
     ASSERT_EQ(mensajes.cuenta(), 1);
-    EXPECT_EQ(mensajes.ultimo().isEmpty(), false);
+    EXPECT_FALSE(mensajes.ultimo().isEmpty());
     EXPECT_EQ(mensajes.mostrados.value(0).titulo, textos::kErrorDatos);
     EXPECT_EQ(c.texto(QStringLiteral("MemVar_3")), "D2");
     EXPECT_TRUE(Aviso(v).isEmpty());  // no "not found" hint
