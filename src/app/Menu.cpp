@@ -175,6 +175,12 @@ Menu::Menu() {
     TimerClave = new QTimer(this);
     TimerClave->setObjectName(QStringLiteral("TimerClave"));
     TimerClave->setSingleShot(true);
+    // An Enter pressed during the pause is taken when the pause ends.
+    connect(TimerClave, &QTimer::timeout, this, [this] {
+        if (!claveEnEspera_) return;
+        claveEnEspera_ = false;
+        VerificaClave();
+    });
     HabilitaMenus(false);
     oUsuario->setText(Login);
     UbicaVentanas(this);
@@ -499,7 +505,12 @@ void Menu::VerificaClave() {
     if (ingresado_) return;
     // Within the pause after a wrong password nothing is checked: guessing
     // passwords one after another gets slower with each miss.
-    if (TimerClave->isActive()) return;
+    if (TimerClave->isActive()) {
+        // Not dropped: the password in the box is checked when the pause ends.
+        claveEnEspera_ = true;
+        return;
+    }
+    claveEnEspera_ = false;
     // The stored hash is checked; before any lookup there is none, and every
     // password is refused. Only the user shown in the login box may be signed
     // in: a box changed since the last lookup matches no password.
@@ -652,6 +663,14 @@ void Menu::Salida() { close(); }
 
 void Menu::closeEvent(QCloseEvent* e) {
     if (!descargado_) {
+        // A window with unsaved edits asks first; "Cancel" there keeps the program open.
+        QList<QPointer<QWidget>> abiertas;
+        for (QWidget* w : Ventanas::cargadas()) abiertas << w;
+        for (const QPointer<QWidget>& w : abiertas)
+            if (w && w != this && w->isVisible() && !w->close()) {
+                e->ignore();
+                return;
+            }
         descargado_ = true;
         Timer1->stop();
         // Windows first, so none is left working on a closed connection: the

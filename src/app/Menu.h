@@ -126,6 +126,7 @@ class Menu : public QMainWindow {
     bool enDialogo_ = false;     // a question or an error of the check is open
     bool errorAvisado_ = false;  // the check's failure was shown; quiet until it works again
     int clavesErradas_ = 0;
+    bool claveEnEspera_ = false;  // an Enter came during the pause after a wrong password
     bool descargado_ = false;
 };
 

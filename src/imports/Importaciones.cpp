@@ -160,7 +160,11 @@ void Importaciones::Liquida() {
     const int iTasa = indiceCampo(QStringLiteral("MemVar_4"));
     const int iForma = indiceCampo(QStringLiteral("MemVar_5"));
     const int iAgente = indiceCampo(QStringLiteral("MemVar_6"));
-    const double tasa = LeeNumero(textoCampo(iTasa)).value_or(0.0);
+    // The rate as the box stands for it: the stored one while it shows it untouched.
+    bool leida = true;
+    const QVariant valorTasa =
+        ValorCajaCampo(config().encabezado[iTasa], campo(iTasa), textoCampo(iTasa), &leida);
+    const double tasa = leida ? valorTasa.toDouble() : 0.0;
     const QString falta = LiquidacionStore::Revisa(tasa, textoCampo(iForma), textoCampo(iAgente));
     if (!falta.isEmpty()) {
         Mensaje(falta, QString(), QMessageBox::Ok, QMessageBox::Information, this);

@@ -17,6 +17,7 @@
 #include <optional>
 
 class QComboBox;
+class QWidget;
 
 #include "comun/Textos.h"
 #include "platform/Numero.h"
@@ -163,6 +164,22 @@ bool LlenaLista(const Campo& c, QComboBox* cb);
 QVariant LeeValorCampo(const Campo& c, const QString& texto, bool* ok);
 // A stored value as the field's box shows it.
 QString TextoValorCampo(const Campo& c, const QVariant& v);
+// A box that shows a stored value in a shorter form (a rate stored with four
+// decimals shown as an amount with two) stands for that value while its text
+// stays as shown: the save writes the stored value, never the text read back.
+// Call once the box shows `texto`.
+void RecuerdaValorCampo(QWidget* caja, const QVariant& valor, const QString& texto);
+// The box no longer stands for a stored value (a text put there by the program).
+void OlvidaValorCampo(QWidget* caja);
+// `hasta` stands for what `desde` stands for (a grid row moved).
+void CopiaValorCampo(const QWidget* desde, QWidget* hasta);
+// The value of a field's box for the save: the value it was shown with while
+// `texto` (what it holds now) is still the text shown; otherwise the text read
+// by the field's rule (LeeValorCampo).
+QVariant ValorCajaCampo(const Campo& c, const QWidget* caja, const QString& texto, bool* ok);
+// That stored value alone; none once the text changed (and for text fields,
+// which hold what they show).
+std::optional<QVariant> ValorGuardadoCampo(const Campo& c, const QWidget* caja, const QString& texto);
 // The hint of a refused value: "Fecha no valida" for dates,
 // "Valor para ese campo no valido" otherwise.
 QString AvisoCampo(const Campo& c);

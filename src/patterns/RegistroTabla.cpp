@@ -228,8 +228,11 @@ bool RegistroTabla::Descripcion(Db& db, const QString& tabla, const QString& cla
         if (!rs.next()) return false;
         if (descripcion) *descripcion = rs.value(0).toString();
         return true;
-    } catch (const DbError&) {
-        return false;
+    } catch (const DbError& e) {
+        // A code the key column cannot take (a text against a number) is no
+        // row; any other failure (no server) is said, and the code typed stays.
+        if (e.codigo.startsWith(QLatin1String("22"))) return false;
+        throw;
     }
 }
 

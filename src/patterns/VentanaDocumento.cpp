@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -307,6 +308,8 @@ QString VentanaDocumento::textoCampo(int i) const { return textoDe(campos_.value
 
 void VentanaDocumento::fijaTextoCampo(int i, const QString& t) {
     QWidget* w = campos_.value(i);
+    // A text put here stands for itself, not for a value shown before.
+    OlvidaValorCampo(w);
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
         e->setText(t);
     } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
@@ -396,6 +399,13 @@ void VentanaDocumento::ReiniciaFiltro() {
 }
 
 void VentanaDocumento::closeEvent(QCloseEvent* e) {
+    bool sigue = true;
+    Protege(this, [&] { sigue = ConfirmaSalida(); });
+    if (!sigue) {
+        e->ignore();
+        return;
+    }
+    cambios_.olvida();
     if (MsgC* m = AvisoDe(this)) m->close();
     activado_ = false;
     nuevoUsado_ = false;
@@ -430,6 +440,7 @@ void VentanaDocumento::MuestraDocumento(const std::optional<DocumentoMostrado>& 
         } else {
             fijaTextoCampo(i, TextoValorCampo(c, v).trimmed());
         }
+        RecuerdaValorCampo(campos_[i], v, textoCampo(i));
         if (QLabel* sub = subLabels_[i]) {
             QString nombre;
             const bool hay = RegistroTabla::Descripcion(store_->db(), c.tablaRelacionada, c.claveRelacionada,
@@ -448,6 +459,43 @@ void VentanaDocumento::MuestraDocumento(const std::optional<DocumentoMostrado>& 
     muestraFilasStock();
     AlMostrar(*d);
     if (!cfg_.permiso.isEmpty()) VerificaAcceso(Tbar, cfg_.permiso, 2);
+    TomaMostrado();
+}
+
+QList<QWidget*> VentanaDocumento::cajasEditables() const {
+    QList<QWidget*> cajas;
+    for (int i = 0; i < campos_.size(); ++i)
+        if (!cfg_.encabezado[i].soloLectura) cajas << campos_[i];
+    if (grilla_)
+        for (int f = 0; f < cfg_.lineas.size(); ++f)
+            if (!cfg_.lineas[f].soloLectura) cajas << grilla_->arreglo(f);
+    return cajas;
+}
+
+void VentanaDocumento::TomaMostrado() { cambios_.toma(cajasEditables()); }
+
+bool VentanaDocumento::HayCambios() const {
+    // Only a document that a save may still change has edits to lose.
+    const QAction* grabar = Tbar->boton(QStringLiteral("Grabar"));
+    if (!mostrado_ || !grabar || !grabar->isEnabled()) return false;
+    return cambios_.hay();
+}
+
+bool VentanaDocumento::ConfirmaSalida() {
+    if (!HayCambios()) return true;
+    // The save works on the document shown, whatever number was typed since.
+    const QString numero = MemVar_1->text();
+    MemVar_1->setText(QString::number(mostrado_->numero));
+    const auto repone = qScopeGuard([&] { MemVar_1->setText(numero); });
+    const CambiosPendientes cambios = cambios_;
+    bool grabo = false;
+    const bool sigue = ConfirmaCambios(this, cambios, [&] {
+        grabo = true;
+        return SaveValores();
+    });
+    // Dropped once: not asked again on the way to the next document.
+    if (sigue && !grabo) cambios_.olvida();
+    return sigue;
 }
 
 void VentanaDocumento::ponPaneles(const DocumentoMostrado& d) {
@@ -555,6 +603,11 @@ void VentanaDocumento::alSalirNumero() {
     const QString t = MemVar_1->text().trimmed();
     // A window that stays on its document says so of an empty number too.
     if (t.isEmpty() && !cfg_.conservaSiNoExiste) return;
+    // Another document (or the same one read again) replaces what was typed.
+    if (HayCambios() && !ConfirmaSalida()) {
+        MemVar_1->setText(QString::number(mostrado_->numero));
+        return;
+    }
     // A window that stays on its document is asked of an empty box too.
     if ((!t.isEmpty() || cfg_.conservaSiNoExiste) && !RevisaNumero(t)) return;
     const auto d = t.isEmpty() ? std::nullopt : store_->lee(t);
@@ -595,6 +648,7 @@ void VentanaDocumento::Navega(const QString& clave) {
         desde = MemVar_1->text().trimmed().toLongLong(&ok);
         if (!ok) return;  // no number: nothing changes on screen
     }
+    if (!ConfirmaSalida()) return;
     const auto n = store_->navega(clave, Y(filtroUsuario_, filtroEstado_), desde);
     MuestraDocumento(n ? store_->leeNavegado(*n) : std::nullopt);
     MemVar_1->setFocus(Qt::OtherFocusReason);
@@ -614,6 +668,7 @@ void VentanaDocumento::nuevoGrabado() {
 
 void VentanaDocumento::Nuevo() {
     if (!cfg_.nuevo) return;
+    if (!ConfirmaSalida()) return;
     const auto blanco =
         cfg_.reusaBlanco
             ? store_->enBlanco(Y({cfg_.columnaCreador + QStringLiteral(" = ?"), {Login}}, FiltroPropio()))
@@ -638,10 +693,12 @@ void VentanaDocumento::Nuevo() {
     }
     const auto d = numero > 0 ? store_->lee(numero) : std::nullopt;
     if (d) {
-        // The fields still show the document shown before: "Grabar" now
-        // stores them as the new document's; leaving the number box shows it.
-        MemVar_1->setText(QString::number(numero));
-        mostrado_ = d;
+        // The new document as it was made: nothing of the one shown before
+        // stays on screen for a save to write into it.
+        MuestraDocumento(d);
+        oNuevo->setEnabled(false);
+        okNew->show();
+        okFind->hide();
     } else {
         if (cfg_.mensajeCreacion.isEmpty())
             MuestraAviso(MemVar_1, kErrorCreacion);
@@ -660,11 +717,12 @@ bool VentanaDocumento::ValoresEncabezado(QVariantMap* valores) {
         if (c.columna.isEmpty() || c.soloLectura || !c.graba) continue;
         if (cfg_.vaciosConservan && textoCampo(i).trimmed().isEmpty()) continue;
         if (auto* f = qobject_cast<QDateTimeEdit*>(campos_[i])) {
-            valores->insert(c.columna, f->dateTime());
+            valores->insert(c.columna,
+                            ValorGuardadoCampo(c, f, textoCampo(i)).value_or(QVariant(f->dateTime())));
             continue;
         }
         bool ok = true;
-        const QVariant v = LeeValorCampo(c, textoCampo(i), &ok);
+        const QVariant v = ValorCajaCampo(c, campos_[i], textoCampo(i), &ok);
         if (!ok) {
             MuestraAviso(campos_[i], AvisoCampo(c));
             campos_[i]->setFocus(Qt::OtherFocusReason);
@@ -716,7 +774,12 @@ bool VentanaDocumento::SaveValores() {
         MuestraDeNuevo();
     } else if (auto d = store_->lee(mostrado_->numero)) {
         mostrado_ = d;
+        // The boxes stay as typed; what they hold now is what is stored.
+        for (int i = 0; i < cfg_.encabezado.size(); ++i)
+            if (encabezado.contains(cfg_.encabezado[i].columna))
+                RecuerdaValorCampo(campos_[i], encabezado.value(cfg_.encabezado[i].columna), textoCampo(i));
         Grabado(*d);
+        TomaMostrado();
     }
     return true;
 }

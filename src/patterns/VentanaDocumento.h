@@ -327,6 +327,14 @@ class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
     // button's action runs guarded (what it throws is shown).
     QLabel* AgregaEtiqueta(const QString& nombre, const QString& texto = {});
     QPushButton* AgregaBoton(const QString& nombre, const QString& texto, std::function<void()> accion);
+    // The boxes now stand for the document as stored (after a member filled
+    // them from the store itself): an edit is what differs from them.
+    void TomaMostrado();
+    // Whether the shown document has edits a save would write.
+    bool HayCambios() const;
+    // Before the shown document is left (closing, moving, "Nuevo"): with
+    // edits, asks whether to save them. True when the caller may go on.
+    bool ConfirmaSalida();
     // Shows an error of a change under "Error de Datos"; a refused change
     // shows the document again as stored.
     void MuestraErrorCambio(const DbError& e);
@@ -403,6 +411,7 @@ class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
     void ponPaneles(const DocumentoMostrado& d);
     void muestraListas(bool ver);
     void nuevoGrabado();
+    QList<QWidget*> cajasEditables() const;
 
     ConfigDocumento cfg_;
     std::unique_ptr<DocumentoStore> store_;
@@ -414,7 +423,8 @@ class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
     Filtro filtroUsuario_;
     Filtro filtroEstado_;
     bool activado_ = false;
-    bool nuevoUsado_ = false;  // "Nuevo" ran since the window opened
+    CambiosPendientes cambios_;    // the boxes as the shown document stands stored
+    bool nuevoUsado_ = false;      // "Nuevo" ran since the window opened
     bool nuevoSinGrabar_ = false;  // "Nuevo" made a document and no save has run since
     bool ocupada_ = false;  // a handler runs: focus moves it makes are not "leaving"
     int filaEquivalencia_ = -1;

@@ -391,9 +391,10 @@ void Compras::Browse() {
 }
 
 void Compras::closeEvent(QCloseEvent* e) {
+    VentanaDocumento::closeEvent(e);
+    if (!e->isAccepted()) return;  // edits kept: the window stays as it is
     // Reopened, the window starts again with every order.
     if (Combo5->currentIndex() != 0) Combo5->setCurrentIndex(0);
-    VentanaDocumento::closeEvent(e);
 }
 
 // ------------------------------------------------------------ annulment, cancellation, print

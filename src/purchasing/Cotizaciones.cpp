@@ -213,13 +213,14 @@ void Cotizaciones::PrimeraActivacion() {
 }
 
 void Cotizaciones::closeEvent(QCloseEvent* e) {
+    VentanaLineas::closeEvent(e);
+    if (!e->isAccepted()) return;  // edits kept: the window stays open
     // Placement reads the supplier and the number the boxes hold, saved or not.
     if (devolucion_) {
         devolucion_->nit = caja("MemVar_2")->text();
         devolucion_->numero = caja("xNoCot")->text();
         devolucion_ = nullptr;
     }
-    VentanaLineas::closeEvent(e);
 }
 
 bool Cotizaciones::eventFilter(QObject* o, QEvent* e) {

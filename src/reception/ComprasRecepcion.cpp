@@ -332,6 +332,8 @@ void ComprasRecepcion::dejaFactura() {
     SSCommand1->hide();
     SSCommand2->show();
     LoadValores();
+    // The proposal is what the new reception stands for until the user types.
+    TomaMostrado();
 }
 
 bool ComprasRecepcion::eventFilter(QObject* o, QEvent* e) {

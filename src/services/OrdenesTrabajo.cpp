@@ -295,9 +295,10 @@ void OrdenesTrabajo::MuestraInicial() {
 }
 
 void OrdenesTrabajo::closeEvent(QCloseEvent* e) {
+    VentanaDocumento::closeEvent(e);
+    if (!e->isAccepted()) return;  // edits kept: the window stays in its mode
     RestauraModo();
     nuevoPendiente_ = false;
-    VentanaDocumento::closeEvent(e);
 }
 
 bool OrdenesTrabajo::ModoPendiente() const {
@@ -536,8 +537,11 @@ void OrdenesTrabajo::DetalleCotizacion() {
     const QStringList cotizacion =
         MemVar_2->currentIndex() < 0 ? QStringList() : MemVar_2->currentData().toStringList();
     if (cotizacion.size() == 2 && !cotizacion[1].isEmpty())
-        if (const auto v = ordenes().ValorCotizacion(RequisicionElegida(), cotizacion[0], cotizacion[1]))
+        if (const auto v = ordenes().ValorCotizacion(RequisicionElegida(), cotizacion[0], cotizacion[1])) {
             fijaTextoCampo(kValor, TextoNumeroCampo(*v, ClaseNumero::Importe));
+            // The quotation's value is what the order stores, whatever the box shows of it.
+            RecuerdaValorCampo(campo(kValor), *v, textoCampo(kValor));
+        }
     ListaOrdenes();
     // With no supplier chosen (a refused requisition) the focus stays where it was sent.
     if (MemVar_2->currentIndex() >= 0) campo(kConcepto)->setFocus(Qt::OtherFocusReason);

@@ -4,6 +4,7 @@
 // no line, the delete with its lines, and the receipt.
 
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 
 #include "AyudaImportaciones.h"
@@ -126,6 +127,23 @@ TEST_F(PagosTest, ElTipoDePagoSeEscogeOSeEscribe) {
     c.pulsa(QStringLiteral("Top"));
     EXPECT_EQ(c.texto(QStringLiteral("Combo1")), largo.left(35));
     EXPECT_EQ(tipo->count(), 2);
+}
+
+// A new request shows the program clock's date (never the picker's own
+// 2000/01/01) and "Grabar" stores that date.
+TEST_F(PagosTest, LaNuevaLlevaLaFechaDelReloj) {
+    Pagos w;
+    Conductor& c = abre(w);
+    ASSERT_TRUE(c.pulsa(QStringLiteral("Command1")));
+    ASSERT_EQ(c.texto(QStringLiteral("MemVar_1")), QStringLiteral("1"));
+    EXPECT_EQ(c.control<QDateTimeEdit>(QStringLiteral("MemVar_2"))->date(), QDate(2024, 3, 14));
+    c.llena(QStringLiteral("MemVar_3"), QStringLiteral("1"));
+    c.llena(QStringLiteral("MemVar_4"), QStringLiteral("890"));
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+    EXPECT_EQ(
+        leeFecha(db().valor(QStringLiteral("SELECT Fecha FROM PagosEncabezado WHERE NumeroDoc = 1"))).date(),
+        QDate(2024, 3, 14));
 }
 
 TEST_F(PagosTest, LosAvisosDeImportacionProveedorYConcepto) {

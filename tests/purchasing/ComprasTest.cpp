@@ -11,6 +11,7 @@
 
 #include "access/AyudaVentanas.h"
 #include "comun/Ventanas.h"
+#include "patterns/EstadoRegistro.h"
 #include "purchasing/AyudaCompras.h"
 #include "purchasing/Compras.h"
 #include "support/Conductor.h"
@@ -103,7 +104,10 @@ TEST_F(ComprasTest, ANumberNotFoundKeepsTheOrderShownAndGrabarWritesNothing) {
     c.llena(QStringLiteral("MemVar_2"), QStringLiteral("N2"));
     EXPECT_EQ(c.texto(QStringLiteral("SubLabel2")), QStringLiteral("BETA SA"));
     c.escribe(F("MemVar_11", 0), QStringLiteral("9"));
+    // Asked whether to save the edits before another number is looked up: not now.
+    mensajes.respondeSiempre(kPreguntaCambios, QMessageBox::No);
     c.llena(QStringLiteral("MemVar_1"), QStringLiteral("99"));
+    EXPECT_TRUE(mensajes.contiene(kPreguntaCambios));
     EXPECT_EQ(AvisoVisible(c.ventana()),
               QStringLiteral("El Documento no se encuentra Registrado, Verifique"));
     EXPECT_EQ(c.foco(), c.control(QStringLiteral("MemVar_1")));
