@@ -39,7 +39,7 @@ QString mayorCifra(const ColumnaReporte& c, bool suma) {
     if (!esFormatoNumero(formato)) return QStringLiteral("-999999999999999");
     const qsizetype punto = formato.indexOf(QLatin1Char('.'));
     const int decimales = punto < 0 ? 0 : int(formato.size() - punto - 1);
-    const double valor = -(std::pow(10.0, 15 - decimales) - 1) / std::pow(10.0, decimales);
+    const double valor = -(std::pow(10.0, 15) - 1) / std::pow(10.0, decimales);
     return FormateaNumero(valor, formato);
 }
 
@@ -143,7 +143,9 @@ TEST(AjusteReporte, UnaCifraAnchaEnsanchaSuColumnaOSeDibujaMenor) {
     sinCifrasCortadas(d, &cifras);
     EXPECT_EQ(cifras, 1);
     for (const TextoPagina& t : d.textosPagina(0))
-        if (t.linea == 0 && t.columna == 1) EXPECT_EQ(t.escala, 1.0);
+        if (t.linea == 0 && t.columna == 1) {
+            EXPECT_EQ(t.escala, 1.0);
+        }
     // Columns filling the page: the text column gives room, and a figure
     // still too wide is drawn smaller, never cut; a text is cut with "…".
     p.columnas[0].ancho = 400;
@@ -272,7 +274,7 @@ TEST_F(AjusteReporteBD, ElBalanceMuestraSusCifrasEnterasEnElPdf) {
     EXPECT_GT(cifras, 18);
     const QString t = TextoPdf(pdf);
     for (const char* c :
-         {"3.914.766.553,21", "20.150.000,00", "987.654.321,98", "45.678.900.000,00", "47.000.000.000,00"})
+         {"3.914.766.553,21", "20.150.000,00", "987.654.321,98", "45.678.900.000,00", "47.788.776.543,21"})
         EXPECT_TRUE(t.contains(QString::fromLatin1(c))) << c << "\n" << t.toStdString();
     EXPECT_FALSE(t.contains(QChar(0x2026))) << t.toStdString();
 }
