@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -14,20 +15,19 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPageLayout>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QElapsedTimer>
-#include <QPointer>
-#include <QPaintEvent>
 #include <QSaveFile>
 #include <QScopeGuard>
-#include <QSet>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
 #include <QShortcut>
 #include <QSqlRecord>
 #include <QStandardPaths>
@@ -1172,8 +1172,9 @@ class VistaReporte : public QDialog {
             factor_ = std::clamp(ancho / (papel * puntosAPixeles()), 0.1, 5.0);
         }
         hoja_->ponPagina(&disp_, actual_, factor_ * puntosAPixeles());
-        pagina_->setText(
-            QStringLiteral("Página %1 de %2").arg(actual_ + 1).arg(std::max<qsizetype>(1, disp_.paginas.size())));
+        pagina_->setText(QStringLiteral("Página %1 de %2")
+                             .arg(actual_ + 1)
+                             .arg(std::max<qsizetype>(1, disp_.paginas.size())));
         zoom_->setText(QStringLiteral("%1 %").arg(qRound(factor_ * 100)));
         vista_->setProperty("pagina", actual_ + 1);
         vista_->setProperty("alAncho", alAncho_);

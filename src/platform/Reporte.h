@@ -107,8 +107,8 @@ struct DocumentoReporte {
     QString titulo;  // preview window title (the control's text), else the template's
     QStringList encabezado;
     QList<LineaReporte> lineas;
-    QString impreso;     // date and time of the run, in the page header
-    QString documento;   // the number of the document printed, when the run prints one
+    QString impreso;         // date and time of the run, in the page header
+    QString documento;       // the number of the document printed, when the run prints one
     bool cancelado = false;  // stopped by the user: the lines read so far, no totals
 
     // The lines as tab-separated text, one per line: what reference files hold.
