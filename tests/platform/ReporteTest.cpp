@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
-#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -379,8 +378,7 @@ TEST_F(ReporteTest, VistaPreviaSeRecorreYAmpliaConElTeclado) {
     EXPECT_EQ(c.texto(pagina), QStringLiteral("Página 1 de 3"));
     // It opens as wide as the window, not as a page shrunk to fit.
     const QString alAncho = c.texto(zoom);
-    EXPECT_EQ(c.control<QPrintPreviewWidget>(QStringLiteral("Vista"))->zoomMode(),
-              QPrintPreviewWidget::FitToWidth);
+    EXPECT_TRUE(c.control(QStringLiteral("Vista"))->property("alAncho").toBool());
 
     struct Paso {
         int tecla;
@@ -406,7 +404,7 @@ TEST_F(ReporteTest, VistaPreviaSeRecorreYAmpliaConElTeclado) {
         c.tecla(QStringLiteral("Vista"), p.tecla, p.mods);
         EXPECT_EQ(c.texto(pagina), QString::fromUtf8(p.pagina));
         EXPECT_EQ(c.texto(zoom), p.zoom ? QString::fromUtf8(p.zoom) : alAncho);
-        EXPECT_EQ(c.control<QPrintPreviewWidget>(QStringLiteral("Vista"))->currentPage(),
+        EXPECT_EQ(c.control(QStringLiteral("Vista"))->property("pagina").toInt(),
                   QString::fromUtf8(p.pagina).section(QLatin1Char(' '), 1, 1).toInt());
     }
     // The buttons do what the keys do.
