@@ -92,7 +92,8 @@ Pagos::Pagos() : VentanaDocumento(Configuracion(), std::make_unique<PagosStore>(
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     if (!CargaListaSetup(QString::fromLatin1(kArchivoSetup), Combo1, QStringLiteral("[TIPOSPAGOS]"), true))
-        Mensaje(TextoFallaSetup(QStringLiteral("Error al Cargar Archivo de setup"), QStringLiteral("[TIPOSPAGOS]")));
+        Mensaje(TextoFallaSetup(QStringLiteral("Error al Cargar Archivo de setup"),
+                                QStringLiteral("[TIPOSPAGOS]")));
 }
 
 qint64 Pagos::CreaDocumento() { return CreaConFecha(store()); }

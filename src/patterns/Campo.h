@@ -20,8 +20,8 @@ class QComboBox;
 class QWidget;
 
 #include "comun/Textos.h"
-#include "platform/Numero.h"
 #include "patterns/ValidaCampo.h"
+#include "platform/Numero.h"
 
 namespace korva {
 
