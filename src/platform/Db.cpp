@@ -241,7 +241,10 @@ std::unique_ptr<Db> Db::abrirSQLite(const QString& archivo) {
                           "El archivo %1 es una base de datos de otro programa, no de KORVA; no se modificó.")
                           .arg(nombre));
     d->preparaSQLite();
-    if (!d->tieneEsquema()) d->creaEsquema();
+    if (!d->tieneEsquema())
+        d->creaEsquema();
+    else
+        d->actualizaEsquema();
     return d;
 }
 
@@ -388,7 +391,10 @@ std::unique_ptr<Db> Db::abrePostgres(const QMap<QString, QString>& m, const QStr
 void Db::preparaConexion() {
     preparaSesion();
     preparaPostgres();
-    if (!tieneEsquema()) creaEsquema();
+    if (!tieneEsquema())
+        creaEsquema();
+    else
+        actualizaEsquema();
     sinPreparar_ = false;
 }
 
@@ -793,6 +799,52 @@ void Db::creaEsquema() {
         existe(QStringLiteral("SELECT 1 FROM Usuarios_T WHERE Login = 'admin' AND Password IS NULL")))
         ejecuta(QStringLiteral("UPDATE Usuarios_T SET Password = ?, CambiarClave = 1 WHERE Login = 'admin'"),
                 {hashClave(QString::fromLatin1(kClaveInicialAdmin))});
+    t.commit();
+}
+
+void Db::actualizaEsquema() {
+    if (versionEsquema() >= kVersionEsquema) return;
+    // One workstation brings the database up; another that opens it at the
+    // same moment waits for it and then finds nothing left to do.
+    Transaccion t(*this);
+    if (motor_ == Motor::PostgreSQL) ejecuta(QStringLiteral("LOCK TABLE VersionEsquema IN EXCLUSIVE MODE"));
+    const int desde = versionEsquema();
+    if (desde >= kVersionEsquema) return;
+    const QString raiz = QStringLiteral(":/db/");
+    QStringList archivos =
+        QDir(raiz + QStringLiteral("migraciones")).entryList({QStringLiteral("*.sql")}, QDir::Files);
+    std::sort(archivos.begin(), archivos.end());
+    auto lee = [&](const QString& ruta) {
+        QFile f(raiz + ruta);
+        if (!f.open(QIODevice::ReadOnly)) throw DbError(QStringLiteral("No se pudo leer %1").arg(ruta));
+        return QString::fromUtf8(f.readAll());
+    };
+    for (const QString& a : archivos) {
+        // "NNN_..." brings the database to version NNN.
+        const int version = a.section(QLatin1Char('_'), 0, 0).toInt();
+        if (version <= desde || version > kVersionEsquema) continue;
+        if (a.endsWith(QLatin1String(".sqlite.sql")) && motor_ != Motor::SQLite) continue;
+        if (a.endsWith(QLatin1String(".pg.sql")) && motor_ != Motor::PostgreSQL) continue;
+        try {
+            // A line "\i file" applies that schema file again (views made anew
+            // after the steps before it dropped them); the rest runs as it is.
+            QString partes;
+            for (const QString& linea : lee(QStringLiteral("migraciones/") + a).split(QLatin1Char('\n'))) {
+                if (!linea.startsWith(QLatin1String("\\i "))) {
+                    partes += linea + QLatin1Char('\n');
+                    continue;
+                }
+                ejecutaScript(partes);
+                partes.clear();
+                ejecutaScript(lee(QStringLiteral("schema/") + linea.mid(3).trimmed()));
+            }
+            ejecutaScript(partes);
+        } catch (const DbError& e) {
+            throw DbError(a + QStringLiteral(": ") + e.texto, e.codigo);
+        }
+    }
+    ejecuta(QStringLiteral("INSERT INTO VersionEsquema (Version, Fecha) VALUES (?, ?)"),
+            {kVersionEsquema, QDateTime::currentDateTime()});
     t.commit();
 }
 

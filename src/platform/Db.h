@@ -141,7 +141,11 @@ class Db {
     bool tieneEsquema();
     void creaEsquema();
     int versionEsquema();
-    static constexpr int kVersionEsquema = 1;
+    // Brings a database made by an earlier version up to this one: each file
+    // db/migraciones/NNN_*.sql with NNN above the stored version, in order,
+    // in one transaction, then the version's row.
+    void actualizaEsquema();
+    static constexpr int kVersionEsquema = 2;
 
     // Loads an SQL script from the program's resources (":/db/...") or a
     // file, with the engine tokens replaced, one statement at a time.

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "catalog/Equivalencias.h"
@@ -376,7 +377,11 @@ std::optional<ItemBodega> ComprasRecepcion::BuscaItemFila(const QString& item) c
 }
 
 QVariant ComprasRecepcion::ValorOculto(int fila, const QString& columna) const {
-    return grilla()->oculto(fila).value(columna);
+    const QVariantMap ocultos = grilla()->oculto(fila);
+    // A row typed by hand (inserted or cleared) stands for no order line;
+    // a Null one is a line stored before lines recorded theirs.
+    if (columna == QLatin1String("IdxIdCompra") && !ocultos.contains(columna)) return -1;
+    return ocultos.value(columna);
 }
 
 QString ComprasRecepcion::FuenteBrowse(int i, int* tipo) const {
@@ -415,6 +420,32 @@ void ComprasRecepcion::Graba() {
     }
     SaveValores();
     MemVar_1->setFocus(Qt::OtherFocusReason);
+}
+
+void ComprasRecepcion::MuestraErrorCambio(const DbError& e) {
+    const auto* r = dynamic_cast<const RecepcionRechazada*>(&e);
+    if (!r || r->rechazo.donde != RechazoRecepcion::Donde::Cantidad) {
+        VentanaDocumento::MuestraErrorCambio(e);
+        return;
+    }
+    // Another invoice or a cancellation of the rest took what was pending
+    // when the grid was shown: nothing was written, and the grid shows what
+    // is pending now.
+    if (RecepcionNueva())
+        LoadValores();
+    else
+        MuestraDeNuevo();
+    GrillaLineas* g = grilla();
+    int fila = -1;
+    for (int i = 0; i < g->filasCreadas() && fila < 0; ++i) {
+        const QVariant k = g->oculto(i).value(QStringLiteral("IdxIdCompra"));
+        if (!g->texto(kItem, i).trimmed().isEmpty() && !k.isNull() && k.toInt() == r->rechazo.lineaOrden)
+            fila = i;
+    }
+    if (fila < 0) fila = std::clamp(r->rechazo.fila, 0, g->filasCreadas() - 1);
+    g->muestraFila(fila);
+    g->MuestraAviso(g->campo(kEste, fila), r->rechazo.texto);
+    g->enfoca(kEste, fila);
 }
 
 bool ComprasRecepcion::RevisaGrabar() {

@@ -56,6 +56,8 @@ class ComprasRecepcion : public VentanaDocumento {
     void Foto() override;
     void Imprime() override;
 
+    void MuestraErrorCambio(const DbError& e) override;
+
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 

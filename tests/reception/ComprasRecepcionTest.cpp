@@ -295,7 +295,7 @@ TEST_F(ComprasRecepcionTest, LasFilasMovidasLlevanSuLineaDeOrden) {
     ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
     EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Guardadas(QStringLiteral("F1")),
-              (QStringList{QStringLiteral("0:B2/01/6/IN/1"), QStringLiteral("1:A1/01/5/IN/-"),
+              (QStringList{QStringLiteral("0:B2/01/6/IN/1"), QStringLiteral("1:A1/01/5/IN/-1"),
                            QStringLiteral("2:C3/01/10/IN/2")}));
     // Only the order lines the rows stand for are received.
     EXPECT_EQ(EstadosLineasOrden(), QStringLiteral("IN,RE,RE"));
@@ -304,7 +304,7 @@ TEST_F(ComprasRecepcionTest, LasFilasMovidasLlevanSuLineaDeOrden) {
     c.tecla(F("MemVar_8", 0), Qt::Key_D, Qt::ControlModifier);
     ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
     EXPECT_EQ(Guardadas(QStringLiteral("F1")),
-              (QStringList{QStringLiteral("0:A1/01/5/RE/-"), QStringLiteral("1:C3/01/10/RE/2")}));
+              (QStringList{QStringLiteral("0:A1/01/5/RE/-1"), QStringLiteral("1:C3/01/10/RE/2")}));
     EXPECT_EQ(db().valor(QStringLiteral("SELECT CantidadPedida FROM RecepcionesDetalle WHERE Factura = 'F1' "
                                         "AND IdxId = 0"))
                   .toDouble(),
