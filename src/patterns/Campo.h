@@ -112,7 +112,7 @@ struct Campo {
     // template of the new row.
     bool vaciaSiNueva = false;
     QString avisoRelacionado = {};  // hint for a code its related table lacks; empty: the common one
-    TeclasColumna teclas = {};      // the column's (a document header box's) own key moves
+    TeclasColumna teclas = {};      // grids: the column's own key moves
     // Documents: the save is refused with this hint (and the focus here)
     // while the field is empty or its related code is not found.
     QString requerido = {};

@@ -91,7 +91,6 @@ struct ConfigDocumento {
     QString codigoAnulacion = {};  // code of the cancellation log, "VS"
     QString tipoFoto = {};         // photo kind, "VS"
     QString tooltipNumero = {};    // of the number box `MemVar_1`
-    QString tituloNumero = QStringLiteral("Número");  // the label `Label1` beside it
     // Hint at the first line when "Nuevo" finds the login's blank document.
     QString avisoReuso = {};
     QVector<Campo> encabezado = {};  // header fields after the number, in tab order (each names its control)
@@ -326,9 +325,8 @@ class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
     QLabel* AgregaEtiqueta(const QString& nombre, const QString& texto = {});
     QPushButton* AgregaBoton(const QString& nombre, const QString& texto, std::function<void()> accion);
     // Shows an error of a change under "Error de Datos"; a refused change
-    // shows the document again as stored. A member may say its own refusals
-    // its own way.
-    virtual void MuestraErrorCambio(const DbError& e);
+    // shows the document again as stored.
+    void MuestraErrorCambio(const DbError& e);
     // The grid's filled rows as the store's lines (columns the grid lacks are Null).
     bool LineasGrilla(Lineas* lineas);
     // A posting of the shown document from state `desde`: refused ("Existen

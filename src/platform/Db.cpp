@@ -21,6 +21,7 @@
 #include "platform/Clave.h"
 #include "platform/ErroresMotor.h"
 #include "platform/FuncionesStock.h"
+#include "platform/Migraciones.h"
 #include "platform/SistemaOperativo.h"
 
 namespace korva {
@@ -244,7 +245,7 @@ std::unique_ptr<Db> Db::abrirSQLite(const QString& archivo) {
     if (!d->tieneEsquema())
         d->creaEsquema();
     else
-        d->actualizaEsquema();
+        ActualizaEsquema(*d);
     return d;
 }
 
@@ -394,7 +395,7 @@ void Db::preparaConexion() {
     if (!tieneEsquema())
         creaEsquema();
     else
-        actualizaEsquema();
+        ActualizaEsquema(*this);
     sinPreparar_ = false;
 }
 
@@ -790,8 +791,9 @@ void Db::creaEsquema() {
     }
     ejecutaScript(
         QStringLiteral("CREATE TABLE VersionEsquema (Version {INT} PRIMARY KEY, Fecha {DATETIME})"));
+    // The schema files are those of the current version.
     ejecuta(QStringLiteral("INSERT INTO VersionEsquema (Version, Fecha) VALUES (?, ?)"),
-            {kVersionEsquema, QDateTime::currentDateTime()});
+            {VersionEsquemaActual(), QDateTime::currentDateTime()});
     // The administrator of a new database gets a fresh salted hash of the
     // initial password (no two databases share a salt), to be changed at his
     // first login.
@@ -799,52 +801,6 @@ void Db::creaEsquema() {
         existe(QStringLiteral("SELECT 1 FROM Usuarios_T WHERE Login = 'admin' AND Password IS NULL")))
         ejecuta(QStringLiteral("UPDATE Usuarios_T SET Password = ?, CambiarClave = 1 WHERE Login = 'admin'"),
                 {hashClave(QString::fromLatin1(kClaveInicialAdmin))});
-    t.commit();
-}
-
-void Db::actualizaEsquema() {
-    if (versionEsquema() >= kVersionEsquema) return;
-    // One workstation brings the database up; another that opens it at the
-    // same moment waits for it and then finds nothing left to do.
-    Transaccion t(*this);
-    if (motor_ == Motor::PostgreSQL) ejecuta(QStringLiteral("LOCK TABLE VersionEsquema IN EXCLUSIVE MODE"));
-    const int desde = versionEsquema();
-    if (desde >= kVersionEsquema) return;
-    const QString raiz = QStringLiteral(":/db/");
-    QStringList archivos =
-        QDir(raiz + QStringLiteral("migraciones")).entryList({QStringLiteral("*.sql")}, QDir::Files);
-    std::sort(archivos.begin(), archivos.end());
-    auto lee = [&](const QString& ruta) {
-        QFile f(raiz + ruta);
-        if (!f.open(QIODevice::ReadOnly)) throw DbError(QStringLiteral("No se pudo leer %1").arg(ruta));
-        return QString::fromUtf8(f.readAll());
-    };
-    for (const QString& a : archivos) {
-        // "NNN_..." brings the database to version NNN.
-        const int version = a.section(QLatin1Char('_'), 0, 0).toInt();
-        if (version <= desde || version > kVersionEsquema) continue;
-        if (a.endsWith(QLatin1String(".sqlite.sql")) && motor_ != Motor::SQLite) continue;
-        if (a.endsWith(QLatin1String(".pg.sql")) && motor_ != Motor::PostgreSQL) continue;
-        try {
-            // A line "\i file" applies that schema file again (views made anew
-            // after the steps before it dropped them); the rest runs as it is.
-            QString partes;
-            for (const QString& linea : lee(QStringLiteral("migraciones/") + a).split(QLatin1Char('\n'))) {
-                if (!linea.startsWith(QLatin1String("\\i "))) {
-                    partes += linea + QLatin1Char('\n');
-                    continue;
-                }
-                ejecutaScript(partes);
-                partes.clear();
-                ejecutaScript(lee(QStringLiteral("schema/") + linea.mid(3).trimmed()));
-            }
-            ejecutaScript(partes);
-        } catch (const DbError& e) {
-            throw DbError(a + QStringLiteral(": ") + e.texto, e.codigo);
-        }
-    }
-    ejecuta(QStringLiteral("INSERT INTO VersionEsquema (Version, Fecha) VALUES (?, ?)"),
-            {kVersionEsquema, QDateTime::currentDateTime()});
     t.commit();
 }
 

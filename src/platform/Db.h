@@ -141,11 +141,7 @@ class Db {
     bool tieneEsquema();
     void creaEsquema();
     int versionEsquema();
-    // Brings a database made by an earlier version up to this one: each file
-    // db/migraciones/NNN_*.sql with NNN above the stored version, in order,
-    // in one transaction, then the version's row.
-    void actualizaEsquema();
-    static constexpr int kVersionEsquema = 2;
+    static constexpr int kVersionEsquema = 1;
 
     // Loads an SQL script from the program's resources (":/db/...") or a
     // file, with the engine tokens replaced, one statement at a time.

@@ -1,14 +1,12 @@
 #pragma once
 // The purchase order's store: headers in Compras, lines in ComprasDetalle.
 // Placement creates the orders; here a buyer corrects the header and the
-// lines of an order not fully received. A reception line names the order
-// line it stands for (IdxIdCompra; one stored before it did stands for the
-// order line at its own position) and receptions read the columns the window
-// does not show, so a save writes the grid's columns by position and moves
-// every other column with its line; a line received (a reception line
-// standing for it, or a state other than "IN") never moves nor changes its
-// item, and a save made while a reception changed the order since it was
-// shown writes nothing.
+// lines of an order not fully received. Receptions find an order's lines by
+// position (IdxId) and read the columns the window does not show, so a save
+// writes the grid's columns by position and moves every other column with
+// its line; a line received (a reception line at its position, or a state
+// other than "IN") never moves nor changes its item, and a save made while
+// a reception changed the order since it was shown writes nothing.
 
 #include <QMap>
 #include <QSet>
@@ -64,11 +62,11 @@ class ComprasStore : public DocumentoStore {
     static EstadoOrden EstadoDe(const DocumentoMostrado& d);
 
     // What the receptions held of the shown order: the quantity received
-    // per order line (IdxId; a line with a reception line standing for it,
-    // even of 0), and the total.
+    // per line position (a position with a reception line, even of 0), and
+    // the total.
     static QMap<int, double> RecibidoPorPosicion(const DocumentoMostrado& d);
     static double TotalRecibido(const DocumentoMostrado& d);
-    // Whether shown line i is received: a reception line standing for it,
+    // Whether shown line i is received: a reception line at its position,
     // or a state other than "IN". Such a line keeps its place and item.
     static bool LineaRecibida(const DocumentoMostrado& d, int i);
     // Whether the order has lines beyond the grid's last row (a save of the
@@ -94,7 +92,7 @@ class ComprasStore : public DocumentoStore {
     void anula(const DocumentoMostrado& mostrado, const QVariantMap& columnas = {}) override;
     const QList<qint64>& RequisicionesNoLocalizadas() const { return noLocalizadas_; }
 
-    // What the receptions of line i hold, and whether its ordered
+    // What the receptions at line i's position hold, and whether its ordered
     // quantity differs from it (the rest an item cancellation would cancel).
     static double RecibidoLinea(const DocumentoMostrado& d, int i);
     static bool LineaPendiente(const DocumentoMostrado& d, int i);

@@ -60,7 +60,8 @@ ConfigDocumento configuracion() {
          .dato = TipoDato::Fecha,
          .formato = QString::fromLatin1(kFormatoFechaHora),
          .nombre = QStringLiteral("MemVar_4"),
-         .ancho = 150},
+         .ancho = 150,
+         .teclas = {.arriba = Salto{R::kFactura, 0}}},
         {.columna = QStringLiteral("ValorFleteProveedor"),
          .titulo = QStringLiteral("Flete Proveedor"),
          .control = TipoControl::Mascara,
@@ -68,7 +69,8 @@ ConfigDocumento configuracion() {
          .formato = kFormatoFlete,
          .nombre = QStringLiteral("MemVar_5"),
          .ancho = 120,
-         .clase = ClaseNumero::Importe},
+         .clase = ClaseNumero::Importe,
+         .teclas = {.arriba = Salto{R::kFactura, 0}}},
         {.columna = QStringLiteral("NitTercero"),
          .titulo = QStringLiteral("Nit. Tercero"),
          .largo = 15,
@@ -92,7 +94,8 @@ ConfigDocumento configuracion() {
          .formato = kFormatoFlete,
          .nombre = QStringLiteral("MemVar_11"),
          .ancho = 120,
-         .clase = ClaseNumero::Importe},
+         .clase = ClaseNumero::Importe,
+         .teclas = {.enter = Salto{R::kObs, 0}, .abajo = Salto{R::kObs, 0}}},
         {.columna = QStringLiteral("ObservacionesRec"),
          .titulo = QStringLiteral("Observaciones"),
          .nombre = QStringLiteral("MemVar_12"),
@@ -182,6 +185,9 @@ ComprasRecepcion::ComprasRecepcion()
     const QStringList claves = {QStringLiteral("Estado"), QStringLiteral("Usuario"),
                                 QStringLiteral("Autorizo")};
     for (int k = 0; k < claves.size(); ++k) panel(claves[k])->setText(iniciales[k]);
+    // The order number box is the document's number.
+    if (auto* l = findChild<QLabel*>(QStringLiteral("Label1")))
+        l->setText(QStringLiteral("Número Documento"));
 }
 
 qint64 ComprasRecepcion::numeroOrden() const { return MemVar_1->text().trimmed().toLongLong(); }
@@ -418,19 +424,19 @@ void ComprasRecepcion::Graba() {
         Mensaje(QString::fromUtf8(kSinDerecho), QString(), QMessageBox::Ok, QMessageBox::Warning, this);
         return;
     }
-    SaveValores();
+    if (!SaveValores()) {
+        if (const auto r = recepciones().ultimoRechazo();
+            r && r->donde == RechazoRecepcion::Donde::Cantidad) {
+            MuestraPendienteAhora(*r);
+            return;
+        }
+    }
     MemVar_1->setFocus(Qt::OtherFocusReason);
 }
 
-void ComprasRecepcion::MuestraErrorCambio(const DbError& e) {
-    const auto* r = dynamic_cast<const RecepcionRechazada*>(&e);
-    if (!r || r->rechazo.donde != RechazoRecepcion::Donde::Cantidad) {
-        VentanaDocumento::MuestraErrorCambio(e);
-        return;
-    }
+void ComprasRecepcion::MuestraPendienteAhora(const RechazoRecepcion& r) {
     // Another invoice or a cancellation of the rest took what was pending
-    // when the grid was shown: nothing was written, and the grid shows what
-    // is pending now.
+    // when the grid was shown: nothing was written.
     if (RecepcionNueva())
         LoadValores();
     else
@@ -439,12 +445,11 @@ void ComprasRecepcion::MuestraErrorCambio(const DbError& e) {
     int fila = -1;
     for (int i = 0; i < g->filasCreadas() && fila < 0; ++i) {
         const QVariant k = g->oculto(i).value(QStringLiteral("IdxIdCompra"));
-        if (!g->texto(kItem, i).trimmed().isEmpty() && !k.isNull() && k.toInt() == r->rechazo.lineaOrden)
-            fila = i;
+        if (!g->texto(kItem, i).trimmed().isEmpty() && !k.isNull() && k.toInt() == r.lineaOrden) fila = i;
     }
-    if (fila < 0) fila = std::clamp(r->rechazo.fila, 0, g->filasCreadas() - 1);
+    if (fila < 0) fila = std::clamp(r.fila, 0, g->filasCreadas() - 1);
     g->muestraFila(fila);
-    g->MuestraAviso(g->campo(kEste, fila), r->rechazo.texto);
+    g->MuestraAviso(g->campo(kEste, fila), r.texto);
     g->enfoca(kEste, fila);
 }
 

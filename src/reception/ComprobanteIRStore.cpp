@@ -238,8 +238,8 @@ QList<RegistroIR> RegistrosOrden(const QList<FilaIR>& filas, const ParametrosIR&
         c[35] = llegada;
     };
     if (fleteTer > 0) {
-        cuerpo(ctaFleteTer, tercero, QStringLiteral("Cuenta Flete  IR    ") + n, "C", fleteTer, blanco, 0,
-               0, QStringLiteral("."), QString::number(u.numeroDoc), DeFijo(fleteTer));
+        cuerpo(ctaFleteTer, tercero, QStringLiteral("Cuenta Flete  IR    ") + n, "C", fleteTer, blanco, 0, 0,
+               QStringLiteral("."), QString::number(u.numeroDoc), DeFijo(fleteTer));
         tipoC("RM", 0);
         escribe(QStringLiteral("C"));
     }

@@ -198,6 +198,18 @@ void RecepcionStore::guarda(const DocumentoMostrado& mostrado, const QVariantMap
     if (mostrado.segunda.toString().trimmed().isEmpty()) throw RegistroCambiado(false);
     if (!nueva && !editable(mostrado.estado())) throw RegistroCambiado(false);
     const QVariantList clave = {mostrado.numero, mostrado.segunda.toString().trimmed()};
+    rechazo_.reset();
+    try {
+        guardaEnTransaccion(mostrado, clave, encabezado, lineas);
+    } catch (const RecepcionRechazada& e) {
+        rechazo_ = e.rechazo;
+        throw;
+    }
+}
+
+void RecepcionStore::guardaEnTransaccion(const DocumentoMostrado& mostrado, const QVariantList& clave,
+                                         const QVariantMap& encabezado, const Lineas& lineas) {
+    const bool nueva = mostrado.encabezado.isEmpty();
     enTransaccion(db(), [&] {
         // The order first: two receptions of one order save one after the other.
         const QSqlRecord orden = compras_.bloquea({mostrado.numero});
@@ -296,12 +308,11 @@ std::optional<RechazoRecepcion> RecepcionStore::revisaCantidades(qint64 orden, c
 QString RecepcionStore::estadoSegunRecepciones(qint64 orden, std::optional<int> idxCompra) const {
     QList<QVariantList> estados;
     if (idxCompra)
-        estados = db().filas(
-            QStringLiteral("SELECT DISTINCT h.Estado FROM RecepcionesDetalle l "
-                           "INNER JOIN Recepciones h ON h.NumeroDoc = l.NumeroDoc "
-                           "AND h.Factura = l.Factura WHERE l.NumeroDoc = ? AND %1 = ?")
-                .arg(LineaOrden("l")),
-            {orden, *idxCompra});
+        estados = db().filas(QStringLiteral("SELECT DISTINCT h.Estado FROM RecepcionesDetalle l "
+                                            "INNER JOIN Recepciones h ON h.NumeroDoc = l.NumeroDoc "
+                                            "AND h.Factura = l.Factura WHERE l.NumeroDoc = ? AND %1 = ?")
+                                 .arg(LineaOrden("l")),
+                             {orden, *idxCompra});
     else
         estados = db().filas(QStringLiteral("SELECT DISTINCT Estado FROM Recepciones WHERE NumeroDoc = ?"),
                              {orden});

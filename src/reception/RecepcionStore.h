@@ -6,8 +6,9 @@
 // reached by the order and the invoice. A save writes the reception, its
 // lines, the order and the order lines its rows stand for in one
 // transaction, after checking again what the window checks as its boxes are
-// left and that no order line receives more than it orders; a deletion takes the reception with its lines and gives the order and
-// its lines back the state their remaining receptions give.
+// left and that no order line receives more than it orders; a deletion
+// takes the reception with its lines and gives the order and its lines back
+// the state their remaining receptions give.
 
 #include <QDateTime>
 #include <QList>
@@ -124,6 +125,8 @@ class RecepcionStore : public DocumentoStore {
     // as shown: header, lines, the order and its lines to "RE".
     void guarda(const DocumentoMostrado& mostrado, const QVariantMap& encabezado,
                 const Lineas& lineas) override;
+    // The refusal of the last save, when it was refused for one.
+    const std::optional<RechazoRecepcion>& ultimoRechazo() const { return rechazo_; }
     // Deletes the reception shown with its lines; order and order lines then
     // take the state of their remaining receptions.
     void borra(const DocumentoMostrado& mostrado);
@@ -150,6 +153,8 @@ class RecepcionStore : public DocumentoStore {
     bool hayTrm(const QDate& dia) const;
 
   private:
+    void guardaEnTransaccion(const DocumentoMostrado& mostrado, const QVariantList& clave,
+                             const QVariantMap& encabezado, const Lineas& lineas);
     // Inside the save's transaction, after the order's lock: the first order
     // line that this invoice's `lineas` would take past its CantidadPedida,
     // with what every other invoice of the order holds of it now.
@@ -157,6 +162,7 @@ class RecepcionStore : public DocumentoStore {
                                                      const Lineas& lineas) const;
     QString estadoSegunRecepciones(qint64 orden, std::optional<int> idxCompra) const;
 
+    std::optional<RechazoRecepcion> rechazo_;
     RegistroTabla cabeza_;
     RegistroTabla compras_;
     LineasTabla lineas_;

@@ -29,10 +29,11 @@ class RecepcionCantidadTest : public PruebaBD {
         if (HasFatalFailure()) return;
         FijaAhora(kAhora);
         ej(QStringLiteral("INSERT INTO NombrePerfiles (CodigoPerfil, Descripcion) VALUES ('ALM', 'ALM')"));
-        ej(QStringLiteral("INSERT INTO Acceso (Usuario, IdxId, Programa, Acceso, Total) VALUES "
-                          "('ALM', 0, 'Frm042', 1, 1), ('ALM', 1, 'PuedeVerRC', 1, 1)"));
-        ej(QStringLiteral(
-               "INSERT INTO Usuarios_T (Login, Descripcion, Password, Perfil) VALUES ('ana', 'ANA', ?, 'ALM')"),
+        ej(
+            QStringLiteral("INSERT INTO Acceso (Usuario, IdxId, Programa, Acceso, Total) VALUES "
+                           "('ALM', 0, 'Frm042', 1, 1), ('ALM', 1, 'PuedeVerRC', 1, 1)"));
+        ej(QStringLiteral("INSERT INTO Usuarios_T (Login, Descripcion, Password, Perfil) VALUES ('ana', "
+                          "'ANA', ?, 'ALM')"),
            {hashClave(QStringLiteral("x"))});
         EntraComo(QStringLiteral("ana"));
         Prepara();
@@ -41,12 +42,13 @@ class RecepcionCantidadTest : public PruebaBD {
 
     // Order 1: X ordered 10, Y ordered 5, both pending, on `d` (fresh data).
     static void Prepara(Db& d) {
-        for (const char* t : {"RecepcionesDetalle", "Recepciones", "ComprasDetalle", "Compras", "AjustesDetalle",
-                              "Ajustes", "UsuariosBodegas", "Existencias", "Catalogo", "Bodegas", "Iva",
-                              "RequisicionesDetalle", "Requisiciones"})
+        for (const char* t : {"RecepcionesDetalle", "Recepciones", "ComprasDetalle", "Compras",
+                              "AjustesDetalle", "Ajustes", "UsuariosBodegas", "Existencias", "Catalogo",
+                              "Bodegas", "Iva", "RequisicionesDetalle", "Requisiciones"})
             d.ejecuta(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
         d.ejecuta(QStringLiteral("INSERT INTO Bodegas (CodigoBodega, Descripcion) VALUES ('01', 'CENTRAL')"));
-        d.ejecuta(QStringLiteral("INSERT INTO UsuariosBodegas (Usuario, IdxId, Bodega) VALUES ('ana', 0, '01')"));
+        d.ejecuta(
+            QStringLiteral("INSERT INTO UsuariosBodegas (Usuario, IdxId, Bodega) VALUES ('ana', 0, '01')"));
         d.ejecuta(QStringLiteral("INSERT INTO Iva (CodigoIva, Porcentaje) VALUES ('16', 16)"));
         for (const char* i : {"X", "Y"}) {
             d.ejecuta(QStringLiteral("INSERT INTO Catalogo (CodigoItem, Descripcion) VALUES (?, ?)"),
@@ -57,14 +59,16 @@ class RecepcionCantidadTest : public PruebaBD {
         // X holds 10 at 5.00 before any reception.
         d.ejecuta(QStringLiteral("INSERT INTO Ajustes (Numero, Estado, Fecha) VALUES (100, 'AC', ?)"),
                   {kAhora.addDays(-30)});
-        d.ejecuta(
-            QStringLiteral("INSERT INTO AjustesDetalle (Numero, IdxId, Tipo, Referencia, Bodega, Cantidad, Valor, "
-                           "ValorSegundaMoneda) VALUES (100, 0, 'D', 'X', '01', 10, 5, 5)"));
+        d.ejecuta(QStringLiteral(
+            "INSERT INTO AjustesDetalle (Numero, IdxId, Tipo, Referencia, Bodega, Cantidad, Valor, "
+            "ValorSegundaMoneda) VALUES (100, 0, 'D', 'X', '01', 10, 5, 5)"));
         d.ejecuta(QStringLiteral("INSERT INTO Requisiciones (NumeroDoc, Estado) VALUES (7, 'AC')"));
-        d.ejecuta(QStringLiteral("INSERT INTO RequisicionesDetalle (NumeroDoc, IdxId, CodigoItem, Estado) "
-                                 "VALUES (7, 0, 'X', 'AC'), (7, 1, 'Y', 'AC')"));
-        d.ejecuta(QStringLiteral("INSERT INTO Compras (NumeroDoc, Proveedor, Estado, Autorizado, Compranacional) "
-                                 "VALUES (1, '900', 'IN', 1, 1)"));
+        d.ejecuta(
+            QStringLiteral("INSERT INTO RequisicionesDetalle (NumeroDoc, IdxId, CodigoItem, Estado) "
+                           "VALUES (7, 0, 'X', 'AC'), (7, 1, 'Y', 'AC')"));
+        d.ejecuta(
+            QStringLiteral("INSERT INTO Compras (NumeroDoc, Proveedor, Estado, Autorizado, Compranacional) "
+                           "VALUES (1, '900', 'IN', 1, 1)"));
         d.ejecuta(QStringLiteral(
             "INSERT INTO ComprasDetalle (NumeroDoc, IdxId, CodigoItem, Bodega, Requisicion, CantidadPedida, "
             "Descuentos, CodigoIva, Valor, CostoGasto, Estado) VALUES "
@@ -116,8 +120,9 @@ class RecepcionCantidadTest : public PruebaBD {
     }
     double Pedido(int linea) {
         return db()
-            .valor(QStringLiteral("SELECT CantidadPedida FROM ComprasDetalle WHERE NumeroDoc = 1 AND IdxId = ?"),
-                   {linea})
+            .valor(
+                QStringLiteral("SELECT CantidadPedida FROM ComprasDetalle WHERE NumeroDoc = 1 AND IdxId = ?"),
+                {linea})
             .toDouble();
     }
 };
@@ -141,7 +146,8 @@ TEST_F(RecepcionCantidadTest, UnaGrillaVistaAntesDeOtraFacturaNoPasaDeLoPedido) 
         EXPECT_EQ(e.rechazo.lineaOrden, 0);
         EXPECT_EQ(e.rechazo.fila, 0);
     }
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Recepciones WHERE Factura = 'F2'")), QStringLiteral("0"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Recepciones WHERE Factura = 'F2'")),
+              QStringLiteral("0"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM RecepcionesDetalle WHERE Factura = 'F2'")),
               QStringLiteral("0"));
     EXPECT_EQ(Recibido(0), 6);
@@ -187,8 +193,9 @@ TEST_F(RecepcionCantidadTest, CadaLineaCuentaEnSuLineaDeOrden) {
 // line at its own position.
 TEST_F(RecepcionCantidadTest, UnaLineaAntiguaCuentaEnSuPosicion) {
     ej(QStringLiteral("INSERT INTO Recepciones (NumeroDoc, Factura, Estado) VALUES (1, 'F0', 'RE')"));
-    ej(QStringLiteral("INSERT INTO RecepcionesDetalle (NumeroDoc, Factura, IdxId, CodigoItem, Bodega, "
-                      "CantidadRecibida, Estado) VALUES (1, 'F0', 1, 'Y', '01', 3, 'RE')"));
+    ej(
+        QStringLiteral("INSERT INTO RecepcionesDetalle (NumeroDoc, Factura, IdxId, CodigoItem, Bodega, "
+                       "CantidadRecibida, Estado) VALUES (1, 'F0', 1, 'Y', '01', 3, 'RE')"));
     RecepcionStore s(db());
     const QList<FilaRecepcion> filas = s.filasOrden(1, QStringLiteral("F1"));
     EXPECT_EQ(filas[1].recibido, 3);
@@ -214,7 +221,8 @@ TEST_F(RecepcionCantidadTest, CancelarElRestoYRecibirEnLosDosOrdenes) {
         ASSERT_EQ(grilla[0].value(RecepcionStore::kRecibida).toDouble(), 6);
 
         auto recibe = [&] {
-            recepciones.guarda(Nueva(QStringLiteral("F2")), {{QStringLiteral("FechaLlegada"), kAhora}}, grilla);
+            recepciones.guarda(Nueva(QStringLiteral("F2")), {{QStringLiteral("FechaLlegada"), kAhora}},
+                               grilla);
         };
         if (cancelaPrimero) {
             compras.CancelaPendiente(*orden, 0);
@@ -238,8 +246,7 @@ TEST_F(RecepcionCantidadTest, CancelarYRecibirALaVez) {
     DocumentoMostrado orden;
     Lineas grilla;
     DosOrdenes(
-        c,
-        {QStringLiteral("cancelacion"), [&](Db& d) { ComprasStore(d).CancelaPendiente(orden, 0); }},
+        c, {QStringLiteral("cancelacion"), [&](Db& d) { ComprasStore(d).CancelaPendiente(orden, 0); }},
         {QStringLiteral("recepcion"),
          [&](Db& d) {
              RecepcionStore(d).guarda(Nueva(QStringLiteral("F2")), {{QStringLiteral("FechaLlegada"), kAhora}},
