@@ -384,6 +384,7 @@ TEST_F(ComprasRecepcionTest, LoRecibidoTrasCtrlDQuedaEnSuLineaEnLosReportes) {
     auto* w = Abre();
     Conductor c(w);
     Elige(c, QStringLiteral("904"), QStringLiteral("F1"));
+    c.fija(QStringLiteral("MemVar_4"), QDateTime(QDate(2026, 3, 5), QTime(9, 0)));
     c.tecla(F("MemVar_8", 0), Qt::Key_D, Qt::ControlModifier);
     ASSERT_EQ(Filas(w, 1)[0], QStringLiteral("B2/01/5/0/5"));
     ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
