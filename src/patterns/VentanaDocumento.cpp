@@ -96,7 +96,7 @@ void VentanaDocumento::construye() {
     auto* arriba = new QHBoxLayout;
     auto* rejilla = new QGridLayout;
 
-    auto* lNumero = new QLabel(cfg_.tituloNumero, central);
+    auto* lNumero = new QLabel(QStringLiteral("Número"), central);
     lNumero->setObjectName(QStringLiteral("Label1"));
     MemVar_1 = new QLineEdit(central);
     MemVar_1->setObjectName(QStringLiteral("MemVar_1"));
