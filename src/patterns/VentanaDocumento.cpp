@@ -910,8 +910,11 @@ void VentanaDocumento::enfocaSiguiente(int i) {
         MemVar_1->setFocus(Qt::TabFocusReason);
         return;
     }
-    if (i + 1 < campos_.size() && cfg_.encabezado[i + 1].navega.value_or(true)) {
-        campos_[i + 1]->setFocus(Qt::TabFocusReason);
+    // A disabled box takes no focus: the next one does.
+    int j = i + 1;
+    while (j < campos_.size() && cfg_.encabezado[j].navega.value_or(true) && !campos_[j]->isEnabled()) ++j;
+    if (j < campos_.size() && cfg_.encabezado[j].navega.value_or(true)) {
+        campos_[j]->setFocus(Qt::TabFocusReason);
     } else if (grilla_ && grilla_->isVisible()) {
         grilla_->enfoca(0, 0);
     } else {
@@ -933,6 +936,19 @@ void VentanaDocumento::enfocaAnterior(int i) {
 bool VentanaDocumento::teclaEncabezado(int i, QKeyEvent* k) {
     // A field outside the Up/Down/Enter chain (a remark) keeps its keys.
     if (i >= 0 && !cfg_.encabezado[i].navega.value_or(true) && k->key() != Qt::Key_F4) return false;
+    // A box's own moves, declared on its Campo (the Salto's column is a header box).
+    if (i >= 0) {
+        const TeclasColumna& propias = cfg_.encabezado[i].teclas;
+        std::optional<Salto> salto;
+        if (k->key() == Qt::Key_Up) salto = propias.arriba;
+        if (k->key() == Qt::Key_Down) salto = propias.abajo;
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) salto = propias.enter;
+        if (salto && salto->columna >= 0 && salto->columna < campos_.size()) {
+            campos_[salto->columna]->setFocus(k->key() == Qt::Key_Up ? Qt::BacktabFocusReason
+                                                                     : Qt::TabFocusReason);
+            return true;
+        }
+    }
     switch (k->key()) {
         case Qt::Key_F4:
             Browse();

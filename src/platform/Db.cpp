@@ -23,6 +23,7 @@
 #include "platform/Clave.h"
 #include "platform/ErroresMotor.h"
 #include "platform/FuncionesStock.h"
+#include "platform/Migraciones.h"
 #include "platform/SistemaOperativo.h"
 
 namespace korva {
@@ -255,7 +256,10 @@ std::unique_ptr<Db> Db::abrirSQLite(const QString& archivo) {
                           "El archivo %1 es una base de datos de otro programa, no de KORVA; no se modificó.")
                           .arg(nombre));
     d->preparaSQLite();
-    if (!d->tieneEsquema()) d->creaEsquema();
+    if (!d->tieneEsquema())
+        d->creaEsquema();
+    else
+        ActualizaEsquema(*d);
     return d;
 }
 
@@ -406,7 +410,10 @@ std::unique_ptr<Db> Db::abrePostgres(const QMap<QString, QString>& m, const QStr
 void Db::preparaConexion() {
     preparaSesion();
     preparaPostgres();
-    if (!tieneEsquema()) creaEsquema();
+    if (!tieneEsquema())
+        creaEsquema();
+    else
+        ActualizaEsquema(*this);
     sinPreparar_ = false;
 }
 
@@ -843,8 +850,9 @@ void Db::creaEsquema() {
     }
     ejecutaScript(
         QStringLiteral("CREATE TABLE VersionEsquema (Version {INT} PRIMARY KEY, Fecha {DATETIME})"));
+    // The schema files are those of the current version.
     ejecuta(QStringLiteral("INSERT INTO VersionEsquema (Version, Fecha) VALUES (?, ?)"),
-            {kVersionEsquema, QDateTime::currentDateTime()});
+            {VersionEsquemaActual(), QDateTime::currentDateTime()});
     // The administrator of a new database gets a fresh salted hash of the
     // initial password (no two databases share a salt), to be changed at his
     // first login.

@@ -15,6 +15,7 @@
 #include "comun/InterfazContable.h"
 #include "platform/Db.h"
 #include "platform/ErroresMotor.h"
+#include "platform/Migraciones.h"
 #include "platform/Reporte.h"
 #include "platform/SistemaOperativo.h"
 #include "support/BaseDatosPrueba.h"
@@ -277,7 +278,7 @@ TEST_F(ValoresConexionPg, ADatabaseNameIsOneValueBlanksAndKeywordsIncluded) {
     {
         auto d = AbreConexion(servidor, nombre);
         EXPECT_EQ(d->valor(QStringLiteral("SELECT current_database()")).toString(), nombre);
-        EXPECT_EQ(d->versionEsquema(), Db::kVersionEsquema);
+        EXPECT_EQ(d->versionEsquema(), VersionEsquemaActual());
     }
     admin->ejecuta(QStringLiteral("DROP DATABASE \"%1\"").arg(nombre));
 

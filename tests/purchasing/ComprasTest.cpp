@@ -161,6 +161,37 @@ TEST_F(ComprasTest, APartlyReceivedOrderKeepsItsReceivedLineInPlace) {
     EXPECT_EQ(lineas(8)[0], QStringLiteral("0:A1:11:1001:0:IN:0:"));
 }
 
+// A reception line counts on the order line it recorded, not on the order
+// line at its own position: A1 received whole at position 0 and C3 at
+// position 1 leave only B2 pending.
+TEST_F(ComprasTest, ReceivedQuantitiesStandOnTheOrderLineEachReceptionLineRecorded) {
+    pedida(136, 1, {{"A1", 10}, {"B2", 5}, {"C3", 8}}, "RE");
+    recepcion(136, "F1", "2024-03-10 00:00", {{0, "A1", 10}, {1, "C3", 8}}, "RE");
+    db().ejecuta(
+        QStringLiteral("UPDATE RecepcionesDetalle SET IdxIdCompra = CASE IdxId WHEN 0 THEN 0 ELSE 2 "
+                       "END WHERE NumeroDoc = 136"));
+    Conductor c = abre();
+    ASSERT_EQ(c.texto(QStringLiteral("MemVar_1")), QStringLiteral("136"));
+    EXPECT_EQ(estado(c), QStringLiteral("ESTADO: Parcial"));
+    // The received lines keep their item; B2, of which nothing came, does not.
+    EXPECT_TRUE(c.control<QLineEdit>(F("MemVar_9", 0))->isReadOnly());
+    EXPECT_FALSE(c.control<QLineEdit>(F("MemVar_9", 1))->isReadOnly());
+    EXPECT_TRUE(c.control<QLineEdit>(F("MemVar_9", 2))->isReadOnly());
+
+    mensajes.limpia();
+    ASSERT_TRUE(c.pulsa(QStringLiteral("Command1")));
+    QStringList ofrecidas;
+    for (const QString& t : mensajes.textos())
+        if (t.startsWith(QStringLiteral("Esta Seguro de Cancelar el Item "))) ofrecidas << t.mid(32, 2);
+    EXPECT_EQ(ofrecidas, QStringList{QStringLiteral("B2")});
+    QStringList pedidas;
+    for (const QVariantList& f : db().filas(QStringLiteral(
+             "SELECT CantidadPedida FROM ComprasDetalle WHERE NumeroDoc = 136 ORDER BY IdxId")))
+        pedidas << QString::number(f.value(0).toDouble());
+    EXPECT_EQ(pedidas.join(QLatin1Char('/')), QStringLiteral("10/0/8"));
+    EXPECT_EQ(estado(c), QStringLiteral("ESTADO: Actualizado"));
+}
+
 TEST_F(ComprasTest, CtrlDMovesTheUnseenColumnsWithTheirRowsAndCtrlIThenGrabarGivesTheBlankRowHint) {
     pedida(9, 0, {{"A1", 1}, {"B2", 2}, {"C3", 3}, {"A1", 4}, {"B2", 5}});
     for (int i = 0; i < 5; ++i)
