@@ -10,6 +10,7 @@
 #include <QScrollBar>
 
 #include "AyudaImportaciones.h"
+#include "comun/Derechos.h"
 #include "comun/Textos.h"
 #include "imports/ListaDespachos.h"
 
@@ -211,6 +212,33 @@ TEST_F(ListaDespachosTest, BorrarQuitaLaListaYVuelveAProponer) {
     EXPECT_TRUE(guardadas().isEmpty());
     EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM Importaciones")).toInt(), 3);
     EXPECT_EQ(c.texto(Fila("MemVar_4", 0)), QStringLiteral("10"));
+}
+
+// The lists are the import's: a profile with the import window's "Grabar"
+// off neither saves nor deletes them, by the toolbar or by the keys' route.
+TEST_F(ListaDespachosTest, GrabarYBorrarPidenElDerechoDeLaImportacion) {
+    ListaDespachos w;
+    Conductor& c = abre(w);
+    ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    ASSERT_EQ(guardadas().size(), 2);
+    db().ejecutaScript(QStringLiteral(
+        "INSERT INTO NombrePerfiles (CodigoPerfil, Descripcion) VALUES ('VER', 'Solo ver');"
+        "INSERT INTO Acceso (Usuario, IdxId, Programa, Acceso, Total) VALUES ('VER', 0, 'Importaciones', 1, "
+        "0);"));
+    Perfil = QStringLiteral("VER");
+    c.llena(Fila("MemVar_4", 0), QStringLiteral("3"));
+    for (const char* accion : {"Grabar", "Borrar"}) {
+        SCOPED_TRACE(accion);
+        mensajes.limpia();
+        w.EjecutaAccion(QString::fromLatin1(accion));
+        EXPECT_EQ(mensajes.textos(), QStringList{QString::fromUtf8(kSinDerecho)});
+        EXPECT_EQ(guardadas(), (QStringList{QStringLiteral("ITEM-A:10:0:ana:14 09:30"),
+                                            QStringLiteral("ITEM-B:5:1:ana:14 09:30")}));
+    }
+    // Shown again under that profile, the toolbar keys are off.
+    c.llena(QStringLiteral("MemVar_1"), QStringLiteral("1"));
+    EXPECT_FALSE(c.habilitado(QStringLiteral("Grabar")));
+    EXPECT_FALSE(c.habilitado(QStringLiteral("Borrar")));
 }
 
 TEST_F(ListaDespachosTest, ImprimeCadaLineaGuardada) {
