@@ -8,7 +8,6 @@
 #include "platform/Db.h"
 
 class QObject;
-class QWidget;
 
 namespace korva {
 
@@ -20,7 +19,7 @@ namespace korva {
 bool BuscaRegistro(Consulta& oRs, const QString& xNomTabla, const QString& xCondicion,
                    const QVariantList& valores = {});
 
-// VerificaAcceso, PideDerecho, PonHabilitado and BotonBarra act on controls: they are the
+// VerificaAcceso, PonHabilitado and BotonBarra act on controls: they are the
 // window library's (RutinasVentana.cpp); the widget-free core never calls them.
 
 // Permission check of the logged-in profile (`Perfil`) for a program key.
@@ -42,13 +41,6 @@ bool ExisteTabla(const QString& xNomTabla);
 // Appends `xCaracter` to `xValor` (nLargo - length) times: a value as long as
 // the width or longer comes back whole; a longer fill overshoots the width.
 QString RellenaIzquierda(QString& xValor, int nLargo, const QString& xCaracter);
-
-// The logged-in profile's right to program key `programa`, asked where an
-// action that writes runs (`total`: the full right, as "Grabar" asks). Refused:
-// the window shows the refusal and the answer is false. A button's or menu
-// item's enabled state is not enough: a key or a window opened earlier would
-// still reach the action.
-bool PideDerecho(QWidget* ventana, const QString& programa, bool total = true);
 
 // Sets "enabled" on a menu item, action, button, toolbar or widget.
 void PonHabilitado(QObject* control, bool habilitado);

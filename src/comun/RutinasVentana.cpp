@@ -6,7 +6,6 @@
 #include "comun/Derechos.h"
 #include "comun/Estado.h"
 #include "comun/Rutinas.h"
-#include "platform/Mensajes.h"
 
 namespace korva {
 
@@ -29,12 +28,6 @@ QObject* BotonBarra(QObject* barra, const QString& clave) {
     if (auto* a = barra->findChild<QAction*>(clave)) return a;
     if (auto* b = barra->findChild<QAbstractButton*>(clave)) return b;
     return nullptr;
-}
-
-bool PideDerecho(QWidget* ventana, const QString& programa, bool total) {
-    if (TieneDerecho(programa, total)) return true;
-    Mensaje(QString::fromUtf8(kSinDerecho), QString(), QMessageBox::Ok, QMessageBox::Warning, ventana);
-    return false;
 }
 
 bool VerificaAcceso(QObject* xControl, const QString& xPrograma, int nModo) {

@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "comun/Derechos.h"
+#include "comun/Estado.h"
 #include "purchasing/Cotizaciones.h"
 #include "purchasing/CotizacionesStore.h"
 #include "purchasing/PruebaCotizaciones.h"
