@@ -37,7 +37,7 @@ void BM_CotizacionMala(benchmark::State& st) {
     for (auto _ : st) {
         const LecturaCotizacion l = LeeArchivoCotizacion(archivo);
         const QString texto = QStringLiteral("No se cargo el archivo, Verifique:\r\n") +
-                              TextoProblemas(l.problemas, 50, QStringLiteral("\r\n"));
+                              TextoProblemas(l.problemas, 50, QStringLiteral("\r\n"), l.totalProblemas);
         QMessageBox caja(QMessageBox::Critical, QStringLiteral("Error de Datos"), texto, QMessageBox::Ok);
         benchmark::DoNotOptimize(caja.sizeHint());
         caracteres = texto.size();

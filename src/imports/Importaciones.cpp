@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "comun/ControlReporte.h"
+#include "comun/DerechoAccion.h"
 #include "comun/Estado.h"
 #include "comun/Rutinas.h"
 #include "comun/Setup.h"

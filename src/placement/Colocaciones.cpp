@@ -31,6 +31,7 @@
 #include "catalog/Equivalencias.h"
 #include "compartidas/Anulaciones.h"
 #include "comun/ControlReporte.h"
+#include "comun/DerechoAccion.h"
 #include "comun/Estado.h"
 #include "comun/MsgC.h"
 #include "comun/Rutinas.h"

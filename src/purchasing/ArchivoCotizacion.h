@@ -27,11 +27,15 @@ struct RegistroCotizacion {
     double descuento = 0;
 };
 
+// How many refused fields are named; the others are only counted.
+inline constexpr int kProblemasNombrados = 100;
+
 struct LecturaCotizacion {
-    QString rechazo;        // a header the file cannot be read by, or no record at all: nothing read
-    QStringList problemas;  // fields refused, by line and field, in file order: nothing imported
+    QString rechazo;               // a header the file cannot be read by, or no record at all: nothing read
+    QStringList problemas;         // the first fields refused, by line and field, in file order
+    qsizetype totalProblemas = 0;  // every field refused: any, and nothing is imported
     QList<RegistroCotizacion> registros;  // every record, when the file is valid
-    bool valida() const { return rechazo.isEmpty() && problemas.isEmpty(); }
+    bool valida() const { return rechazo.isEmpty() && totalProblemas == 0; }
 };
 
 // Field widths of the markers.

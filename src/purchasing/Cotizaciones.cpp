@@ -13,6 +13,7 @@
 
 #include "comun/ArchivoProblemas.h"
 #include "comun/BrowseCatalogo.h"
+#include "comun/DerechoAccion.h"
 #include "comun/Estado.h"
 #include "comun/Rutinas.h"
 #include "comun/Setup.h"
@@ -367,10 +368,11 @@ void Cotizaciones::CargaCotizacion() {
         Mensaje(l.rechazo, QString(), QMessageBox::Ok, QMessageBox::Information, this);
         return;
     }
-    if (!l.problemas.isEmpty()) {
-        MensajeError(QStringLiteral("No se cargo el archivo, Verifique:\r\n") +
-                         TextoProblemas(l.problemas, kProblemasMostrados, QStringLiteral("\r\n")),
-                     textos::kErrorDatos, this);
+    if (l.totalProblemas > 0) {
+        MensajeError(
+            QStringLiteral("No se cargo el archivo, Verifique:\r\n") +
+                TextoProblemas(l.problemas, kProblemasMostrados, QStringLiteral("\r\n"), l.totalProblemas),
+            textos::kErrorDatos, this);
         return;
     }
     preparaClave();

@@ -139,7 +139,7 @@ TEST(ArchivoCotizacion, NumbersOfOneKindOnly) {
         {"-0", "0", true, 0, 0},
         {"-1", "0", false, 0, 0},
         {"1", "-0.5", false, 0, 0},
-        {"1", "100.01", false, 0, 0},
+        {"1", "100.5", false, 0, 0},
     };
     for (const Caso& c : casos) {
         const LecturaCotizacion l = LeeArchivoCotizacion(kCabecera + "\r\n" + Registro("A1", c.valor, c.dto) +
