@@ -62,7 +62,7 @@ std::optional<double> leeNumero(QByteArrayView campo) {
         const auto [p, e] = std::from_chars(desde, hasta, v);
         if (e != std::errc() || p != hasta) return std::nullopt;
     }
-    return negativo ? -v : v;
+    return negativo && v != 0 ? -v : v;  // "-0" is 0
 }
 
 // A code that carries a control character (a NUL above all) would be stored
