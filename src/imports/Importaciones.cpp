@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "comun/ControlReporte.h"
+#include "comun/DerechoAccion.h"
 #include "comun/Estado.h"
 #include "comun/Rutinas.h"
 #include "comun/Setup.h"
@@ -154,6 +155,8 @@ void Importaciones::Imprime() {
 
 void Importaciones::Liquida() {
     if (AsientaNumero() || !Mostrado()) return;
+    // The liquidation closes the import: the window's full right, as "Grabar" asks.
+    if (!PideDerecho(this, config().permiso)) return;
     if (!Pregunta(QStringLiteral("Esta seguro de Liquidar el Pedido"), QStringLiteral("Liquidar Pedido"),
                   this))
         return;

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 
 #include "AyudaImportaciones.h"
+#include "comun/Derechos.h"
 #include "comun/Textos.h"
 #include "imports/Importaciones.h"
 #include "imports/ListaDespachos.h"
@@ -453,6 +454,38 @@ TEST_F(ImportacionesTest, LiquidarDesdeLaVentana) {
     EXPECT_EQ(
         Filas(db(), QStringLiteral("SELECT Valor FROM ComprasDetalle WHERE NumeroDoc = 7 ORDER BY IdxId")),
         (QStringList{QStringLiteral("20000"), QStringLiteral("20000")}));
+}
+
+// A profile that sees the window with "Grabar" off liquidates nothing, by
+// the button or by its key.
+TEST_F(ImportacionesTest, LiquidarPideElDerechoDeGrabar) {
+    db().ejecutaScript(
+        QStringLiteral("INSERT INTO NombrePerfiles (CodigoPerfil, Descripcion) VALUES ('VER', 'Solo ver');"
+                       "INSERT INTO Acceso (Usuario, IdxId, Programa, Acceso, Total) VALUES ('VER', 0, "
+                       "'Importaciones', 1, 0);"
+                       "UPDATE Usuarios_T SET Perfil = 'VER' WHERE Login = 'ana';"));
+    Perfil = QStringLiteral("VER");
+    concepto("FLETE", "FLETE MARITIMO");
+    importacion(1, "IN");
+    db().ejecuta(QStringLiteral(
+        "UPDATE Importaciones SET TazaCambio = 2000, FormadePago = 'GIRO', CodigoAgente = '890'"));
+    db().ejecuta(QStringLiteral("UPDATE ComprasDetalle SET ValorSegundaMoneda = 10"));
+    pago(30, 1, {{"FLETE", 100}});
+    Importaciones w;
+    Conductor& c = abre(w);
+    c.llena(QStringLiteral("MemVar_1"), QStringLiteral("1"));
+    ASSERT_TRUE(c.visible(QStringLiteral("Command2")));
+    for (const bool teclado : {false, true}) {
+        SCOPED_TRACE(teclado);
+        mensajes.limpia();
+        if (teclado)
+            c.tecla(QStringLiteral("Command2"), Qt::Key_Space);
+        else
+            ASSERT_TRUE(c.pulsa(QStringLiteral("Command2")));
+        EXPECT_EQ(mensajes.textos(), QStringList{QString::fromUtf8(kSinDerecho)});
+        EXPECT_EQ(fila(1, "Estado"), QStringList{QStringLiteral("IN")});
+        EXPECT_TRUE(c.visible(QStringLiteral("Command2")));
+    }
 }
 
 TEST_F(ImportacionesTest, ListaDeDespachosAbreConLaImportacionYSuOrden) {
