@@ -16,11 +16,10 @@ void LimpiaFormulas(ControlReporte& oReporte, int nUltima) {
 }
 
 bool ImprimeReporte(const QString& plantilla, const QStringList& formulas, int nUltima, QWidget* padre,
-                    const QString& titulo, const QString& documento) {
+                    const QString& titulo) {
     ControlReporte& cr = oCr();
     cr.Reset();
     if (!titulo.isEmpty()) cr.setText(titulo);
-    cr.setDocumento(documento);
     for (int i = 0; i < formulas.size(); ++i) cr.setFormula(i, formulas[i]);
     cr.setReportFileName(RutaReporte + plantilla);
     const bool hecho = cr.Action(1, padre);

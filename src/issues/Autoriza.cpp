@@ -10,8 +10,8 @@
 
 #include "comun/Estado.h"
 #include "patterns/EstadoRegistro.h"
-#include "platform/Mensajes.h"
 #include "platform/Numero.h"
+#include "platform/Mensajes.h"
 #include "platform/Reloj.h"
 #include "platform/Reporte.h"
 
@@ -157,7 +157,6 @@ void Autoriza::listaFaltantes(const QList<Faltante>& faltantes) {
         fila->setText(kCantidad, TextoNumero(f.cantidad));
         fila->setData(kCantidad, Qt::UserRole, f.cantidad);
         fila->setText(kNumeroDoc, QString::number(f.vale));
-        for (int i : {kCantidad, kNumeroDoc}) fila->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
         fila->setText(kOtrasRequisiciones, f.otrasRequisiciones);
         fila->setText(kEnCompras, f.enCompras);
     }

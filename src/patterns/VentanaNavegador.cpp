@@ -27,10 +27,10 @@
 #include "comun/Setup.h"
 #include "patterns/EstadoRegistro.h"
 #include "patterns/NodoArbol.h"
+#include "platform/Numero.h"
 #include "patterns/RegistroTabla.h"
 #include "patterns/VentanaReporte.h"
 #include "platform/Mensajes.h"
-#include "platform/Numero.h"
 #include "platform/Reloj.h"
 #include "platform/Reporte.h"
 
@@ -400,11 +400,6 @@ void VentanaNavegador::alClic(QTreeWidgetItem* n) {
                                      .toString(leeFecha(rs.value(i)).date(), QStringLiteral("dd/MMM/yyyy")));
             } else if (c.formato.isEmpty()) {
                 fila->setText(i, rs.value(i).toString().trimmed());
-                // A figure shown as stored (a document number, a quantity) lines up on the right too.
-                if (EsNumero(rs.value(i))) {
-                    fila->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
-                    ListView1->headerItem()->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
-                }
             } else {
                 fila->setText(i, FormateaNumero(rs.value(i).toDouble(), c.formato));
                 fila->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);

@@ -24,8 +24,8 @@
 #include "comun/Estado.h"
 #include "comun/MsgC.h"
 #include "comun/Rutinas.h"
-#include "platform/Mensajes.h"
 #include "platform/Numero.h"
+#include "platform/Mensajes.h"
 #include "platform/Reloj.h"
 #include "stock/Extracto.h"
 
@@ -68,18 +68,7 @@ VentanaReporte::VentanaReporte(Definicion d, QWidget* padre) : QDialog(padre), d
     for (const Texto& t : def_.textos) {
         auto* e = new QLineEdit(t.inicial, this);
         e->setObjectName(t.control);
-        if (t.unidad.isEmpty()) {
-            form->addRow(t.etiqueta, e);
-        } else {
-            // The caption that says what the box counts, right after it.
-            auto* fila = new QHBoxLayout;
-            fila->addWidget(e);
-            auto* unidad = new QLabel(t.unidad, this);
-            unidad->setObjectName(t.control + QStringLiteral("Unidad"));
-            fila->addWidget(unidad);
-            fila->addStretch(1);
-            form->addRow(t.etiqueta, fila);
-        }
+        form->addRow(t.etiqueta, e);
         textos_ << e;
     }
     propia_ = new QVBoxLayout;

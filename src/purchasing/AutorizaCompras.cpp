@@ -4,8 +4,8 @@
 
 #include "comun/Estado.h"
 #include "comun/Rutinas.h"
-#include "platform/Mensajes.h"
 #include "platform/Numero.h"
+#include "platform/Mensajes.h"
 #include "platform/Reloj.h"
 #include "purchasing/ImprimeOrdenCompra.h"
 
@@ -94,7 +94,7 @@ AutorizaCompras::~AutorizaCompras() = default;
 // The stored query as it stands, nothing appended.
 Consulta AutorizaCompras::Pendientes() {
     *k_ = 0;
-    return ConsultaAjena(Conexion(), TraeQuery(QStringLiteral("AutCompra")));
+    return Conexion().consulta(TraeQuery(QStringLiteral("AutCompra")));
 }
 
 Desenlace AutorizaCompras::Aprueba(const DocumentoNodo& d) {

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "comun/RangoValores.h"
 #include "comun/Textos.h"
 #include "platform/Numero.h"
 
@@ -133,16 +132,11 @@ bool ComprasStore::MasLineasQueGrilla(const DocumentoMostrado& d) {
 
 QMap<int, double> ComprasStore::recibidas(qint64 numero) const {
     QMap<int, double> m;
-    // Each reception line on the order line it recorded (a line typed by
-    // hand on none); a line stored before it recorded one, on the order line
-    // at its own position.
-    Consulta rs = db().consulta(
-        QStringLiteral("SELECT COALESCE(IdxIdCompra, IdxId) AS Linea, SUM(CantidadRecibida) AS Recibida "
-                       "FROM RecepcionesDetalle WHERE NumeroDoc = ? AND COALESCE(IdxIdCompra, IdxId) >= 0 "
-                       "GROUP BY COALESCE(IdxIdCompra, IdxId)"),
-        {numero});
+    Consulta rs = db().consulta(QStringLiteral("SELECT IdxId, SUM(CantidadRecibida) AS Recibida FROM "
+                                               "RecepcionesDetalle WHERE NumeroDoc = ? GROUP BY IdxId"),
+                                {numero});
     while (rs.next())
-        m.insert(rs.isNull(QStringLiteral("Linea")) ? -1 : rs.entero(QStringLiteral("Linea")),
+        m.insert(rs.isNull(QStringLiteral("IdxId")) ? -1 : rs.entero(QStringLiteral("IdxId")),
                  rs.numero(QStringLiteral("Recibida")));
     return m;
 }
@@ -229,7 +223,6 @@ void ComprasStore::guarda(const DocumentoMostrado& mostrado, const QVariantMap& 
                               valor,
                               segunda};
             for (const QString& c : kMueven) v << de.value(c);
-            RevisaNumeros(db(), QStringLiteral("ComprasDetalle"), escritas, v);
             v << n << j;
             db().ejecuta(guardadas.contains(j) ? actualiza : inserta, v);
         }

@@ -26,8 +26,7 @@ qint64 ContratosStore::Crea(const QString& login, const QDateTime& ahora) {
                  {QStringLiteral("Fechainiciacion"), ahora},
                  {QStringLiteral("Fechafinalizacion"), ahora},
                  {QStringLiteral("Usuario"), login},
-                 // An empty remark, not a missing one.
-                 {QStringLiteral("Observaciones"), QStringLiteral("")}});
+                 {QStringLiteral("Observaciones"), QString()}});
 }
 
 int ContratosStore::ItemRepetido(const QStringList& items) {

@@ -11,9 +11,7 @@
 #include <QLocale>
 #include <QPushButton>
 
-#include "comun/ArchivoProblemas.h"
 #include "comun/BrowseCatalogo.h"
-#include "comun/DerechoAccion.h"
 #include "comun/Estado.h"
 #include "comun/Rutinas.h"
 #include "comun/Setup.h"
@@ -33,8 +31,6 @@ namespace {
 enum : int { kItem, kProveedor, kNumero, kValor, kMoneda, kFecha, kIva, kLimite, kEntrega };
 
 const QString kPermiso = QStringLiteral("Frm040");
-// Problems of a quotation file named one by one; the rest are counted.
-constexpr int kProblemasMostrados = 50;
 
 Campo numero(const char* nombre, const char* columna, const char* titulo, const char* tooltip, bool entero) {
     return {.columna = QString::fromLatin1(columna),
@@ -156,8 +152,7 @@ Cotizaciones::Cotizaciones() : VentanaLineas(declaracion()) {
     // The currency list comes from the settings file; its first entry shows.
     auto* moneda = qobject_cast<QComboBox*>(campoEncabezado(kMoneda));
     if (!CargaListaSetup(QString::fromLatin1(kArchivoSetup), moneda, QStringLiteral("[MONEDAS]"), true))
-        Mensaje(TextoFallaSetup(QStringLiteral("Error al Cargar Archivo de setup MONEDAS"),
-                                QStringLiteral("[MONEDAS]")),
+        Mensaje(TextoFallaSetup(QStringLiteral("Error al Cargar Archivo de setup MONEDAS"), QStringLiteral("[MONEDAS]")),
                 QString(), QMessageBox::Ok, QMessageBox::Information, this);
 
     const int fila = zonaEncabezado()->rowCount();
@@ -218,14 +213,13 @@ void Cotizaciones::PrimeraActivacion() {
 }
 
 void Cotizaciones::closeEvent(QCloseEvent* e) {
-    VentanaLineas::closeEvent(e);
-    if (!e->isAccepted()) return;  // edits kept: the window stays open
     // Placement reads the supplier and the number the boxes hold, saved or not.
     if (devolucion_) {
         devolucion_->nit = caja("MemVar_2")->text();
         devolucion_->numero = caja("xNoCot")->text();
         devolucion_ = nullptr;
     }
+    VentanaLineas::closeEvent(e);
 }
 
 bool Cotizaciones::eventFilter(QObject* o, QEvent* e) {
@@ -336,8 +330,6 @@ void Cotizaciones::EjecutaAccion(const QString& clave) {
 }
 
 void Cotizaciones::CargaCotizacion() {
-    // It writes quotations as "Grabar" does, and asks the same right.
-    if (!PideDerecho(this, kPermiso)) return;
     CotizacionesStore store(Conexion());
     const QString nit = caja("MemVar_2")->text();
     if (!store.ExisteProveedor(nit)) {
@@ -370,11 +362,10 @@ void Cotizaciones::CargaCotizacion() {
         Mensaje(l.rechazo, QString(), QMessageBox::Ok, QMessageBox::Information, this);
         return;
     }
-    if (l.totalProblemas > 0) {
-        MensajeError(
-            QStringLiteral("No se cargo el archivo, Verifique:\r\n") +
-                TextoProblemas(l.problemas, kProblemasMostrados, QStringLiteral("\r\n"), l.totalProblemas),
-            textos::kErrorDatos, this);
+    if (!l.problemas.isEmpty()) {
+        MensajeError(QStringLiteral("No se cargo el archivo, Verifique:\r\n") +
+                         l.problemas.join(QStringLiteral("\r\n")),
+                     textos::kErrorDatos, this);
         return;
     }
     preparaClave();
@@ -394,13 +385,8 @@ void Cotizaciones::CargaCotizacion() {
     }
     // The rows of the key in the boxes may have changed: a save reads them afresh.
     olvidaClave();
-    // One message: the records skipped (the first of them and how many
-    // more), then how many quotations were stored.
-    QString resumen = QStringLiteral("Registros cargados: %1").arg(r.escritos);
-    if (!r.omitidos.isEmpty())
-        resumen = TextoProblemas(r.omitidos, kProblemasMostrados, QStringLiteral("\r\n")) +
-                  QStringLiteral("\r\n\r\n") + resumen;
-    Mensaje(resumen, QString(), QMessageBox::Ok, QMessageBox::Information, this);
+    for (const QString& m : r.omitidos)
+        Mensaje(m, QString(), QMessageBox::Ok, QMessageBox::Information, this);
     caja("MemVar_1")->setFocus(Qt::OtherFocusReason);
 }
 

@@ -1,10 +1,9 @@
 // The database layer on the engine the environment names.
 #include <gtest/gtest.h>
 
-#include "comun/Estado.h"
 #include "platform/Clave.h"
 #include "platform/Db.h"
-#include "platform/Migraciones.h"
+#include "comun/Estado.h"
 #include "support/BaseDatosPrueba.h"
 
 using namespace korva;
@@ -109,7 +108,7 @@ TEST_F(DbTest, FailingStatementIsAnErrorNotAnEmptyResult) {
 }
 
 TEST_F(DbTest, NewDatabaseHasSchemaVersionAndAdminHash) {
-    EXPECT_EQ(db().versionEsquema(), VersionEsquemaActual());
+    EXPECT_EQ(db().versionEsquema(), Db::kVersionEsquema);
     const QString hash = db().valor(QStringLiteral("SELECT Password FROM Usuarios_T WHERE Login = 'admin'")).toString();
     EXPECT_NE(hash, QString::fromLatin1(kClaveInicialAdmin));
     EXPECT_TRUE(verificaClave(QString::fromLatin1(kClaveInicialAdmin), hash));

@@ -393,7 +393,11 @@ TEST_F(CotizacionesTest, F4InTheNumberBoxListsThatItemsAndSuppliersQuotations) {
 TEST_F(CotizacionesTest, WithoutItsSettingsSectionTheCurrencyListStaysEmpty) {
     EscribeSetup(QStringLiteral("[OTRA]\nPESOS\n"));
     Conductor& c = abre();
-    EXPECT_EQ(mensajes.textos(), QStringList{QStringLiteral("Error al Cargar Archivo de setup MONEDAS")});
+    // The system's message, then which file lacks which section.
+    ASSERT_EQ(mensajes.cuenta(), 1);
+    EXPECT_TRUE(mensajes.ultimo().startsWith(QStringLiteral("Error al Cargar Archivo de setup MONEDAS\n")))
+        << mensajes.ultimo().toStdString();
+    EXPECT_TRUE(mensajes.ultimo().contains(QStringLiteral("Falta la sección [MONEDAS]"))) << mensajes.ultimo().toStdString();
     EXPECT_EQ(c.control<QComboBox>(QStringLiteral("Combo1"))->count(), 0);
 }
 
