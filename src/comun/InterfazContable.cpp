@@ -6,8 +6,8 @@
 #include <QSaveFile>
 #include <cerrno>
 
-#include "platform/Numero.h"
 #include "platform/Db.h"
+#include "platform/Numero.h"
 #include "platform/SistemaOperativo.h"
 
 namespace korva {

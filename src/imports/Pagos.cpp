@@ -89,7 +89,8 @@ ConfigDocumento Configuracion() {
 Pagos::Pagos() : VentanaDocumento(Configuracion(), std::make_unique<PagosStore>(Conexion())) {
     Combo1 = qobject_cast<QComboBox*>(campo(QStringLiteral("Combo1")));
     if (!CargaListaSetup(QString::fromLatin1(kArchivoSetup), Combo1, QStringLiteral("[TIPOSPAGOS]"), true))
-        Mensaje(TextoFallaSetup(QStringLiteral("Error al Cargar Archivo de setup"), QStringLiteral("[TIPOSPAGOS]")));
+        Mensaje(TextoFallaSetup(QStringLiteral("Error al Cargar Archivo de setup"),
+                                QStringLiteral("[TIPOSPAGOS]")));
 }
 
 qint64 Pagos::CreaDocumento() { return CreaConFecha(store()); }

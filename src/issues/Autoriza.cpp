@@ -10,8 +10,8 @@
 
 #include "comun/Estado.h"
 #include "patterns/EstadoRegistro.h"
-#include "platform/Numero.h"
 #include "platform/Mensajes.h"
+#include "platform/Numero.h"
 #include "platform/Reloj.h"
 #include "platform/Reporte.h"
 

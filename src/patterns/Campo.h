@@ -19,8 +19,8 @@
 class QComboBox;
 
 #include "comun/Textos.h"
-#include "platform/Numero.h"
 #include "patterns/ValidaCampo.h"
+#include "platform/Numero.h"
 
 namespace korva {
 

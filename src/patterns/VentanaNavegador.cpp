@@ -27,10 +27,10 @@
 #include "comun/Setup.h"
 #include "patterns/EstadoRegistro.h"
 #include "patterns/NodoArbol.h"
-#include "platform/Numero.h"
 #include "patterns/RegistroTabla.h"
 #include "patterns/VentanaReporte.h"
 #include "platform/Mensajes.h"
+#include "platform/Numero.h"
 #include "platform/Reloj.h"
 #include "platform/Reporte.h"
 

@@ -24,8 +24,8 @@
 #include "comun/Estado.h"
 #include "comun/MsgC.h"
 #include "comun/Rutinas.h"
-#include "platform/Numero.h"
 #include "platform/Mensajes.h"
+#include "platform/Numero.h"
 #include "platform/Reloj.h"
 #include "stock/Extracto.h"
 

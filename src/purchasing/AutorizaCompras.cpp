@@ -4,8 +4,8 @@
 
 #include "comun/Estado.h"
 #include "comun/Rutinas.h"
-#include "platform/Numero.h"
 #include "platform/Mensajes.h"
+#include "platform/Numero.h"
 #include "platform/Reloj.h"
 #include "purchasing/ImprimeOrdenCompra.h"
 

@@ -152,7 +152,8 @@ Cotizaciones::Cotizaciones() : VentanaLineas(declaracion()) {
     // The currency list comes from the settings file; its first entry shows.
     auto* moneda = qobject_cast<QComboBox*>(campoEncabezado(kMoneda));
     if (!CargaListaSetup(QString::fromLatin1(kArchivoSetup), moneda, QStringLiteral("[MONEDAS]"), true))
-        Mensaje(TextoFallaSetup(QStringLiteral("Error al Cargar Archivo de setup MONEDAS"), QStringLiteral("[MONEDAS]")),
+        Mensaje(TextoFallaSetup(QStringLiteral("Error al Cargar Archivo de setup MONEDAS"),
+                                QStringLiteral("[MONEDAS]")),
                 QString(), QMessageBox::Ok, QMessageBox::Information, this);
 
     const int fila = zonaEncabezado()->rowCount();

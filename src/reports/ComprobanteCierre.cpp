@@ -12,10 +12,10 @@
 #include "comun/Estado.h"
 #include "comun/InterfazContable.h"
 #include "comun/Setup.h"
-#include "platform/Numero.h"
 #include "patterns/ReporteStore.h"
 #include "platform/Db.h"
 #include "platform/Mensajes.h"
+#include "platform/Numero.h"
 #include "platform/Reloj.h"
 #include "reports/ComprobanteCierreStore.h"
 

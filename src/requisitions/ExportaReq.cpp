@@ -12,9 +12,9 @@
 #include "comun/Estado.h"
 #include "comun/Rutinas.h"
 #include "patterns/NodoArbol.h"
-#include "platform/Numero.h"
 #include "platform/BaseLocal.h"
 #include "platform/Mensajes.h"
+#include "platform/Numero.h"
 #include "platform/Reloj.h"
 #include "platform/Reporte.h"
 

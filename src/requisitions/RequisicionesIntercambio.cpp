@@ -9,8 +9,8 @@
 #include "comun/Rutinas.h"
 #include "comun/Textos.h"
 #include "patterns/GrillaLineas.h"
-#include "platform/Numero.h"
 #include "platform/Mensajes.h"
+#include "platform/Numero.h"
 #include "requisitions/IntercambioRequisicion.h"
 #include "requisitions/Requisiciones.h"
 

@@ -14,8 +14,8 @@
 #include "comun/Textos.h"
 #include "patterns/BarraRegistro.h"
 #include "patterns/EstadoRegistro.h"
-#include "platform/Numero.h"
 #include "platform/Mensajes.h"
+#include "platform/Numero.h"
 #include "platform/Reloj.h"
 
 namespace korva {

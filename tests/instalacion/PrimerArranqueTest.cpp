@@ -28,10 +28,21 @@ using namespace korva::prueba;
 namespace {
 
 // Every window that fills a list from a section of the settings file.
-constexpr const char* kVentanasConListas[] = {
-    "Vales",   "Ajustes",        "Requisiciones",  "NavegadorRQ",       "AutorizaRequisiciones",
-    "RepAjustesDetallado", "Cotizaciones", "CotizacionesOS", "Colocaciones", "Compras",
-    "RepComprasDestino",   "OrdenesTrabajo", "RepOtDetallada", "Pagos",        "Importaciones"};
+constexpr const char* kVentanasConListas[] = {"Vales",
+                                              "Ajustes",
+                                              "Requisiciones",
+                                              "NavegadorRQ",
+                                              "AutorizaRequisiciones",
+                                              "RepAjustesDetallado",
+                                              "Cotizaciones",
+                                              "CotizacionesOS",
+                                              "Colocaciones",
+                                              "Compras",
+                                              "RepComprasDestino",
+                                              "OrdenesTrabajo",
+                                              "RepOtDetallada",
+                                              "Pagos",
+                                              "Importaciones"};
 
 class PrimerArranqueTest : public ::testing::Test {
   protected:
@@ -175,7 +186,8 @@ TEST_F(PrimerArranqueTest, UnaListaQueFaltaSeNombraYLaVentanaAbre) {
     ASSERT_TRUE(QDir().mkpath(QFileInfo(configUsuario()).absolutePath()));
     QFile f(configUsuario());
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QStringLiteral("[SERVER],SQLITE\n[DATABASE],korva.db\n[RUTAREPORTE],\"%1/\"\n").arg(casa).toUtf8());
+    f.write(
+        QStringLiteral("[SERVER],SQLITE\n[DATABASE],korva.db\n[RUTAREPORTE],\"%1/\"\n").arg(casa).toUtf8());
     f.close();
     ASSERT_TRUE(Main()) << mensajes.textos().join(QLatin1Char('|')).toStdString();
     Login = QStringLiteral("admin");
@@ -194,7 +206,8 @@ TEST_F(PrimerArranqueTest, UnaListaQueFaltaSeNombraYLaVentanaAbre) {
         EXPECT_TRUE(w->isVisible());
         ASSERT_GE(mensajes.cuenta(), 1);
         const QString texto = mensajes.mostrados[0].texto;
-        EXPECT_TRUE(texto.startsWith(QStringLiteral("Error al Cargar Archivo de setup"))) << texto.toStdString();
+        EXPECT_TRUE(texto.startsWith(QStringLiteral("Error al Cargar Archivo de setup")))
+            << texto.toStdString();
         EXPECT_TRUE(texto.contains(QStringLiteral("Falta la sección %1 en el archivo de configuración %2")
                                        .arg(QString::fromLatin1(k.seccion), configUsuario())))
             << texto.toStdString();

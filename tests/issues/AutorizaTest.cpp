@@ -15,8 +15,8 @@
 #include "comun/Estado.h"
 #include "comun/Ventanas.h"
 #include "issues/Autoriza.h"
-#include "platform/Numero.h"
 #include "platform/Clave.h"
+#include "platform/Numero.h"
 
 using namespace korva;
 using namespace korva::prueba;

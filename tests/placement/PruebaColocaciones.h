@@ -16,8 +16,8 @@
 #include "comun/Estado.h"
 #include "comun/Ventanas.h"
 #include "patterns/NodoArbol.h"
-#include "platform/Numero.h"
 #include "placement/Colocaciones.h"
+#include "platform/Numero.h"
 #include "platform/Reloj.h"
 #include "support/BaseDatosPrueba.h"
 

@@ -397,7 +397,8 @@ TEST_F(CotizacionesTest, WithoutItsSettingsSectionTheCurrencyListStaysEmpty) {
     ASSERT_EQ(mensajes.cuenta(), 1);
     EXPECT_TRUE(mensajes.ultimo().startsWith(QStringLiteral("Error al Cargar Archivo de setup MONEDAS\n")))
         << mensajes.ultimo().toStdString();
-    EXPECT_TRUE(mensajes.ultimo().contains(QStringLiteral("Falta la sección [MONEDAS]"))) << mensajes.ultimo().toStdString();
+    EXPECT_TRUE(mensajes.ultimo().contains(QStringLiteral("Falta la sección [MONEDAS]")))
+        << mensajes.ultimo().toStdString();
     EXPECT_EQ(c.control<QComboBox>(QStringLiteral("Combo1"))->count(), 0);
 }
 
