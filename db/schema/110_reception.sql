@@ -26,7 +26,7 @@ CREATE TABLE Recepciones (
 CREATE INDEX IX_Recepciones_Estado ON Recepciones(Estado);
 CREATE INDEX IX_Recepciones_FechaLlegada ON Recepciones(FechaLlegada);
 
--- Reception lines, IdxId 0..100 without gaps: line i is line i of the order.
+-- Reception lines, IdxId 0..100 without gaps, each naming the order line it stands for.
 CREATE TABLE RecepcionesDetalle (
     NumeroDoc {INT} NOT NULL,               -- Recepciones.NumeroDoc (the order's number)
     Factura {TEXT(20)} NOT NULL,            -- Recepciones.Factura
@@ -44,7 +44,9 @@ CREATE TABLE RecepcionesDetalle (
     CostoGasto {BOOL} DEFAULT 0,            -- expense flag of the order line
     CostoSegundaMoneda {REAL} DEFAULT 0,    -- weighted average unit cost written at posting
     Estado {TEXT(2)} DEFAULT 'IN',          -- IN first save, RE later saves, AC posted
-    IdxIdCompra {INT},                      -- ComprasDetalle.IdxId of the order line it stands for; Null when typed by hand
+    IdxIdCompra {INT},                      -- ComprasDetalle.IdxId of the order line it stands for; -1 when typed by hand;
+                                            -- Null on a line stored before it was recorded (it stands for the
+                                            -- order line at its own position)
     PRIMARY KEY (NumeroDoc, Factura, IdxId)
 );
 CREATE INDEX IX_RecepcionesDetalle_NumeroDoc_CodigoItem ON RecepcionesDetalle(NumeroDoc, CodigoItem);

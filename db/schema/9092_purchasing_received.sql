@@ -2,16 +2,20 @@
 -- loader carry their received quantities, arrival and invoice on the order itself;
 -- an order received through the reception window has them on its receptions only.
 
--- One row per order line: the quantity it received. While the line has no
--- reception line at its position it is the line's own CantidadRecibida;
--- otherwise the sum of its reception lines at that position, every reception.
+-- One row per order line: the quantity it received. While no reception line
+-- stands for the line it is the line's own CantidadRecibida; otherwise the sum
+-- of the reception lines that stand for it, every reception. A reception line
+-- stands for the order line it recorded (IdxIdCompra), or, stored before it
+-- recorded one, for the order line at its own position.
+-- (A database made before this counted by position: db/migraciones/002.)
 CREATE VIEW CON_RecibidoLineas AS
 SELECT ComprasDetalle.NumeroDoc,
        ComprasDetalle.IdxId,
        COALESCE((SELECT SUM(RecepcionesDetalle.CantidadRecibida)
                  FROM RecepcionesDetalle
                  WHERE RecepcionesDetalle.NumeroDoc = ComprasDetalle.NumeroDoc
-                   AND RecepcionesDetalle.IdxId = ComprasDetalle.IdxId),
+                   AND COALESCE(RecepcionesDetalle.IdxIdCompra, RecepcionesDetalle.IdxId)
+                       = ComprasDetalle.IdxId),
                 ComprasDetalle.CantidadRecibida) AS CantidadRecibida
 FROM ComprasDetalle;
 

@@ -91,7 +91,7 @@ AutorizaAjustes::~AutorizaAjustes() = default;
 // The stored query as it stands, nothing appended.
 Consulta AutorizaAjustes::Pendientes() {
     *k_ = 0;
-    return Conexion().consulta(TraeQuery(QStringLiteral("AutAjuste")));
+    return ConsultaAjena(Conexion(), TraeQuery(QStringLiteral("AutAjuste")));
 }
 
 Desenlace AutorizaAjustes::Aprueba(const DocumentoNodo& d) {

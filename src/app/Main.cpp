@@ -4,12 +4,14 @@
 #include "compartidas/Registro.h"
 #include "comun/Estado.h"
 #include "comun/Ventanas.h"
+#include "platform/FechasTecleables.h"
 #include "platform/SistemaOperativo.h"
 
 namespace korva {
 
 bool Main() {
     InstalaServiciosCompartidos();
+    InstalaFechasTecleables();
     Login = NombreUsuarioSistema();
     NivelUsuario = 1;
     Menu* m = Ventanas::instancia<Menu>();

@@ -175,6 +175,12 @@ Menu::Menu() {
     TimerClave = new QTimer(this);
     TimerClave->setObjectName(QStringLiteral("TimerClave"));
     TimerClave->setSingleShot(true);
+    // An Enter pressed during the pause is taken when the pause ends.
+    connect(TimerClave, &QTimer::timeout, this, [this] {
+        if (!claveEnEspera_) return;
+        claveEnEspera_ = false;
+        VerificaClave();
+    });
     HabilitaMenus(false);
     oUsuario->setText(Login);
     UbicaVentanas(this);
@@ -352,6 +358,8 @@ bool Menu::Carga() {
 
     Label4->setText(servidor);
     Label7->setText(base);
+    servidor_ = servidor;
+    base_ = base;
 
     if (!leido) {
         Mensaje(QStringLiteral("No se pudo leer el archivo de configuración %1").arg(ruta), titulo(),
@@ -418,6 +426,13 @@ void Menu::BuscaUsuario() {
 
     bool sinFila = true;
     try {
+        // A connection the start-up could not open is tried again, as a lost
+        // one is by every action: a program started before the server is
+        // up signs in once it is.
+        if (!Cn && !servidor_.isEmpty()) {
+            QString sinServidor;
+            Cn = AbreConexion(servidor_, base_, &sinServidor);
+        }
         sinFila =
             // The table itself: the password hash is in no view.
             BuscaRegistro(oRsUsuarios, QStringLiteral("Usuarios_T"), QStringLiteral("Login = ?"), {login});
@@ -490,7 +505,12 @@ void Menu::VerificaClave() {
     if (ingresado_) return;
     // Within the pause after a wrong password nothing is checked: guessing
     // passwords one after another gets slower with each miss.
-    if (TimerClave->isActive()) return;
+    if (TimerClave->isActive()) {
+        // Not dropped: the password in the box is checked when the pause ends.
+        claveEnEspera_ = true;
+        return;
+    }
+    claveEnEspera_ = false;
     // The stored hash is checked; before any lookup there is none, and every
     // password is refused. Only the user shown in the login box may be signed
     // in: a box changed since the last lookup matches no password.
@@ -643,6 +663,14 @@ void Menu::Salida() { close(); }
 
 void Menu::closeEvent(QCloseEvent* e) {
     if (!descargado_) {
+        // A window with unsaved edits asks first; "Cancel" there keeps the program open.
+        QList<QPointer<QWidget>> abiertas;
+        for (QWidget* w : Ventanas::cargadas()) abiertas << w;
+        for (const QPointer<QWidget>& w : abiertas)
+            if (w && w != this && w->isVisible() && !w->close()) {
+                e->ignore();
+                return;
+            }
         descargado_ = true;
         Timer1->stop();
         // Windows first, so none is left working on a closed connection: the

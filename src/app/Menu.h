@@ -119,9 +119,14 @@ class Menu : public QMainWindow {
     QList<QAction*> botones_;
     bool ingresado_ = false;
     bool buscando_ = false;
+    // The server and database of the settings: a connection that could not
+    // be opened at start-up is tried again by each login.
+    QString servidor_;
+    QString base_;
     bool enDialogo_ = false;     // a question or an error of the check is open
     bool errorAvisado_ = false;  // the check's failure was shown; quiet until it works again
     int clavesErradas_ = 0;
+    bool claveEnEspera_ = false;  // an Enter came during the pause after a wrong password
     bool descargado_ = false;
 };
 

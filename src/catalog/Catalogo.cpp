@@ -280,11 +280,13 @@ void Catalogo::CargaExistencias() {
         MensajeError(e.texto, kErrorDatos, this);
         return;
     }
-    for (const LineaBodega& b : lineas)
-        new QTreeWidgetItem(ListView1,
-                            {b.desBodega, FormateaNumero(b.existencia, QStringLiteral("####,###,##0.00")),
-                             FormateaNumero(b.disponible, QStringLiteral("###,###,##0.00")),
-                             FormateaNumero(b.costo, QStringLiteral("####,###,##0.00")), b.ubicacion});
+    for (const LineaBodega& b : lineas) {
+        auto* fila = new QTreeWidgetItem(
+            ListView1, {b.desBodega, FormateaNumero(b.existencia, QStringLiteral("####,###,##0.00")),
+                        FormateaNumero(b.disponible, QStringLiteral("###,###,##0.00")),
+                        FormateaNumero(b.costo, QStringLiteral("####,###,##0.00")), b.ubicacion});
+        for (int i = 1; i <= 3; ++i) fila->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
+    }
 }
 
 void Catalogo::CargaEquivalencias() {

@@ -27,9 +27,12 @@ QString identificador(const QString& campo) {
 
 }  // namespace
 
+// A lookup's source may come from outside the program's own text (a stored
+// query, a list from the settings): it runs as outside text does.
 Consulta BrowseCatalogoStore::Lista(Db& db, const QString& xtabla, const QVariantList& xvalores, int limite) {
-    return db.consulta(
-        QStringLiteral("SELECT * FROM %1 LIMIT %2").arg(fuente(xtabla), QString::number(limite)), xvalores);
+    return ConsultaAjena(
+        db, QStringLiteral("SELECT * FROM %1 LIMIT %2").arg(fuente(xtabla), QString::number(limite)),
+        xvalores);
 }
 
 Consulta BrowseCatalogoStore::Busca(Db& db, const QString& xtabla, const QVariantList& xvalores,
@@ -45,9 +48,10 @@ Consulta BrowseCatalogoStore::Busca(Db& db, const QString& xtabla, const QVarian
         cond = c + QStringLiteral(" >= ?");
         valor = texto;
     }
-    return db.consulta(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3 LIMIT %4")
-                           .arg(fuente(xtabla), cond, c, QString::number(limite)),
-                       xvalores + QVariantList{valor});
+    return ConsultaAjena(db,
+                         QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3 LIMIT %4")
+                             .arg(fuente(xtabla), cond, c, QString::number(limite)),
+                         xvalores + QVariantList{valor});
 }
 
 }  // namespace korva

@@ -16,10 +16,11 @@ void LimpiaFormulas(ControlReporte& oReporte, int nUltima) {
 }
 
 bool ImprimeReporte(const QString& plantilla, const QStringList& formulas, int nUltima, QWidget* padre,
-                    const QString& titulo) {
+                    const QString& titulo, const QString& documento) {
     ControlReporte& cr = oCr();
     cr.Reset();
     if (!titulo.isEmpty()) cr.setText(titulo);
+    cr.setDocumento(documento);
     for (int i = 0; i < formulas.size(); ++i) cr.setFormula(i, formulas[i]);
     cr.setReportFileName(RutaReporte + plantilla);
     const bool hecho = cr.Action(1, padre);

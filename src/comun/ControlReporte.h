@@ -26,10 +26,11 @@ void LimpiaFormulas(ControlReporte& oReporte, int nUltima);
 
 // Reset, the formulas at 0, 1, ..., report file = RutaReporte + `plantilla`,
 // run, then the formulas cleared up to `nUltima` (at least the ones given).
-// `titulo`, when given, is the control's text: the report's title.
-// Answers whether the report was produced.
+// `titulo`, when given, is the control's text: the report's title;
+// `documento`, the number of the document printed (its saved copy is named
+// after it). Answers whether the report was produced.
 bool ImprimeReporte(const QString& plantilla, const QStringList& formulas = {}, int nUltima = -1,
-                    QWidget* padre = nullptr, const QString& titulo = {});
+                    QWidget* padre = nullptr, const QString& titulo = {}, const QString& documento = {});
 
 // "Establecer Impresora": the printer dialog; the printer chosen is where
 // every report prints from then on.

@@ -112,11 +112,14 @@ double DeduciblesMantenimiento::HorasDeduciblesIntervalo(const QDateTime& dDia, 
             total = MinutosDeducibles(P, dDia, dDesde, t1, xMaquina) +
                     MinutosDeducibles(P, dDia.addDays(1), t1, dHasta, xMaquina);
         } else {
+            // The first day's part, the whole days between, and the last
+            // day's part from its 06:00, measured with that last day's own
+            // calendar (the first day's periods can never overlap it).
             const QDateTime t2(dHasta.date().addDays(-1), QTime(23, 59));
             const QDateTime t3(dHasta.date(), QTime(6, 0));
             total = MinutosDeducibles(P, dDia, dDesde, t1, xMaquina) +
                     MinutosDeducibles(QStringLiteral("C"), dDia, t1, t2, xMaquina) +
-                    MinutosDeducibles(P, dDia, t3, dHasta, xMaquina);
+                    MinutosDeducibles(P, QDateTime(dHasta.date(), QTime(0, 0)), t3, dHasta, xMaquina);
         }
     }
     return total / 60.0;

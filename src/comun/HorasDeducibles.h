@@ -44,7 +44,8 @@ class DeduciblesMantenimiento {
 
 // Deductible hours of the stoppage from `dDesde` to `dHasta` of machine
 // `xMaquina`, with the scheduled hours and calendar of the day `dDia` (only
-// its date counts). Stoppages longer than a day are cut at 06:00.
+// its date counts). Stoppages longer than a day are cut at 06:00; above two
+// days the last day's part is measured with that day's own calendar.
 double HorasDeduciblesIntervalo(const QDateTime& dDia, const QDateTime& dDesde, const QDateTime& dHasta,
                                 const QString& xMaquina);
 

@@ -44,6 +44,9 @@ ComprobanteImpStore::Resultado ComprobanteImpStore::Procesa(const QDate& fecha, 
         " INNER JOIN Proveedores_T ON Proveedores_T.Nit = PagosEncabezado.Proveedor"
         " INNER JOIN PagosTipos ON PagosTipos.Codigo = PagosEncabezado.TipoGasto"
         " WHERE PagosEncabezado.Procesado = 0"
+        " AND NOT EXISTS (SELECT 1 FROM PagosDetalle d WHERE d.NumeroDoc = PagosEncabezado.NumeroDoc"
+        " AND NOT EXISTS (SELECT 1 FROM PagosCuentas pc INNER JOIN PagosCuentasDetalles pd"
+        " ON pd.Codigo = pc.Codigo WHERE pc.Codigo = d.CodigoGasto))"
         " ORDER BY PagosEncabezado.NumeroDoc, PagosDetalle.IdxId, PagosCuentasDetalles.IdxId"));
     ArchivoInterfaz f(archivo);
     qint64 grupo = -1;
@@ -119,7 +122,10 @@ ComprobanteImpStore::Resultado ComprobanteImpStore::Procesa(const QDate& fecha, 
         grupo = pago;
     }
     r.registros = f.registros();
-    // Pending requests the joins leave out stay pending, named with why.
+    // Pending requests the joins leave out stay pending, named with why. A
+    // request with one line whose concept has no split lines is left out
+    // whole: half of it in the ledger and the rest marked would never be
+    // offered again.
     Consulta fuera = db_.consulta(QStringLiteral(
         "SELECT PagosEncabezado.NumeroDoc,"
         " CASE WHEN NOT EXISTS (SELECT 1 FROM PagosDetalle WHERE PagosDetalle.NumeroDoc = "
@@ -132,11 +138,19 @@ ComprobanteImpStore::Resultado ComprobanteImpStore::Procesa(const QDate& fecha, 
         " THEN 'proveedor inexistente'"
         " WHEN NOT EXISTS (SELECT 1 FROM PagosTipos WHERE PagosTipos.Codigo = PagosEncabezado.TipoGasto)"
         " THEN 'tipo de pago inexistente'"
-        " ELSE 'concepto sin cuentas' END"
+        " ELSE 'concepto sin cuentas' END,"
+        " (SELECT MIN(d.CodigoGasto) FROM PagosDetalle d WHERE d.NumeroDoc = PagosEncabezado.NumeroDoc"
+        " AND NOT EXISTS (SELECT 1 FROM PagosCuentas pc INNER JOIN PagosCuentasDetalles pd"
+        " ON pd.Codigo = pc.Codigo WHERE pc.Codigo = d.CodigoGasto))"
         " FROM PagosEncabezado WHERE PagosEncabezado.Procesado = 0 ORDER BY PagosEncabezado.NumeroDoc"));
-    while (fuera.next())
-        if (!r.escritas.contains(fuera.value(0).toLongLong()))
-            r.omitidas << QStringLiteral("%1 (%2)").arg(fuera.value(0).toString(), fuera.value(1).toString());
+    while (fuera.next()) {
+        if (r.escritas.contains(fuera.value(0).toLongLong())) continue;
+        QString por = fuera.value(1).toString();
+        const QString concepto = fuera.value(2).toString().trimmed();
+        if (por == QLatin1String("concepto sin cuentas") && !concepto.isEmpty())
+            por = QStringLiteral("concepto %1 sin cuentas").arg(concepto);
+        r.omitidas << QStringLiteral("%1 (%2)").arg(fuera.value(0).toString(), por);
+    }
     if (r.registros == 0) {
         t.commit();  // nothing written, nothing marked
         return r;

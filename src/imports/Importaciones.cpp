@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "comun/ControlReporte.h"
+#include "comun/DerechoAccion.h"
 #include "comun/Estado.h"
 #include "comun/Rutinas.h"
 #include "comun/Setup.h"
@@ -154,13 +155,19 @@ void Importaciones::Imprime() {
 
 void Importaciones::Liquida() {
     if (AsientaNumero() || !Mostrado()) return;
+    // The liquidation closes the import: the window's full right, as "Grabar" asks.
+    if (!PideDerecho(this, config().permiso)) return;
     if (!Pregunta(QStringLiteral("Esta seguro de Liquidar el Pedido"), QStringLiteral("Liquidar Pedido"),
                   this))
         return;
     const int iTasa = indiceCampo(QStringLiteral("MemVar_4"));
     const int iForma = indiceCampo(QStringLiteral("MemVar_5"));
     const int iAgente = indiceCampo(QStringLiteral("MemVar_6"));
-    const double tasa = LeeNumero(textoCampo(iTasa)).value_or(0.0);
+    // The rate as the box stands for it: the stored one while it shows it untouched.
+    bool leida = true;
+    const QVariant valorTasa =
+        ValorCajaCampo(config().encabezado[iTasa], campo(iTasa), textoCampo(iTasa), &leida);
+    const double tasa = leida ? valorTasa.toDouble() : 0.0;
     const QString falta = LiquidacionStore::Revisa(tasa, textoCampo(iForma), textoCampo(iAgente));
     if (!falta.isEmpty()) {
         Mensaje(falta, QString(), QMessageBox::Ok, QMessageBox::Information, this);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "comun/RangoValores.h"
 #include "patterns/ReporteStore.h"
 #include "platform/Dialecto.h"
 
@@ -25,6 +26,8 @@ QString LiquidacionStore::Revisa(double tasa, const QString& formaPago, const QS
 }
 
 double LiquidacionStore::Liquida(const DocumentoMostrado& mostrado, double tasa, const QString& excluido) {
+    // A rate the number rule refuses never prices a line.
+    RevisaNumeroColumna(QStringLiteral("TazaCambio"), tasa);
     double total = 0;
     enTransaccion(db_, [&] {
         total = 0;
@@ -89,6 +92,14 @@ double LiquidacionStore::Liquida(const DocumentoMostrado& mostrado, double tasa,
             pagos << rs.value(0);
             total = Cuatro(total + Cuatro(rs.value(1).toDouble()));
         }
+        // Sums and prices the columns cannot hold (requests too large
+        // together, a price times the rate) are refused before anything is written.
+        RevisaNumeroColumna(QStringLiteral("Otros"), total);
+        RevisaNumeroColumna(
+            QStringLiteral("Valor"),
+            db_.valor(QStringLiteral("SELECT MAX(ABS(ValorSegundaMoneda)) * ? FROM ComprasDetalle"
+                                     " WHERE NumeroDoc = ?"),
+                      {tasa, orden}));
         for (const QVariant& p : pagos)
             db_.ejecuta(QStringLiteral("UPDATE PagosEncabezado SET Estado = 'AC' WHERE NumeroDoc = ?"), {p});
         if (db_.ejecuta(QStringLiteral(

@@ -21,6 +21,9 @@ DefinicionLineas Declaracion() {
     d.nombre = QStringLiteral("ListaDespachos");
     d.titulo = QStringLiteral("Lista de Despachos");
     d.tablaEncabezado = QStringLiteral("Importaciones");
+    // Reached from the import window, the lists are the import's: they save
+    // and delete under its right.
+    d.permiso = QStringLiteral("Importaciones");
     d.claveEncabezado = QStringLiteral("NumeroDoc");
     d.encabezado = {
         {.columna = QStringLiteral("NumeroDoc"),

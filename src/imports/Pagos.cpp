@@ -88,6 +88,9 @@ ConfigDocumento Configuracion() {
 
 Pagos::Pagos() : VentanaDocumento(Configuracion(), std::make_unique<PagosStore>(Conexion())) {
     Combo1 = qobject_cast<QComboBox*>(campo(QStringLiteral("Combo1")));
+    // The settings list only proposes: any type may be typed.
+    Combo1->setEditable(true);
+    Combo1->setInsertPolicy(QComboBox::NoInsert);
     if (!CargaListaSetup(QString::fromLatin1(kArchivoSetup), Combo1, QStringLiteral("[TIPOSPAGOS]"), true))
         Mensaje(TextoFallaSetup(QStringLiteral("Error al Cargar Archivo de setup"),
                                 QStringLiteral("[TIPOSPAGOS]")));
@@ -99,7 +102,6 @@ void Pagos::AlMostrar(const DocumentoMostrado& d) {
     // A request without a type leaves the type shown before.
     const QString tipo = d.texto(QStringLiteral("TipoGasto"));
     if (tipo.isEmpty()) return;
-    if (Combo1->findText(tipo) < 0) Combo1->addItem(tipo);
     Combo1->setCurrentText(tipo);
 }
 

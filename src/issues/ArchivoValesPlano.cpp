@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "comun/ArchivoProblemas.h"
 #include "comun/TextoWindows.h"
 
 namespace korva {
@@ -84,11 +85,10 @@ LecturaPlano LeeArchivoValesPlano(const QByteArray& contenido, const Resolutores
 }
 
 QString TextoProblemasPlano(const QList<ProblemaPlano>& problemas, int maximo) {
-    QStringList lineas;
-    for (qsizetype i = 0; i < problemas.size() && i < maximo; ++i) lineas << problemas[i].texto;
-    const qsizetype mas = problemas.size() - lineas.size();
-    if (mas > 0) lineas << QStringLiteral("... y %1 problemas más").arg(mas);
-    return lineas.join(QLatin1Char('\n'));
+    QStringList textos;
+    textos.reserve(problemas.size());
+    for (const ProblemaPlano& p : problemas) textos << p.texto;
+    return TextoProblemas(textos, maximo);
 }
 
 }  // namespace korva

@@ -157,6 +157,7 @@ void Autoriza::listaFaltantes(const QList<Faltante>& faltantes) {
         fila->setText(kCantidad, TextoNumero(f.cantidad));
         fila->setData(kCantidad, Qt::UserRole, f.cantidad);
         fila->setText(kNumeroDoc, QString::number(f.vale));
+        for (int i : {kCantidad, kNumeroDoc}) fila->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
         fila->setText(kOtrasRequisiciones, f.otrasRequisiciones);
         fila->setText(kEnCompras, f.enCompras);
     }

@@ -174,16 +174,21 @@ void ValesBack::Procesar() {
         o.destinoRequisicion = Combo3->currentText().left(10).trimmed();
         o.login = Login;
         o.ahora = Ahora();
+        ValesLote::Hechos hechos;
         {
             CursorEspera espera;
-            lote.Elabora(o);
+            hechos = lote.Elabora(o);
         }
         Prog1->setValue(3);
+        // The run's own words, then what it made: the vouchers, and the
+        // requisitions when they were asked for.
+        QString texto = QStringLiteral("Proceso Terminado\r\nVales elaborados: %1").arg(hechos.vales.size());
+        if (o.requisicion)
+            texto += QStringLiteral("\r\nRequisiciones elaboradas: %1").arg(hechos.requisiciones.size());
+        Mensaje(texto);
     } catch (const DbError& e) {
         MensajeError(e.texto, textos::kErrorDatos, this);
-        return;
     }
-    Mensaje(QStringLiteral("Proceso Terminado"));
 }
 
 }  // namespace korva

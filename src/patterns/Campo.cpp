@@ -3,9 +3,11 @@
 #include <QComboBox>
 #include <QLocale>
 #include <QSqlRecord>
+#include <QWidget>
 #include <cmath>
 
 #include "comun/Estado.h"
+#include "comun/RangoValores.h"
 #include "comun/Setup.h"
 #include "comun/Textos.h"
 #include "patterns/RegistroTabla.h"
@@ -25,7 +27,55 @@ QVariant numeroParaSql(double d) {
     return QVariant(d);
 }
 
+const char* const kValorGuardado = "valorGuardado";
+const char* const kTextoGuardado = "textoGuardado";
+
 }  // namespace
+
+void RecuerdaValorCampo(QWidget* caja, const QVariant& valor, const QString& texto) {
+    if (!caja) return;
+    caja->setProperty(kValorGuardado, valor);
+    caja->setProperty(kTextoGuardado, texto);
+}
+
+void OlvidaValorCampo(QWidget* caja) {
+    if (!caja) return;
+    caja->setProperty(kValorGuardado, QVariant());
+    caja->setProperty(kTextoGuardado, QVariant());
+}
+
+void CopiaValorCampo(const QWidget* desde, QWidget* hasta) {
+    if (!desde || !hasta) return;
+    hasta->setProperty(kValorGuardado, desde->property(kValorGuardado));
+    hasta->setProperty(kTextoGuardado, desde->property(kTextoGuardado));
+}
+
+std::optional<QVariant> ValorGuardadoCampo(const Campo& c, const QWidget* caja, const QString& texto) {
+    // A text is what it shows; numbers and dates may show less than they hold.
+    if (c.dato == TipoDato::Texto || !caja || !caja->property(kTextoGuardado).isValid() ||
+        caja->property(kTextoGuardado).toString() != texto)
+        return std::nullopt;
+    const QVariant v = caja->property(kValorGuardado);
+    if (c.dato == TipoDato::Numero) {
+        if (v.isNull()) return numeroParaSql(0);
+        bool n = false;
+        const double d = v.toDouble(&n);
+        if (!n) return std::nullopt;
+        return numeroParaSql(d);
+    }
+    if (v.isNull()) return QVariant(QMetaType(QMetaType::QDateTime));
+    const QDateTime f = leeFecha(v);
+    if (!f.isValid()) return std::nullopt;
+    return QVariant(f);
+}
+
+QVariant ValorCajaCampo(const Campo& c, const QWidget* caja, const QString& texto, bool* ok) {
+    if (auto v = ValorGuardadoCampo(c, caja, texto)) {
+        if (ok) *ok = true;
+        return *v;
+    }
+    return LeeValorCampo(c, texto, ok);
+}
 
 QString TextoPanelSello(const PanelSello& p, const QSqlRecord& fila) {
     const QDateTime cuando = leeFecha(fila.value(p.columnaHora));
@@ -66,8 +116,12 @@ QVariant LeeValorCampo(const Campo& c, const QString& texto, bool* ok) {
         case TipoDato::Numero: {
             if (t.trimmed().isEmpty()) return numeroParaSql(0);
             const auto n = LeeNumero(t);
+            // The field's own range, then what its column can hold (a
+            // percentage, a rate); a whole-number field within 32 bits.
+            LimitesNumero l = LimitesColumna(c.columna);
+            l.entero = c.entero;
             if (!n || (c.entero && std::floor(*n) != *n) || (c.minimo && *n < *c.minimo) ||
-                (c.maximo && *n > *c.maximo)) {
+                (c.maximo && *n > *c.maximo) || !NumeroAdmisible(*n, l)) {
                 if (ok) *ok = false;
                 return {};
             }

@@ -17,6 +17,7 @@
 #include <optional>
 
 class QComboBox;
+class QWidget;
 
 #include "comun/Textos.h"
 #include "patterns/ValidaCampo.h"
@@ -87,7 +88,8 @@ struct Campo {
     bool soloLectura = false;  // shown, never typed nor saved
     bool mayusculas = false;   // the text is upper-cased when left, and saved so
     // Numbers: the least and the greatest value accepted, and whether only
-    // whole numbers are. A number outside is refused as one that is none.
+    // whole numbers are (then within 32 bits). A number outside is refused as
+    // one that is none; so is one its column cannot hold (LimitesColumna).
     std::optional<double> minimo = {};
     std::optional<double> maximo = {};
     bool entero = false;
@@ -112,7 +114,9 @@ struct Campo {
     // template of the new row.
     bool vaciaSiNueva = false;
     QString avisoRelacionado = {};  // hint for a code its related table lacks; empty: the common one
-    TeclasColumna teclas = {};      // grids: the column's own key moves
+    // Grids: the column's own key moves. Document headers: `arriba` names
+    // the header field (its index, `columna`) Up goes to.
+    TeclasColumna teclas = {};
     // Documents: the save is refused with this hint (and the focus here)
     // while the field is empty or its related code is not found.
     QString requerido = {};
@@ -160,6 +164,22 @@ bool LlenaLista(const Campo& c, QComboBox* cb);
 QVariant LeeValorCampo(const Campo& c, const QString& texto, bool* ok);
 // A stored value as the field's box shows it.
 QString TextoValorCampo(const Campo& c, const QVariant& v);
+// A box that shows a stored value in a shorter form (a rate stored with four
+// decimals shown as an amount with two) stands for that value while its text
+// stays as shown: the save writes the stored value, never the text read back.
+// Call once the box shows `texto`.
+void RecuerdaValorCampo(QWidget* caja, const QVariant& valor, const QString& texto);
+// The box no longer stands for a stored value (a text put there by the program).
+void OlvidaValorCampo(QWidget* caja);
+// `hasta` stands for what `desde` stands for (a grid row moved).
+void CopiaValorCampo(const QWidget* desde, QWidget* hasta);
+// The value of a field's box for the save: the value it was shown with while
+// `texto` (what it holds now) is still the text shown; otherwise the text read
+// by the field's rule (LeeValorCampo).
+QVariant ValorCajaCampo(const Campo& c, const QWidget* caja, const QString& texto, bool* ok);
+// That stored value alone; none once the text changed (and for text fields,
+// which hold what they show).
+std::optional<QVariant> ValorGuardadoCampo(const Campo& c, const QWidget* caja, const QString& texto);
 // The hint of a refused value: "Fecha no valida" for dates,
 // "Valor para ese campo no valido" otherwise.
 QString AvisoCampo(const Campo& c);

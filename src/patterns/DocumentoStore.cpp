@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "comun/RangoValores.h"
+
 namespace korva {
 
 Filtro Y(const Filtro& a, const Filtro& b) {
@@ -40,6 +42,7 @@ qint64 DocumentoStore::crea(const QVariantMap& columnas) {
     todas.insert(def_.estado, def_.estadoInicial);
     QStringList marcas;
     for (qsizetype k = 0; k < todas.size(); ++k) marcas << QStringLiteral("?");
+    RevisaNumeros(db_, def_.tablaEncabezado, todas);
     qint64 numero = 0;
     enTransaccion(db_, [&] {
         numero = db_.insertaId(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")

@@ -1,7 +1,12 @@
 #include "patterns/EstadoRegistro.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
 #include <QEventLoop>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -10,6 +15,7 @@
 #include "comun/Textos.h"
 #include "platform/Db.h"
 #include "platform/Mensajes.h"
+#include "platform/Numero.h"
 
 namespace korva {
 
@@ -19,6 +25,64 @@ bool MismoTextoClave(const QString& a, const QString& b) {
         return s;
     };
     return recorta(a).compare(recorta(b), Qt::CaseInsensitive) == 0;
+}
+
+const QString kPreguntaCambios = QStringLiteral("Existen cambios sin Grabar, ¿Desea Grabarlos?");
+
+namespace {
+
+QString textoCaja(const QWidget* w) {
+    if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
+    if (auto* m = qobject_cast<const QPlainTextEdit*>(w)) return m->toPlainText();
+    if (auto* c = qobject_cast<const QComboBox*>(w)) return c->currentText();
+    if (auto* d = qobject_cast<const QDateTimeEdit*>(w)) return d->dateTime().toString(Qt::ISODate);
+    if (auto* c = qobject_cast<const QCheckBox*>(w))
+        return c->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    return {};
+}
+
+bool mismoContenido(const QString& antes, const QString& ahora) {
+    if (antes == ahora) return true;
+    // Blanks around a text are not an edit the save would keep.
+    if (antes.trimmed() == ahora.trimmed()) return true;
+    // A number shown in its format ("$1.500,50") and edited plain ("1500,5")
+    // is the same number; a text with letters is compared as text.
+    auto numero = [](const QString& t) -> std::optional<double> {
+        QString cifras;
+        for (const QChar ch : t) {
+            if (ch.isLetter()) return std::nullopt;
+            if (ch.isDigit() || ch == QLatin1Char('.') || ch == QLatin1Char(',') || ch == QLatin1Char('-'))
+                cifras += ch;
+        }
+        return LeeNumero(cifras);
+    };
+    const auto a = numero(antes), b = numero(ahora);
+    return a && b && *a == *b;
+}
+
+}  // namespace
+
+void CambiosPendientes::toma(const QList<QWidget*>& cajas) {
+    textos_.clear();
+    textos_.reserve(cajas.size());
+    for (QWidget* w : cajas)
+        if (w) textos_.append({QPointer<QWidget>(w), textoCaja(w)});
+}
+
+bool CambiosPendientes::hay() const {
+    for (const auto& [w, texto] : textos_)
+        if (w && !mismoContenido(texto, textoCaja(w))) return true;
+    return false;
+}
+
+bool ConfirmaCambios(QWidget* ventana, const CambiosPendientes& cambios, const std::function<bool()>& graba) {
+    if (!cambios.hay()) return true;
+    const auto r =
+        Mensaje(kPreguntaCambios, QString(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                QMessageBox::Question, ventana);
+    if (r == QMessageBox::No) return true;
+    if (r != QMessageBox::Yes) return false;
+    return graba && graba();
 }
 
 void EstadoRegistro::muestra(const QSqlRecord& r, const QStringList& columnasClave,

@@ -8,6 +8,8 @@
 // asks claveCambiada() and searches the typed key first. Its saves hand
 // `fila` / `lineas` to the store as what was shown.
 
+#include <QList>
+#include <QPointer>
 #include <QSqlRecord>
 #include <QStringList>
 #include <QVariantList>
@@ -24,6 +26,28 @@ namespace korva {
 // Texts compare as the database compares them: without case, trailing blanks ignored.
 bool MismoTextoClave(const QString& a, const QString& b);
 
+// What the boxes of a record showed when it was shown or last saved. An
+// edit is a box whose text now differs; a number box whose new text reads as
+// the same number (an amount shown grouped, then edited plain) is not one.
+class CambiosPendientes {
+  public:
+    // The boxes' texts now stand for the record as stored.
+    void toma(const QList<QWidget*>& cajas);
+    void olvida() { textos_.clear(); }
+    // Whether a box was edited since.
+    bool hay() const;
+
+  private:
+    QList<QPair<QPointer<QWidget>, QString>> textos_;
+};
+
+// Asks before unsaved edits of the record shown are lost (closing the window,
+// moving to another record): Yes saves (`graba` answers whether it did), No
+// discards, Cancel stays. True when the caller may go on.
+bool ConfirmaCambios(QWidget* ventana, const CambiosPendientes& cambios, const std::function<bool()>& graba);
+// The question asked.
+extern const QString kPreguntaCambios;
+
 struct EstadoRegistro {
     bool nuevo = false;            // the next save adds a row
     bool hayFila = false;          // a stored row is shown
@@ -31,6 +55,7 @@ struct EstadoRegistro {
     QStringList claveBuscada;      // the key texts at the last search or display
     QSqlRecord fila;               // the row as shown: what a save compares with
     std::optional<Lineas> lineas;  // the lines as shown (line grids)
+    CambiosPendientes cambios;     // the boxes as shown: what an edit differs from
 
     // A stored row is shown: found, not new.
     void muestra(const QSqlRecord& r, const QStringList& columnasClave, const QStringList& textos);

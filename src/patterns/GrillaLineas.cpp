@@ -252,7 +252,8 @@ QVariant GrillaLineas::valor(int f, int i, bool* ok) const {
             return LeeValorCampo(d, QString::number(w->property(kValorMostrado).toDouble(), 'g', 17), ok);
         return LeeValorCampo(d, sinFormato(t, d.formato), ok);
     }
-    return LeeValorCampo(d, texto(f, i), ok);
+    // A number shown in its kind's shorter form stands for the value shown.
+    return ValorCajaCampo(d, campo(f, i), texto(f, i), ok);
 }
 
 void GrillaLineas::fija(int f, int i, const QVariant& v) {
@@ -262,10 +263,12 @@ void GrillaLineas::fija(int f, int i, const QVariant& v) {
     } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
         bool ok = false;
         const double n = v.toDouble(&ok);
-        if (conFormato(columnas_[f]) && !v.isNull() && ok)
+        if (conFormato(columnas_[f]) && !v.isNull() && ok) {
             muestraFormato(e, columnas_[f], n);
-        else
+        } else {
             e->setText(TextoValorCampo(columnas_[f], v));
+            RecuerdaValorCampo(e, v, e->text());
+        }
     }
 }
 
@@ -276,6 +279,7 @@ void GrillaLineas::fijaTexto(int f, int i, const QString& t) {
     else if (auto* e = qobject_cast<QLineEdit*>(w)) {
         // A text put here stands for itself, not for the value shown before.
         e->setProperty(kTextoMostrado, QVariant());
+        OlvidaValorCampo(e);
         e->setText(t);
     }
 }
@@ -319,6 +323,10 @@ void GrillaLineas::LimpiaLinea(int i) {
 void GrillaLineas::copiaLinea(int desde, int hasta) {
     for (int f = 0; f < columnas_.size(); ++f) {
         fijaTexto(f, hasta, texto(f, desde));
+        // A moved row keeps the values it was shown with.
+        CopiaValorCampo(campo(f, desde), campo(f, hasta));
+        for (const char* p : {kValorMostrado, kTextoMostrado})
+            campo(f, hasta)->setProperty(p, campo(f, desde)->property(p));
         if (QLabel* l = etiqueta(f, hasta)) {
             l->setText(etiqueta(f, desde)->text());
             l->setToolTip(etiqueta(f, desde)->toolTip());

@@ -1,5 +1,6 @@
 #include "patterns/LineasTabla.h"
 
+#include "comun/RangoValores.h"
 #include "patterns/RegistroTabla.h"
 #include "platform/Dialecto.h"
 
@@ -71,6 +72,7 @@ Lineas LineasTabla::carga(const QVariantList& dueno) const {
 
 void LineasTabla::guarda(const QVariantList& dueno, const Lineas& lineas,
                          const std::optional<Lineas>& mostradas) const {
+    for (const QVariantList& v : lineas) RevisaNumeros(db_, tabla_, columnas_, v);
     Transaccion t(db_);
     // Lines another workstation adds and has not committed yet cannot be
     // seen, nor locked; the header row can: whoever saves this owner's lines

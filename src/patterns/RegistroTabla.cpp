@@ -2,6 +2,7 @@
 
 #include <QSqlField>
 
+#include "comun/RangoValores.h"
 #include "platform/Dialecto.h"
 
 namespace korva {
@@ -142,6 +143,7 @@ QSqlRecord RegistroTabla::navega(const QString& accion, const QVariantList& clav
 }
 
 void RegistroTabla::inserta(const QVariantMap& valores) const {
+    RevisaNumeros(db_, tabla_, valores);
     db_.ejecuta(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                     .arg(tabla_, valores.keys().join(QStringLiteral(", ")), marcas(valores.size())),
                 valores.values());
@@ -169,6 +171,7 @@ void RegistroTabla::actualiza(const QVariantList& clave, const QVariantMap& valo
 }
 
 bool RegistroTabla::escribe(const QVariantList& clave, const QVariantMap& valores) const {
+    RevisaNumeros(db_, tabla_, valores);
     QStringList sets;
     for (const QString& c : valores.keys()) sets << c + QStringLiteral(" = ?");
     return db_.ejecuta(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
@@ -225,8 +228,11 @@ bool RegistroTabla::Descripcion(Db& db, const QString& tabla, const QString& cla
         if (!rs.next()) return false;
         if (descripcion) *descripcion = rs.value(0).toString();
         return true;
-    } catch (const DbError&) {
-        return false;
+    } catch (const DbError& e) {
+        // A code the key column cannot take (a text against a number) is no
+        // row; any other failure (no server) is said, and the code typed stays.
+        if (e.codigo.startsWith(QLatin1String("22"))) return false;
+        throw;
     }
 }
 

@@ -101,7 +101,8 @@ class RegistroTabla {
     static QList<QVariantList> Filas(Db& db, const QString& tabla, const QStringList& columnas,
                                      bool ordenadas = true);
     // The description of a related code; false when the code is not there
-    // (a look-up that cannot run finds nothing).
+    // (or is no value the key column takes). A read that fails otherwise
+    // throws: a code is never taken for missing because the server is gone.
     static bool Descripcion(Db& db, const QString& tabla, const QString& clave, const QString& columna,
                             const QVariant& codigo, QString* descripcion);
 

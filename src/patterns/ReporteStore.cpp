@@ -19,11 +19,26 @@ void ReporteStore::CreaTablaTrabajo(const QString& tabla, const QString& selecci
     Transaccion t(db_, false);
     quitaTrabajo(tabla);
     const QString grupo = agrupacion.isEmpty() ? QString() : QLatin1Char(' ') + agrupacion;
-    db_.ejecuta(
-        QStringLiteral("CREATE TEMP TABLE %1 AS %2 WHERE 1=0%3 LIMIT 0").arg(tabla, seleccion, grupo));
+    // The selection may be a stored query (outside text): it makes and fills
+    // this one table and nothing else. PostgreSQL makes no table in read-only
+    // mode, so the table is made apart, by a statement that runs no query.
+    {
+        SentenciaAjena ajena(db_, SentenciaAjena::Uso::CreaTrabajo, tabla);
+        db_.ejecuta(QStringLiteral("CREATE TEMP TABLE %1 AS %2 WHERE 1=0%3 LIMIT 0%4")
+                        .arg(tabla, seleccion, grupo,
+                             db_.esPostgres() ? QStringLiteral(" WITH NO DATA") : QString()));
+        ajena.conserva();
+    }
+    llena(tabla, seleccion, c, grupo);
+    t.commit();
+}
+
+void ReporteStore::llena(const QString& tabla, const QString& seleccion, const CondicionReporte& c,
+                         const QString& grupo) {
+    SentenciaAjena ajena(db_, SentenciaAjena::Uso::LlenaTrabajo, tabla);
     db_.ejecuta(QStringLiteral("INSERT INTO %1 %2 WHERE %3%4").arg(tabla, seleccion, c.texto, grupo),
                 c.valores);
-    t.commit();
+    ajena.conserva();
 }
 
 void ReporteStore::CreaTablaDeclarada(const QString& tabla, const QString& columnas, const QString& seleccion,
@@ -31,6 +46,8 @@ void ReporteStore::CreaTablaDeclarada(const QString& tabla, const QString& colum
     Transaccion t(db_, false);
     quitaTrabajo(tabla);
     db_.ejecuta(db_.traduce(QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(tabla, columnas)));
+    // The program's own selection (never a stored query): a save may make
+    // such a table and go on writing in the same transaction.
     const QString grupo = agrupacion.isEmpty() ? QString() : QLatin1Char(' ') + agrupacion;
     db_.ejecuta(QStringLiteral("INSERT INTO %1 %2 WHERE %3%4").arg(tabla, seleccion, c.texto, grupo),
                 c.valores);

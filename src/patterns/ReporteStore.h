@@ -47,6 +47,9 @@ class ReporteStore {
 
   private:
     void quitaTrabajo(const QString& tabla);
+    // Fills the work table from the selection, as outside text.
+    void llena(const QString& tabla, const QString& seleccion, const CondicionReporte& c,
+               const QString& grupo);
     Db& db_;
 };
 

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -24,6 +25,7 @@
 #include "comun/Derechos.h"
 #include "comun/Estado.h"
 #include "comun/MsgC.h"
+#include "comun/RangoValores.h"
 #include "comun/Rutinas.h"
 #include "comun/Setup.h"
 #include "comun/Textos.h"
@@ -183,6 +185,9 @@ void VentanaDocumento::construye() {
         subLabels_ << sub;
     }
     rejilla->setColumnStretch(3, 1);
+    // A long header packs its rows, so the header and a page of lines fit a
+    // 1366 x 768 screen with the window system's title bar.
+    if (cfg_.encabezado.size() > 8) rejilla->setVerticalSpacing(2);
     arriba->addLayout(rejilla, 1);
 
     auto* derecha = new QVBoxLayout;
@@ -303,6 +308,8 @@ QString VentanaDocumento::textoCampo(int i) const { return textoDe(campos_.value
 
 void VentanaDocumento::fijaTextoCampo(int i, const QString& t) {
     QWidget* w = campos_.value(i);
+    // A text put here stands for itself, not for a value shown before.
+    OlvidaValorCampo(w);
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
         e->setText(t);
     } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
@@ -392,9 +399,17 @@ void VentanaDocumento::ReiniciaFiltro() {
 }
 
 void VentanaDocumento::closeEvent(QCloseEvent* e) {
+    bool sigue = true;
+    Protege(this, [&] { sigue = ConfirmaSalida(); });
+    if (!sigue) {
+        e->ignore();
+        return;
+    }
+    cambios_.olvida();
     if (MsgC* m = AvisoDe(this)) m->close();
     activado_ = false;
     nuevoUsado_ = false;
+    nuevoSinGrabar_ = false;
     QMainWindow::closeEvent(e);
 }
 
@@ -425,6 +440,7 @@ void VentanaDocumento::MuestraDocumento(const std::optional<DocumentoMostrado>& 
         } else {
             fijaTextoCampo(i, TextoValorCampo(c, v).trimmed());
         }
+        RecuerdaValorCampo(campos_[i], v, textoCampo(i));
         if (QLabel* sub = subLabels_[i]) {
             QString nombre;
             const bool hay = RegistroTabla::Descripcion(store_->db(), c.tablaRelacionada, c.claveRelacionada,
@@ -443,6 +459,43 @@ void VentanaDocumento::MuestraDocumento(const std::optional<DocumentoMostrado>& 
     muestraFilasStock();
     AlMostrar(*d);
     if (!cfg_.permiso.isEmpty()) VerificaAcceso(Tbar, cfg_.permiso, 2);
+    TomaMostrado();
+}
+
+QList<QWidget*> VentanaDocumento::cajasEditables() const {
+    QList<QWidget*> cajas;
+    for (int i = 0; i < campos_.size(); ++i)
+        if (!cfg_.encabezado[i].soloLectura) cajas << campos_[i];
+    if (grilla_)
+        for (int f = 0; f < cfg_.lineas.size(); ++f)
+            if (!cfg_.lineas[f].soloLectura) cajas << grilla_->arreglo(f);
+    return cajas;
+}
+
+void VentanaDocumento::TomaMostrado() { cambios_.toma(cajasEditables()); }
+
+bool VentanaDocumento::HayCambios() const {
+    // Only a document that a save may still change has edits to lose.
+    const QAction* grabar = Tbar->boton(QStringLiteral("Grabar"));
+    if (!mostrado_ || !grabar || !grabar->isEnabled()) return false;
+    return cambios_.hay();
+}
+
+bool VentanaDocumento::ConfirmaSalida() {
+    if (!HayCambios()) return true;
+    // The save works on the document shown, whatever number was typed since.
+    const QString numero = MemVar_1->text();
+    MemVar_1->setText(QString::number(mostrado_->numero));
+    const auto repone = qScopeGuard([&] { MemVar_1->setText(numero); });
+    const CambiosPendientes cambios = cambios_;
+    bool grabo = false;
+    const bool sigue = ConfirmaCambios(this, cambios, [&] {
+        grabo = true;
+        return SaveValores();
+    });
+    // Dropped once: not asked again on the way to the next document.
+    if (sigue && !grabo) cambios_.olvida();
+    return sigue;
 }
 
 void VentanaDocumento::ponPaneles(const DocumentoMostrado& d) {
@@ -475,7 +528,8 @@ void VentanaDocumento::ajustaBarra(const QString& estado) {
     PonHabilitado(Tbar->boton(QStringLiteral("Borrar")),
                   cfg_.borraDocumento ? cfg_.estadosBorrar.isEmpty() || cfg_.estadosBorrar.contains(estado)
                                       : cfg_.anulacion && store_->anulable(estado));
-    oNuevo->setEnabled(cfg_.nuevo && !(cfg_.nuevoUnaVez && nuevoUsado_));
+    oNuevo->setEnabled(cfg_.nuevo && !(cfg_.nuevoUnaVez && nuevoUsado_) &&
+                       !(cfg_.nuevoHastaGrabar && nuevoSinGrabar_));
     if (grilla_)
         grilla_->ponModo(store_->editable(estado) ? GrillaLineas::Modo::Edicion
                                                   : GrillaLineas::Modo::Lectura);
@@ -528,6 +582,17 @@ void VentanaDocumento::MuestraDeNuevo() {
 }
 
 void VentanaDocumento::MuestraErrorCambio(const DbError& e) {
+    // A number the store refused is shown as the box refuses it: the hint
+    // beside the box of its column, the focus there.
+    if (const auto* r = dynamic_cast<const ValorFueraDeRango*>(&e)) {
+        for (int i = 0; i < cfg_.encabezado.size(); ++i)
+            if (cfg_.encabezado[i].columna.compare(r->columna, Qt::CaseInsensitive) == 0 &&
+                campos_.value(i)) {
+                MuestraAviso(campos_[i], e.texto);
+                campos_[i]->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+    }
     MensajeError(e.texto, textos::kErrorDatos, this);
     if (dynamic_cast<const RegistroCambiado*>(&e)) MuestraDeNuevo();
 }
@@ -538,6 +603,11 @@ void VentanaDocumento::alSalirNumero() {
     const QString t = MemVar_1->text().trimmed();
     // A window that stays on its document says so of an empty number too.
     if (t.isEmpty() && !cfg_.conservaSiNoExiste) return;
+    // Another document (or the same one read again) replaces what was typed.
+    if (HayCambios() && !ConfirmaSalida()) {
+        MemVar_1->setText(QString::number(mostrado_->numero));
+        return;
+    }
     // A window that stays on its document is asked of an empty box too.
     if ((!t.isEmpty() || cfg_.conservaSiNoExiste) && !RevisaNumero(t)) return;
     const auto d = t.isEmpty() ? std::nullopt : store_->lee(t);
@@ -578,6 +648,7 @@ void VentanaDocumento::Navega(const QString& clave) {
         desde = MemVar_1->text().trimmed().toLongLong(&ok);
         if (!ok) return;  // no number: nothing changes on screen
     }
+    if (!ConfirmaSalida()) return;
     const auto n = store_->navega(clave, Y(filtroUsuario_, filtroEstado_), desde);
     MuestraDocumento(n ? store_->leeNavegado(*n) : std::nullopt);
     MemVar_1->setFocus(Qt::OtherFocusReason);
@@ -588,8 +659,16 @@ qint64 VentanaDocumento::CreaDocumento() {
     return store_->crea({{cfg_.columnaCreador, Login}, {cfg_.columnaHoraCreador, ahora}});
 }
 
+void VentanaDocumento::nuevoGrabado() {
+    // A save ran: "Nuevo" may make the next document.
+    if (!nuevoSinGrabar_) return;
+    nuevoSinGrabar_ = false;
+    if (cfg_.nuevoHastaGrabar) oNuevo->setEnabled(cfg_.nuevo && !(cfg_.nuevoUnaVez && nuevoUsado_));
+}
+
 void VentanaDocumento::Nuevo() {
     if (!cfg_.nuevo) return;
+    if (!ConfirmaSalida()) return;
     const auto blanco =
         cfg_.reusaBlanco
             ? store_->enBlanco(Y({cfg_.columnaCreador + QStringLiteral(" = ?"), {Login}}, FiltroPropio()))
@@ -603,6 +682,7 @@ void VentanaDocumento::Nuevo() {
     }
     oNuevo->setEnabled(false);
     nuevoUsado_ = true;
+    nuevoSinGrabar_ = true;
     okNew->show();
     okFind->hide();
     qint64 numero = 0;
@@ -613,10 +693,12 @@ void VentanaDocumento::Nuevo() {
     }
     const auto d = numero > 0 ? store_->lee(numero) : std::nullopt;
     if (d) {
-        // The fields still show the document shown before: "Grabar" now
-        // stores them as the new document's; leaving the number box shows it.
-        MemVar_1->setText(QString::number(numero));
-        mostrado_ = d;
+        // The new document as it was made: nothing of the one shown before
+        // stays on screen for a save to write into it.
+        MuestraDocumento(d);
+        oNuevo->setEnabled(false);
+        okNew->show();
+        okFind->hide();
     } else {
         if (cfg_.mensajeCreacion.isEmpty())
             MuestraAviso(MemVar_1, kErrorCreacion);
@@ -624,6 +706,7 @@ void VentanaDocumento::Nuevo() {
             Mensaje(cfg_.mensajeCreacion, QString(), QMessageBox::Ok, QMessageBox::Information, this);
         oNuevo->setEnabled(true);
         nuevoUsado_ = false;
+        nuevoSinGrabar_ = false;
     }
     MemVar_1->setFocus(Qt::OtherFocusReason);
 }
@@ -634,11 +717,12 @@ bool VentanaDocumento::ValoresEncabezado(QVariantMap* valores) {
         if (c.columna.isEmpty() || c.soloLectura || !c.graba) continue;
         if (cfg_.vaciosConservan && textoCampo(i).trimmed().isEmpty()) continue;
         if (auto* f = qobject_cast<QDateTimeEdit*>(campos_[i])) {
-            valores->insert(c.columna, f->dateTime());
+            valores->insert(c.columna,
+                            ValorGuardadoCampo(c, f, textoCampo(i)).value_or(QVariant(f->dateTime())));
             continue;
         }
         bool ok = true;
-        const QVariant v = LeeValorCampo(c, textoCampo(i), &ok);
+        const QVariant v = ValorCajaCampo(c, campos_[i], textoCampo(i), &ok);
         if (!ok) {
             MuestraAviso(campos_[i], AvisoCampo(c));
             campos_[i]->setFocus(Qt::OtherFocusReason);
@@ -681,14 +765,21 @@ bool VentanaDocumento::SaveValores() {
         Reloj r;
         store_->guarda(*mostrado_, encabezado, lineas);
     } catch (const DbError& e) {
+        nuevoGrabado();
         MuestraErrorCambio(e);
         return false;
     }
+    nuevoGrabado();
     if (cfg_.muestraTrasGrabar) {
         MuestraDeNuevo();
     } else if (auto d = store_->lee(mostrado_->numero)) {
         mostrado_ = d;
+        // The boxes stay as typed; what they hold now is what is stored.
+        for (int i = 0; i < cfg_.encabezado.size(); ++i)
+            if (encabezado.contains(cfg_.encabezado[i].columna))
+                RecuerdaValorCampo(campos_[i], encabezado.value(cfg_.encabezado[i].columna), textoCampo(i));
         Grabado(*d);
+        TomaMostrado();
     }
     return true;
 }
@@ -780,7 +871,11 @@ void VentanaDocumento::Browse() {
     if (grilla_) grilla_->Browse(activo);
 }
 
-void VentanaDocumento::Foto() { AdjuntaFotoDocumento(cfg_.tipoFoto, MemVar_1->text().trimmed(), this); }
+void VentanaDocumento::Foto() {
+    // A document without a photo kind keeps no pictures: "Foto" does nothing.
+    if (cfg_.tipoFoto.isEmpty()) return;
+    AdjuntaFotoDocumento(cfg_.tipoFoto, MemVar_1->text().trimmed(), this);
+}
 
 // ------------------------------------------------------------ header fields
 
@@ -815,8 +910,11 @@ void VentanaDocumento::enfocaSiguiente(int i) {
         MemVar_1->setFocus(Qt::TabFocusReason);
         return;
     }
-    if (i + 1 < campos_.size() && cfg_.encabezado[i + 1].navega.value_or(true)) {
-        campos_[i + 1]->setFocus(Qt::TabFocusReason);
+    // A disabled box takes no focus: the next one does.
+    int j = i + 1;
+    while (j < campos_.size() && cfg_.encabezado[j].navega.value_or(true) && !campos_[j]->isEnabled()) ++j;
+    if (j < campos_.size() && cfg_.encabezado[j].navega.value_or(true)) {
+        campos_[j]->setFocus(Qt::TabFocusReason);
     } else if (grilla_ && grilla_->isVisible()) {
         grilla_->enfoca(0, 0);
     } else {
@@ -825,7 +923,11 @@ void VentanaDocumento::enfocaSiguiente(int i) {
 }
 
 void VentanaDocumento::enfocaAnterior(int i) {
-    if (i <= 0)
+    // A field may name the field Up goes to (one that skips a neighbour).
+    const std::optional<Salto> arriba = i >= 0 ? cfg_.encabezado[i].teclas.arriba : std::nullopt;
+    if (arriba && arriba->columna >= 0 && arriba->columna < campos_.size())
+        campos_[arriba->columna]->setFocus(Qt::BacktabFocusReason);
+    else if (i <= 0)
         MemVar_1->setFocus(Qt::BacktabFocusReason);
     else
         campos_[i - 1]->setFocus(Qt::BacktabFocusReason);
@@ -834,6 +936,19 @@ void VentanaDocumento::enfocaAnterior(int i) {
 bool VentanaDocumento::teclaEncabezado(int i, QKeyEvent* k) {
     // A field outside the Up/Down/Enter chain (a remark) keeps its keys.
     if (i >= 0 && !cfg_.encabezado[i].navega.value_or(true) && k->key() != Qt::Key_F4) return false;
+    // A box's own moves, declared on its Campo (the Salto's column is a header box).
+    if (i >= 0) {
+        const TeclasColumna& propias = cfg_.encabezado[i].teclas;
+        std::optional<Salto> salto;
+        if (k->key() == Qt::Key_Up) salto = propias.arriba;
+        if (k->key() == Qt::Key_Down) salto = propias.abajo;
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) salto = propias.enter;
+        if (salto && salto->columna >= 0 && salto->columna < campos_.size()) {
+            campos_[salto->columna]->setFocus(k->key() == Qt::Key_Up ? Qt::BacktabFocusReason
+                                                                     : Qt::TabFocusReason);
+            return true;
+        }
+    }
     switch (k->key()) {
         case Qt::Key_F4:
             Browse();

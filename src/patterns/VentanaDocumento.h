@@ -89,7 +89,7 @@ struct ConfigDocumento {
     QString permiso = {};          // program key of the toolbar check, "Frm039"
     QString derechoVerTodos = {};  // right to see every user's documents, "PuedeVerVS"
     QString codigoAnulacion = {};  // code of the cancellation log, "VS"
-    QString tipoFoto = {};         // photo kind, "VS"
+    QString tipoFoto = {};         // photo kind, "VS"; none: "Foto" does nothing
     QString tooltipNumero = {};    // of the number box `MemVar_1`
     // Hint at the first line when "Nuevo" finds the login's blank document.
     QString avisoReuso = {};
@@ -166,6 +166,9 @@ struct ConfigDocumento {
     // ---- windows whose "Borrar" deletes and whose save keeps what is not typed
     QString nombreNuevo = {};  // object name of the "Nuevo" button (default "oNuevo")
     bool nuevoUnaVez = false;  // "Nuevo" works once per opening of the window
+    // "Nuevo" stays disabled from a creation until the next "Grabar" runs
+    // the save (whatever it writes), also while the new document is shown.
+    bool nuevoHastaGrabar = false;
     QString prefijoCreador = QStringLiteral("USUARIO: ");  // before the creator in its panel
     // "Borrar" deletes the shown document with its lines (no cancellation
     // log) while it is in one of `estadosBorrar` (any state when empty).
@@ -324,6 +327,14 @@ class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
     // button's action runs guarded (what it throws is shown).
     QLabel* AgregaEtiqueta(const QString& nombre, const QString& texto = {});
     QPushButton* AgregaBoton(const QString& nombre, const QString& texto, std::function<void()> accion);
+    // The boxes now stand for the document as stored (after a member filled
+    // them from the store itself): an edit is what differs from them.
+    void TomaMostrado();
+    // Whether the shown document has edits a save would write.
+    bool HayCambios() const;
+    // Before the shown document is left (closing, moving, "Nuevo"): with
+    // edits, asks whether to save them. True when the caller may go on.
+    bool ConfirmaSalida();
     // Shows an error of a change under "Error de Datos"; a refused change
     // shows the document again as stored.
     void MuestraErrorCambio(const DbError& e);
@@ -399,6 +410,8 @@ class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
     void ajustaBarra(const QString& estado);
     void ponPaneles(const DocumentoMostrado& d);
     void muestraListas(bool ver);
+    void nuevoGrabado();
+    QList<QWidget*> cajasEditables() const;
 
     ConfigDocumento cfg_;
     std::unique_ptr<DocumentoStore> store_;
@@ -410,7 +423,9 @@ class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
     Filtro filtroUsuario_;
     Filtro filtroEstado_;
     bool activado_ = false;
-    bool nuevoUsado_ = false;  // "Nuevo" ran since the window opened
+    CambiosPendientes cambios_;    // the boxes as the shown document stands stored
+    bool nuevoUsado_ = false;      // "Nuevo" ran since the window opened
+    bool nuevoSinGrabar_ = false;  // "Nuevo" made a document and no save has run since
     bool ocupada_ = false;  // a handler runs: focus moves it makes are not "leaving"
     int filaEquivalencia_ = -1;
     bool asociada_ = false;

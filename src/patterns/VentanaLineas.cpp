@@ -284,7 +284,7 @@ QVariant VentanaLineas::valorEncabezado(int i, bool* ok) const {
                                                          : QVariant(f->dateTime());
         }
         default:
-            return LeeValorCampo(d, textoDe(w), ok);
+            return ValorCajaCampo(d, w, textoDe(w), ok);
     }
 }
 
@@ -318,8 +318,11 @@ void VentanaLineas::fijaEncabezado(int i, const QVariant& valor) {
             f->setDateTime(t.isValid() ? t : f->minimumDateTime());
             break;
         }
-        default:
-            qobject_cast<QLineEdit*>(w)->setText(TextoValorCampo(d, valor));
+        default: {
+            auto* e = qobject_cast<QLineEdit*>(w);
+            e->setText(TextoValorCampo(d, valor));
+            RecuerdaValorCampo(e, valor, e->text());
+        }
     }
 }
 
@@ -346,6 +349,48 @@ void VentanaLineas::MuestraRegistro(const QSqlRecord& fila) {
     AlMostrar(fila);
     LoadValores();
     if (!def_.permiso.isEmpty()) VerificaAcceso(Tbar, def_.permiso, 2);
+    tomaMostrado();
+}
+
+void VentanaLineas::tomaMostrado() {
+    QList<QWidget*> cajas;
+    for (int c = nClaves(); c < encabezado_.size(); ++c)
+        if (!cabecera_[c].soloLectura) cajas << encabezado_[c];
+    for (int f = 0; f < grilla_->columnas().size(); ++f)
+        if (!grilla_->columnas()[f].soloLectura) cajas << grilla_->arreglo(f);
+    estado_.cambios.toma(cajas);
+}
+
+bool VentanaLineas::confirmaSalida() {
+    // Only what a save may still write is an edit to lose.
+    if (!static_cast<BarraRegistro*>(Tbar)->permite(QStringLiteral("Grabar")) || !estado_.cambios.hay())
+        return true;
+    // The save works on the key shown, whatever key was typed since.
+    QStringList tecleado;
+    for (int c = 0; c < nClaves(); ++c) tecleado << textoDe(encabezado_[c]);
+    auto ponClaves = [this](const QStringList& t) {
+        for (int c = 0; c < nClaves() && c < t.size(); ++c) {
+            if (auto* e = qobject_cast<QLineEdit*>(encabezado_[c])) e->setText(t[c]);
+            if (auto* cb = qobject_cast<QComboBox*>(encabezado_[c])) cb->setCurrentText(t[c]);
+        }
+    };
+    const bool otraClave = estado_.claveCambiada(tecleado);
+    if (otraClave) ponClaves(estado_.claveBuscada);
+    const CambiosPendientes cambios = estado_.cambios;
+    const bool sigue = ConfirmaCambios(this, cambios, [this] { return graba(); });
+    if (otraClave) ponClaves(tecleado);
+    return sigue;
+}
+
+void VentanaLineas::closeEvent(QCloseEvent* e) {
+    bool sigue = true;
+    Protege(this, [&] { sigue = confirmaSalida(); });
+    if (!sigue) {
+        e->ignore();
+        return;
+    }
+    estado_.cambios.olvida();
+    QMainWindow::closeEvent(e);
 }
 
 void VentanaLineas::LoadValores() {
@@ -412,7 +457,11 @@ bool VentanaLineas::eventFilter(QObject* o, QEvent* e) {
                     if (ed->text().trimmed().isEmpty()) return;
                     const auto n = LeeNumero(ed->text());
                     if (n) {
-                        ed->setText(TextoNumeroCampo(*n, d.clase));
+                        // What was typed is kept, whatever its one form shows of it.
+                        if (!ValorGuardadoCampo(d, ed, ed->text())) {
+                            ed->setText(TextoNumeroCampo(*n, d.clase));
+                            RecuerdaValorCampo(ed, *n, ed->text());
+                        }
                     } else {
                         MuestraAviso(ed, AvisoCampo(d));
                         ed->setFocus(Qt::OtherFocusReason);
@@ -500,8 +549,14 @@ bool VentanaLineas::claveValida() const {
     return true;
 }
 
-bool VentanaLineas::buscaClave() {
+bool VentanaLineas::buscaClave(bool pregunta) {
     preparaClave();
+    // Another key (or the same one read again) replaces what was typed.
+    if (pregunta && !confirmaSalida()) {
+        for (int c = 0; c < nClaves() && c < estado_.claveBuscada.size(); ++c)
+            if (auto* e = qobject_cast<QLineEdit*>(encabezado_[c])) e->setText(estado_.claveBuscada[c]);
+        return false;
+    }
     if (!claveValida()) {
         if (!claveNoEncontrada()) claveEdit()->setFocus(Qt::OtherFocusReason);
         return false;
@@ -522,6 +577,7 @@ bool VentanaLineas::claveNoEncontrada() {
     grilla_->ponLineas({});
     // What the window shows for the new key: no lines.
     estado_.lineas = Lineas{};
+    tomaMostrado();
     return true;
 }
 
@@ -552,6 +608,7 @@ void VentanaLineas::EjecutaAccion(const QString& clave) {
 }
 
 void VentanaLineas::navega(const QString& clave) {
+    if (!confirmaSalida()) return;
     // By the leading key columns the member names (the whole key by default).
     const int por = def_.navegaPor > 0 ? std::min(def_.navegaPor, nClaves()) : nClaves();
     const RegistroTabla t(Conexion(), def_.tablaEncabezado, columnasClave().mid(0, por));
@@ -601,16 +658,16 @@ bool VentanaLineas::conDerecho() {
     return false;
 }
 
-void VentanaLineas::graba() {
-    if (!conDerecho()) return;
+bool VentanaLineas::graba() {
+    if (!conDerecho()) return false;
     QLineEdit* k = claveEdit();
     if (!claveValida()) {
-        buscaClave();  // the member's not-found hint, nothing asked of the database
-        return;
+        buscaClave(false);  // the member's not-found hint, nothing asked of the database
+        return false;
     }
     if (claveTexto().isEmpty()) {
         MuestraAviso(k, textos::kValorNoValido);
-        return;
+        return false;
     }
     // The key typed but not yet searched (a toolbar click takes no focus) is
     // searched first, as leaving its box does: the save then acts on the key
@@ -619,34 +676,35 @@ void VentanaLineas::graba() {
         if (def_.grabaLoTecleado) {
             adoptaClave();
         } else {
-            buscaClave();
-            if (estado_.claveCambiada(clavesTexto())) return;
+            // The save itself goes on to the key typed: nothing to ask.
+            buscaClave(false);
+            if (estado_.claveCambiada(clavesTexto())) return false;
         }
     }
     const int revisadas = def_.ultimaRevisada >= 0 ? def_.ultimaRevisada : def_.n;
     if (def_.revisaBlancos && BuscaLineaBlanco(grilla_->arreglo(0), revisadas) != revisadas) {
         MuestraAviso(campo(0, 0), textos::kLineaEnBlanco);
-        return;
+        return false;
     }
     // Every value must be one its field takes: nothing is written otherwise.
     Lineas filas;
-    if (!grilla_->lineas(&filas)) return;
+    if (!grilla_->lineas(&filas)) return false;
     for (int c = 1; c < cabecera_.size(); ++c) {
         bool ok = true;
         if (!cabecera_[c].columna.isEmpty() && cabecera_[c].graba) valorEncabezado(c, &ok);
         if (!ok) {
             MuestraAviso(encabezado_[c], AvisoCampo(cabecera_[c]));
             encabezado_[c]->setFocus(Qt::OtherFocusReason);
-            return;
+            return false;
         }
     }
     const QStringList clave = clavesTexto();
     if (!existeEncabezado(clave) && !def_.creaEncabezado) {
         MuestraAviso(k, def_.avisoSinEncabezado);
-        return;
+        return false;
     }
-    if (def_.revisaRelacionadosAlGrabar && !grilla_->revisaRelacionados()) return;
-    if (!revisaGrabar()) return;
+    if (def_.revisaRelacionadosAlGrabar && !grilla_->revisaRelacionados()) return false;
+    if (!revisaGrabar()) return false;
     try {
         Reloj r;
         enTransaccion(Conexion(), [&] {
@@ -664,15 +722,15 @@ void VentanaLineas::graba() {
         });
     } catch (const Negado& n) {
         if (n.junto) MuestraAviso(n.junto, n.aviso);
-        return;
+        return false;
     } catch (const RegistroCambiado& e) {
         MensajeError(e.texto, textos::kErrorDatos, this);
         // The stored header and lines are shown again.
-        Protege(this, [&] { buscaClave(); });
-        return;
+        Protege(this, [&] { buscaClave(false); });
+        return false;
     } catch (const DbError& e) {
         MensajeError(e.texto, textos::kErrorDatos, this);
-        return;
+        return false;
     }
     const QSqlRecord r = tablaEncabezado().busca(valoresDe(clave));
     if (!r.isEmpty()) {
@@ -685,6 +743,8 @@ void VentanaLineas::graba() {
     estado_.nuevo = false;
     leeLineasMostradas();
     despuesDeGrabar();
+    tomaMostrado();
+    return true;
 }
 
 void VentanaLineas::GrabaEncabezado(bool existe) {
@@ -745,6 +805,8 @@ void VentanaLineas::borra() {
         Mensaje(def_.textoErrorBorrar, QString(), QMessageBox::Ok, QMessageBox::Information, this);
         return;
     }
+    // What the boxes held is gone with the record: nothing left to save.
+    estado_.cambios.olvida();
     despuesDeBorrar();
 }
 

@@ -224,7 +224,7 @@ class VentanaLineas : public QMainWindow {
     void muestraPrimero();
     // Runs the key search of the key field now (as leaving it does); answers
     // whether the key has a header row.
-    bool buscaClave();
+    bool buscaClave(bool pregunta = true);
     // What was shown counts as not searched: the next save takes the key in
     // the boxes afresh (after the member itself wrote rows of that key).
     void olvidaClave() { estado_.claveBuscada.clear(); }
@@ -248,6 +248,7 @@ class VentanaLineas : public QMainWindow {
     bool buscaRelacionado(int f, int i) { return grilla_->buscaRelacionado(f, i); }
 
     void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
   private:
@@ -255,8 +256,11 @@ class VentanaLineas : public QMainWindow {
     void alSalirClave();
     bool teclaEnCabecera(int c, int tecla, Qt::KeyboardModifiers mods);
     void navega(const QString& clave);
-    void graba();
+    bool graba();
     void borra();
+    // The boxes now stand for the record shown; before it is left, edits are asked about.
+    void tomaMostrado();
+    bool confirmaSalida();
     void abreBrowse(QWidget* control, const QString& tabla);
     bool browseLineasPermitido() const;
     void leeLineasMostradas();

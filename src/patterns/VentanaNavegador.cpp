@@ -400,6 +400,11 @@ void VentanaNavegador::alClic(QTreeWidgetItem* n) {
                                      .toString(leeFecha(rs.value(i)).date(), QStringLiteral("dd/MMM/yyyy")));
             } else if (c.formato.isEmpty()) {
                 fila->setText(i, rs.value(i).toString().trimmed());
+                // A figure shown as stored (a document number, a quantity) lines up on the right too.
+                if (EsNumero(rs.value(i))) {
+                    fila->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
+                    ListView1->headerItem()->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
+                }
             } else {
                 fila->setText(i, FormateaNumero(rs.value(i).toDouble(), c.formato));
                 fila->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);

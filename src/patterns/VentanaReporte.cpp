@@ -68,7 +68,18 @@ VentanaReporte::VentanaReporte(Definicion d, QWidget* padre) : QDialog(padre), d
     for (const Texto& t : def_.textos) {
         auto* e = new QLineEdit(t.inicial, this);
         e->setObjectName(t.control);
-        form->addRow(t.etiqueta, e);
+        if (t.unidad.isEmpty()) {
+            form->addRow(t.etiqueta, e);
+        } else {
+            // The caption that says what the box counts, right after it.
+            auto* fila = new QHBoxLayout;
+            fila->addWidget(e);
+            auto* unidad = new QLabel(t.unidad, this);
+            unidad->setObjectName(t.control + QStringLiteral("Unidad"));
+            fila->addWidget(unidad);
+            fila->addStretch(1);
+            form->addRow(t.etiqueta, fila);
+        }
         textos_ << e;
     }
     propia_ = new QVBoxLayout;

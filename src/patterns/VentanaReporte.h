@@ -67,6 +67,8 @@ class VentanaReporte : public QDialog {
         // Only the initial word or a whole number is taken; anything else
         // shows the hint "Valor para ese campo no valido" and stops the run.
         bool entero = false;
+        // A caption shown right after the box (what the number counts); none when empty.
+        QString unidad = {};
     };
     struct Definicion {
         QString nombre;         // window name and objectName

@@ -314,13 +314,14 @@ void VentanaTablaCodigos::ponValor(int i, const QVariant& v) {
         return;
     }
     ponTexto(i, TextoValorCampo(cfg_.campos[i], v));
+    RecuerdaValorCampo(campo(i), v, texto(i));
 }
 
 QVariant VentanaTablaCodigos::valor(int i, bool* ok) const {
     if (ok) *ok = true;
     if (auto* d = qobject_cast<QDateTimeEdit*>(campo(i))) return d->dateTime();
     if (auto* m = qobject_cast<QCheckBox*>(campo(i))) return m->isChecked() ? 1 : 0;
-    return LeeValorCampo(cfg_.campos[i], texto(i), ok);
+    return ValorCajaCampo(cfg_.campos[i], campo(i), texto(i), ok);
 }
 
 bool VentanaTablaCodigos::navegaCampo(int i) const {
@@ -403,6 +404,7 @@ void VentanaTablaCodigos::MuestraRegistro(const QSqlRecord& fila) {
     estado_.muestra(fila, cfg_.claves, textosClave());
     if (panelSello_) panelSello_->setText(TextoPanelSello(cfg_.panelSello, fila));
     AlMostrar(fila);
+    estado_.cambios.toma(cajasEditables());
 
     // The toolbar check of the profile; the keys it disables stay so.
     if (!cfg_.permiso.isEmpty()) {
@@ -488,8 +490,54 @@ Filtro VentanaTablaCodigos::filtroNavegacion() const {
     return f;
 }
 
+QList<QWidget*> VentanaTablaCodigos::cajasEditables() const {
+    QList<QWidget*> cajas;
+    for (int i = int(cfg_.claves.size()); i < numCampos(); ++i)
+        if (!cfg_.campos[i].soloLectura) cajas << campo(i);
+    return cajas;
+}
+
+bool VentanaTablaCodigos::confirmaSalida() {
+    // Only what a save may still write is an edit to lose.
+    const QAction* g = Tbar->boton(QStringLiteral("Grabar"));
+    if ((g && !g->isEnabled()) || !estado_.cambios.hay()) return true;
+    // The save works on the key shown, whatever key was typed since.
+    const int n = int(cfg_.claves.size());
+    QStringList tecleado;
+    for (int k = 0; k < n; ++k) tecleado << texto(k);
+    const bool otraClave = cfg_.unaFila ? false : claveCambiada();
+    if (otraClave)
+        for (int k = 0; k < n && k < estado_.claveBuscada.size(); ++k) ponTexto(k, estado_.claveBuscada[k]);
+    const CambiosPendientes cambios = estado_.cambios;
+    const bool sigue = ConfirmaCambios(this, cambios, [this] { return GrabaRegistro(); });
+    if (otraClave)
+        for (int k = 0; k < n; ++k) ponTexto(k, tecleado[k]);
+    return sigue;
+}
+
+bool VentanaTablaCodigos::confirmaOtraClave() {
+    if (!estado_.cambios.hay()) return true;
+    bool ok = true;
+    const QVariantList v = valoresClave(&ok);
+    QSqlRecord r;
+    if (ok && !Protege(this, [&] { r = Tabla().busca(v); })) return false;
+    return r.isEmpty() || confirmaSalida();
+}
+
+void VentanaTablaCodigos::closeEvent(QCloseEvent* e) {
+    bool sigue = true;
+    Protege(this, [&] { sigue = confirmaSalida(); });
+    if (!sigue) {
+        e->ignore();
+        return;
+    }
+    estado_.cambios.olvida();
+    QMainWindow::closeEvent(e);
+}
+
 void VentanaTablaCodigos::navega(const QString& clave) {
     if (!Navegable(clave)) return;
+    if (!confirmaSalida()) return;
     try {
         const QSqlRecord r = Tabla().navega(clave, valoresClave(nullptr), cfg_.navegacion, filtroNavegacion(),
                                             Filtro{.sql = cfg_.condicionExtremos});
@@ -531,6 +579,7 @@ bool VentanaTablaCodigos::BuscaClave() {
 
 void VentanaTablaCodigos::estadoNuevo() {
     estado_.nuevoRegistro(textosClave());
+    estado_.cambios.toma(cajasEditables());
     okFind->hide();
     okNew->show();
     ajustaBorrar();
@@ -619,6 +668,7 @@ bool VentanaTablaCodigos::GrabaRegistro() {
         MensajeError(e.texto, QString(), this);
     }
     estado_.nuevo = false;
+    estado_.cambios.toma(cajasEditables());
     AlGrabar();
     return true;
 }
@@ -713,7 +763,15 @@ void VentanaTablaCodigos::dejaCampo(int i) {
     if (i == ultimaClave && !cfg_.unaFila) {
         // The row shown is not read again silently: a save compares with
         // what the user saw.
-        if (claveCambiada() || (!estado_.hayFila && !cfg_.buscaSoloSiCambia)) BuscaClave();
+        if (claveCambiada() || (!estado_.hayFila && !cfg_.buscaSoloSiCambia)) {
+            // A stored key replaces what was typed (a new one keeps it as its template).
+            if (!confirmaOtraClave()) {
+                for (int k = 0; k <= ultimaClave && k < estado_.claveBuscada.size(); ++k)
+                    ponTexto(k, estado_.claveBuscada[k]);
+                return;
+            }
+            BuscaClave();
+        }
     } else if (!c.tablaRelacionada.isEmpty()) {
         buscaRelacionado(i);
     }

@@ -229,6 +229,7 @@ class VentanaTablaCodigos : public QMainWindow {
     QVBoxLayout* Contenido() const { return contenido_; }
 
     void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
   private:
@@ -244,6 +245,11 @@ class VentanaTablaCodigos : public QMainWindow {
     void buscaRelacionado(int i);
     bool descripcionRelacionada(int i, QString* descripcion);
     void estadoNuevo();
+    // Before the row shown is left (closing, moving, a stored key typed):
+    // with edits, asks whether to save them. True when the caller may go on.
+    bool confirmaSalida();
+    bool confirmaOtraClave();
+    QList<QWidget*> cajasEditables() const;
     void enfoca(int i);
     void ajustaBorrar();
     bool claveCambiada() const;

@@ -31,7 +31,7 @@
 #include "catalog/Equivalencias.h"
 #include "compartidas/Anulaciones.h"
 #include "comun/ControlReporte.h"
-#include "comun/Derechos.h"
+#include "comun/DerechoAccion.h"
 #include "comun/Estado.h"
 #include "comun/MsgC.h"
 #include "comun/Rutinas.h"
@@ -110,13 +110,9 @@ QString TextoCotizacion(const CotizacionColocacion& q, const QString& dcto = QSt
            FechaCorta(q.fechaLimite);
 }
 
-// The window's right, asked again where an action that writes runs: a
-// profile that lost it since the window opened does nothing.
-bool DerechoAccion(QWidget* w, const QString& programa = QStringLiteral("Colocaciones")) {
-    if (TieneDerecho(programa)) return true;
-    Mensaje(QString::fromUtf8(kSinDerecho), QString(), QMessageBox::Ok, QMessageBox::Information, w);
-    return false;
-}
+// The window's key: its full right ("Grabar") is asked again where each
+// action that writes runs, as a profile may have lost it since the window opened.
+const QString kPrograma = QStringLiteral("Colocaciones");
 
 QComboBox* FiltroBarra(QToolBar* barra, const char* nombre, const QString& titulo) {
     auto* etiqueta = new QLabel(titulo, barra);
@@ -682,7 +678,12 @@ bool Colocaciones::colocaLinea(QTreeWidgetItem* n, int ancho) {
                              FormateaNumero(l->cantidad * l->valor, QStringLiteral("###,###,###")),
                              QString::number(l->numero),
                              l->noCotizacion};
-    for (int c = 0; c < celdas.size(); ++c) oOrdenes->setItem(fila, c, new QTableWidgetItem(celdas[c]));
+    for (int c = 0; c < celdas.size(); ++c) {
+        auto* celda = new QTableWidgetItem(celdas[c]);
+        // Quantity, unit value, total and requisition line up on the right.
+        if (c >= 2 && c <= 5) celda->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        oOrdenes->setItem(fila, c, celda);
+    }
     QTableWidgetItem* primera = oOrdenes->item(fila, 0);
     primera->setData(kRolNumero, l->numero);
     primera->setData(kRolItem, l->item);
@@ -726,7 +727,7 @@ void Colocaciones::reversa() {
     QTreeWidgetItem* n = oCompras->currentItem();
     if (!ClaveNodo(n).startsWith(QLatin1String("DD"))) return;
     // The popup asks no right to show; the reversal writes, and asks it here.
-    if (!DerechoAccion(this)) return;
+    if (!PideDerecho(this, kPrograma)) return;
     const qint64 numero = n->data(0, kRolNumero).toLongLong();
     const ResultadoColocacion r = store_.Reversa(numero, n->data(0, kRolItem).toString());
     QString texto;
@@ -751,7 +752,7 @@ void Colocaciones::procesa() {
         caja->setFocus();
         MuestraAviso(this, caja, texto);
     };
-    if (!DerechoAccion(this)) return;
+    if (!PideDerecho(this, kPrograma)) return;
     if (oFecreq->text().trimmed().isEmpty())
         return avisa(QStringLiteral("La fecha requerida esta en blanco"), oFecreq);
     EncabezadoOrden e;
@@ -806,6 +807,8 @@ void Colocaciones::procesa() {
     for (QLabel* l : {Label2, Label11, Label10, Label3}) l->clear();
     TotalOrden = 0;
     ototal->setText(QStringLiteral("0"));
+    // The buyer is told the number the order was given, to find and print it.
+    avisa(QStringLiteral("Se creo la Orden de Compra No. %1").arg(o.numero), nullptr);
 }
 
 void Colocaciones::ponImagen(QTreeWidgetItem* n, int imagen) {
@@ -892,7 +895,7 @@ void Colocaciones::aceptaCotizacion() {
     QTreeWidgetItem* q = oCotiza->currentItem();
     if (!ClaveNodo(q).startsWith(QLatin1String("CC")) || !q->data(0, kRolMarca).toBool()) return;
     // The rights are asked again where the acceptance runs.
-    if (!DerechoAccion(this) || !DerechoAccion(this, QStringLiteral("PuedeComprar"))) return;
+    if (!PideDerecho(this, kPrograma) || !PideDerecho(this, QStringLiteral("PuedeComprar"), false)) return;
     QTreeWidgetItem* item = q->parent();
     Aceptacion a{q->data(0, kRolNumero).toLongLong(),
                  q->data(0, kRolItem).toString(),
@@ -918,7 +921,7 @@ void Colocaciones::anulaItem() {
     omenu->hide();
     QTreeWidgetItem* n = oCotiza->currentItem();
     if (!ClaveNodo(n).startsWith(QLatin1String("BB"))) return;
-    if (!DerechoAccion(this)) return;
+    if (!PideDerecho(this, kPrograma)) return;
     if (!Pregunta(textos::kPreguntaBorrado, textos::kTituloBorrado, this)) return;
     const qint64 numero = n->data(0, kRolNumero).toLongLong();
     const QString item = n->data(0, kRolItem).toString();
@@ -937,7 +940,7 @@ void Colocaciones::cotizaItem() {
     const bool esItem = tipo == QLatin1String("BB");
     if (!esItem && tipo != QLatin1String("CC")) return;
     // It dates the requisition: the window's right, as every action that writes.
-    if (!DerechoAccion(this)) return;
+    if (!PideDerecho(this, kPrograma)) return;
     QTreeWidgetItem* itemNodo = esItem ? s : s->parent();
     const qint64 requisicion = itemNodo->data(0, kRolNumero).toLongLong();
     const QString item = itemNodo->data(0, kRolItem).toString();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "comun/RangoValores.h"
 #include "patterns/ReporteStore.h"
 #include "stock/EstadoItem.h"
 
@@ -221,6 +222,7 @@ ResultadoColocacion ColocacionesStore::Acepta(const Aceptacion& a, const QString
             r = ResultadoColocacion::SinLinea;
             return;
         }
+        RevisaNumeros(db_, QStringLiteral("RequisicionesDetalle"), {{QStringLiteral("Valor"), valor}});
         // Only a line still authorised: of two buyers accepting it, the
         // second finds it taken.
         if (db_.ejecuta(QStringLiteral("UPDATE RequisicionesDetalle SET Proveedor = ?, Estado = 'CO', "

@@ -1,5 +1,6 @@
 #include "platform/Db.h"
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <QCursor>
@@ -12,6 +13,7 @@
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlRecord>
 #include <QThread>
 #include <QUuid>
@@ -21,6 +23,7 @@
 #include "platform/Clave.h"
 #include "platform/ErroresMotor.h"
 #include "platform/FuncionesStock.h"
+#include "platform/Migraciones.h"
 #include "platform/SistemaOperativo.h"
 
 namespace korva {
@@ -69,6 +72,10 @@ qint64 relojMonotono() {
 
 QString razonDe(const QSqlError& e) {
     QString t = e.databaseText().trimmed();
+    // SQLite answers "not an error" when the driver refused the statement
+    // itself (a second statement in the text, no statement): the driver says why.
+    if (t == QLatin1String("not an error") && !e.driverText().trimmed().isEmpty())
+        t = e.driverText().trimmed();
     if (t.isEmpty()) t = e.driverText().trimmed();
     if (t.isEmpty()) t = e.text().trimmed();
     return t;
@@ -201,6 +208,14 @@ sqlite3* Db::manejadorSQLite() const {
     return nullptr;
 }
 
+pg_conn* Db::manejadorPostgres() const {
+    if (motor_ != Motor::PostgreSQL || !db_.isOpen()) return nullptr;
+    QVariant h = db_.driver()->handle();
+    if (h.isValid() && (qstrcmp(h.typeName(), "pg_conn*") == 0 || qstrcmp(h.typeName(), "PGconn*") == 0))
+        return *static_cast<pg_conn* const*>(h.data());
+    return nullptr;
+}
+
 namespace {
 
 // What a file holds, from its first bytes, before SQLite touches it.
@@ -241,7 +256,10 @@ std::unique_ptr<Db> Db::abrirSQLite(const QString& archivo) {
                           "El archivo %1 es una base de datos de otro programa, no de KORVA; no se modificó.")
                           .arg(nombre));
     d->preparaSQLite();
-    if (!d->tieneEsquema()) d->creaEsquema();
+    if (!d->tieneEsquema())
+        d->creaEsquema();
+    else
+        ActualizaEsquema(*d);
     return d;
 }
 
@@ -375,7 +393,11 @@ std::unique_ptr<Db> Db::abrePostgres(const QMap<QString, QString>& m, const QStr
         // A server that does not answer (down, or not started yet) is waited
         // for; anything else (no such database, a login refused) is an error.
         if (!sinServidor || !d->servidorAusente(e)) throw d->falla(e);
-        *sinServidor = QString::fromUtf8(kSinConexion);
+        // The client library's reason stays beside the program's sentence,
+        // in whatever language the workstation speaks.
+        const QString razon = razonDe(e);
+        *sinServidor =
+            QString::fromUtf8(kSinConexion) + (razon.isEmpty() ? QString() : QLatin1Char('\n') + razon);
         d->perdida_ = true;
         d->sinPreparar_ = true;
         d->fallaReapertura();
@@ -388,11 +410,39 @@ std::unique_ptr<Db> Db::abrePostgres(const QMap<QString, QString>& m, const QStr
 void Db::preparaConexion() {
     preparaSesion();
     preparaPostgres();
-    if (!tieneEsquema()) creaEsquema();
+    if (!tieneEsquema())
+        creaEsquema();
+    else
+        ActualizaEsquema(*this);
     sinPreparar_ = false;
 }
 
 bool Db::servidorAusente(const QSqlError& e) const {
+    // Asked of the server itself, whatever language the client library's
+    // messages are in: no answer, or not taking connections yet (starting
+    // up, shutting down). A login refused or a missing database answer.
+    if (motor_ == Motor::PostgreSQL) {
+        QList<QByteArray> claves, valores;
+        auto pon = [&](const char* clave, const QString& valor) {
+            if (valor.isEmpty()) return;
+            claves << QByteArray(clave);
+            valores << valor.toUtf8();
+        };
+        pon("host", db_.hostName());
+        if (db_.port() > 0) pon("port", QString::number(db_.port()));
+        pon("dbname", db_.databaseName());
+        pon("user", db_.userName());
+        pon("connect_timeout", QStringLiteral("10"));
+        QList<const char*> k, v;
+        for (int i = 0; i < claves.size(); ++i) {
+            k << claves[i].constData();
+            v << valores[i].constData();
+        }
+        k << nullptr;
+        v << nullptr;
+        const PGPing ping = PQpingParams(k.constData(), v.constData(), 0);
+        if (ping == PQPING_NO_RESPONSE || ping == PQPING_REJECT) return true;
+    }
     const QString razon = razonDe(e);
     // libpq gives no SQLSTATE when it cannot reach the server.
     return ClasificaFalla(motor_, e.nativeErrorCode(), razon) == FallaMotor::Conexion ||
@@ -490,7 +540,19 @@ QSqlQuery Db::ejecutaUnaVez(const QString& sql, const QVariantList& valores, boo
     // early without an error. There a result is fetched whole; SQLite steps
     // each statement on its own.
     q.setForwardOnly(motor_ != Motor::PostgreSQL);
-    if (valores.isEmpty()) {
+    if (ajenas_ > 0) {
+        // Outside text: prepared alone, with or without values, never kept.
+        if (motor_ == Motor::PostgreSQL) {
+            q = ejecutaAjenaPostgres(sql, valores);
+            ok = !q.lastError().isValid();
+        } else {
+            ok = q.prepare(sql);
+            if (ok) {
+                for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valorParaSql(valores.at(i)));
+                ok = q.exec();
+            }
+        }
+    } else if (valores.isEmpty()) {
         ok = q.exec(sql);
     } else {
         // A kept statement still being read (none should be) is not shared.
@@ -540,12 +602,16 @@ QSqlQuery Db::prepara(const QString& sql, const QVariantList& valores, bool guar
     } catch (const DbError& e) {
         if (motor_ != Motor::PostgreSQL || ClasificaFalla(motor_, e.codigo, e.texto) != FallaMotor::Conexion)
             throw;
-        if (!fueraDeTransaccion) {
+        // A write may have reached the server before the connection broke:
+        // it is reported, never sent a second time. The next action opens
+        // the connection again.
+        if (!fueraDeTransaccion || !esLectura(sql)) {
             perdida_ = true;
             throw;
         }
     }
-    // No transaction was open: nothing is lost by running it again once.
+    // A read outside any transaction: nothing is lost or doubled by running
+    // it again once on a new connection.
     reabre();
     return ejecutaUnaVez(sql, valores, guardada);
 }
@@ -784,8 +850,9 @@ void Db::creaEsquema() {
     }
     ejecutaScript(
         QStringLiteral("CREATE TABLE VersionEsquema (Version {INT} PRIMARY KEY, Fecha {DATETIME})"));
+    // The schema files are those of the current version.
     ejecuta(QStringLiteral("INSERT INTO VersionEsquema (Version, Fecha) VALUES (?, ?)"),
-            {kVersionEsquema, QDateTime::currentDateTime()});
+            {VersionEsquemaActual(), QDateTime::currentDateTime()});
     // The administrator of a new database gets a fresh salted hash of the
     // initial password (no two databases share a salt), to be changed at his
     // first login.
@@ -809,6 +876,224 @@ std::unique_ptr<Db> AbreBaseAjena(const QString& archivo, const QString& nombre)
     } catch (const DbError& e) {
         throw DbError(QStringLiteral("No se pudo abrir %1 %2: %3").arg(nombre, ruta, e.texto), e.codigo);
     }
+}
+
+}  // namespace korva
+
+// ---------------------------------------------------------------- outside text
+
+namespace korva {
+
+namespace {
+
+// The statement's "?" placeholders as PostgreSQL's $1, $2 ... Quoted texts,
+// quoted names and comments are passed over. A placeholder misread only makes
+// a statement the server refuses: the text reaches it as one statement
+// whatever it holds.
+QString conNumerados(const QString& sql) {
+    QString out;
+    out.reserve(sql.size() + 8);
+    int n = 0;
+    const int largo = sql.size();
+    for (int i = 0; i < largo; ++i) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            int j = i + 1;
+            while (j < largo && sql.at(j) != c) ++j;
+            out += sql.mid(i, j - i + 1);
+            i = j;
+        } else if (c == QLatin1Char('-') && i + 1 < largo && sql.at(i + 1) == QLatin1Char('-')) {
+            int j = sql.indexOf(QLatin1Char('\n'), i);
+            if (j < 0) j = largo - 1;
+            out += sql.mid(i, j - i + 1);
+            i = j;
+        } else if (c == QLatin1Char('/') && i + 1 < largo && sql.at(i + 1) == QLatin1Char('*')) {
+            int j = sql.indexOf(QLatin1String("*/"), i + 2);
+            j = j < 0 ? largo - 1 : j + 1;
+            out += sql.mid(i, j - i + 1);
+            i = j;
+        } else if (c == QLatin1Char('?')) {
+            out += QLatin1Char('$') + QString::number(++n);
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+bool igual(const char* a, const char* b) { return a && qstricmp(a, b) == 0; }
+
+}  // namespace
+
+// PostgreSQL: the statement runs as korva_consultas, which cannot read the
+// password hashes, when the connection's own role can read them. A role that
+// could take the connection's role back (set_config) or read the hashes is
+// no protection: then nothing runs.
+static void pasaARolConsultas(Db& db) {
+    const int estado =
+        db
+            .valor(QStringLiteral(
+                "SELECT CASE WHEN NOT has_column_privilege('usuarios_t', 'password', 'SELECT') THEN 0 "
+                "WHEN NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'korva_consultas') THEN 2 "
+                "WHEN NOT pg_has_role('korva_consultas', 'MEMBER') THEN 2 "
+                "WHEN has_column_privilege('korva_consultas', 'usuarios_t', 'password', 'SELECT') THEN 2 "
+                "WHEN has_function_privilege('korva_consultas', "
+                "'pg_catalog.set_config(text, text, boolean)', 'EXECUTE') THEN 2 ELSE 1 END"))
+            .toInt();
+    if (estado == 2) throw DbError(QString::fromUtf8(kSinRolConsultas), QStringLiteral("42501"));
+    if (estado == 1) db.ejecuta(QStringLiteral("SET LOCAL ROLE korva_consultas"));
+}
+
+bool Db::esLectura(const QString& sql) {
+    // The program's own statements: a read begins with SELECT (a statement
+    // that writes through WITH begins otherwise); beginning a transaction or
+    // setting the session changes no row either.
+    const QString t = sql.trimmed();
+    for (const char* k : {"SELECT", "SHOW", "SET ", "BEGIN", "VALUES"})
+        if (t.startsWith(QLatin1String(k), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+// The text goes to the server through the extended protocol alone (a Parse
+// message, which takes one statement and no more); Qt then runs our own
+// EXECUTE of it, whose result it reads with the columns' own types.
+QSqlQuery Db::ejecutaAjenaPostgres(const QString& sql, const QVariantList& valores) {
+    PGconn* c = manejadorPostgres();
+    if (!c || PQstatus(c) != CONNECTION_OK)
+        throw DbError(QString::fromUtf8(kSinConexion), QStringLiteral("08006"));
+    const QByteArray nombre = "korva_ajena_" + QByteArray::number(++numeroAjena_);
+    PGresult* r = PQprepare(c, nombre.constData(), conNumerados(sql).toUtf8().constData(), 0, nullptr);
+    if (!r || PQresultStatus(r) != PGRES_COMMAND_OK) {
+        QString codigo = r ? QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE)) : QString();
+        QString razon = r ? QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY)) : QString();
+        if (PQstatus(c) != CONNECTION_OK) codigo = QStringLiteral("08006");
+        if (razon.isEmpty()) razon = QString::fromUtf8(PQerrorMessage(c)).trimmed();
+        PQclear(r);
+        throw DbError(TextoFallaMotor(ClasificaFalla(motor_, codigo, razon), razon), codigo);
+    }
+    PQclear(r);
+    QString ejecuta = QStringLiteral("EXECUTE ") + QString::fromLatin1(nombre);
+    if (!valores.isEmpty()) {
+        QStringList literales;
+        for (const QVariant& v : valores) {
+            const QVariant valor = valorParaSql(v);
+            QSqlField f(QString(), valor.metaType());
+            f.setValue(valor);
+            literales << db_.driver()->formatValue(f);
+        }
+        ejecuta += QLatin1Char('(') + literales.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    QSqlQuery q(db_);
+    q.setForwardOnly(false);
+    q.exec(ejecuta);
+    // The rows are already read whole; a failed transaction forgets the
+    // statement at the latest when the connection closes.
+    PQclear(PQexec(c, ("DEALLOCATE " + nombre).constData()));
+    return q;
+}
+
+// While outside text is prepared on SQLite: reading is allowed but for the
+// password hashes; a work table's own making and filling are allowed; every
+// other action (writes, pragmas, attaching files, transactions) is refused.
+int Db::autorizaAjena(void* p, int accion, const char* a, const char* b, const char* base, const char*) {
+    const auto* d = static_cast<const Db*>(p);
+    const auto uso = SentenciaAjena::Uso(d->usoAjeno_);
+    const QByteArray tabla = d->tablaAjena_.toUtf8();
+    switch (accion) {
+        case SQLITE_SELECT:
+        case SQLITE_FUNCTION:
+        case SQLITE_RECURSIVE:
+            return SQLITE_OK;
+        case SQLITE_READ:
+            return igual(a, "Usuarios_T") && igual(b, "Password") ? SQLITE_DENY : SQLITE_OK;
+        case SQLITE_CREATE_TEMP_TABLE:
+            return uso == SentenciaAjena::Uso::CreaTrabajo && igual(a, tabla.constData()) ? SQLITE_OK
+                                                                                          : SQLITE_DENY;
+        case SQLITE_UPDATE:
+        case SQLITE_DELETE:
+            // A query-only connection refuses the write itself, with its reason.
+            if (uso == SentenciaAjena::Uso::Lectura) return SQLITE_OK;
+            // Making the work table writes its entry in the temporary catalogue.
+            return uso == SentenciaAjena::Uso::CreaTrabajo && igual(base, "temp") &&
+                           igual(a, "sqlite_temp_master")
+                       ? SQLITE_OK
+                       : SQLITE_DENY;
+        case SQLITE_INSERT:
+            if (uso == SentenciaAjena::Uso::Lectura) return SQLITE_OK;
+            if (!igual(base, "temp")) return SQLITE_DENY;
+            if (uso == SentenciaAjena::Uso::CreaTrabajo && igual(a, "sqlite_temp_master")) return SQLITE_OK;
+            return uso == SentenciaAjena::Uso::LlenaTrabajo && igual(a, tabla.constData()) ? SQLITE_OK
+                                                                                           : SQLITE_DENY;
+        default:
+            return SQLITE_DENY;
+    }
+}
+
+SentenciaAjena::SentenciaAjena(Db& db, Uso uso, const QString& tabla) : db_(db), uso_(uso) {
+    if (db_.ajenas_ > 0) return;  // already inside one: its rules hold
+    if (!db_.esPostgres()) {
+        if (uso_ == Uso::Lectura) db_.ejecuta(QStringLiteral("PRAGMA query_only = 1"));
+        sqlite3_set_authorizer(db_.manejadorSQLite(), &Db::autorizaAjena, &db_);
+    } else {
+        db_.begin(false);
+        try {
+            db_.ejecuta(QStringLiteral("SAVEPOINT korva_ajena"));
+            // A table is made outside read-only mode: PostgreSQL makes none
+            // inside it. Its statement runs no query (WITH NO DATA).
+            if (uso_ != Uso::CreaTrabajo) {
+                db_.ejecuta(QStringLiteral("SET LOCAL transaction_read_only = on"));
+                pasaARolConsultas(db_);
+            }
+        } catch (...) {
+            db_.rollback();
+            throw;
+        }
+    }
+    db_.usoAjeno_ = int(uso_);
+    db_.tablaAjena_ = tabla;
+    ++db_.ajenas_;
+    abierta_ = true;
+}
+
+SentenciaAjena::~SentenciaAjena() {
+    if (!abierta_) return;
+    --db_.ajenas_;
+    db_.tablaAjena_.clear();
+    try {
+        if (!db_.esPostgres()) {
+            sqlite3_set_authorizer(db_.manejadorSQLite(), nullptr, nullptr);
+            if (uso_ == Uso::Lectura) db_.ejecuta(QStringLiteral("PRAGMA query_only = 0"));
+            return;
+        }
+        if (conservar_) {
+            db_.ejecuta(QStringLiteral("RELEASE SAVEPOINT korva_ajena"));
+            if (uso_ != Uso::CreaTrabajo) db_.ejecuta(QStringLiteral("RESET ROLE"));
+        } else {
+            db_.ejecuta(QStringLiteral("ROLLBACK TO SAVEPOINT korva_ajena"));
+            db_.ejecuta(QStringLiteral("RELEASE SAVEPOINT korva_ajena"));
+        }
+        db_.commit();
+    } catch (const DbError&) {
+        // The transaction is undone whole; nothing of the statement stays.
+        if (db_.esPostgres()) db_.rollback();
+    }
+}
+
+}  // namespace korva
+
+namespace korva {
+
+QString SubconsultaAjena(const QString& sql) {
+    // A final ";" of the text goes; the line ends keep a final "--" comment
+    // off the closing parenthesis.
+    QString t = sql.trimmed();
+    while (t.endsWith(QLatin1Char(';'))) t = t.chopped(1).trimmed();
+    return QStringLiteral("SELECT * FROM (\n") + t + QStringLiteral("\n) korva_ajena");
+}
+
+Consulta ConsultaAjena(Db& db, const QString& sql, const QVariantList& valores) {
+    SentenciaAjena ajena(db);
+    return db.consulta(SubconsultaAjena(sql), valores);
 }
 
 }  // namespace korva

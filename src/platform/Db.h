@@ -15,8 +15,11 @@
 #include <stdexcept>
 
 struct sqlite3;
+struct pg_conn;
 
 namespace korva {
+
+class SentenciaAjena;
 
 enum class Motor { SQLite, PostgreSQL };
 
@@ -119,7 +122,8 @@ class Db {
     void cerrar();
     QSqlDatabase& qdb() { return db_; }
     QString descripcion() const { return descripcion_; }
-    sqlite3* manejadorSQLite() const;  // nullptr on PostgreSQL
+    sqlite3* manejadorSQLite() const;    // nullptr on PostgreSQL
+    pg_conn* manejadorPostgres() const;  // nullptr on SQLite or while closed
 
     // Runs a statement with its bound values; throws DbError.
     Consulta consulta(const QString& sql, const QVariantList& valores = {});
@@ -155,6 +159,7 @@ class Db {
     int profundidad() const { return profundidad_; }
 
   private:
+    friend class SentenciaAjena;
     Db(Motor m, const QString& nombreConexion);
     void preparaSQLite();
     void preparaPostgres();
@@ -166,6 +171,12 @@ class Db {
     QSqlQuery prepara(const QString& sql, const QVariantList& valores, bool guardada = false);
     QSqlQuery ejecutaUnaVez(const QString& sql, const QVariantList& valores, bool guardada);
     void olvidaPreparadas();
+    // Whether a statement of the program's own only reads (run again after a
+    // lost connection is reopened; a write never is).
+    static bool esLectura(const QString& sql);
+    QSqlQuery ejecutaAjenaPostgres(const QString& sql, const QVariantList& valores);
+    static int autorizaAjena(void* p, int accion, const char* a, const char* b, const char* base,
+                             const char* vista);
     DbError falla(const QSqlError& e) const;
     static std::unique_ptr<Db> abrePostgres(const QMap<QString, QString>& parametros, const QString& esquema,
                                             QString* sinServidor = nullptr);
@@ -194,6 +205,45 @@ class Db {
     // execute and deallocate). Only those whose result the Db reads whole.
     QHash<QString, QSqlQuery> preparadas_;
     static constexpr int kMaxPreparadas = 500;
+    // Statements of outside text under way (SentenciaAjena): how many scopes,
+    // what they may do, and the work table they may make and fill.
+    int ajenas_ = 0;
+    int usoAjeno_ = 0;
+    QString tablaAjena_;
+    int numeroAjena_ = 0;
+};
+
+// Statements whose text comes from outside the program (report templates,
+// stored queries, user-written lookups) run inside one of these. While it
+// lives every statement the Db runs is such a statement, and by construction:
+// - it is prepared alone: SQLite's prepare and PostgreSQL's extended protocol
+//   (libpq's PQprepare, never a text PREPARE) refuse a second statement, so
+//   a COMMIT hidden behind a comment or a quote never runs;
+// - it reads only: SQLite's query-only mode and an authorizer that allows
+//   reading (and, for a work table, making and filling that one temporary
+//   table); on PostgreSQL a savepoint in read-only mode, undone afterwards;
+// - it never reads the users' password hashes (Usuarios_T.Password): the
+//   SQLite authorizer refuses that column, and on PostgreSQL the statement
+//   runs as the restricted role `korva_consultas` (db/README.md).
+class SentenciaAjena {
+  public:
+    enum class Uso {
+        Lectura,       // rows read and shown; nothing kept
+        CreaTrabajo,   // makes the temporary work table `tabla` (no rows)
+        LlenaTrabajo,  // inserts rows into the temporary work table `tabla`
+    };
+    explicit SentenciaAjena(Db& db, Uso uso = Uso::Lectura, const QString& tabla = {});
+    ~SentenciaAjena();
+    // What the statement made or filled stays (work tables only).
+    void conserva() { conservar_ = true; }
+    SentenciaAjena(const SentenciaAjena&) = delete;
+    SentenciaAjena& operator=(const SentenciaAjena&) = delete;
+
+  private:
+    Db& db_;
+    Uso uso_;
+    bool conservar_ = false;
+    bool abierta_ = false;
 };
 
 // One save, posting or import: all of it is written or none of it.
@@ -227,6 +277,14 @@ void enTransaccion(Db& db, F&& trabajo, int intentos = 4) {
         }
     }
 }
+
+// Outside text as the subquery of a SELECT of our own: by construction a
+// query that answers rows, never a command or a statement that writes.
+QString SubconsultaAjena(const QString& sql);
+
+// One statement of outside text (a stored query opened as it is) run under
+// SentenciaAjena's rules, as a subquery; its rows are read afterwards.
+Consulta ConsultaAjena(Db& db, const QString& sql, const QVariantList& valores = {});
 
 // Splits a script into statements, keeping quoted text, comments and
 // dollar-quoted bodies whole.

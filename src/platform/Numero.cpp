@@ -60,7 +60,7 @@ std::optional<double> LeeNumero(const QString& texto) {
     bool ok = false;
     const double v =
         (entero + (decimales.isEmpty() ? QString() : QLatin1Char('.') + decimales)).toDouble(&ok);
-    if (!ok || !std::isfinite(v)) return std::nullopt;
+    if (!ok || !std::isfinite(v) || std::fabs(v) >= kMayorNumero) return std::nullopt;
     return negativo ? -v : v;
 }
 

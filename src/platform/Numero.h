@@ -24,9 +24,14 @@ enum class ClaseNumero {
     Porcentaje,  // percentages: up to two decimals, no grouping: "19,5"
 };
 
-// The number a typed text holds; no value for an empty text and for any
-// text that is not a whole number in the rule above. Blanks around it are
-// allowed; a leading "-" makes it negative.
+// No number a box takes or a column keeps is this large or larger in size:
+// beyond it a double no longer holds every cent, and sums of such values
+// reach infinity.
+inline constexpr double kMayorNumero = 1e15;
+
+// The number a typed text holds; no value for an empty text, for any text
+// that is not a whole number in the rule above and for one of kMayorNumero or
+// more in size. Blanks around it are allowed; a leading "-" makes it negative.
 std::optional<double> LeeNumero(const QString& texto);
 
 // A stored number as a box of that kind shows it.

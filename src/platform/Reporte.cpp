@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -14,14 +15,19 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPageLayout>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintPreviewWidget>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
 #include <QShortcut>
 #include <QSqlRecord>
 #include <QStandardPaths>
@@ -32,6 +38,7 @@
 
 #include "platform/Db.h"
 #include "platform/Mensajes.h"
+#include "platform/Pantalla.h"
 #include "platform/SistemaOperativo.h"
 
 namespace korva {
@@ -43,49 +50,6 @@ namespace {
 QString noValida(const QString& archivo, const QString& motivo) {
     return QStringLiteral("El archivo de reporte %1 no es válido: %2").arg(archivo, motivo);
 }
-
-// A template's own statement is outside input: one statement, run where it
-// can change nothing, for as long as its rows are read. PostgreSQL: a
-// read-only part of the transaction, undone afterwards (so nothing it set
-// outlives it); SQLite: the connection in query-only mode. The rows are read
-// before the mode ends: a forward-only result is fetched as it is read.
-class SoloLectura {
-  public:
-    SoloLectura(Db& db, const QString& archivo, const QString& consulta) : db_(db) {
-        QStringList partes;
-        for (const QString& s : separaSentencias(consulta))
-            if (!s.trimmed().isEmpty()) partes << s;
-        if (partes.size() != 1)
-            throw ErrorPlantilla(
-                noValida(archivo, QStringLiteral("la consulta debe ser una sola sentencia")));
-        if (!db_.esPostgres()) {
-            db_.ejecuta(QStringLiteral("PRAGMA query_only = 1"));
-            return;
-        }
-        t_.emplace(db_, false);
-        db_.ejecuta(QStringLiteral("SAVEPOINT plantilla"));
-        db_.ejecuta(QStringLiteral("SET LOCAL transaction_read_only = on"));
-    }
-    ~SoloLectura() {
-        try {
-            if (!db_.esPostgres()) {
-                db_.ejecuta(QStringLiteral("PRAGMA query_only = 0"));
-                return;
-            }
-            db_.ejecuta(QStringLiteral("ROLLBACK TO SAVEPOINT plantilla"));
-            db_.ejecuta(QStringLiteral("RELEASE SAVEPOINT plantilla"));
-            t_->commit();
-        } catch (const DbError&) {
-            // The transaction is rolled back with t_; nothing was written.
-        }
-    }
-    SoloLectura(const SoloLectura&) = delete;
-    SoloLectura& operator=(const SoloLectura&) = delete;
-
-  private:
-    Db& db_;
-    std::optional<Transaccion> t_;
-};
 
 bool esIdentificador(const QString& s) {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
@@ -146,6 +110,13 @@ constexpr double kAltoGrupo = 16;
 constexpr double kAltoSubtotal = 15;
 constexpr double kAltoTotal = 18;
 constexpr double kAltoAviso = 16;
+constexpr double kAltoLineaEncabezado = 13;
+constexpr double kMargenCelda = 2;  // each side of a cell's text
+// Measured and painted widths of one text differ a little between devices;
+// a figure is given this much room over its measure.
+constexpr double kHolgura = 1.03;
+// A text column gives up at most this share of its width to a figure beside it.
+constexpr double kCedible = 0.4;
 
 QPageLayout disposicion(const Plantilla& p) {
     QPageSize::PageSizeId id = QPageSize::Letter;
@@ -162,30 +133,41 @@ QFont fuente(int pixeles, bool negrita = false) {
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPixelSize(pixeles);
     f.setBold(negrita);
+    // The font's own widths, the same on the screen, the printer and a PDF:
+    // what is measured here is what is painted.
+    f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }
 
-double altoEncabezado(const DocumentoReporte& d) {
-    return 14 + 18 + 12 + d.encabezado.size() * 13 + 6 + 14 + 6;
+// The fonts of a page, made and measured once per layout.
+struct Fuentes {
+    QFont empresa = fuente(10, true), pagina = fuente(9), titulo = fuente(13, true), fecha = fuente(8),
+          encabezado = fuente(9), columna = fuente(9, true), grupo = fuente(10, true), detalle = fuente(9),
+          suma = fuente(9, true), aviso = fuente(10);
+    QFontMetricsF mEncabezado{encabezado}, mGrupo{grupo}, mDetalle{detalle}, mSuma{suma}, mAviso{aviso};
+};
+
+constexpr int kAjuste = Qt::TextWordWrap;
+
+// The height a text takes in `ancho` points, wrapped at its words and at its
+// line breaks.
+double altoTexto(const QFontMetricsF& fm, const QString& t, double ancho) {
+    if (!t.contains(QLatin1Char('\n')) && fm.horizontalAdvance(t) <= ancho) return fm.height();
+    return fm.boundingRect(QRectF(0, 0, std::max(1.0, ancho), 1e6), kAjuste, t).height();
 }
 
-double altoLinea(const LineaReporte& l, double altoImagen) {
-    switch (l.tipo) {
-        case LineaReporte::EncabezadoGrupo:
-            return kAltoGrupo;
-        case LineaReporte::Detalle:
-            return kAltoDetalle;
-        case LineaReporte::Subtotal:
-            return kAltoSubtotal;
-        case LineaReporte::Total:
-            return kAltoTotal;
-        case LineaReporte::Imagen:
-            return altoImagen + 6;
-        case LineaReporte::Aviso:
-            return kAltoAviso;
-    }
-    return kAltoDetalle;
-}
+// The layout of a run: columns fitted to the page and to their figures, each
+// line's band as tall as what it holds, the lines of every page.
+struct Disposicion {
+    QRectF area;
+    QList<QPair<double, double>> cols;
+    QList<double> altoEncabezadoLinea;  // each text under the title
+    double altoEncabezado = 0;          // the whole page header
+    double altoImg = 0;
+    QList<double> alto;          // each line's band
+    QList<double> altoEtiqueta;  // subtotals and totals: their label's own row above the figures, or 0
+    QList<QPair<int, int>> paginas;
+};
 
 // Column x positions and widths in points, scaled down when the template's
 // columns are wider than the page.
@@ -203,10 +185,303 @@ QList<QPair<double, double>> columnasEnPuntos(const Plantilla& p, double anchoPa
     return out;
 }
 
-void celda(QPainter& pt, const QRectF& r, const QString& texto, Qt::Alignment a) {
-    const QFontMetricsF fm(pt.font());
-    const QString t = fm.elidedText(texto, Qt::ElideRight, std::max(0.0, r.width() - 4));
-    pt.drawText(r.adjusted(2, 0, -2, 0), int(a | Qt::AlignVCenter), t);
+// The widest figure of each column, in points with its margins, 0 for a
+// column without figures. Digits are all as wide as each other, so only the
+// longest texts are measured, with their digits as zeros.
+QList<double> anchoCifras(const DocumentoReporte& d, const Fuentes& f) {
+    const int nc = int(d.plantilla.columnas.size());
+    QList<qsizetype> largo(nc, 0), largoSuma(nc, 0);
+    for (const auto& l : d.lineas) {
+        const bool suma = l.tipo == LineaReporte::Subtotal || l.tipo == LineaReporte::Total;
+        if (l.tipo != LineaReporte::Detalle && !suma) continue;
+        for (int c = 0; c < nc && c < l.celdas.size(); ++c) {
+            if (suma && !d.plantilla.columnas[c].total) continue;
+            auto& max = suma ? largoSuma[c] : largo[c];
+            if (l.celdas[c].size() > max && EsCifra(l.celdas[c])) max = l.celdas[c].size();
+        }
+    }
+    QList<QSet<QString>> formas(nc), formasSuma(nc);
+    for (const auto& l : d.lineas) {
+        const bool suma = l.tipo == LineaReporte::Subtotal || l.tipo == LineaReporte::Total;
+        if (l.tipo != LineaReporte::Detalle && !suma) continue;
+        for (int c = 0; c < nc && c < l.celdas.size(); ++c) {
+            const QString& t = l.celdas[c];
+            const qsizetype max = suma ? largoSuma[c] : largo[c];
+            if (max == 0 || t.size() + 2 < max || (suma && !d.plantilla.columnas[c].total) || !EsCifra(t))
+                continue;
+            QString forma = t;
+            for (QChar& ch : forma)
+                if (ch.isDigit()) ch = QLatin1Char('0');
+            (suma ? formasSuma : formas)[c].insert(forma);
+        }
+    }
+    QList<double> out(nc, 0.0);
+    for (int c = 0; c < nc; ++c) {
+        double w = 0;
+        for (const QString& t : formas[c]) w = std::max(w, f.mDetalle.horizontalAdvance(t));
+        for (const QString& t : formasSuma[c]) w = std::max(w, f.mSuma.horizontalAdvance(t));
+        out[c] = w > 0 ? w * kHolgura + 2 * kMargenCelda : 0;
+    }
+    return out;
+}
+
+// Widens the columns whose figures do not fit: first into the page's unused
+// width, then into what text columns (and figure columns with room to spare)
+// can give. What still does not fit is drawn smaller in its cell.
+void ajustaColumnas(QList<QPair<double, double>>& cols, const QList<double>& necesita, double anchoPagina) {
+    const int nc = int(cols.size());
+    QList<double> w(nc), falta(nc, 0.0), cede(nc, 0.0);
+    double usado = 0, faltaTotal = 0, cedeTotal = 0;
+    for (int c = 0; c < nc; ++c) {
+        w[c] = cols[c].second;
+        usado += w[c];
+        if (necesita[c] > w[c])
+            falta[c] = necesita[c] - w[c];
+        else
+            cede[c] = necesita[c] > 0 ? w[c] - necesita[c] : w[c] * kCedible;
+        faltaTotal += falta[c];
+        cedeTotal += cede[c];
+    }
+    if (faltaTotal <= 0) return;
+    const double libre = std::max(0.0, anchoPagina - usado);
+    const double deLibre = std::min(libre, faltaTotal);
+    const double deOtras = std::min(cedeTotal, faltaTotal - deLibre);
+    const double darParte = (deLibre + deOtras) / faltaTotal;
+    const double cedeParte = cedeTotal > 0 ? deOtras / cedeTotal : 0;
+    double x = 0;
+    for (int c = 0; c < nc; ++c) {
+        w[c] += falta[c] * darParte - cede[c] * cedeParte;
+        cols[c] = {x, w[c]};
+        x += w[c];
+    }
+}
+
+double xPrimeraSuma(const Disposicion& d, const Plantilla& p) {
+    for (int c = 0; c < d.cols.size(); ++c)
+        if (p.columnas[c].total) return d.cols[c].first;
+    return d.area.width();
+}
+
+bool hayColumnaSuma(const Plantilla& p) {
+    return std::any_of(p.columnas.cbegin(), p.columnas.cend(), [](const auto& c) { return c.total; });
+}
+
+Disposicion dispone(const DocumentoReporte& doc, const Fuentes& f) {
+    Disposicion d;
+    const Plantilla& p = doc.plantilla;
+    const QPageLayout pl = disposicion(p);
+    d.area = QRectF(QPointF(0, 0), pl.paintRect(QPageLayout::Point).size());
+    const double ancho = d.area.width();
+    d.cols = columnasEnPuntos(p, ancho);
+    ajustaColumnas(d.cols, anchoCifras(doc, f), ancho);
+
+    d.altoEncabezado = 14 + 18 + 12 + 6 + 14 + 6;
+    for (const QString& e : doc.encabezado) {
+        const double h = std::max(kAltoLineaEncabezado, altoTexto(f.mEncabezado, e, ancho) + 1);
+        d.altoEncabezadoLinea << h;
+        d.altoEncabezado += h;
+    }
+    const double util = d.area.height() - d.altoEncabezado;
+    d.altoImg = std::min(p.altoImagen * kMm, util - 6);
+    const double xSuma = xPrimeraSuma(d, p);
+    const bool conSumas = hayColumnaSuma(p);
+
+    const int n = int(doc.lineas.size());
+    d.alto.reserve(n);
+    d.altoEtiqueta.reserve(n);
+    for (const LineaReporte& l : doc.lineas) {
+        double h = kAltoDetalle, etiqueta = 0;
+        const double x0 = l.nivel * 10;
+        switch (l.tipo) {
+            case LineaReporte::Detalle:
+                break;
+            case LineaReporte::EncabezadoGrupo:
+                h = std::max(kAltoGrupo, altoTexto(f.mGrupo, l.texto, ancho - x0) + 4);
+                break;
+            case LineaReporte::Subtotal:
+            case LineaReporte::Total: {
+                h = l.tipo == LineaReporte::Total ? kAltoTotal : kAltoSubtotal;
+                // A label wider than the room before its figures takes a row
+                // of its own above them.
+                if (l.texto.contains(QLatin1Char('\n')) ||
+                    f.mSuma.horizontalAdvance(l.texto) > xSuma - x0 - kMargenCelda) {
+                    etiqueta = altoTexto(f.mSuma, l.texto, ancho - x0) + 3;
+                    h = conSumas ? h + etiqueta : std::max(h, etiqueta);
+                }
+                break;
+            }
+            case LineaReporte::Imagen:
+                h = d.altoImg + 6;
+                break;
+            case LineaReporte::Aviso:
+                h = std::max(kAltoAviso, altoTexto(f.mAviso, l.texto, ancho) + 4);
+                break;
+        }
+        d.alto << h;
+        d.altoEtiqueta << etiqueta;
+    }
+    int inicio = 0;
+    double usado = 0;
+    for (int i = 0; i < n; ++i) {
+        if (usado + d.alto[i] > util && i > inicio) {
+            d.paginas.append({inicio, i - inicio});
+            inicio = i;
+            usado = 0;
+        }
+        usado += d.alto[i];
+    }
+    d.paginas.append({inicio, n - inicio});
+    return d;
+}
+
+// Lays out one text of a page and paints it when a painter is given. A
+// figure that does not fit its box is drawn smaller; a text is cut with "…";
+// a text that may wrap is drawn whole over its box.
+class Pagina {
+  public:
+    Pagina(QPainter* pt, QList<TextoPagina>* textos) : pt_(pt), textos_(textos) {}
+
+    void texto(const QFont& fuente, const QRectF& caja, const QString& t, Qt::Alignment a, int linea = -1,
+               int columna = -1, bool ajusta = false, bool margen = false) {
+        const QRectF r = margen ? caja.adjusted(kMargenCelda, 0, -kMargenCelda, 0) : caja;
+        const QFontMetricsF fm(fuente);
+        TextoPagina tp;
+        tp.linea = linea;
+        tp.columna = columna;
+        tp.caja = r;
+        tp.completo = t;
+        tp.dibujado = t;
+        tp.cifra = EsCifra(t);
+        if (ajusta) {
+            tp.ancho = std::min(r.width(), fm.boundingRect(r, kAjuste | int(a), t).width());
+        } else {
+            const double w = fm.horizontalAdvance(t);
+            tp.ancho = w;
+            if (w > r.width()) {
+                if (tp.cifra) {
+                    tp.escala = r.width() / (w * kHolgura);
+                    tp.ancho = w * tp.escala;
+                } else {
+                    tp.dibujado = fm.elidedText(t, Qt::ElideRight, std::max(0.0, r.width()));
+                    tp.ancho = fm.horizontalAdvance(tp.dibujado);
+                }
+            }
+        }
+        if (pt_) pinta(fuente, r, tp, a, ajusta);
+        if (textos_) textos_->append(tp);
+    }
+
+    void raya(const QPointF& a, const QPointF& b) {
+        if (pt_) pt_->drawLine(a, b);
+    }
+
+  private:
+    void pinta(const QFont& fuente, const QRectF& r, const TextoPagina& tp, Qt::Alignment a, bool ajusta) {
+        pt_->setFont(fuente);
+        const int banderas = int(a) | (ajusta ? kAjuste : int(Qt::AlignVCenter));
+        if (tp.escala >= 1) {
+            pt_->drawText(r, banderas, tp.dibujado);
+            return;
+        }
+        // The figure smaller, kept on its line and against its side of the box.
+        pt_->save();
+        pt_->translate(r.left(), r.center().y());
+        pt_->scale(tp.escala, tp.escala);
+        const double w = r.width() / tp.escala, h = r.height() / tp.escala;
+        pt_->drawText(QRectF(0, -h / 2, w, h), banderas | Qt::TextDontClip, tp.dibujado);
+        pt_->restore();
+    }
+
+    QPainter* pt_;
+    QList<TextoPagina>* textos_;
+};
+
+// Paints page `n` (or only lays out its texts when `pt` is null).
+void pintaPagina(const DocumentoReporte& doc, const Disposicion& d, const Fuentes& f, int n, QPainter* pt,
+                 QList<TextoPagina>* textos) {
+    const Plantilla& plantilla = doc.plantilla;
+    const QRectF& area = d.area;
+    const auto& cols = d.cols;
+    Pagina pg(pt, textos);
+    double y = 0;
+    // Page header: company, page number, title, run date, formula texts, headings.
+    pg.texto(f.empresa, QRectF(0, y, area.width() * 0.7, 14), doc.empresa, Qt::AlignLeft);
+    pg.texto(f.pagina, QRectF(area.width() * 0.6, y, area.width() * 0.4, 14),
+             QStringLiteral("Página %1 de %2").arg(n + 1).arg(d.paginas.size()), Qt::AlignRight);
+    y += 14;
+    pg.texto(f.titulo, QRectF(0, y, area.width(), 18), doc.titulo, Qt::AlignHCenter);
+    y += 18;
+    pg.texto(f.fecha, QRectF(0, y, area.width(), 12), doc.impreso, Qt::AlignRight);
+    y += 12;
+    for (int e = 0; e < doc.encabezado.size(); ++e) {
+        const double h = d.altoEncabezadoLinea[e];
+        pg.texto(f.encabezado, QRectF(0, y, area.width(), h), doc.encabezado[e], Qt::AlignHCenter, -1, -1,
+                 h > kAltoLineaEncabezado);
+        y += h;
+    }
+    y += 6;
+    for (int c = 0; c < cols.size(); ++c)
+        pg.texto(f.columna, QRectF(cols[c].first, y, cols[c].second, 14), plantilla.columnas[c].titulo,
+                 plantilla.columnas[c].alineacion, -1, c, false, true);
+    y += 14;
+    pg.raya(QPointF(0, y + 2), QPointF(area.width(), y + 2));
+    y += 6;
+
+    const double xSuma = xPrimeraSuma(d, plantilla);
+    for (int i = d.paginas[n].first; i < d.paginas[n].first + d.paginas[n].second; ++i) {
+        const LineaReporte& l = doc.lineas[i];
+        const double h = d.alto[i];
+        const double x0 = l.nivel * 10;
+        switch (l.tipo) {
+            case LineaReporte::EncabezadoGrupo:
+                pg.texto(f.grupo, QRectF(x0, y + 2, area.width() - x0, h - 4), l.texto,
+                         Qt::AlignLeft | Qt::AlignVCenter, i, -1, h > kAltoGrupo);
+                break;
+            case LineaReporte::Detalle:
+                for (int c = 0; c < cols.size() && c < l.celdas.size(); ++c)
+                    pg.texto(f.detalle, QRectF(cols[c].first, y, cols[c].second, h), l.celdas[c],
+                             plantilla.columnas[c].alineacion, i, c, false, true);
+                break;
+            case LineaReporte::Subtotal:
+            case LineaReporte::Total: {
+                const double etiqueta = d.altoEtiqueta[i];
+                if (etiqueta > 0)
+                    pg.texto(f.suma, QRectF(x0, y + 1, area.width() - x0, etiqueta - 2), l.texto,
+                             Qt::AlignLeft | Qt::AlignVCenter, i, -1, true);
+                else
+                    pg.texto(f.suma, QRectF(x0, y, std::max(20.0, xSuma - x0), h), l.texto,
+                             Qt::AlignLeft | Qt::AlignVCenter, i);
+                const double yc = y + etiqueta, hc = h - etiqueta;
+                if (hc <= 0) break;
+                for (int c = 0; c < cols.size() && c < l.celdas.size(); ++c)
+                    if (plantilla.columnas[c].total) {
+                        pg.texto(f.suma, QRectF(cols[c].first, yc, cols[c].second, hc), l.celdas[c],
+                                 plantilla.columnas[c].alineacion, i, c, false, true);
+                        pg.raya(QPointF(cols[c].first + 2, yc + 1),
+                                QPointF(cols[c].first + cols[c].second - 2, yc + 1));
+                    }
+                break;
+            }
+            case LineaReporte::Imagen: {
+                if (!pt) break;
+                QImage img;
+                if (!l.imagen.isEmpty() && img.loadFromData(l.imagen)) {
+                    const QSizeF caja(area.width(), h - 6);
+                    const QSizeF tam = QSizeF(img.size()).scaled(caja, Qt::KeepAspectRatio);
+                    pt->drawImage(QRectF(QPointF((area.width() - tam.width()) / 2, y + 3), tam), img);
+                } else {
+                    pg.texto(f.detalle, QRectF(0, y, area.width(), 14),
+                             QStringLiteral("No se puede visualizar la imagen"), Qt::AlignLeft, i);
+                }
+                break;
+            }
+            case LineaReporte::Aviso:
+                pg.texto(f.aviso, QRectF(0, y + 2, area.width(), h - 4), l.texto,
+                         Qt::AlignHCenter | Qt::AlignVCenter, i, -1, h > kAltoAviso);
+                break;
+        }
+        y += h;
+    }
 }
 
 }  // namespace
@@ -329,10 +604,16 @@ bool LeeFormula(const QString& texto, QString* nombre, QString* valor) {
 
 // ---------------------------------------------------------------- a run
 
-DocumentoReporte GeneraReporte(Db& db, const Plantilla& p, const QMap<QString, QString>& formulas) {
-    DocumentoReporte d;
+namespace {
+
+// Rows read between two reports of progress.
+constexpr int kFilasPorAvance = 500;
+
+// Fills `d` (a title already in it stays) with the run of `p`.
+void LlenaReporte(Db& db, const Plantilla& p, const QMap<QString, QString>& formulas, DocumentoReporte& d,
+                  const AvanceReporte& avance) {
     d.plantilla = p;
-    d.titulo = p.titulo;
+    if (d.titulo.isEmpty()) d.titulo = p.titulo;
     d.impreso = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
     auto formula = [&](const QString& n) {
         for (auto it = formulas.cbegin(); it != formulas.cend(); ++it)
@@ -363,12 +644,16 @@ DocumentoReporte GeneraReporte(Db& db, const Plantilla& p, const QMap<QString, Q
     if (orden.isEmpty())
         for (const auto& g : p.grupos)
             if (esIdentificador(g.campo)) orden << g.campo;
-    if (!orden.isEmpty()) {
-        if (!p.consulta.isEmpty()) sql = QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") q");
-        sql += QStringLiteral(" ORDER BY ") + orden.join(QStringLiteral(", "));
-    }
-    std::optional<SoloLectura> soloLectura;
-    if (!p.consulta.isEmpty()) soloLectura.emplace(db, p.archivo, p.consulta);
+    // The template's own query always stands as a subquery: whatever its text,
+    // it can only be a query that answers rows (a DO block, a COMMIT or a
+    // writing WITH is no subquery).
+    if (!p.consulta.isEmpty()) sql = SubconsultaAjena(sql);
+    if (!orden.isEmpty()) sql += QStringLiteral(" ORDER BY ") + orden.join(QStringLiteral(", "));
+    // A template's statement is outside input, its own query or the table it
+    // names (which might be the users' table): prepared alone, read-only,
+    // blind to the password hashes, for as long as its rows are read (a
+    // forward-only result is fetched as it is read).
+    SentenciaAjena ajena(db);
     Consulta rs = db.consulta(sql, valores);
     const QSqlRecord rec = rs.record();
     auto indice = [&](const QString& campo) {
@@ -420,7 +705,12 @@ DocumentoReporte GeneraReporte(Db& db, const Plantilla& p, const QMap<QString, Q
         }
     };
 
+    int leidas = 0;
     while (rs.next()) {
+        if (avance && ++leidas % kFilasPorAvance == 0 && !avance(d)) {
+            d.cancelado = true;
+            break;
+        }
         QVariantList fila;
         for (int i = 0; i < rec.count(); ++i) fila << rs.value(i);
         int cambia = hayFilas ? ng : 0;
@@ -456,6 +746,14 @@ DocumentoReporte GeneraReporte(Db& db, const Plantilla& p, const QMap<QString, Q
             d.lineas << im;
         }
     }
+    if (d.cancelado) {
+        // What was read stays to be seen; sums of part of the rows would mislead.
+        LineaReporte l;
+        l.tipo = LineaReporte::Aviso;
+        l.texto = QStringLiteral("Reporte cancelado: faltan filas por leer; sin totales");
+        d.lineas << l;
+        return;
+    }
     if (hayFilas) cierra(0);
     if (!hayFilas && !p.sinDatos.isEmpty()) {
         LineaReporte l;
@@ -470,6 +768,14 @@ DocumentoReporte GeneraReporte(Db& db, const Plantilla& p, const QMap<QString, Q
         l.celdas = celdasSuma(0);
         d.lineas << l;
     }
+}
+
+}  // namespace
+
+DocumentoReporte GeneraReporte(Db& db, const Plantilla& p, const QMap<QString, QString>& formulas,
+                               const AvanceReporte& avance) {
+    DocumentoReporte d;
+    LlenaReporte(db, p, formulas, d, avance);
     return d;
 }
 
@@ -493,125 +799,67 @@ QString DocumentoReporte::textoTabular() const {
     return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
-QList<QPair<int, int>> DocumentoReporte::paginas() const {
-    const QPageLayout pl = disposicion(plantilla);
-    const double util = pl.paintRect(QPageLayout::Point).height() - altoEncabezado(*this);
-    const double altoImg = std::min(plantilla.altoImagen * kMm, util - 6);
-    QList<QPair<int, int>> out;
-    int inicio = 0;
-    double usado = 0;
-    for (int i = 0; i < lineas.size(); ++i) {
-        const double h = altoLinea(lineas[i], altoImg);
-        if (usado + h > util && i > inicio) {
-            out.append({inicio, i - inicio});
-            inicio = i;
-            usado = 0;
+bool EsCifra(const QString& texto) {
+    bool digito = false;
+    for (const QChar ch : texto) {
+        if (ch.isDigit()) {
+            digito = true;
+            continue;
         }
-        usado += h;
+        switch (ch.unicode()) {
+            case '.':
+            case ',':
+            case '-':
+            case '+':
+            case '%':
+            case '$':
+            case '/':
+            case ':':
+            case ' ':
+                continue;
+            default:
+                return false;
+        }
     }
-    out.append({inicio, int(lineas.size()) - inicio});
+    return digito;
+}
+
+QList<QPair<int, int>> DocumentoReporte::paginas() const { return dispone(*this, Fuentes()).paginas; }
+
+QList<QPair<double, double>> DocumentoReporte::columnas() const { return dispone(*this, Fuentes()).cols; }
+
+QList<TextoPagina> DocumentoReporte::textosPagina(int pagina) const {
+    const Fuentes f;
+    const Disposicion d = dispone(*this, f);
+    QList<TextoPagina> out;
+    if (pagina >= 0 && pagina < d.paginas.size()) pintaPagina(*this, d, f, pagina, nullptr, &out);
     return out;
 }
 
-bool DocumentoReporte::pinta(QPagedPaintDevice& dispositivo) const {
-    const QPageLayout pl = disposicion(plantilla);
-    dispositivo.setPageLayout(pl);
-    const QRectF area(QPointF(0, 0), pl.paintRect(QPageLayout::Point).size());
-    const auto pags = paginas();
-    const auto cols = columnasEnPuntos(plantilla, area.width());
-    const double altoImg = std::min(plantilla.altoImagen * kMm, area.height() - altoEncabezado(*this) - 6);
+QString DocumentoReporte::nombreArchivo() const {
+    QString n = QFileInfo(plantilla.archivo).completeBaseName();
+    if (n.startsWith(QLatin1String("SQL"), Qt::CaseInsensitive) && n.size() > 3) n = n.mid(3);
+    if (n.isEmpty()) n = QStringLiteral("Reporte");
+    // A number is part of a file name as it is: only what a file system takes.
+    QString numero = documento.trimmed();
+    for (QChar& ch : numero)
+        if (!ch.isLetterOrNumber() && ch != QLatin1Char('-') && ch != QLatin1Char('_')) ch = QLatin1Char('_');
+    if (!numero.isEmpty()) n += QLatin1Char('-') + numero;
+    return n + QStringLiteral(".pdf");
+}
 
+bool DocumentoReporte::pinta(QPagedPaintDevice& dispositivo) const {
+    const Fuentes f;
+    const Disposicion d = dispone(*this, f);
+    dispositivo.setPageLayout(disposicion(plantilla));
     QPainter pt;
     if (!pt.begin(&dispositivo)) return false;
     const double escala = dispositivo.logicalDpiX() / 72.0;
-    for (int n = 0; n < pags.size(); ++n) {
+    for (int n = 0; n < d.paginas.size(); ++n) {
         if (n > 0) dispositivo.newPage();
         pt.resetTransform();
         pt.scale(escala, escala);
-        double y = 0;
-        // Page header: company, page number, title, run date, formula texts, headings.
-        pt.setFont(fuente(10, true));
-        pt.drawText(QRectF(0, y, area.width() * 0.7, 14), Qt::AlignLeft | Qt::AlignVCenter, empresa);
-        pt.setFont(fuente(9));
-        pt.drawText(QRectF(area.width() * 0.6, y, area.width() * 0.4, 14), Qt::AlignRight | Qt::AlignVCenter,
-                    QStringLiteral("Página %1 de %2").arg(n + 1).arg(pags.size()));
-        y += 14;
-        pt.setFont(fuente(13, true));
-        pt.drawText(QRectF(0, y, area.width(), 18), Qt::AlignHCenter | Qt::AlignVCenter, titulo);
-        y += 18;
-        pt.setFont(fuente(8));
-        pt.drawText(QRectF(0, y, area.width(), 12), Qt::AlignRight | Qt::AlignVCenter, impreso);
-        y += 12;
-        pt.setFont(fuente(9));
-        for (const QString& e : encabezado) {
-            pt.drawText(QRectF(0, y, area.width(), 13), Qt::AlignHCenter | Qt::AlignVCenter, e);
-            y += 13;
-        }
-        y += 6;
-        pt.setFont(fuente(9, true));
-        for (int c = 0; c < cols.size(); ++c)
-            celda(pt, QRectF(cols[c].first, y, cols[c].second, 14), plantilla.columnas[c].titulo,
-                  plantilla.columnas[c].alineacion);
-        y += 14;
-        pt.drawLine(QPointF(0, y + 2), QPointF(area.width(), y + 2));
-        y += 6;
-
-        for (int i = pags[n].first; i < pags[n].first + pags[n].second; ++i) {
-            const LineaReporte& l = lineas[i];
-            const double h = altoLinea(l, altoImg);
-            switch (l.tipo) {
-                case LineaReporte::EncabezadoGrupo:
-                    pt.setFont(fuente(10, true));
-                    pt.drawText(QRectF(l.nivel * 10, y, area.width(), h), Qt::AlignLeft | Qt::AlignVCenter,
-                                l.texto);
-                    break;
-                case LineaReporte::Detalle:
-                    pt.setFont(fuente(9));
-                    for (int c = 0; c < cols.size() && c < l.celdas.size(); ++c)
-                        celda(pt, QRectF(cols[c].first, y, cols[c].second, h), l.celdas[c],
-                              plantilla.columnas[c].alineacion);
-                    break;
-                case LineaReporte::Subtotal:
-                case LineaReporte::Total: {
-                    pt.setFont(fuente(9, true));
-                    int primera = int(cols.size());
-                    for (int c = 0; c < cols.size(); ++c)
-                        if (plantilla.columnas[c].total) {
-                            primera = c;
-                            break;
-                        }
-                    const double xFin = primera < cols.size() ? cols[primera].first : area.width();
-                    pt.drawText(QRectF(l.nivel * 10, y, std::max(20.0, xFin - l.nivel * 10), h),
-                                Qt::AlignLeft | Qt::AlignVCenter, l.texto);
-                    for (int c = 0; c < cols.size() && c < l.celdas.size(); ++c)
-                        if (plantilla.columnas[c].total) {
-                            celda(pt, QRectF(cols[c].first, y, cols[c].second, h), l.celdas[c],
-                                  plantilla.columnas[c].alineacion);
-                            pt.drawLine(QPointF(cols[c].first + 2, y + 1),
-                                        QPointF(cols[c].first + cols[c].second - 2, y + 1));
-                        }
-                    break;
-                }
-                case LineaReporte::Imagen: {
-                    QImage img;
-                    if (!l.imagen.isEmpty() && img.loadFromData(l.imagen)) {
-                        const QSizeF caja(area.width(), h - 6);
-                        const QSizeF tam = QSizeF(img.size()).scaled(caja, Qt::KeepAspectRatio);
-                        pt.drawImage(QRectF(QPointF((area.width() - tam.width()) / 2, y + 3), tam), img);
-                    } else {
-                        pt.setFont(fuente(9));
-                        pt.drawText(QRectF(0, y, area.width(), 14), Qt::AlignLeft | Qt::AlignVCenter,
-                                    QStringLiteral("No se puede visualizar la imagen"));
-                    }
-                    break;
-                }
-                case LineaReporte::Aviso:
-                    pt.setFont(fuente(10));
-                    pt.drawText(QRectF(0, y, area.width(), h), Qt::AlignHCenter | Qt::AlignVCenter, l.texto);
-                    break;
-            }
-            y += h;
-        }
+        pintaPagina(*this, d, f, n, &pt, nullptr);
     }
     return pt.end();
 }
@@ -659,15 +907,6 @@ bool imprime(const DocumentoReporte& doc, QWidget* padre) {
     return false;
 }
 
-// The file name a report is saved under: its template's name without the
-// "SQL" the templates' names begin with ("SQLRepBalance.Rpt": "RepBalance.pdf").
-QString nombrePdf(const DocumentoReporte& doc) {
-    QString n = QFileInfo(doc.plantilla.archivo).completeBaseName();
-    if (n.startsWith(QLatin1String("SQL"), Qt::CaseInsensitive) && n.size() > 3) n = n.mid(3);
-    if (n.isEmpty()) n = QStringLiteral("Reporte");
-    return n + QStringLiteral(".pdf");
-}
-
 // The folder a report is saved in: the last one chosen in this run, else the
 // user's documents.
 QString& carpetaPdf() {
@@ -675,17 +914,54 @@ QString& carpetaPdf() {
     return c;
 }
 
+// One page of a run, painted when it is shown: a long report opens at once
+// and never paints the pages nobody looks at.
+class HojaReporte : public QWidget {
+  public:
+    HojaReporte(const DocumentoReporte& doc, const Fuentes& f, QWidget* padre)
+        : QWidget(padre), doc_(doc), f_(f) {}
+    void ponPagina(const Disposicion* d, int n, double pixelesPorPunto) {
+        disp_ = d;
+        pagina_ = n;
+        factor_ = pixelesPorPunto;
+        const QSizeF papel = disposicion(doc_.plantilla).fullRect(QPageLayout::Point).size();
+        setFixedSize((papel * factor_).toSize());
+        update();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter pt(this);
+        pt.fillRect(rect(), Qt::white);
+        if (!disp_ || pagina_ < 0 || pagina_ >= disp_->paginas.size()) return;
+        const QPageLayout pl = disposicion(doc_.plantilla);
+        const QPointF origen = pl.paintRect(QPageLayout::Point).topLeft();
+        pt.setRenderHint(QPainter::Antialiasing);
+        pt.setRenderHint(QPainter::TextAntialiasing);
+        pt.scale(factor_, factor_);
+        pt.translate(origen);
+        pintaPagina(doc_, *disp_, f_, pagina_, &pt, nullptr);
+    }
+
+  private:
+    const DocumentoReporte& doc_;
+    const Fuentes& f_;
+    const Disposicion* disp_ = nullptr;
+    int pagina_ = -1;
+    double factor_ = 1;
+};
+
+// The preview of a run. While the run reads its rows the preview shows the
+// pages laid out so far, how many there are, and "Cancelar"; printing and
+// saving wait for the end of the run.
 class VistaReporte : public QDialog {
   public:
     VistaReporte(std::shared_ptr<DocumentoReporte> doc, QWidget* padre)
-        : QDialog(padre), doc_(std::move(doc)), impresora_(QPrinter::HighResolution) {
+        : QDialog(padre), doc_(std::move(doc)) {
         setObjectName(QStringLiteral("VistaReporte"));
         setAttribute(Qt::WA_DeleteOnClose);
-        setWindowTitle(doc_->titulo.isEmpty() ? QFileInfo(doc_->plantilla.archivo).fileName() : doc_->titulo);
-        QSize tam(900, 700);
-        if (const QScreen* pantalla = QGuiApplication::primaryScreen())
-            tam = tam.boundedTo(pantalla->availableGeometry().size() * 0.95);
-        resize(tam);
+        ponTitulo();
+        resize(QSize(900, 700).boundedTo(AreaPantalla(QApplication::activeWindow()).size() * 0.95));
         auto* v = new QVBoxLayout(this);
         auto* barra = new QHBoxLayout;
         auto boton = [&](const char* nombre, const QString& texto, const QString& ayuda = {}) {
@@ -703,8 +979,8 @@ class VistaReporte : public QDialog {
             barra->addWidget(l);
             return l;
         };
-        auto* bImprimir = boton("Imprimir", QStringLiteral("Imprimir"));
-        auto* bPdf = boton("GuardarPdf", QStringLiteral("Guardar PDF"));
+        bImprimir_ = boton("Imprimir", QStringLiteral("Imprimir"));
+        bPdf_ = boton("GuardarPdf", QStringLiteral("Guardar PDF"));
         barra->addSpacing(16);
         auto* bAnterior = boton("Anterior", QStringLiteral("◀"), QStringLiteral("Página anterior (RePág)"));
         pagina_ = etiqueta("Pagina");
@@ -717,34 +993,33 @@ class VistaReporte : public QDialog {
         auto* bReal = boton("TamanoReal", QStringLiteral("100 %"), QStringLiteral("Tamaño real (Ctrl+0)"));
         auto* bAncho = boton("AjustarAncho", QStringLiteral("Ajustar al ancho"),
                              QStringLiteral("Ajustar al ancho de la ventana (W)"));
+        barra->addSpacing(16);
+        estado_ = etiqueta("Estado");
+        bCancelar_ = boton("Cancelar", QStringLiteral("Cancelar"), QStringLiteral("Detener el reporte"));
         barra->addStretch();
         auto* bCerrar = boton("Cerrar", QStringLiteral("Cerrar"));
         v->addLayout(barra);
-        impresora_.setPageLayout(disposicion(doc_->plantilla));
-        vista_ = new QPrintPreviewWidget(&impresora_, this);
+        vista_ = new QScrollArea(this);
         vista_->setObjectName(QStringLiteral("Vista"));
-        // The page as wide as the window: the report is read, not surveyed.
-        vista_->setZoomMode(QPrintPreviewWidget::FitToWidth);
+        vista_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        vista_->setBackgroundRole(QPalette::Dark);
+        hoja_ = new HojaReporte(*doc_, fuentes_, vista_);
+        vista_->setWidget(hoja_);
+        vista_->viewport()->installEventFilter(this);
         v->addWidget(vista_, 1);
-        connect(vista_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* p) { doc_->pinta(*p); });
-        connect(vista_, &QPrintPreviewWidget::previewChanged, this, [this] { muestraEstado(); });
 
         auto atajo = [this](const QList<QKeySequence>& teclas, auto accion) {
             for (const QKeySequence& k : teclas)
                 connect(new QShortcut(k, this), &QShortcut::activated, this, accion);
         };
-        auto irA = [this](int n) {
-            vista_->setCurrentPage(std::clamp(n, 1, std::max(1, vista_->pageCount())));
-            muestraEstado();
-        };
-        auto anterior = [this, irA] { irA(vista_->currentPage() - 1); };
-        auto siguiente = [this, irA] { irA(vista_->currentPage() + 1); };
-        auto acercar = [this] { ponZoom(vista_->zoomFactor() * kPaso); };
-        auto alejar = [this] { ponZoom(vista_->zoomFactor() / kPaso); };
+        auto anterior = [this] { irA(actual_ - 1); };
+        auto siguiente = [this] { irA(actual_ + 1); };
+        auto acercar = [this] { ponZoom(factor_ * kPaso); };
+        auto alejar = [this] { ponZoom(factor_ / kPaso); };
         auto real = [this] { ponZoom(1.0); };
         auto ancho = [this] {
-            vista_->fitToWidth();
-            muestraEstado();
+            alAncho_ = true;
+            muestra();
         };
         connect(bAnterior, &QPushButton::clicked, this, anterior);
         connect(bSiguiente, &QPushButton::clicked, this, siguiente);
@@ -754,34 +1029,118 @@ class VistaReporte : public QDialog {
         connect(bAncho, &QPushButton::clicked, this, ancho);
         atajo({QKeySequence(Qt::Key_PageUp)}, anterior);
         atajo({QKeySequence(Qt::Key_PageDown)}, siguiente);
-        atajo({QKeySequence(Qt::CTRL | Qt::Key_Home)}, [irA] { irA(1); });
-        atajo({QKeySequence(Qt::CTRL | Qt::Key_End)}, [this, irA] { irA(vista_->pageCount()); });
+        atajo({QKeySequence(Qt::CTRL | Qt::Key_Home)}, [this] { irA(0); });
+        atajo({QKeySequence(Qt::CTRL | Qt::Key_End)}, [this] { irA(int(disp_.paginas.size()) - 1); });
         atajo({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)}, acercar);
         atajo({QKeySequence::ZoomOut}, alejar);
         atajo({QKeySequence(Qt::CTRL | Qt::Key_0)}, real);
         atajo({QKeySequence(Qt::Key_W)}, ancho);
 
-        connect(bImprimir, &QPushButton::clicked, this, [this] {
-            if (DialogoImpresora(this, ImpresoraReportes())) imprime(*doc_, this);
+        connect(bImprimir_, &QPushButton::clicked, this, [this] {
+            if (!generando_ && DialogoImpresora(this, ImpresoraReportes())) imprime(*doc_, this);
         });
-        connect(bPdf, &QPushButton::clicked, this, [this] { guardaPdf(); });
+        connect(bPdf_, &QPushButton::clicked, this, [this] {
+            if (!generando_) guardaPdf();
+        });
+        connect(bCancelar_, &QPushButton::clicked, this, [this] { cancelado_ = true; });
         connect(bCerrar, &QPushButton::clicked, this, &QDialog::close);
-        muestraEstado();
+        rehace();
+        termina();
+    }
+
+    // A run fills the document from here on: the pages so far show as it goes.
+    void empieza() {
+        generando_ = true;
+        cancelado_ = false;
+        bImprimir_->setEnabled(false);
+        bPdf_->setEnabled(false);
+        bCancelar_->setVisible(true);
+        estado_->setText(QStringLiteral("Generando reporte…"));
+    }
+
+    // Told of the run's progress: shows the pages laid out so far (the first
+    // time at once, then now and again) and takes the user's clicks. False
+    // once "Cancelar" was clicked.
+    bool avanza() {
+        if (!isVisible()) {
+            // Placed as MuestraVistaPrevia places a finished preview.
+            const QWidget* activa = QApplication::activeWindow();
+            show();
+            const bool otra = activa && activa != this;
+            UbicaEnPantalla(this, otra ? activa->frameGeometry() : QRect(), otra ? activa : nullptr);
+            raise();
+        }
+        if (!reloj_.isValid() || reloj_.elapsed() >= espera_) {
+            QElapsedTimer medida;
+            medida.start();
+            rehace();
+            estado_->setText(QStringLiteral("Generando reporte… %1 páginas").arg(disp_.paginas.size()));
+            // Laying out again costs more as the run grows: never more than a
+            // fourth of the time.
+            espera_ = std::max<qint64>(250, 3 * medida.elapsed());
+            reloj_.start();
+        }
+        QCoreApplication::processEvents();
+        return !cancelado_;
+    }
+
+    // The run ended (whole or cancelled): the last layout, printing and saving.
+    void termina() {
+        generando_ = false;
+        bImprimir_->setEnabled(true);
+        bPdf_->setEnabled(true);
+        bCancelar_->setVisible(false);
+        ponTitulo();
+        rehace();
+        estado_->setText(doc_->cancelado ? QStringLiteral("Reporte cancelado") : QString());
+    }
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == vista_->viewport() && e->type() == QEvent::Resize && alAncho_) muestra();
+        return QDialog::eventFilter(o, e);
     }
 
   private:
     static constexpr double kPaso = 1.25;
 
-    void ponZoom(double factor) {
-        vista_->setZoomFactor(std::clamp(factor, 0.1, 5.0));
-        muestraEstado();
+    void ponTitulo() {
+        setWindowTitle(doc_->titulo.isEmpty() ? QFileInfo(doc_->plantilla.archivo).fileName() : doc_->titulo);
     }
 
-    void muestraEstado() {
+    void rehace() {
+        disp_ = dispone(*doc_, fuentes_);
+        muestra();
+    }
+
+    double puntosAPixeles() const { return logicalDpiX() / 72.0; }
+
+    void irA(int n) {
+        actual_ = std::clamp(n, 0, std::max(0, int(disp_.paginas.size()) - 1));
+        muestra();
+        vista_->verticalScrollBar()->setValue(0);
+    }
+
+    void ponZoom(double factor) {
+        alAncho_ = false;
+        factor_ = std::clamp(factor, 0.1, 5.0);
+        muestra();
+    }
+
+    void muestra() {
+        actual_ = std::clamp(actual_, 0, std::max(0, int(disp_.paginas.size()) - 1));
+        if (alAncho_) {
+            const double papel = disposicion(doc_->plantilla).fullRect(QPageLayout::Point).width();
+            const double ancho = vista_->viewport()->width() - 2 * vista_->frameWidth() - 8;
+            factor_ = std::clamp(ancho / (papel * puntosAPixeles()), 0.1, 5.0);
+        }
+        hoja_->ponPagina(&disp_, actual_, factor_ * puntosAPixeles());
         pagina_->setText(QStringLiteral("Página %1 de %2")
-                             .arg(std::max(1, vista_->currentPage()))
-                             .arg(std::max(1, vista_->pageCount())));
-        zoom_->setText(QStringLiteral("%1 %").arg(qRound(vista_->zoomFactor() * 100)));
+                             .arg(actual_ + 1)
+                             .arg(std::max<qsizetype>(1, disp_.paginas.size())));
+        zoom_->setText(QStringLiteral("%1 %").arg(qRound(factor_ * 100)));
+        vista_->setProperty("pagina", actual_ + 1);
+        vista_->setProperty("alAncho", alAncho_);
     }
 
     void guardaPdf() {
@@ -791,7 +1150,7 @@ class VistaReporte : public QDialog {
         if (carpeta.isEmpty() || !QFileInfo(carpeta).isDir()) carpeta = QDir::homePath();
         QString ruta = DialogoGuardarArchivo(this, QStringLiteral("Guardar como PDF"),
                                              QStringLiteral("Archivos PDF (*.pdf)"),
-                                             QDir(carpeta).filePath(nombrePdf(*doc_)));
+                                             QDir(carpeta).filePath(doc_->nombreArchivo()));
         if (ruta.isEmpty()) return;
         if (QFileInfo(ruta).suffix().isEmpty()) ruta += QStringLiteral(".pdf");
         try {
@@ -807,11 +1166,34 @@ class VistaReporte : public QDialog {
     }
 
     std::shared_ptr<DocumentoReporte> doc_;
-    QPrinter impresora_;
-    QPrintPreviewWidget* vista_ = nullptr;
+    Fuentes fuentes_;
+    Disposicion disp_;
+    QScrollArea* vista_ = nullptr;
+    HojaReporte* hoja_ = nullptr;
     QLabel* pagina_ = nullptr;
     QLabel* zoom_ = nullptr;
+    QLabel* estado_ = nullptr;
+    QPushButton* bImprimir_ = nullptr;
+    QPushButton* bPdf_ = nullptr;
+    QPushButton* bCancelar_ = nullptr;
+    int actual_ = 0;
+    double factor_ = 1;
+    bool alAncho_ = true;  // the page as wide as the window: the report is read, not surveyed
+    bool generando_ = false;
+    bool cancelado_ = false;
+    QElapsedTimer reloj_;
+    qint64 espera_ = 0;
 };
+
+// A preview window: beside a modal window (the photo viewer) it belongs to it
+// and is modal too, so it can be used; otherwise it stands on its own and
+// outlives the window that printed.
+VistaReporte* nuevaVista(std::shared_ptr<DocumentoReporte> doc) {
+    QWidget* modal = QApplication::activeModalWidget();
+    auto* v = new VistaReporte(std::move(doc), modal ? modal : nullptr);
+    if (modal) v->setWindowModality(Qt::ApplicationModal);
+    return v;
+}
 
 }  // namespace
 
@@ -828,14 +1210,14 @@ QPrinter& ImpresoraReportes() {
 }
 
 QWidget* MuestraVistaPrevia(std::shared_ptr<DocumentoReporte> doc, QWidget* padre) {
-    // Beside a modal window (the photo viewer) the preview belongs to it and is
-    // modal too, so it can be used; otherwise it stands on its own and
-    // outlives the window that printed.
-    QWidget* modal = QApplication::activeModalWidget();
-    auto* v = new VistaReporte(std::move(doc), modal ? modal : nullptr);
-    if (modal) v->setWindowModality(Qt::ApplicationModal);
     Q_UNUSED(padre);
+    const QWidget* activa = QApplication::activeWindow();
+    auto* v = nuevaVista(std::move(doc));
     v->show();
+    // Whole inside the screen's available area, title bar in sight, over
+    // the window that printed.
+    const bool otra = activa && activa != v;
+    UbicaEnPantalla(v, otra ? activa->frameGeometry() : QRect(), otra ? activa : nullptr);
     v->raise();
     return v;
 }
@@ -849,6 +1231,7 @@ void ControlReporte::Reset() {
     formulas_.clear();
     archivo_.clear();
     texto_.clear();
+    documento_.clear();
 }
 
 void ControlReporte::setFormula(int indice, const QString& texto) {
@@ -863,36 +1246,60 @@ void ControlReporte::setReportFileName(const QString& ruta) { archivo_ = ruta; }
 
 bool ControlReporte::Action(int accion, QWidget* padre) {
     if (accion != 1) return false;
+    // The preview of a long run takes the user's clicks while it reads: a
+    // second run started meanwhile would read over the first one's rows.
+    if (enCurso_) return false;
     QMap<QString, QString> valores;
     for (const QString& f : formulas_) {
         QString n, v;
         if (LeeFormula(f, &n, &v)) valores.insert(n, v);
     }
     const QString nombre = QFileInfo(archivo_).fileName();
+    const QPointer<QWidget> dueno(padre);
+    QPointer<VistaReporte> vista;
     try {
         const Plantilla p = Plantilla::lee(archivo_);
-        auto doc = std::make_shared<DocumentoReporte>(GeneraReporte(conexion_(), p, valores));
-        if (!texto_.isEmpty()) doc->titulo = texto_;
-        ultimo_ = doc;
+        auto doc = std::make_shared<DocumentoReporte>();
+        doc->titulo = texto_;
+        doc->documento = documento_;
         DestinoReporte destino = salida().destino;
         if (destino == DestinoReporte::Plantilla)
             destino = p.destino.compare(QLatin1String("Impresora"), Qt::CaseInsensitive) == 0
                           ? DestinoReporte::Impresora
                           : DestinoReporte::Pantalla;
+        AvanceReporte avance;
+        if (destino == DestinoReporte::Pantalla) {
+            doc->plantilla = p;
+            vista = nuevaVista(doc);
+            vista->empieza();
+            // A preview closed during the run stops it.
+            avance = [&vista](const DocumentoReporte&) { return vista && vista->avanza(); };
+        }
+        {
+            enCurso_ = true;
+            const auto fin = qScopeGuard([this] { enCurso_ = false; });
+            LlenaReporte(conexion_(), p, valores, *doc, avance);
+        }
+        ultimo_ = doc;
         switch (destino) {
             case DestinoReporte::Archivo:
                 doc->guardaPdf(salida().archivo);
                 return true;
             case DestinoReporte::Impresora:
-                return imprime(*doc, padre);
+                return imprime(*doc, dueno);
             default:
-                MuestraVistaPrevia(doc, padre);
+                if (!vista) return false;
+                vista->termina();
+                vista->show();
+                vista->raise();
                 return true;
         }
     } catch (const ErrorPlantilla& e) {
-        Mensaje(e.texto, {}, QMessageBox::Ok, QMessageBox::Warning, padre);
+        if (vista) vista->close();
+        Mensaje(e.texto, {}, QMessageBox::Ok, QMessageBox::Warning, dueno);
     } catch (const DbError& e) {
-        MensajeError(e.texto, QStringLiteral("Reporte %1").arg(nombre), padre);
+        if (vista) vista->close();
+        MensajeError(e.texto, QStringLiteral("Reporte %1").arg(nombre), dueno);
     }
     return false;
 }

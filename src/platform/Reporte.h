@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QMap>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -83,6 +84,22 @@ struct LineaReporte {
     QByteArray imagen;
 };
 
+// A text as a page shows it: what the layout tests read.
+struct TextoPagina {
+    int linea = -1;      // the line of the run; -1 for the page header
+    int columna = -1;    // the column; -1 for a label, a heading or a notice
+    QRectF caja;         // points, from the top left of the printable area
+    QString completo;    // the whole text
+    QString dibujado;    // as drawn: a text too long ends in "…", a figure never
+    double escala = 1;   // below 1: the figure drawn smaller to fit its column
+    double ancho = 0;    // the width the drawn text takes, in points
+    bool cifra = false;  // a number, a total or a date
+};
+
+// Whether a cell's text is a figure (digits with their signs and separators:
+// an amount, a quantity, a date): figures are fitted, never cut.
+bool EsCifra(const QString& texto);
+
 // One run: the template, the header texts and every line, ready to paint.
 struct DocumentoReporte {
     Plantilla plantilla;
@@ -90,12 +107,22 @@ struct DocumentoReporte {
     QString titulo;  // preview window title (the control's text), else the template's
     QStringList encabezado;
     QList<LineaReporte> lineas;
-    QString impreso;  // date and time of the run, in the page header
+    QString impreso;         // date and time of the run, in the page header
+    QString documento;       // the number of the document printed, when the run prints one
+    bool cancelado = false;  // stopped by the user: the lines read so far, no totals
 
     // The lines as tab-separated text, one per line: what reference files hold.
     QString textoTabular() const;
     // Pages with their first line and line count for the template's page.
     QList<QPair<int, int>> paginas() const;
+    // Column x positions and widths in points: the template's, fitted to the
+    // page and widened where a figure needs it.
+    QList<QPair<double, double>> columnas() const;
+    // Every text of page `pagina` (from 0) as it is painted.
+    QList<TextoPagina> textosPagina(int pagina) const;
+    // The name a saved copy is proposed under: the template's name without its
+    // leading "SQL", then "-" and the document's number when there is one.
+    QString nombreArchivo() const;
     // Paints every page on a PDF writer or printer; false when the device
     // cannot be painted on.
     bool pinta(QPagedPaintDevice& dispositivo) const;
@@ -104,9 +131,15 @@ struct DocumentoReporte {
     void guardaPdf(const QString& archivo) const;
 };
 
+// Told of a run's progress every few hundred rows, with the lines laid out so
+// far; answering false stops the run there.
+using AvanceReporte = std::function<bool(const DocumentoReporte&)>;
+
 // Reads the rows of a template with its formula values (NAME -> value) and
-// lays them out. Database errors throw DbError.
-DocumentoReporte GeneraReporte(Db& db, const Plantilla& p, const QMap<QString, QString>& formulas);
+// lays them out. Database errors throw DbError. A run stopped through
+// `avance` keeps the lines read, ends with a notice and has no totals.
+DocumentoReporte GeneraReporte(Db& db, const Plantilla& p, const QMap<QString, QString>& formulas,
+                               const AvanceReporte& avance = {});
 
 // The name and value of a formula text NAME='value' (quotes optional); false
 // for an empty or unreadable text.
@@ -137,10 +170,16 @@ class ControlReporte {
     QString reportFileName() const { return archivo_; }
     void setText(const QString& texto) { texto_ = texto; }
     QString text() const { return texto_; }
+    // The number of the document a run prints (an order, a voucher): its
+    // saved copy is proposed under the report's name and that number.
+    void setDocumento(const QString& numero) { documento_ = numero; }
+    QString documento() const { return documento_; }
 
     // Action 1 runs the report file with the formulas set. A missing or
     // malformed template, or a failing query, shows a message naming the file
-    // and answers false; nothing else changes.
+    // and answers false; nothing else changes. To the preview, the pages show
+    // as the rows are read, and its "Cancelar" stops the run; a run asked for
+    // while another one reads is refused (false).
     bool Action(int accion = 1, QWidget* padre = nullptr);
 
     // The last run's document (tests and the preview read it).
@@ -151,6 +190,8 @@ class ControlReporte {
     QStringList formulas_;
     QString archivo_;
     QString texto_;
+    QString documento_;
+    bool enCurso_ = false;
     std::shared_ptr<DocumentoReporte> ultimo_;
 };
 

@@ -8,7 +8,9 @@
 //
 // A plain reader: bytes in, records or the reasons for refusing the file out;
 // the catalogue is asked through a function, so the reader is tested and
-// fuzzed without a database. A file is taken whole or not at all.
+// fuzzed without a database. A file is taken whole or not at all: a code
+// with a control character (a NUL), a negative price or discount, or a
+// discount above 100 % refuses it, and so does a file without any record.
 
 #include <QByteArray>
 #include <QList>
@@ -25,11 +27,15 @@ struct RegistroCotizacion {
     double descuento = 0;
 };
 
+// How many refused fields are named; the others are only counted.
+inline constexpr int kProblemasNombrados = 100;
+
 struct LecturaCotizacion {
-    QString rechazo;                      // a header the file cannot be read by: nothing read
-    QStringList problemas;                // numbers that are none, by line and field: nothing imported
+    QString rechazo;               // a header the file cannot be read by, or no record at all: nothing read
+    QStringList problemas;         // the first fields refused, by line and field, in file order
+    qsizetype totalProblemas = 0;  // every field refused: any, and nothing is imported
     QList<RegistroCotizacion> registros;  // every record, when the file is valid
-    bool valida() const { return rechazo.isEmpty() && problemas.isEmpty(); }
+    bool valida() const { return rechazo.isEmpty() && totalProblemas == 0; }
 };
 
 // Field widths of the markers.

@@ -94,7 +94,7 @@ AutorizaCompras::~AutorizaCompras() = default;
 // The stored query as it stands, nothing appended.
 Consulta AutorizaCompras::Pendientes() {
     *k_ = 0;
-    return Conexion().consulta(TraeQuery(QStringLiteral("AutCompra")));
+    return ConsultaAjena(Conexion(), TraeQuery(QStringLiteral("AutCompra")));
 }
 
 Desenlace AutorizaCompras::Aprueba(const DocumentoNodo& d) {

@@ -84,7 +84,9 @@ ConfigDocumento configuracion() {
          .titulo = QStringLiteral("Documento Asociado"),
          .largo = 30,
          .nombre = QStringLiteral("MemVar_15"),
-         .ancho = 150},
+         .ancho = 150,
+         // Up goes back to the required date, past the freight.
+         .teclas = {.arriba = Salto{kRequerida, 0}}},
         // The fields below take no part in the Up / Down / Enter chain:
         // Enter in the associated document goes to the grid.
         {.columna = QStringLiteral("TipoCompra"),
@@ -175,6 +177,7 @@ ConfigDocumento configuracion() {
          .dato = TipoDato::Numero,
          .nombre = QStringLiteral("MemVar_14"),
          .ancho = 110,
+         .minimo = 0,
          .clase = ClaseNumero::Importe,
          .teclas = {.enter = Salto{Compras::kItem, 1}}},
         // The stored position each row came from: the line's unseen columns
@@ -388,9 +391,10 @@ void Compras::Browse() {
 }
 
 void Compras::closeEvent(QCloseEvent* e) {
+    VentanaDocumento::closeEvent(e);
+    if (!e->isAccepted()) return;  // edits kept: the window stays as it is
     // Reopened, the window starts again with every order.
     if (Combo5->currentIndex() != 0) Combo5->setCurrentIndex(0);
-    VentanaDocumento::closeEvent(e);
 }
 
 // ------------------------------------------------------------ annulment, cancellation, print

@@ -116,6 +116,8 @@ ConfigDocumento configuracion() {
     c.panelCreador = QStringLiteral("Usuario");
     // Every buyer reaches every contract; "Nuevo" offers the login's blank one first.
     c.porUsuario = false;
+    // A contract made by "Nuevo" is saved before the next one is made.
+    c.nuevoHastaGrabar = true;
     // A number no contract has is said, and the window stays on what it shows.
     c.conservaSiNoExiste = true;
     c.avisoNoExiste = QString();

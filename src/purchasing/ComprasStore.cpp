@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "comun/RangoValores.h"
 #include "comun/Textos.h"
 #include "platform/Numero.h"
 
@@ -132,11 +133,16 @@ bool ComprasStore::MasLineasQueGrilla(const DocumentoMostrado& d) {
 
 QMap<int, double> ComprasStore::recibidas(qint64 numero) const {
     QMap<int, double> m;
-    Consulta rs = db().consulta(QStringLiteral("SELECT IdxId, SUM(CantidadRecibida) AS Recibida FROM "
-                                               "RecepcionesDetalle WHERE NumeroDoc = ? GROUP BY IdxId"),
-                                {numero});
+    // Each reception line on the order line it recorded (a line typed by
+    // hand on none); a line stored before it recorded one, on the order line
+    // at its own position.
+    Consulta rs = db().consulta(
+        QStringLiteral("SELECT COALESCE(IdxIdCompra, IdxId) AS Linea, SUM(CantidadRecibida) AS Recibida "
+                       "FROM RecepcionesDetalle WHERE NumeroDoc = ? AND COALESCE(IdxIdCompra, IdxId) >= 0 "
+                       "GROUP BY COALESCE(IdxIdCompra, IdxId)"),
+        {numero});
     while (rs.next())
-        m.insert(rs.isNull(QStringLiteral("IdxId")) ? -1 : rs.entero(QStringLiteral("IdxId")),
+        m.insert(rs.isNull(QStringLiteral("Linea")) ? -1 : rs.entero(QStringLiteral("Linea")),
                  rs.numero(QStringLiteral("Recibida")));
     return m;
 }
@@ -223,6 +229,7 @@ void ComprasStore::guarda(const DocumentoMostrado& mostrado, const QVariantMap& 
                               valor,
                               segunda};
             for (const QString& c : kMueven) v << de.value(c);
+            RevisaNumeros(db(), QStringLiteral("ComprasDetalle"), escritas, v);
             v << n << j;
             db().ejecuta(guardadas.contains(j) ? actualiza : inserta, v);
         }

@@ -26,7 +26,8 @@ qint64 ContratosStore::Crea(const QString& login, const QDateTime& ahora) {
                  {QStringLiteral("Fechainiciacion"), ahora},
                  {QStringLiteral("Fechafinalizacion"), ahora},
                  {QStringLiteral("Usuario"), login},
-                 {QStringLiteral("Observaciones"), QString()}});
+                 // An empty remark, not a missing one.
+                 {QStringLiteral("Observaciones"), QStringLiteral("")}});
 }
 
 int ContratosStore::ItemRepetido(const QStringList& items) {

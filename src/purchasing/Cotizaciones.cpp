@@ -11,7 +11,9 @@
 #include <QLocale>
 #include <QPushButton>
 
+#include "comun/ArchivoProblemas.h"
 #include "comun/BrowseCatalogo.h"
+#include "comun/DerechoAccion.h"
 #include "comun/Estado.h"
 #include "comun/Rutinas.h"
 #include "comun/Setup.h"
@@ -31,6 +33,8 @@ namespace {
 enum : int { kItem, kProveedor, kNumero, kValor, kMoneda, kFecha, kIva, kLimite, kEntrega };
 
 const QString kPermiso = QStringLiteral("Frm040");
+// Problems of a quotation file named one by one; the rest are counted.
+constexpr int kProblemasMostrados = 50;
 
 Campo numero(const char* nombre, const char* columna, const char* titulo, const char* tooltip, bool entero) {
     return {.columna = QString::fromLatin1(columna),
@@ -214,13 +218,14 @@ void Cotizaciones::PrimeraActivacion() {
 }
 
 void Cotizaciones::closeEvent(QCloseEvent* e) {
+    VentanaLineas::closeEvent(e);
+    if (!e->isAccepted()) return;  // edits kept: the window stays open
     // Placement reads the supplier and the number the boxes hold, saved or not.
     if (devolucion_) {
         devolucion_->nit = caja("MemVar_2")->text();
         devolucion_->numero = caja("xNoCot")->text();
         devolucion_ = nullptr;
     }
-    VentanaLineas::closeEvent(e);
 }
 
 bool Cotizaciones::eventFilter(QObject* o, QEvent* e) {
@@ -331,6 +336,8 @@ void Cotizaciones::EjecutaAccion(const QString& clave) {
 }
 
 void Cotizaciones::CargaCotizacion() {
+    // It writes quotations as "Grabar" does, and asks the same right.
+    if (!PideDerecho(this, kPermiso)) return;
     CotizacionesStore store(Conexion());
     const QString nit = caja("MemVar_2")->text();
     if (!store.ExisteProveedor(nit)) {
@@ -363,10 +370,11 @@ void Cotizaciones::CargaCotizacion() {
         Mensaje(l.rechazo, QString(), QMessageBox::Ok, QMessageBox::Information, this);
         return;
     }
-    if (!l.problemas.isEmpty()) {
-        MensajeError(QStringLiteral("No se cargo el archivo, Verifique:\r\n") +
-                         l.problemas.join(QStringLiteral("\r\n")),
-                     textos::kErrorDatos, this);
+    if (l.totalProblemas > 0) {
+        MensajeError(
+            QStringLiteral("No se cargo el archivo, Verifique:\r\n") +
+                TextoProblemas(l.problemas, kProblemasMostrados, QStringLiteral("\r\n"), l.totalProblemas),
+            textos::kErrorDatos, this);
         return;
     }
     preparaClave();
@@ -386,8 +394,13 @@ void Cotizaciones::CargaCotizacion() {
     }
     // The rows of the key in the boxes may have changed: a save reads them afresh.
     olvidaClave();
-    for (const QString& m : r.omitidos)
-        Mensaje(m, QString(), QMessageBox::Ok, QMessageBox::Information, this);
+    // One message: the records skipped (the first of them and how many
+    // more), then how many quotations were stored.
+    QString resumen = QStringLiteral("Registros cargados: %1").arg(r.escritos);
+    if (!r.omitidos.isEmpty())
+        resumen = TextoProblemas(r.omitidos, kProblemasMostrados, QStringLiteral("\r\n")) +
+                  QStringLiteral("\r\n\r\n") + resumen;
+    Mensaje(resumen, QString(), QMessageBox::Ok, QMessageBox::Information, this);
     caja("MemVar_1")->setFocus(Qt::OtherFocusReason);
 }
 

@@ -1,5 +1,6 @@
 #include "purchasing/CotizacionesStore.h"
 
+#include "comun/RangoValores.h"
 #include "stock/EstadoItem.h"
 
 namespace korva {
@@ -29,6 +30,8 @@ ResultadoImportacion CotizacionesStore::Importa(const EncabezadoImportado& e,
                                   QStringLiteral(" No se localizo en el archivo de catalogo");
                 continue;
             }
+            RevisaNumeroColumna(QStringLiteral("ValorCotizado"), reg.valor);
+            RevisaNumeroColumna(QStringLiteral("Descuento"), reg.descuento);
             const QVariantList clave{item, e.nit, e.numero};
             const int cambiadas = db_.ejecuta(
                 QStringLiteral("UPDATE Cotizaciones SET ValorCotizado = ?, Fecha = ?, CodigoIva = ?, "

@@ -23,7 +23,7 @@ bool ImprimeOrdenCompra(qint64 numero, bool nacional, QWidget* padre) {
                                      QStringLiteral("ORDER BY ComprasDetalle.IdxId"));
     return ImprimeReporte(
         nacional ? QStringLiteral("SQLOrdenCompra.Rpt") : QStringLiteral("SQLOrdenCompraIMP.Rpt"), {}, -1,
-        padre);
+        padre, {}, QString::number(numero));
 }
 
 }  // namespace korva

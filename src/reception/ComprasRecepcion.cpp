@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "catalog/Equivalencias.h"
@@ -59,7 +60,8 @@ ConfigDocumento configuracion() {
          .dato = TipoDato::Fecha,
          .formato = QString::fromLatin1(kFormatoFechaHora),
          .nombre = QStringLiteral("MemVar_4"),
-         .ancho = 150},
+         .ancho = 150,
+         .teclas = {.arriba = Salto{R::kFactura, 0}}},
         {.columna = QStringLiteral("ValorFleteProveedor"),
          .titulo = QStringLiteral("Flete Proveedor"),
          .control = TipoControl::Mascara,
@@ -67,7 +69,8 @@ ConfigDocumento configuracion() {
          .formato = kFormatoFlete,
          .nombre = QStringLiteral("MemVar_5"),
          .ancho = 120,
-         .clase = ClaseNumero::Importe},
+         .clase = ClaseNumero::Importe,
+         .teclas = {.arriba = Salto{R::kFactura, 0}}},
         {.columna = QStringLiteral("NitTercero"),
          .titulo = QStringLiteral("Nit. Tercero"),
          .largo = 15,
@@ -91,7 +94,8 @@ ConfigDocumento configuracion() {
          .formato = kFormatoFlete,
          .nombre = QStringLiteral("MemVar_11"),
          .ancho = 120,
-         .clase = ClaseNumero::Importe},
+         .clase = ClaseNumero::Importe,
+         .teclas = {.enter = Salto{R::kObs, 0}, .abajo = Salto{R::kObs, 0}}},
         {.columna = QStringLiteral("ObservacionesRec"),
          .titulo = QStringLiteral("Observaciones"),
          .nombre = QStringLiteral("MemVar_12"),
@@ -181,6 +185,9 @@ ComprasRecepcion::ComprasRecepcion()
     const QStringList claves = {QStringLiteral("Estado"), QStringLiteral("Usuario"),
                                 QStringLiteral("Autorizo")};
     for (int k = 0; k < claves.size(); ++k) panel(claves[k])->setText(iniciales[k]);
+    // The order number box is the document's number.
+    if (auto* l = findChild<QLabel*>(QStringLiteral("Label1")))
+        l->setText(QStringLiteral("Número Documento"));
 }
 
 qint64 ComprasRecepcion::numeroOrden() const { return MemVar_1->text().trimmed().toLongLong(); }
@@ -332,6 +339,8 @@ void ComprasRecepcion::dejaFactura() {
     SSCommand1->hide();
     SSCommand2->show();
     LoadValores();
+    // The proposal is what the new reception stands for until the user types.
+    TomaMostrado();
 }
 
 bool ComprasRecepcion::eventFilter(QObject* o, QEvent* e) {
@@ -376,7 +385,11 @@ std::optional<ItemBodega> ComprasRecepcion::BuscaItemFila(const QString& item) c
 }
 
 QVariant ComprasRecepcion::ValorOculto(int fila, const QString& columna) const {
-    return grilla()->oculto(fila).value(columna);
+    const QVariantMap ocultos = grilla()->oculto(fila);
+    // A row typed by hand (inserted or cleared) stands for no order line;
+    // a Null one is a line stored before lines recorded theirs.
+    if (columna == QLatin1String("IdxIdCompra") && !ocultos.contains(columna)) return -1;
+    return ocultos.value(columna);
 }
 
 QString ComprasRecepcion::FuenteBrowse(int i, int* tipo) const {
@@ -413,8 +426,33 @@ void ComprasRecepcion::Graba() {
         Mensaje(QString::fromUtf8(kSinDerecho), QString(), QMessageBox::Ok, QMessageBox::Warning, this);
         return;
     }
-    SaveValores();
+    if (!SaveValores()) {
+        if (const auto r = recepciones().ultimoRechazo();
+            r && r->donde == RechazoRecepcion::Donde::Cantidad) {
+            MuestraPendienteAhora(*r);
+            return;
+        }
+    }
     MemVar_1->setFocus(Qt::OtherFocusReason);
+}
+
+void ComprasRecepcion::MuestraPendienteAhora(const RechazoRecepcion& r) {
+    // Another invoice or a cancellation of the rest took what was pending
+    // when the grid was shown: nothing was written.
+    if (RecepcionNueva())
+        LoadValores();
+    else
+        MuestraDeNuevo();
+    GrillaLineas* g = grilla();
+    int fila = -1;
+    for (int i = 0; i < g->filasCreadas() && fila < 0; ++i) {
+        const QVariant k = g->oculto(i).value(QStringLiteral("IdxIdCompra"));
+        if (!g->texto(kItem, i).trimmed().isEmpty() && !k.isNull() && k.toInt() == r.lineaOrden) fila = i;
+    }
+    if (fila < 0) fila = std::clamp(r.fila, 0, g->filasCreadas() - 1);
+    g->muestraFila(fila);
+    g->MuestraAviso(g->campo(kEste, fila), r.texto);
+    g->enfoca(kEste, fila);
 }
 
 bool ComprasRecepcion::RevisaGrabar() {

@@ -67,6 +67,9 @@ class ComprasRecepcion : public VentanaDocumento {
     // they are settled as leaving their boxes does (false: the caller stops).
     bool Asentado();
     void MuestraRechazo(const RechazoRecepcion& r);
+    // A save refused because an order line would receive more than it
+    // orders: the grid shows what is pending now, the hint at that line.
+    void MuestraPendienteAhora(const RechazoRecepcion& r);
     void AjustaTercero();
     // "Actualizar": posts the reception shown, stored as shown.
     void Actualiza();

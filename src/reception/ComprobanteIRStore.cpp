@@ -106,12 +106,16 @@ QList<RegistroIR> RegistrosOrden(const QList<FilaIR>& filas, const ParametrosIR&
     Fijo fletePro = 0, fleteTer = 0, otros = 0, sv = 0, si = 0;
     QStringList vistas;
     QList<Fijo> valores;
+    // The third party's account is that of the reception that carries its
+    // freight (the last one that does), not of whichever reception ends the order.
+    QString ctaFleteTer = u.ctaFleteTer;
     for (const FilaIR& f : filas) {
         if (!vistas.contains(f.factura.toLower())) {
             vistas << f.factura.toLower();
             fletePro += ACentavos(AFijo(f.fletePro));
             fleteTer += ACentavos(AFijo(f.fleteTer));
             otros += ACentavos(AFijo(f.otros));
+            if (ACentavos(AFijo(f.fleteTer)) > 0) ctaFleteTer = f.ctaFleteTer;
         }
         valores << ACentavos(AFijo(f.valor));
         sv += valores.last();
@@ -234,8 +238,8 @@ QList<RegistroIR> RegistrosOrden(const QList<FilaIR>& filas, const ParametrosIR&
         c[35] = llegada;
     };
     if (fleteTer > 0) {
-        cuerpo(u.ctaFleteTer, tercero, QStringLiteral("Cuenta Flete  IR    ") + n, "C", fleteTer, blanco, 0,
-               0, QStringLiteral("."), QString::number(u.numeroDoc), DeFijo(fleteTer));
+        cuerpo(ctaFleteTer, tercero, QStringLiteral("Cuenta Flete  IR    ") + n, "C", fleteTer, blanco, 0, 0,
+               QStringLiteral("."), QString::number(u.numeroDoc), DeFijo(fleteTer));
         tipoC("RM", 0);
         escribe(QStringLiteral("C"));
     }

@@ -13,6 +13,12 @@ namespace korva {
 
 namespace {
 
+// The order line a reception line stands for: the one it recorded, or, on a
+// line stored before it recorded one, the order line at its own position.
+QString LineaOrden(const char* t) {
+    return QStringLiteral("COALESCE(%1.IdxIdCompra, %1.IdxId)").arg(QLatin1String(t));
+}
+
 const QStringList kColumnas = {QStringLiteral("CodigoItem"),       QStringLiteral("Bodega"),
                                QStringLiteral("CantidadPedida"),   QStringLiteral("CantidadRecibida"),
                                QStringLiteral("ExistenciaPrevia"), QStringLiteral("Estado"),
@@ -116,10 +122,11 @@ QList<FilaRecepcion> RecepcionStore::filasOrden(qint64 orden, const QString& fac
     Consulta rs = db().consulta(
         QStringLiteral("SELECT d.IdxId, d.CodigoItem, d.Bodega, d.Requisicion, d.CantidadPedida, "
                        "COALESCE((SELECT SUM(r.CantidadRecibida) FROM RecepcionesDetalle r "
-                       "WHERE r.NumeroDoc = d.NumeroDoc AND r.Requisicion = d.Requisicion "
-                       "AND r.CodigoItem = d.CodigoItem AND r.Factura <> ?), 0) AS Recibida, "
+                       "WHERE r.NumeroDoc = d.NumeroDoc AND %1 = d.IdxId "
+                       "AND r.Factura <> ?), 0) AS Recibida, "
                        "d.Descuentos, d.CodigoIva, d.Valor, d.Componente, d.CostoGasto "
-                       "FROM ComprasDetalle d WHERE d.NumeroDoc = ? ORDER BY d.IdxId"),
+                       "FROM ComprasDetalle d WHERE d.NumeroDoc = ? ORDER BY d.IdxId")
+            .arg(LineaOrden("r")),
         {factura, orden});
     while (rs.next()) {
         FilaRecepcion f;
@@ -138,12 +145,14 @@ QList<FilaRecepcion> RecepcionStore::filasOrden(qint64 orden, const QString& fac
 
 QList<FilaRecepcion> RecepcionStore::filasRecepcion(qint64 orden, const QString& factura) const {
     QList<FilaRecepcion> filas;
-    // A line typed by hand (no requisition) counts its own quantity only.
+    // Every invoice's lines that stand for the same order line; a line
+    // typed by hand stands for none and counts its own quantity only.
     Consulta rs = db().consulta(
         QStringLiteral("SELECT r.*, COALESCE((SELECT SUM(x.CantidadRecibida) FROM RecepcionesDetalle x "
-                       "WHERE x.NumeroDoc = r.NumeroDoc AND x.Requisicion = r.Requisicion "
-                       "AND x.CodigoItem = r.CodigoItem), r.CantidadRecibida) AS Acumulado "
-                       "FROM RecepcionesDetalle r WHERE r.NumeroDoc = ? AND r.Factura = ? ORDER BY r.IdxId"),
+                       "WHERE x.NumeroDoc = r.NumeroDoc AND %1 = %2 AND %2 >= 0), "
+                       "r.CantidadRecibida) AS Acumulado "
+                       "FROM RecepcionesDetalle r WHERE r.NumeroDoc = ? AND r.Factura = ? ORDER BY r.IdxId")
+            .arg(LineaOrden("x"), LineaOrden("r")),
         {orden, factura});
     while (rs.next()) {
         FilaRecepcion f;
@@ -189,10 +198,24 @@ void RecepcionStore::guarda(const DocumentoMostrado& mostrado, const QVariantMap
     if (mostrado.segunda.toString().trimmed().isEmpty()) throw RegistroCambiado(false);
     if (!nueva && !editable(mostrado.estado())) throw RegistroCambiado(false);
     const QVariantList clave = {mostrado.numero, mostrado.segunda.toString().trimmed()};
+    rechazo_.reset();
+    try {
+        guardaEnTransaccion(mostrado, clave, encabezado, lineas);
+    } catch (const RecepcionRechazada& e) {
+        rechazo_ = e.rechazo;
+        throw;
+    }
+}
+
+void RecepcionStore::guardaEnTransaccion(const DocumentoMostrado& mostrado, const QVariantList& clave,
+                                         const QVariantMap& encabezado, const Lineas& lineas) {
+    const bool nueva = mostrado.encabezado.isEmpty();
     enTransaccion(db(), [&] {
         // The order first: two receptions of one order save one after the other.
         const QSqlRecord orden = compras_.bloquea({mostrado.numero});
         if (auto r = revisaGrabar(mostrado.numero, lineas, Login)) throw RecepcionRechazada(*r);
+        if (auto r = revisaCantidades(mostrado.numero, clave[1].toString(), lineas))
+            throw RecepcionRechazada(*r);
         const QDateTime ahora = Ahora();
         QVariantMap columnas = encabezado;
         columnas.insert(QStringLiteral("Estado"), QStringLiteral("RE"));
@@ -240,14 +263,56 @@ void RecepcionStore::guarda(const DocumentoMostrado& mostrado, const QVariantMap
     });
 }
 
+std::optional<RechazoRecepcion> RecepcionStore::revisaCantidades(qint64 orden, const QString& factura,
+                                                                 const Lineas& lineas) const {
+    constexpr double kHolgura = 1e-9;
+    // What this save puts on each order line, and the first row that does.
+    QMap<int, double> estas;
+    QMap<int, int> filaDe;
+    for (int j = 0; j < lineas.size(); ++j) {
+        if (lineas[j].value(kItem).toString().trimmed().isEmpty()) continue;
+        const QVariant idx = lineas[j].value(kIdxIdCompra);
+        const int k = idx.isNull() ? j : idx.toInt();
+        estas[k] += lineas[j].value(kRecibida).toDouble();
+        if (!filaDe.contains(k)) filaDe.insert(k, j);
+    }
+    if (estas.isEmpty()) return std::nullopt;
+    // Read after the order's lock: a reception or a cancellation of the rest
+    // committed meanwhile is counted.
+    QMap<int, double> pedidas, otras, guardadas;
+    for (const QVariantList& f : db().filas(
+             QStringLiteral("SELECT IdxId, CantidadPedida FROM ComprasDetalle WHERE NumeroDoc = ?"), {orden}))
+        pedidas.insert(f.value(0).toInt(), f.value(1).toDouble());
+    for (const QVariantList& f :
+         db().filas(QStringLiteral("SELECT %1 AS Linea, Factura, CantidadRecibida FROM RecepcionesDetalle "
+                                   "WHERE NumeroDoc = ? AND %1 IS NOT NULL")
+                        .arg(LineaOrden("RecepcionesDetalle")),
+                    {orden})) {
+        const bool propia = f.value(1).toString().trimmed().compare(factura, Qt::CaseInsensitive) == 0;
+        (propia ? guardadas : otras)[f.value(0).toInt()] += f.value(2).toDouble();
+    }
+    for (auto it = estas.cbegin(); it != estas.cend(); ++it) {
+        const int k = it.key();
+        // A row typed by hand beyond the order's lines stands for no line;
+        // a line this invoice does not raise is left as it was received.
+        if (!pedidas.contains(k) || it.value() <= guardadas.value(k) + kHolgura) continue;
+        if (otras.value(k) + it.value() > pedidas.value(k) + kHolgura)
+            return RechazoRecepcion{.texto = textos::kRecibidaMayor,
+                                    .donde = RechazoRecepcion::Donde::Cantidad,
+                                    .fila = filaDe.value(k),
+                                    .lineaOrden = k};
+    }
+    return std::nullopt;
+}
+
 QString RecepcionStore::estadoSegunRecepciones(qint64 orden, std::optional<int> idxCompra) const {
     QList<QVariantList> estados;
     if (idxCompra)
-        estados = db().filas(
-            QStringLiteral("SELECT DISTINCT h.Estado FROM RecepcionesDetalle l "
-                           "INNER JOIN Recepciones h ON h.NumeroDoc = l.NumeroDoc "
-                           "AND h.Factura = l.Factura WHERE l.NumeroDoc = ? AND l.IdxIdCompra = ?"),
-            {orden, *idxCompra});
+        estados = db().filas(QStringLiteral("SELECT DISTINCT h.Estado FROM RecepcionesDetalle l "
+                                            "INNER JOIN Recepciones h ON h.NumeroDoc = l.NumeroDoc "
+                                            "AND h.Factura = l.Factura WHERE l.NumeroDoc = ? AND %1 = ?")
+                                 .arg(LineaOrden("l")),
+                             {orden, *idxCompra});
     else
         estados = db().filas(QStringLiteral("SELECT DISTINCT Estado FROM Recepciones WHERE NumeroDoc = ?"),
                              {orden});
@@ -270,7 +335,7 @@ void RecepcionStore::borra(const DocumentoMostrado& mostrado) {
         db().ejecuta(QStringLiteral("UPDATE Compras SET Estado = ? WHERE NumeroDoc = ?"),
                      {estadoSegunRecepciones(mostrado.numero, std::nullopt), mostrado.numero});
         for (const QVariantList& l : mostrado.lineas) {
-            if (l.value(kIdxIdCompra).isNull()) continue;
+            if (l.value(kIdxIdCompra).isNull() || l.value(kIdxIdCompra).toInt() < 0) continue;
             const int idx = l.value(kIdxIdCompra).toInt();
             db().ejecuta(
                 QStringLiteral("UPDATE ComprasDetalle SET Estado = ? WHERE NumeroDoc = ? AND IdxId = ?"),

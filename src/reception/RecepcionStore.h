@@ -6,11 +6,13 @@
 // reached by the order and the invoice. A save writes the reception, its
 // lines, the order and the order lines its rows stand for in one
 // transaction, after checking again what the window checks as its boxes are
-// left; a deletion takes the reception with its lines and gives the order and
-// its lines back the state their remaining receptions give.
+// left and that no order line receives more than it orders; a deletion
+// takes the reception with its lines and gives the order and its lines back
+// the state their remaining receptions give.
 
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QVariantMap>
 #include <optional>
@@ -45,10 +47,12 @@ struct AvisoLlegada {
 
 // Why a reception cannot go on, and where the window says it.
 struct RechazoRecepcion {
-    enum class Donde { Orden, Item, Bodega };
+    // Cantidad: an order line would receive more than it orders.
+    enum class Donde { Orden, Item, Bodega, Cantidad };
     QString texto;
     Donde donde = Donde::Orden;
     int fila = -1;         // grid row of a line's refusal
+    int lineaOrden = -1;   // the order line (IdxId) of a quantity's refusal
     bool mensaje = false;  // a message box (the unauthorised order) rather than a hint
     bool foco = true;      // the focus goes back to the box
     bool detiene = true;   // a save is refused for it (a missing import row is only said)
@@ -121,6 +125,8 @@ class RecepcionStore : public DocumentoStore {
     // as shown: header, lines, the order and its lines to "RE".
     void guarda(const DocumentoMostrado& mostrado, const QVariantMap& encabezado,
                 const Lineas& lineas) override;
+    // The refusal of the last save, when it was refused for one.
+    const std::optional<RechazoRecepcion>& ultimoRechazo() const { return rechazo_; }
     // Deletes the reception shown with its lines; order and order lines then
     // take the state of their remaining receptions.
     void borra(const DocumentoMostrado& mostrado);
@@ -147,8 +153,16 @@ class RecepcionStore : public DocumentoStore {
     bool hayTrm(const QDate& dia) const;
 
   private:
+    void guardaEnTransaccion(const DocumentoMostrado& mostrado, const QVariantList& clave,
+                             const QVariantMap& encabezado, const Lineas& lineas);
+    // Inside the save's transaction, after the order's lock: the first order
+    // line that this invoice's `lineas` would take past its CantidadPedida,
+    // with what every other invoice of the order holds of it now.
+    std::optional<RechazoRecepcion> revisaCantidades(qint64 orden, const QString& factura,
+                                                     const Lineas& lineas) const;
     QString estadoSegunRecepciones(qint64 orden, std::optional<int> idxCompra) const;
 
+    std::optional<RechazoRecepcion> rechazo_;
     RegistroTabla cabeza_;
     RegistroTabla compras_;
     LineasTabla lineas_;

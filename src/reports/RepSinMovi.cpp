@@ -43,10 +43,12 @@ VentanaReporte::Definicion Declaracion() {
     inicial.control = QStringLiteral("Text1");
     inicial.etiqueta = QStringLiteral("Rango Inicial");
     inicial.inicial = QStringLiteral("100");
+    inicial.unidad = QString::fromUtf8("Número de días");
     VentanaReporte::Texto final_;
     final_.control = QStringLiteral("Text2");
     final_.etiqueta = QStringLiteral("Rango Final");
     final_.inicial = QStringLiteral("200");
+    final_.unidad = QString::fromUtf8("Número de días");
     d.textos = {inicial, final_};
     d.plantilla = QStringLiteral("SQLRepSinMovi.Rpt");
     d.ultimaFormula = 3;
@@ -65,8 +67,6 @@ QString Rango(const QString& t) {
 RepSinMovi::RepSinMovi(QWidget* padre) : VentanaReporte(Declaracion(), padre) {
     Text1 = texto(QStringLiteral("Text1"));
     Text2 = texto(QStringLiteral("Text2"));
-    Text1->setToolTip(QStringLiteral("Número de días"));
-    Text2->setToolTip(QStringLiteral("Número de días"));
 }
 
 void RepSinMovi::construyeTrabajo(const Condicion&) {

@@ -88,11 +88,16 @@ double ReportesStockStore::Extracto(const QString& item, const QString& bodega, 
                                 QStringLiteral("SELECT * FROM (") +
                                     partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") u"),
                                 todo);
-    // The stock just before the first moment, by the stock rule itself; every
-    // row then adds its own movement to it, one running sum in date order, so
-    // the rows of one moment all show the balance after that moment.
+    // The stock just before the first moment: the signed sum of the history
+    // before it, the same lines the statement counts (an item's posted lines
+    // count also where it has no item-and-warehouse row); every row then adds
+    // its own movement to it, one running sum in date order, so the rows of
+    // one moment all show the balance after that moment.
     const double inicial =
-        db_.valor(QStringLiteral("SELECT SaldoItem(?, ?, ?)"), {item, bodega, ini.addSecs(-1)}).toDouble();
+        db_.valor(QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM REPEXT r WHERE r.Fecha < ?")
+                      .arg(QLatin1String(kSigno)),
+                  {ini})
+            .toDouble();
     CondicionReporte rango{QStringLiteral("1=1"), {inicial, ini, fin}};
     reportes.CreaTablaDeclarada(
         QStringLiteral("CONEXT"),

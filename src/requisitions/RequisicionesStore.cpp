@@ -1,5 +1,6 @@
 #include "requisitions/RequisicionesStore.h"
 
+#include "comun/RangoValores.h"
 #include "comun/Rutinas.h"
 #include "patterns/RegistroTabla.h"
 #include "platform/Reloj.h"
@@ -112,6 +113,11 @@ void RequisicionesStore::guarda(const DocumentoMostrado& mostrado, const QVarian
             QVariantList valores = {item,         l.value(kCantidad), l.value(kObservaciones),
                                     f.existencia, f.disponibles,      f.enRQ,
                                     f.enCO};
+            RevisaNumeros(db(), QStringLiteral("RequisicionesDetalle"),
+                          {QStringLiteral("CodigoItem"), QStringLiteral("Cantidad"),
+                           QStringLiteral("Observaciones"), QStringLiteral("Existencia"),
+                           QStringLiteral("Disponibles"), QStringLiteral("EnRQ"), QStringLiteral("EnCO")},
+                          valores);
             if (hay) {
                 valores << mostrado.numero << i;
                 if (db().ejecuta(

@@ -295,9 +295,10 @@ void OrdenesTrabajo::MuestraInicial() {
 }
 
 void OrdenesTrabajo::closeEvent(QCloseEvent* e) {
+    VentanaDocumento::closeEvent(e);
+    if (!e->isAccepted()) return;  // edits kept: the window stays in its mode
     RestauraModo();
     nuevoPendiente_ = false;
-    VentanaDocumento::closeEvent(e);
 }
 
 bool OrdenesTrabajo::ModoPendiente() const {
@@ -462,6 +463,7 @@ void OrdenesTrabajo::ListaOrdenes() {
     for (const FilaOrdenServicio& f : ordenes().ListaOrdenes(opcion, xFiltroUsuario())) {
         auto* it = new QTreeWidgetItem(ListView1);
         it->setText(0, QString::number(f.numero));
+        it->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
         it->setText(1, f.fecha.isValid() ? f.fecha.toString(formato) : QString());
         it->setText(2, f.fechaCierre.isValid() ? f.fechaCierre.toString(formato) : QString());
         it->setText(3, FormateaNumero(f.valor, QStringLiteral("####,###,##0")));
@@ -535,8 +537,11 @@ void OrdenesTrabajo::DetalleCotizacion() {
     const QStringList cotizacion =
         MemVar_2->currentIndex() < 0 ? QStringList() : MemVar_2->currentData().toStringList();
     if (cotizacion.size() == 2 && !cotizacion[1].isEmpty())
-        if (const auto v = ordenes().ValorCotizacion(RequisicionElegida(), cotizacion[0], cotizacion[1]))
+        if (const auto v = ordenes().ValorCotizacion(RequisicionElegida(), cotizacion[0], cotizacion[1])) {
             fijaTextoCampo(kValor, TextoNumeroCampo(*v, ClaseNumero::Importe));
+            // The quotation's value is what the order stores, whatever the box shows of it.
+            RecuerdaValorCampo(campo(kValor), *v, textoCampo(kValor));
+        }
     ListaOrdenes();
     // With no supplier chosen (a refused requisition) the focus stays where it was sent.
     if (MemVar_2->currentIndex() >= 0) campo(kConcepto)->setFocus(Qt::OtherFocusReason);

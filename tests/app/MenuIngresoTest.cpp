@@ -150,6 +150,39 @@ TEST_F(MenuIngresoTest, EachWrongPasswordIsFollowedByALongerPauseWithoutChecks) 
     EXPECT_TRUE(menu_->Ingresado());
 }
 
+// An Enter with the right password during the pause after a wrong one is
+// not dropped: the password in the box is checked when the pause ends.
+TEST_F(MenuIngresoTest, UnEnterDuranteLaPausaSeAtiendeAlTerminarla) {
+    c().escribe(QStringLiteral("oUsuario"), QStringLiteral("jperez"));
+    c().sale(QStringLiteral("oUsuario"));
+    QTimer* pausa = menu_->TimerClave;
+    c().escribe(QStringLiteral("oClave"), QStringLiteral("mala"));
+    c().tecla(QStringLiteral("oClave"), Qt::Key_Return);
+    ASSERT_TRUE(pausa->isActive());
+    c().escribe(QStringLiteral("oClave"), QStringLiteral("secreto"));
+    c().tecla(QStringLiteral("oClave"), Qt::Key_Return);
+    EXPECT_FALSE(menu_->Ingresado());
+    EXPECT_EQ(mensajes.cuenta(), 1);
+    // The pause ends.
+    pausa->stop();
+    QMetaObject::invokeMethod(pausa, "timeout");
+    EXPECT_TRUE(menu_->Ingresado());
+    EXPECT_EQ(mensajes.cuenta(), 1);
+}
+
+// A pause that ends with no Enter pending checks nothing.
+TEST_F(MenuIngresoTest, ElFinDeLaPausaSinEnterNoRevisaNada) {
+    c().escribe(QStringLiteral("oUsuario"), QStringLiteral("jperez"));
+    c().sale(QStringLiteral("oUsuario"));
+    c().escribe(QStringLiteral("oClave"), QStringLiteral("mala"));
+    c().tecla(QStringLiteral("oClave"), Qt::Key_Return);
+    c().escribe(QStringLiteral("oClave"), QStringLiteral("secreto"));
+    menu_->TimerClave->stop();
+    QMetaObject::invokeMethod(menu_->TimerClave, "timeout");
+    EXPECT_FALSE(menu_->Ingresado());
+    EXPECT_EQ(mensajes.cuenta(), 1);
+}
+
 // The password box signs in only the user shown: an unknown login looked up
 // after a known one leaves no user pending, and a box changed without a lookup
 // matches no password.

@@ -5,8 +5,9 @@
 
 #include <QSet>
 
-#include "platform/Clave.h"
 #include "app/Conexion.h"
+#include "platform/Clave.h"
+#include "platform/Migraciones.h"
 #include "support/BaseDatosPrueba.h"
 
 using namespace korva;
@@ -228,6 +229,45 @@ const CasoRechazo kRechazos[] = {
     {"unknown profile", "SELECT 1 FROM Parametros",
      "INSERT INTO Usuarios_T (Login, Perfil) VALUES ('eva', 'NADIE')"},
 };
+
+// A database made by the version before, whose received quantities went by
+// the reception line's position, is brought up to date: its views count each
+// reception line on the order line it recorded, once.
+TEST_F(EsquemaTest, AnEarlierDatabaseIsBroughtUpToDate) {
+    db().ejecutaScript(QStringLiteral(R"(
+        DROP VIEW CON_RecibidoLineas;
+        CREATE VIEW CON_RecibidoLineas AS
+        SELECT ComprasDetalle.NumeroDoc, ComprasDetalle.IdxId,
+               COALESCE((SELECT SUM(RecepcionesDetalle.CantidadRecibida) FROM RecepcionesDetalle
+                         WHERE RecepcionesDetalle.NumeroDoc = ComprasDetalle.NumeroDoc
+                           AND RecepcionesDetalle.IdxId = ComprasDetalle.IdxId),
+                        ComprasDetalle.CantidadRecibida) AS CantidadRecibida
+        FROM ComprasDetalle;
+        DELETE FROM VersionEsquema;
+        INSERT INTO Compras (NumeroDoc, Estado) VALUES (904, 'RE');
+        INSERT INTO ComprasDetalle (NumeroDoc, IdxId, CodigoItem, CantidadPedida) VALUES (904, 0, 'A1', 10), (904, 1, 'B2', 5);
+        INSERT INTO RecepcionesDetalle (NumeroDoc, Factura, IdxId, CodigoItem, CantidadRecibida, IdxIdCompra)
+            VALUES (904, 'F1', 0, 'B2', 5, 1), (904, 'F0', 1, 'B2', 0, NULL);
+    )"));
+    db().ejecuta(QStringLiteral("INSERT INTO VersionEsquema (Version, Fecha) VALUES (1, ?)"),
+                 {QDateTime(QDate(2026, 1, 5), QTime(8, 0))});
+    auto recibido = [&] {
+        QStringList r;
+        for (const QVariantList& f :
+             db().filas(QStringLiteral("SELECT IdxId, CantidadRecibida FROM CON_RecibidoLineas WHERE "
+                                       "NumeroDoc = 904 ORDER BY IdxId")))
+            r << QStringLiteral("%1:%2").arg(f[0].toInt()).arg(f[1].toDouble());
+        return r.join(QLatin1Char(' '));
+    };
+    ASSERT_EQ(recibido(), QStringLiteral("0:5 1:0"));
+    ActualizaEsquema(db());
+    EXPECT_EQ(db().versionEsquema(), VersionEsquemaActual());
+    EXPECT_EQ(recibido(), QStringLiteral("0:0 1:5"));
+    EXPECT_TRUE(db().existeTabla(QStringLiteral("CON_LlegadaCompras")));
+    // Once up to date, opening it again changes nothing.
+    ActualizaEsquema(db());
+    EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM VersionEsquema")).toInt(), 2);
+}
 
 TEST_F(EsquemaTest, KeysAndReferencesRefuseWithAnError) {
     for (const char* s :

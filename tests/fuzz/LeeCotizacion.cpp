@@ -1,7 +1,7 @@
 // The supplier's quotation file, as it may come: any bytes. Never a crash or
 // a hang, and every file either refused with its reason or taken whole: a
 // record for each non-empty line after the header, none when anything is
-// refused.
+// refused, and no code, price or discount that cannot be.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -20,10 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
     qsizetype llenas = 0;
     for (qsizetype i = 1; i < lineas.size(); ++i)
         if (!lineas[i].isEmpty() && lineas[i] != "\r") ++llenas;
-    if (l.registros.size() != llenas) std::abort();
+    // A file taken imports something: one without records is refused.
+    if (l.registros.isEmpty() || l.registros.size() != llenas) std::abort();
     for (const korva::RegistroCotizacion& r : l.registros) {
         if (r.linea < 2 || r.linea > lineas.size()) std::abort();
         if (std::isnan(r.valor) || std::isnan(r.descuento)) std::abort();
+        if (r.valor < 0 || r.descuento < 0 || r.descuento > 100) std::abort();
+        for (const QChar c : r.codigo)
+            if (c.unicode() < 0x20) std::abort();
     }
     // The code extraction takes any field.
     for (const korva::RegistroCotizacion& r : l.registros)

@@ -188,6 +188,45 @@ TEST_F(ComprobanteImpTest, UnaSolicitudQueNoEntraSigueYSeNombra) {
               (QStringList{QStringLiteral("30:1"), QStringLiteral("31:0"), QStringLiteral("32:0")}));
 }
 
+// A request with one line whose concept has split lines and one whose
+// concept has none goes into the file whole or not at all: it stays
+// pending and is named with the concept, and nothing of it is written.
+TEST_F(ComprobanteImpTest, UnaSolicitudAMediasNoEntra) {
+    concepto("SEGURO", "SEGURO", "510510");
+    reparto("SEGURO", {{"230505", "C", 1}});
+    concepto("NOSPLIT", "SIN REPARTO", "510599");
+    pago(33, 7, {{"SEGURO", 1000}, {"NOSPLIT", 700}}, "890.123.456-7");
+    ComprobanteImportaciones w;
+    Conductor c(&w);
+    w.irClose->setChecked(true);
+    ASSERT_TRUE(c.pulsa(QStringLiteral("Command1")));
+    ASSERT_EQ(mensajes.cuenta(), 2);
+    EXPECT_EQ(
+        mensajes.textos().value(0).toStdString(),
+        "Solicitudes de pago pendientes que no entraron al comprobante: 33 (concepto NOSPLIT sin cuentas)");
+    EXPECT_EQ(mensajes.ultimo(), kTerminado);
+    // Only request 30 is in the file: its "B" and its one "C".
+    const QStringList r = registros();
+    ASSERT_EQ(r.size(), 2);
+    for (const QString& l : r) EXPECT_FALSE(l.contains(QStringLiteral("510510"))) << l.toStdString();
+    EXPECT_EQ(procesados(), (QStringList{QStringLiteral("30:1"), QStringLiteral("33:0")}));
+    // Alone, it writes no file at all and says so.
+    db().ejecuta(QStringLiteral("UPDATE PagosEncabezado SET Procesado = 1 WHERE NumeroDoc = 30"));
+    QFile::remove(archivo());
+    mensajes.limpia();
+    ASSERT_TRUE(c.pulsa(QStringLiteral("Command1")));
+    EXPECT_EQ(mensajes.textos().value(0), kNada);
+    EXPECT_FALSE(QFile::exists(archivo()));
+    EXPECT_EQ(procesados(), (QStringList{QStringLiteral("30:1"), QStringLiteral("33:0")}));
+    // Once its concept has its split, the whole request goes in.
+    reparto("NOSPLIT", {{"230510", "C", 1}});
+    mensajes.limpia();
+    ASSERT_TRUE(c.pulsa(QStringLiteral("Command1")));
+    EXPECT_EQ(mensajes.textos(), QStringList{kTerminado});
+    EXPECT_EQ(registros().size(), 2);
+    EXPECT_EQ(procesados(), (QStringList{QStringLiteral("30:1"), QStringLiteral("33:1")}));
+}
+
 // A value that cannot be written stops the run naming request and field:
 // the old file stays whole and nothing is marked.
 TEST_F(ComprobanteImpTest, UnValorQueNoSeEscribeNoDejaNada) {

@@ -11,9 +11,11 @@
 #include <QLineEdit>
 
 #include "AyudaImportaciones.h"
+#include "comun/Derechos.h"
 #include "comun/Textos.h"
 #include "imports/Importaciones.h"
 #include "imports/ListaDespachos.h"
+#include "patterns/EstadoRegistro.h"
 
 using namespace korva;
 using namespace korva::prueba;
@@ -91,9 +93,9 @@ TEST_F(ImportacionesTest, UnaImportacionNuevaGuardaCadaClaseDeCaja) {
     EXPECT_EQ(fila(1, "TazaCambio, ValorDeclaracion"), QStringList{QStringLiteral("3200.5:1500000")});
 }
 
-// Each "Nuevo" adds a row, and "Grabar" right after it stores the boxes
-// still shown into the new import.
-TEST_F(ImportacionesTest, GrabarTrasNuevoGuardaLasCajasMostradas) {
+// Each "Nuevo" adds a row and shows it as made: "Grabar" right after it
+// writes nothing of the import shown before into the new one.
+TEST_F(ImportacionesTest, NuevoMuestraLaImportacionNueva) {
     importacion(5, "IN");
     db().ejecuta(QStringLiteral("UPDATE Importaciones SET FormadePago = 'CONTADO', CodigoCiudad = '02'"));
     Importaciones w;
@@ -102,11 +104,60 @@ TEST_F(ImportacionesTest, GrabarTrasNuevoGuardaLasCajasMostradas) {
     ASSERT_TRUE(c.pulsa(QStringLiteral("Command1")));
     const int nuevo = c.texto(QStringLiteral("MemVar_1")).toInt();
     EXPECT_NE(nuevo, 5);
-    EXPECT_EQ(c.texto(QStringLiteral("MemVar_3")), QStringLiteral("MAQUINARIA"));
+    EXPECT_EQ(c.texto(QStringLiteral("MemVar_3")), QString());
+    EXPECT_EQ(c.texto(QStringLiteral("MemVar_5")), QString());
+    EXPECT_EQ(c.texto(QStringLiteral("MemVar_15")), QString());
     EXPECT_TRUE(c.pulsa(QStringLiteral("Grabar")));
-    EXPECT_EQ(fila(nuevo, "NumeroOc, Descripcion, FormadePago, CodigoCiudad, Estado"),
-              QStringList{QStringLiteral("7:MAQUINARIA:CONTADO:02:IN")});
-    EXPECT_EQ(fila(5, "Descripcion"), QStringList{QStringLiteral("MAQUINARIA")});
+    EXPECT_EQ(
+        fila(nuevo, "COUNT(NumeroOc), COUNT(Descripcion), COUNT(FormadePago), COUNT(CodigoCiudad), Estado"),
+        QStringList{QStringLiteral("0:0:0:0:IN")});
+    EXPECT_EQ(fila(5, "Descripcion, FormadePago"), QStringList{QStringLiteral("MAQUINARIA:CONTADO")});
+}
+
+// A rate stored with four decimals and an amount with three show in their
+// amount form; "Grabar" with nothing touched writes them back as stored, and
+// the import liquidates at the stored rate without "Existen cambios sin Grabar".
+TEST_F(ImportacionesTest, GrabarSinTocarConservaLoGuardado) {
+    concepto("FLETE", "FLETE MARITIMO");
+    importacion(1, "IN");
+    db().ejecuta(
+        QStringLiteral("UPDATE Importaciones SET TazaCambio = 2.9817, ValorDeclaracion = 1234567.505,"
+                       " FormadePago = 'GIRO', CodigoAgente = '890'"));
+    db().ejecuta(QStringLiteral("UPDATE ComprasDetalle SET ValorSegundaMoneda = 10"));
+    pago(30, 1, {{"FLETE", 100}});
+    Importaciones w;
+    Conductor& c = abre(w);
+    ASSERT_EQ(c.texto(QStringLiteral("MemVar_1")), QStringLiteral("1"));
+    EXPECT_EQ(c.texto(QStringLiteral("MemVar_4")), QStringLiteral("2,98"));
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+    auto guardado = [&](const char* columna) {
+        return db()
+            .valor(QStringLiteral("SELECT %1 FROM Importaciones WHERE NumeroDoc = 1")
+                       .arg(QLatin1String(columna)))
+            .toDouble();
+    };
+    EXPECT_EQ(guardado("TazaCambio"), 2.9817);
+    EXPECT_EQ(guardado("ValorDeclaracion"), 1234567.505);
+    // Entering and leaving a box without typing changes nothing either.
+    c.enfoca(QStringLiteral("MemVar_4"));
+    c.sale(QStringLiteral("MemVar_4"));
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Command2")));
+    EXPECT_FALSE(mensajes.contiene(textos::kCambiosSinGrabar));
+    EXPECT_EQ(c.texto(QStringLiteral("Estado")), QStringLiteral("ESTADO: LIQUIDADO"));
+    const QStringList valores =
+        Filas(db(), QStringLiteral("SELECT Valor FROM ComprasDetalle WHERE NumeroDoc = 7 ORDER BY IdxId"));
+    ASSERT_EQ(valores.size(), 2);
+    for (const QString& v : valores) EXPECT_NEAR(v.toDouble(), 29.817, 1e-9);
+    EXPECT_EQ(guardado("TazaCambio"), 2.9817);
+    // A rate typed over it is what is written.
+    importacion(2, "IN");
+    c.llena(QStringLiteral("MemVar_1"), QStringLiteral("2"));
+    c.llena(QStringLiteral("MemVar_4"), QStringLiteral("3,1234"));
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(
+        db().valor(QStringLiteral("SELECT TazaCambio FROM Importaciones WHERE NumeroDoc = 2")).toDouble(),
+        3.1234);
 }
 
 TEST_F(ImportacionesTest, LaOrdenDeCompraDaSuAvisoYSuFormaDePago) {
@@ -359,6 +410,8 @@ TEST_F(ImportacionesTest, LiquidarDesdeLaVentana) {
         "UPDATE Importaciones SET TazaCambio = 2000, FormadePago = 'GIRO', CodigoAgente = '890'"));
     db().ejecuta(QStringLiteral("UPDATE ComprasDetalle SET ValorSegundaMoneda = 10"));
     pago(30, 1, {{"FLETE", 100}});
+    // Each case starts from the import as stored: what the last one typed is dropped.
+    mensajes.respondeSiempre(kPreguntaCambios, QMessageBox::No);
     Importaciones w;
     Conductor& c = abre(w);
     ASSERT_TRUE(c.visible(QStringLiteral("Command2")));
@@ -401,6 +454,38 @@ TEST_F(ImportacionesTest, LiquidarDesdeLaVentana) {
     EXPECT_EQ(
         Filas(db(), QStringLiteral("SELECT Valor FROM ComprasDetalle WHERE NumeroDoc = 7 ORDER BY IdxId")),
         (QStringList{QStringLiteral("20000"), QStringLiteral("20000")}));
+}
+
+// A profile that sees the window with "Grabar" off liquidates nothing, by
+// the button or by its key.
+TEST_F(ImportacionesTest, LiquidarPideElDerechoDeGrabar) {
+    db().ejecutaScript(
+        QStringLiteral("INSERT INTO NombrePerfiles (CodigoPerfil, Descripcion) VALUES ('VER', 'Solo ver');"
+                       "INSERT INTO Acceso (Usuario, IdxId, Programa, Acceso, Total) VALUES ('VER', 0, "
+                       "'Importaciones', 1, 0);"
+                       "UPDATE Usuarios_T SET Perfil = 'VER' WHERE Login = 'ana';"));
+    Perfil = QStringLiteral("VER");
+    concepto("FLETE", "FLETE MARITIMO");
+    importacion(1, "IN");
+    db().ejecuta(QStringLiteral(
+        "UPDATE Importaciones SET TazaCambio = 2000, FormadePago = 'GIRO', CodigoAgente = '890'"));
+    db().ejecuta(QStringLiteral("UPDATE ComprasDetalle SET ValorSegundaMoneda = 10"));
+    pago(30, 1, {{"FLETE", 100}});
+    Importaciones w;
+    Conductor& c = abre(w);
+    c.llena(QStringLiteral("MemVar_1"), QStringLiteral("1"));
+    ASSERT_TRUE(c.visible(QStringLiteral("Command2")));
+    for (const bool teclado : {false, true}) {
+        SCOPED_TRACE(teclado);
+        mensajes.limpia();
+        if (teclado)
+            c.tecla(QStringLiteral("Command2"), Qt::Key_Space);
+        else
+            ASSERT_TRUE(c.pulsa(QStringLiteral("Command2")));
+        EXPECT_EQ(mensajes.textos(), QStringList{QString::fromUtf8(kSinDerecho)});
+        EXPECT_EQ(fila(1, "Estado"), QStringList{QStringLiteral("IN")});
+        EXPECT_TRUE(c.visible(QStringLiteral("Command2")));
+    }
 }
 
 TEST_F(ImportacionesTest, ListaDeDespachosAbreConLaImportacionYSuOrden) {

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 
 #include "AyudaImportaciones.h"
+#include "comun/Derechos.h"
 #include "comun/Textos.h"
 #include "imports/ListaDespachos.h"
 
@@ -211,6 +212,37 @@ TEST_F(ListaDespachosTest, BorrarQuitaLaListaYVuelveAProponer) {
     EXPECT_TRUE(guardadas().isEmpty());
     EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM Importaciones")).toInt(), 3);
     EXPECT_EQ(c.texto(Fila("MemVar_4", 0)), QStringLiteral("10"));
+}
+
+// The lists are the import's: a profile with the import window's "Grabar"
+// off finds their keys off, and the keys' route saves and deletes nothing.
+TEST_F(ListaDespachosTest, GrabarYBorrarPidenElDerechoDeLaImportacion) {
+    const QDateTime cuando(QDate(2024, 3, 14), QTime(9, 30));
+    for (int i = 0; i < 2; ++i)
+        db().ejecuta(
+            QStringLiteral("INSERT INTO Despachos (NumeroDoc, IdxId, CodigoItem, Cantidad, Usuario,"
+                           " FechaUsuario) VALUES (1, ?, ?, ?, 'ana', ?)"),
+            {i, i == 0 ? QStringLiteral("ITEM-A") : QStringLiteral("ITEM-B"), i == 0 ? 10 : 5, cuando});
+    const QStringList antes = guardadas();
+    ASSERT_EQ(antes.size(), 2);
+    db().ejecutaScript(QStringLiteral(
+        "INSERT INTO NombrePerfiles (CodigoPerfil, Descripcion) VALUES ('VER', 'Solo ver');"
+        "INSERT INTO Acceso (Usuario, IdxId, Programa, Acceso, Total) VALUES ('VER', 0, 'Importaciones', 1, "
+        "0);"));
+    Perfil = QStringLiteral("VER");
+    ListaDespachos w;
+    Conductor& c = abre(w);
+    EXPECT_EQ(c.texto(Fila("MemVar_3", 1)), QStringLiteral("ITEM-B"));
+    EXPECT_FALSE(c.habilitado(QStringLiteral("Grabar")));
+    EXPECT_FALSE(c.habilitado(QStringLiteral("Borrar")));
+    c.llena(Fila("MemVar_4", 0), QStringLiteral("3"));
+    for (const char* accion : {"Grabar", "Borrar"}) {
+        SCOPED_TRACE(accion);
+        mensajes.limpia();
+        w.EjecutaAccion(QString::fromLatin1(accion));
+        EXPECT_EQ(mensajes.textos(), QStringList{QString::fromUtf8(kSinDerecho)});
+        EXPECT_EQ(guardadas(), antes);
+    }
 }
 
 TEST_F(ListaDespachosTest, ImprimeCadaLineaGuardada) {

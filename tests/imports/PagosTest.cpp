@@ -4,6 +4,7 @@
 // no line, the delete with its lines, and the receipt.
 
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 
 #include "AyudaImportaciones.h"
@@ -96,6 +97,53 @@ TEST_F(PagosTest, UnaSolicitudNuevaConSusLineas) {
     EXPECT_TRUE(c.pulsa(QStringLiteral("Grabar")));
     EXPECT_EQ(lineas(1), (QStringList{QStringLiteral("FLETE:1500.5"), QStringLiteral("FLETE:1250.75")}));
     EXPECT_EQ(c.texto(Fila("MemVar_6", 1)), QStringLiteral("FLETE"));
+}
+
+// "Tipo de Pago" proposes the settings list and takes any typed text; the
+// first 35 characters are stored, and a stored type not in the list shows.
+TEST_F(PagosTest, ElTipoDePagoSeEscogeOSeEscribe) {
+    Pagos w;
+    Conductor& c = abre(w);
+    auto* tipo = c.control<QComboBox>(QStringLiteral("Combo1"));
+    ASSERT_NE(tipo, nullptr);
+    EXPECT_TRUE(tipo->isEditable());
+    EXPECT_EQ(tipo->count(), 2);
+    EXPECT_EQ(tipo->itemText(1), QStringLiteral("CHEQUE"));
+    ASSERT_TRUE(c.pulsa(QStringLiteral("Command1")));
+    c.llena(QStringLiteral("MemVar_3"), QStringLiteral("1"));
+    c.llena(QStringLiteral("MemVar_4"), QStringLiteral("890"));
+    c.llena(QStringLiteral("Combo1"), QStringLiteral("GIRO AL EXTERIOR"));
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+    EXPECT_EQ(Filas(db(), QStringLiteral("SELECT TipoGasto FROM PagosEncabezado")),
+              QStringList{QStringLiteral("GIRO AL EXTERIOR")});
+    const QString largo = QStringLiteral("TRANSFERENCIA INTERNACIONAL BANCO 1234567");
+    c.llena(QStringLiteral("Combo1"), largo);
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(Filas(db(), QStringLiteral("SELECT TipoGasto FROM PagosEncabezado")),
+              QStringList{largo.left(35)});
+    // Shown again: the stored text, the list as the settings give it.
+    c.fija(QStringLiteral("Combo1"), QStringLiteral("CHEQUE"));
+    c.pulsa(QStringLiteral("Top"));
+    EXPECT_EQ(c.texto(QStringLiteral("Combo1")), largo.left(35));
+    EXPECT_EQ(tipo->count(), 2);
+}
+
+// A new request shows the program clock's date (never the picker's own
+// 2000/01/01) and "Grabar" stores that date.
+TEST_F(PagosTest, LaNuevaLlevaLaFechaDelReloj) {
+    Pagos w;
+    Conductor& c = abre(w);
+    ASSERT_TRUE(c.pulsa(QStringLiteral("Command1")));
+    ASSERT_EQ(c.texto(QStringLiteral("MemVar_1")), QStringLiteral("1"));
+    EXPECT_EQ(c.control<QDateTimeEdit>(QStringLiteral("MemVar_2"))->date(), QDate(2024, 3, 14));
+    c.llena(QStringLiteral("MemVar_3"), QStringLiteral("1"));
+    c.llena(QStringLiteral("MemVar_4"), QStringLiteral("890"));
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+    EXPECT_EQ(
+        leeFecha(db().valor(QStringLiteral("SELECT Fecha FROM PagosEncabezado WHERE NumeroDoc = 1"))).date(),
+        QDate(2024, 3, 14));
 }
 
 TEST_F(PagosTest, LosAvisosDeImportacionProveedorYConcepto) {

@@ -38,6 +38,13 @@ QByteArray Registro(const QString& item, const QString& cantidad, const QString&
 
 QString Item(int i) { return QStringLiteral("I%1").arg(i, 4, 10, QLatin1Char('0')); }
 
+// The end of a run that made its documents: the run's words, then what it made.
+QString Terminado(qsizetype vales, qsizetype requisiciones = -1) {
+    QString t = QStringLiteral("Proceso Terminado\r\nVales elaborados: %1").arg(vales);
+    if (requisiciones >= 0) t += QStringLiteral("\r\nRequisiciones elaboradas: %1").arg(requisiciones);
+    return t;
+}
+
 class ValesBackTest : public PruebaBD {
   protected:
     void SetUp() override {
@@ -177,7 +184,7 @@ TEST_F(ValesBackTest, UnValePorDestinoYUnaLineaPorItem) {
             QStringLiteral("DV"), QStringLiteral("02"), true);
     EXPECT_TRUE(mensajes.contiene(
         QStringLiteral("Proceso de Verifiacion Terminado \r\nConfirme Elaboracion de Vales")));
-    EXPECT_EQ(mensajes.ultimo(), QStringLiteral("Proceso Terminado"));
+    EXPECT_EQ(mensajes.ultimo(), Terminado(2, 1));
     const QList<qint64> v = Vales();
     ASSERT_EQ(v.size(), 2);
     EXPECT_EQ(ColumnaVale(db(), v[0], QStringLiteral("Destino")).toString(), QStringLiteral("D1"));
@@ -239,7 +246,7 @@ TEST_F(ValesBackTest, ValesDeHasta101LineasYRequisicionesDeHasta200) {
         for (qint64 n : Vales()) lineas << int(LineasGuardadas(db(), n).size());
         EXPECT_EQ(lineas, caso.vales);
         EXPECT_EQ(Requisiciones(), caso.requisiciones);
-        EXPECT_EQ(mensajes.ultimo(), QStringLiteral("Proceso Terminado"));
+        EXPECT_EQ(mensajes.ultimo(), Terminado(caso.vales.size(), caso.requisiciones.size()));
     }
 }
 
@@ -278,7 +285,7 @@ TEST_F(ValesBackTest, RegistrosRechazadosNoDetienenLaCorrida) {
     EXPECT_EQ(mensajes.mostrados[1].texto,
               QStringLiteral("Proceso de Verifiacion Terminado \r\nConfirme Elaboracion de Vales"));
     EXPECT_EQ(mensajes.mostrados[1].titulo, QStringLiteral("Borrado de Registro"));
-    EXPECT_EQ(mensajes.ultimo(), QStringLiteral("Proceso Terminado"));
+    EXPECT_EQ(mensajes.ultimo(), Terminado(1, 1));
     // Records 1 and 4 (one destination, one item): one voucher line and one
     // requisition line with their sum.
     const QList<qint64> v = Vales();
@@ -303,7 +310,7 @@ TEST_F(ValesBackTest, TodosRechazadosPreguntaYNoHaceNada) {
             mensajes.mostrados[0].texto.contains(QStringLiteral("Destino No Localizado En Registro ==> 2")));
         EXPECT_EQ(mensajes.mostrados[1].texto,
                   QStringLiteral("Proceso de Verifiacion Terminado \r\nConfirme Elaboracion de Vales"));
-        EXPECT_EQ(mensajes.ultimo(), QStringLiteral("Proceso Terminado"));
+        EXPECT_EQ(mensajes.ultimo(), Terminado(0, requisicion ? 0 : -1));
         EXPECT_EQ(Filas(QStringLiteral("MovimientoEncabezado")), 0);
         EXPECT_EQ(Filas(QStringLiteral("MovimientoDetalle")), 0);
         EXPECT_EQ(Filas(QStringLiteral("Requisiciones")), 0);

@@ -19,6 +19,7 @@
 #include "comun/MsgC.h"
 #include "comun/Ventanas.h"
 #include "issues/Vales.h"
+#include "patterns/EstadoRegistro.h"
 #include "patterns/GrillaLineas.h"
 #include "platform/Mantenimiento.h"
 #include "support/BaseDatosPrueba.h"
@@ -790,6 +791,8 @@ TEST_F(ValesTest, FechaFueraDelPeriodoSoloEnIngresoOAutorizado) {
 TEST_F(ValesTest, AccionesAsientanElNumeroEditado) {
     const qint64 a = Vale({QStringLiteral("A1/01/1")});
     const qint64 b = Vale({QStringLiteral("B2/01/2")});
+    // Asked whether to save the note typed into a before b is shown: not now.
+    mensajes.respondeSiempre(kPreguntaCambios, QMessageBox::No);
     for (const char* accion : {"Grabar", "SSCommand3", "Borrar"}) {
         SCOPED_TRACE(accion);
         Vales* v = Abre(QStringLiteral("admin"));
@@ -803,6 +806,7 @@ TEST_F(ValesTest, AccionesAsientanElNumeroEditado) {
         EXPECT_EQ(Estado(a), "IN");
         EXPECT_EQ(Estado(b), "IN");
         EXPECT_TRUE(ColumnaVale(db(), b, QStringLiteral("Observaciones")).toString().isEmpty());
+        EXPECT_TRUE(ColumnaVale(db(), a, QStringLiteral("Observaciones")).toString().isEmpty());
         EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM Anulaciones")).toInt(), 0);
         Ventanas::descargaTodas();
     }
@@ -860,21 +864,54 @@ TEST_F(ValesTest, NuevoReusaSoloElValeEnBlanco) {
     EXPECT_GT(c.texto(QStringLiteral("MemVar_1")).toLongLong(), blanco);
 }
 
-// Right after "Nuevo", "Grabar" stores the fields still shown as the new
-// voucher's: a copy.
-TEST_F(ValesTest, GrabarJustoDespuesDeNuevoCopia) {
+// "Nuevo" shows the new voucher at once: nothing of the voucher shown before
+// (destination, note, lines) stays on screen, and "Grabar" right after it
+// writes none of it into the new one.
+TEST_F(ValesTest, NuevoMuestraUnValeLimpio) {
     const qint64 a = Vale({QStringLiteral("A1/01/1"), QStringLiteral("B2/01/2")});
+    ej(QStringLiteral("UPDATE MovimientoEncabezado SET Observaciones = 'PARA LA OBRA' WHERE NumeroDoc = ?"),
+       {a});
     Vales* v = Abre();
     Conductor c(v);
     Muestra(c, a);
+    ASSERT_EQ(c.texto(QStringLiteral("MemVar_3")), "D1");
+    ASSERT_EQ(c.texto(F("MemVar_5", 1)), "B2");
     c.pulsa(QStringLiteral("oNuevo"));
     const qint64 nuevo = c.texto(QStringLiteral("MemVar_1")).toLongLong();
     ASSERT_GT(nuevo, a);
+    EXPECT_TRUE(c.visible(QStringLiteral("okNew")));
+    EXPECT_EQ(c.texto(QStringLiteral("MemVar_3")), QString());
+    EXPECT_EQ(c.texto(QStringLiteral("SubLabel3")), QString());
+    EXPECT_EQ(c.texto(QStringLiteral("xObs")), QString());
+    EXPECT_EQ(Filas(c), QStringList());
+    EXPECT_EQ(c.texto(QStringLiteral("Estado")), "ESTADO: INGRESADO");
     c.pulsa(QStringLiteral("Grabar"));
-    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
-    EXPECT_EQ(LineasGuardadas(db(), nuevo), QStringList({"0:A1/01/1", "1:B2/01/2"}));
-    EXPECT_EQ(ColumnaVale(db(), nuevo, QStringLiteral("Destino")).toString(), "D1");
+    EXPECT_TRUE(LineasGuardadas(db(), nuevo).isEmpty());
+    EXPECT_TRUE(ColumnaVale(db(), nuevo, QStringLiteral("Destino")).toString().isEmpty());
+    EXPECT_TRUE(ColumnaVale(db(), nuevo, QStringLiteral("Observaciones")).toString().isEmpty());
     EXPECT_EQ(LineasGuardadas(db(), a), QStringList({"0:A1/01/1", "1:B2/01/2"}));
+    // Enter in the number shows the same empty voucher.
+    c.tecla(QStringLiteral("MemVar_1"), Qt::Key_Return);
+    EXPECT_EQ(c.texto(QStringLiteral("MemVar_3")), QString());
+    EXPECT_EQ(Filas(c), QStringList());
+}
+
+// A look-up that cannot run is no "not found": the destination typed stays
+// in its box and the failure is said.
+TEST_F(ValesTest, UnaConsultaFallidaDejaLoEscritoYLoDice) {
+    const qint64 a = Vale();
+    Vales* v = Abre();
+    Conductor c(v);
+    Muestra(c, a);
+    ej(QStringLiteral("ALTER TABLE Destinos RENAME TO DestinosFuera"));
+    mensajes.limpia();
+    c.llena(QStringLiteral("MemVar_3"), QStringLiteral("D2"));
+    ASSERT_EQ(mensajes.cuenta(), 1);
+    EXPECT_FALSE(mensajes.ultimo().isEmpty());
+    EXPECT_EQ(mensajes.mostrados.value(0).titulo, textos::kErrorDatos);
+    EXPECT_EQ(c.texto(QStringLiteral("MemVar_3")), "D2");
+    EXPECT_TRUE(Aviso(v).isEmpty());  // no "not found" hint
+    mensajes.respondeSiempre(kPreguntaCambios, QMessageBox::No);
 }
 
 // Chosen again from the menu with another type while open, the window takes

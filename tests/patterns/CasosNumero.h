@@ -37,6 +37,12 @@ inline constexpr CasoNumero kCasosNumero[] = {
     {",5", std::nullopt},
     {"5,", std::nullopt},
     {"1 234", std::nullopt},
+    // No box takes a number a double no longer keeps to the cent.
+    {"999.999.999.999.999", 999999999999999.0},
+    {"1.000.000.000.000.000", std::nullopt},
+    {"-1000000000000000", std::nullopt},
+    {"nan", std::nullopt},
+    {"inf", std::nullopt},
 };
 
 }  // namespace korva::prueba

@@ -41,3 +41,34 @@ TEST(NumeroTest, OneDisplayFormPerKindThatReadsBackTheSame) {
     const Campo c{.dato = TipoDato::Numero};
     for (double v : {1.234, 2.5, 16.5, 1234567.0, 0.001}) EXPECT_EQ(LeeNumero(TextoValorCampo(c, v)), v) << v;
 }
+
+// A box refuses what its column cannot hold, whatever the window declares:
+// percentages and discounts above 100 or below 0, a negative exchange rate,
+// a whole number past 32 bits.
+TEST(NumeroTest, UnaCajaNiegaLoQueSuColumnaNoGuarda) {
+    struct Caso {
+        Campo campo;
+        const char* texto;
+        bool valido;
+    };
+    const Caso casos[] = {
+        {{.columna = QStringLiteral("Descuentos"), .dato = TipoDato::Numero}, "101", false},
+        {{.columna = QStringLiteral("Descuentos"), .dato = TipoDato::Numero}, "100", true},
+        {{.columna = QStringLiteral("Porcentaje"), .dato = TipoDato::Numero}, "-1", false},
+        {{.columna = QStringLiteral("TazaCambio"), .dato = TipoDato::Numero}, "-2.000", false},
+        {{.columna = QStringLiteral("TazaCambio"), .dato = TipoDato::Numero}, "2.981,7", true},
+        {{.columna = QStringLiteral("Valor"), .dato = TipoDato::Numero}, "-2.000", true},
+        {{.columna = QStringLiteral("NumeroOc"), .dato = TipoDato::Numero, .entero = true},
+         "2147483648",
+         false},
+        {{.columna = QStringLiteral("NumeroOc"), .dato = TipoDato::Numero, .entero = true},
+         "2147483647",
+         true},
+        {{.columna = QStringLiteral("Valor"), .dato = TipoDato::Numero}, "1.000.000.000.000.000", false},
+    };
+    for (const Caso& k : casos) {
+        bool ok = false;
+        LeeValorCampo(k.campo, QString::fromLatin1(k.texto), &ok);
+        EXPECT_EQ(ok, k.valido) << k.campo.columna.toStdString() << " " << k.texto;
+    }
+}

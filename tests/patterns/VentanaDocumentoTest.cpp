@@ -10,8 +10,10 @@
 #include "comun/Estado.h"
 #include "comun/MsgC.h"
 #include "comun/Ventanas.h"
+#include "patterns/EstadoRegistro.h"
 #include "patterns/VentanaDocumento.h"
 #include "support/BaseDatosPrueba.h"
+#include "support/Conductor.h"
 
 using namespace korva;
 using namespace korva::prueba;
@@ -124,6 +126,89 @@ TEST_F(VentanaDocumentoTest, NavegacionConSusRespaldosYFiltros) {
     EXPECT_TRUE(c.visible(QStringLiteral("okNew")));
     EXPECT_EQ(numero(c), QString::number(a));  // "TODOS" showed the first one; it stays on screen
     EXPECT_TRUE(w->SinDocumento());
+}
+
+// Edits of the shown document are never dropped in silence: closing the
+// window, moving to another document, typing another number or "Nuevo" asks
+// first. Yes saves, No drops the edits, Cancel stays with them.
+TEST_F(VentanaDocumentoTest, LosCambiosSinGrabarSePreguntanAntesDePerderse) {
+    const qint64 a = Doc(QStringLiteral("IN"));
+    const qint64 b = Doc(QStringLiteral("IN"));
+    auto nota = [&](qint64 n) {
+        return db()
+            .valor(QStringLiteral("SELECT Observaciones FROM MovimientoEncabezado WHERE NumeroDoc = ?"), {n})
+            .toString();
+    };
+    auto lineas = [&](qint64 n) {
+        QStringList l;
+        Consulta rs = db().consulta(
+            QStringLiteral("SELECT CodigoItem FROM MovimientoDetalle WHERE NumeroDoc = ? ORDER BY IdxId"),
+            {n});
+        while (rs.next()) l << rs.value(0).toString();
+        return l;
+    };
+    struct Caso {
+        const char* accion;  // a toolbar key, "cierra", "numero" (the other one typed) or "oNuevo"
+        QMessageBox::StandardButton respuesta;
+    };
+    const Caso casos[] = {
+        {"cierra", QMessageBox::Cancel}, {"cierra", QMessageBox::No}, {"cierra", QMessageBox::Yes},
+        {"Previo", QMessageBox::Cancel}, {"Previo", QMessageBox::No}, {"Previo", QMessageBox::Yes},
+        {"numero", QMessageBox::Cancel}, {"numero", QMessageBox::No}, {"numero", QMessageBox::Yes},
+        {"oNuevo", QMessageBox::Cancel}, {"oNuevo", QMessageBox::No},
+    };
+    int k = 0;
+    for (const Caso& caso : casos) {
+        const QString accion = QString::fromLatin1(caso.accion);
+        SCOPED_TRACE(accion.toStdString() + " " + std::to_string(caso.respuesta));
+        db().ejecuta(QStringLiteral("UPDATE MovimientoEncabezado SET Observaciones = 'GUARDADA'"));
+        db().ejecuta(QStringLiteral("DELETE FROM MovimientoDetalle"));
+        auto* w = Ventanas::instancia<Pedido>();
+        Conductor c(w);
+        c.escribe(QStringLiteral("MemVar_1"), QString::number(b));
+        c.tecla(QStringLiteral("MemVar_1"), Qt::Key_Return);
+        ASSERT_EQ(numero(c), QString::number(b));
+        // Shown and left untouched, nothing is asked.
+        mensajes.limpia();
+        c.pulsa(QStringLiteral("Previo"));
+        EXPECT_EQ(mensajes.cuenta(), 0);
+        c.pulsa(QStringLiteral("Proximo"));
+        ASSERT_EQ(numero(c), QString::number(b));
+        const QString texto = QStringLiteral("EDITADA %1").arg(++k);
+        c.llena(QStringLiteral("MemVar_2"), texto);
+        c.llena(QStringLiteral("MemVar_5(0)"), QStringLiteral("a1"));
+        mensajes.limpia();
+        mensajes.responde(caso.respuesta);
+        if (accion == QLatin1String("cierra")) {
+            w->close();
+        } else if (accion == QLatin1String("numero")) {
+            c.escribe(QStringLiteral("MemVar_1"), QString::number(a));
+            c.tecla(QStringLiteral("MemVar_1"), Qt::Key_Return);
+        } else {
+            c.pulsa(accion);
+        }
+        ASSERT_GE(mensajes.cuenta(), 1);
+        EXPECT_EQ(mensajes.mostrados.value(0).texto, kPreguntaCambios);
+        EXPECT_EQ(mensajes.mostrados.value(0).botones,
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        if (caso.respuesta == QMessageBox::Cancel) {
+            // Nothing happened: the document and its edits stay, nothing stored.
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(numero(c), QString::number(b));
+            EXPECT_EQ(c.texto(QStringLiteral("MemVar_2")), texto);
+            EXPECT_EQ(c.texto(QStringLiteral("MemVar_5(0)")), QStringLiteral("A1"));
+            EXPECT_EQ(nota(b), QStringLiteral("GUARDADA"));
+            // Asked again at the next try; dropped this time.
+            mensajes.responde(QMessageBox::No);
+            w->close();
+        }
+        EXPECT_EQ(nota(b), caso.respuesta == QMessageBox::Yes ? texto : QStringLiteral("GUARDADA"));
+        EXPECT_EQ(lineas(b),
+                  caso.respuesta == QMessageBox::Yes ? QStringList{QStringLiteral("A1")} : QStringList());
+        EXPECT_EQ(nota(a), QStringLiteral("GUARDADA"));
+        w->close();
+        Ventanas::descargaTodas();
+    }
 }
 
 TEST_F(VentanaDocumentoTest, NuevoGrabarYAnularConElCodigoDelMiembro) {

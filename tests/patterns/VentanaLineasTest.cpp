@@ -478,3 +478,60 @@ TEST_F(VentanaLineasTest, AFailingHookIsShownUnderErrorDeDatos) {
 }
 
 }  // namespace
+
+// Edits of the header or the grid are asked about before they are lost: a
+// move, closing the window or another key typed. Yes saves, No drops them,
+// Cancel stays with them.
+TEST_F(VentanaLineasTest, LosCambiosSinGrabarSePreguntan) {
+    struct Caso {
+        const char* accion;  // a toolbar key, "cierra", or a key typed
+        QMessageBox::StandardButton respuesta;
+    };
+    const Caso casos[] = {
+        {"Proximo", QMessageBox::Cancel}, {"Proximo", QMessageBox::No}, {"Proximo", QMessageBox::Yes},
+        {"cierra", QMessageBox::Cancel},  {"cierra", QMessageBox::No},  {"cierra", QMessageBox::Yes},
+        {"B", QMessageBox::Cancel},       {"B", QMessageBox::No},       {"B", QMessageBox::Yes},
+    };
+    for (const Caso& caso : casos) {
+        const QString accion = QString::fromLatin1(caso.accion);
+        SCOPED_TRACE(accion.toStdString() + " " + std::to_string(caso.respuesta));
+        db().ejecuta(QStringLiteral("DELETE FROM PLin"));
+        db().ejecuta(QStringLiteral("UPDATE PCab SET Nombre = 'Primero' WHERE Codigo = 'A'"));
+        auto* w = abre();
+        ASSERT_EQ(c->texto(QStringLiteral("MemVar_1")), QStringLiteral("A"));
+        // Shown and left untouched, nothing is asked.
+        mensajes.limpia();
+        c->pulsa(QStringLiteral("Proximo"));
+        c->pulsa(QStringLiteral("Previo"));
+        EXPECT_EQ(mensajes.cuenta(), 0);
+        ASSERT_EQ(c->texto(QStringLiteral("MemVar_1")), QStringLiteral("A"));
+        c->llena(QStringLiteral("MemVar_2"), QStringLiteral("Editado"));
+        c->llena(QStringLiteral("MemVar_6(0)"), QStringLiteral("X1"));
+        mensajes.limpia();
+        mensajes.responde(caso.respuesta);
+        if (accion == QLatin1String("cierra")) {
+            w->close();
+        } else if (accion.size() == 1) {
+            c->llena(QStringLiteral("MemVar_1"), accion);
+        } else {
+            c->pulsa(accion);
+        }
+        ASSERT_GE(mensajes.cuenta(), 1);
+        EXPECT_EQ(mensajes.mostrados.value(0).texto, kPreguntaCambios);
+        const bool graba = caso.respuesta == QMessageBox::Yes;
+        EXPECT_EQ(Filas(db(), QStringLiteral("SELECT Nombre FROM PCab WHERE Codigo = 'A'")),
+                  QStringList{graba ? QStringLiteral("Editado") : QStringLiteral("Primero")});
+        EXPECT_EQ(lineas(QStringLiteral("A")).size(), graba ? 1 : 0);
+        EXPECT_TRUE(lineas(QStringLiteral("B")).isEmpty());
+        if (caso.respuesta == QMessageBox::Cancel) {
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(c->texto(QStringLiteral("MemVar_1")), QStringLiteral("A"));
+            EXPECT_EQ(c->texto(QStringLiteral("MemVar_2")), QStringLiteral("Editado"));
+            EXPECT_EQ(fila(0), QStringLiteral("X1"));
+        }
+        mensajes.respondeSiempre(kPreguntaCambios, QMessageBox::No);
+        c.reset();
+        Ventanas::descargaTodas();
+        mensajes.fijas.clear();
+    }
+}

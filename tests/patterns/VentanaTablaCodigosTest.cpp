@@ -656,3 +656,58 @@ TEST_F(VentanaTablaCodigosTest, ListFieldsTakeTheirEntriesFromATableAndFromTheSe
 }
 
 }  // namespace
+
+// Edits of the row shown are asked about before they are lost: a move,
+// closing the window or a stored key typed. Yes saves, No drops them, Cancel
+// stays. A new key keeps them as its template: nothing is asked.
+TEST_F(VentanaTablaCodigosTest, LosCambiosSinGrabarSePreguntan) {
+    struct Caso {
+        const char* accion;  // a toolbar key, "cierra", or a key typed
+        QMessageBox::StandardButton respuesta;
+        bool pregunta;
+    };
+    const Caso casos[] = {
+        {"Proximo", QMessageBox::Cancel, true}, {"Proximo", QMessageBox::No, true},
+        {"Proximo", QMessageBox::Yes, true},    {"cierra", QMessageBox::Cancel, true},
+        {"cierra", QMessageBox::No, true},      {"cierra", QMessageBox::Yes, true},
+        {"B", QMessageBox::Cancel, true},       {"B", QMessageBox::No, true},
+        {"B", QMessageBox::Yes, true},          {"Z", QMessageBox::Yes, false},
+    };
+    for (const Caso& caso : casos) {
+        const QString accion = QString::fromLatin1(caso.accion);
+        SCOPED_TRACE(accion.toStdString() + " " + std::to_string(caso.respuesta));
+        db().ejecuta(QStringLiteral("DELETE FROM PruebaCodigos"));
+        filas({"A", "B"});
+        auto* w = abre();
+        Conductor c(w);
+        ASSERT_EQ(c.texto(QStringLiteral("MemVar_1")), QStringLiteral("A"));
+        c.llena(QStringLiteral("MemVar_2"), QStringLiteral("EDITADO"));
+        mensajes.limpia();
+        mensajes.responde(caso.respuesta);
+        if (accion == QLatin1String("cierra")) {
+            w->close();
+        } else if (accion.size() == 1) {
+            c.llena(QStringLiteral("MemVar_1"), accion);
+        } else {
+            c.pulsa(accion);
+        }
+        EXPECT_EQ(mensajes.contiene(kPreguntaCambios), caso.pregunta);
+        EXPECT_EQ(nombreDe(QStringLiteral("A")), caso.pregunta && caso.respuesta == QMessageBox::Yes
+                                                     ? QStringLiteral("EDITADO")
+                                                     : QStringLiteral("Nombre A"));
+        EXPECT_EQ(nombreDe(QStringLiteral("B")), QStringLiteral("Nombre B"));
+        if (caso.respuesta == QMessageBox::Cancel) {
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(c.texto(QStringLiteral("MemVar_1")), QStringLiteral("A"));
+            EXPECT_EQ(c.texto(QStringLiteral("MemVar_2")), QStringLiteral("EDITADO"));
+        }
+        if (!caso.pregunta) {
+            // The new key carries the edits as its template.
+            EXPECT_EQ(c.texto(QStringLiteral("MemVar_2")), QStringLiteral("EDITADO"));
+            EXPECT_TRUE(c.visible(QStringLiteral("okNew")));
+        }
+        mensajes.respondeSiempre(kPreguntaCambios, QMessageBox::No);
+        Ventanas::descargaTodas();
+        mensajes.fijas.clear();
+    }
+}

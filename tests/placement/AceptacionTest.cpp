@@ -105,14 +105,18 @@ TEST_F(AceptacionTest, LosDerechosSePidenAlActuar) {
     db().ejecutaScript(QStringLiteral(
         "INSERT INTO NombrePerfiles (CodigoPerfil, Descripcion) VALUES ('SOLO', 'Solo aceptar');"
         "INSERT INTO Acceso (Usuario, IdxId, Programa, Acceso, Total) VALUES ('SOLO', 0, 'PuedeComprar', 1, "
-        "1);"));
+        "1);"
+        // Sees the window ("Grabar" off) and may buy: still no writing action.
+        "INSERT INTO NombrePerfiles (CodigoPerfil, Descripcion) VALUES ('VER', 'Solo ver');"
+        "INSERT INTO Acceso (Usuario, IdxId, Programa, Acceso, Total) VALUES"
+        " ('VER', 0, 'Colocaciones', 1, 0), ('VER', 1, 'PuedeComprar', 1, 1);"));
     abre();
     struct Caso {
         const char* perfil;
         const char* clave;
         int opcion;
-    } casos[] = {
-        {"SOLO", "CC45A1N1", 2}, {"SOLO", "BB45B2", 4}, {"NADIE", "CC45A1N1", 2}, {"SOLO", "BB45B2", 1}};
+    } casos[] = {{"SOLO", "CC45A1N1", 2}, {"SOLO", "BB45B2", 4},  {"NADIE", "CC45A1N1", 2},
+                 {"SOLO", "BB45B2", 1},   {"VER", "CC45A1N1", 2}, {"VER", "BB45B2", 4}};
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.clave);
         Perfil = QStringLiteral("ADMIN");

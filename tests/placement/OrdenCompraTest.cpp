@@ -184,6 +184,30 @@ TEST_F(OrdenCompraTest, ProcesarPideElDerechoAlProcesar) {
     EXPECT_EQ(estado("A1"), QStringLiteral("CO"));
 }
 
+// A profile that may see the window but not write in it ("Grabar" off):
+// neither the reversal nor "Procesar" writes anything.
+TEST_F(OrdenCompraTest, SinElDerechoTotalNiReversaNiProcesa) {
+    db().ejecutaScript(
+        QStringLiteral("INSERT INTO NombrePerfiles (CodigoPerfil, Descripcion) VALUES ('VER', 'Solo ver');"
+                       "INSERT INTO Acceso (Usuario, IdxId, Programa, Acceso, Total) VALUES ('VER', 0, "
+                       "'Colocaciones', 1, 0);"));
+    abre();
+    coloca(clave("N1", "A1", 0), 1);
+    w()->oFecreq->setText(TextoFechaCampo(QDateTime(hoy().addDays(10), QTime(0, 0))));
+    Perfil = QStringLiteral("VER");
+    mensajes.limpia();
+    coloca(clave("N2", "C3", 2), 5);
+    EXPECT_EQ(mensajes.textos(), QStringList{QString::fromUtf8(kSinDerecho)});
+    EXPECT_EQ(estado("C3"), QStringLiteral("CO"));
+    EXPECT_NE(linea(clave("N2", "C3", 2)), nullptr);
+    mensajes.limpia();
+    ASSERT_TRUE(c().pulsa(QStringLiteral("oProcesa")));
+    EXPECT_EQ(mensajes.textos(), QStringList{QString::fromUtf8(kSinDerecho)});
+    EXPECT_EQ(ordenes(), 0);
+    EXPECT_EQ(w()->oOrdenes->rowCount(), 1);
+    EXPECT_EQ(estado("A1"), QStringLiteral("CO"));
+}
+
 TEST_F(OrdenCompraTest, ProcesarEscribeLaOrdenYLimpia) {
     abre();
     coloca(clave("N1", "A1", 0), 3);  // the whole requisition: A1 and B2 placed, C3 refused and kept
@@ -191,10 +215,13 @@ TEST_F(OrdenCompraTest, ProcesarEscribeLaOrdenYLimpia) {
     EXPECT_NE(linea(clave("N2", "C3", 2)), nullptr);
     w()->oFlete->setText(QStringLiteral("1.500"));
     w()->oObservaciones->setText(QStringLiteral("URGENTE"));
+    mensajes.limpia();
     ASSERT_TRUE(c().pulsa(QStringLiteral("oProcesa")));
-    EXPECT_EQ(mensajes.cuenta(), 1)
-        << mensajes.textos().join(QLatin1Char('|')).toStdString();  // the mismatch of C3
     EXPECT_EQ(ordenes(), 1);
+    // The buyer is told the order's number.
+    const qint64 numero = db().valor(QStringLiteral("SELECT NumeroDoc FROM Compras")).toLongLong();
+    EXPECT_EQ(mensajes.textos(),
+              QStringList{QStringLiteral("Se creo la Orden de Compra No. %1").arg(numero)});
     EXPECT_DOUBLE_EQ(db().valor(QStringLiteral("SELECT ValorFleteProveedor FROM Compras")).toDouble(), 1500);
     EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM ComprasDetalle")).toInt(), 2);
     EXPECT_EQ(estado("A1"), QStringLiteral("AC"));

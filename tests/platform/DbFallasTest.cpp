@@ -15,6 +15,7 @@
 #include "comun/InterfazContable.h"
 #include "platform/Db.h"
 #include "platform/ErroresMotor.h"
+#include "platform/Migraciones.h"
 #include "platform/Reporte.h"
 #include "platform/SistemaOperativo.h"
 #include "support/BaseDatosPrueba.h"
@@ -182,6 +183,18 @@ TEST(ClasificaFalla, EachEngineCodeHasItsKind) {
         {Motor::SQLite, "2067", "UNIQUE constraint failed: GrupoM.GrupoM", FallaMotor::Duplicado},
         {Motor::SQLite, "5", "database is locked", FallaMotor::Ocupada},
         {Motor::SQLite, "517", "database is locked", FallaMotor::Ocupada},
+        {Motor::PostgreSQL, "22003", "numeric field overflow", FallaMotor::Desborde},
+        {Motor::PostgreSQL, "25006", "cannot execute UPDATE in a read-only transaction",
+         FallaMotor::SoloLectura},
+        {Motor::PostgreSQL, "42501", "permission denied for table usuarios_t", FallaMotor::Prohibida},
+        {Motor::PostgreSQL, "42601", "cannot insert multiple commands into a prepared statement",
+         FallaMotor::Varias},
+        {Motor::PostgreSQL, "42703", "column \"numero\" does not exist", FallaMotor::SinColumna},
+        {Motor::SQLite, "8", "attempt to write a readonly database", FallaMotor::SoloLectura},
+        {Motor::SQLite, "23", "access to Usuarios_T.Password is prohibited", FallaMotor::Prohibida},
+        {Motor::SQLite, "21", "Unable to execute multiple statements at a time", FallaMotor::Varias},
+        {Motor::SQLite, "1", "no such column: Numero", FallaMotor::SinColumna},
+        {Motor::SQLite, "21", "not an error", FallaMotor::Sentencia},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(ClasificaFalla(c.motor, QString::fromLatin1(c.codigo), QString::fromLatin1(c.razon)),
@@ -190,6 +203,27 @@ TEST(ClasificaFalla, EachEngineCodeHasItsKind) {
     // A lost connection is the sentence alone: the client library's words
     // (in English) add nothing a user can act on.
     EXPECT_EQ(TextoFallaMotor(FallaMotor::Conexion, QStringLiteral("x")), QString::fromUtf8(kSinConexion));
+    // The engine's English never follows these sentences; a missing column is
+    // named.
+    struct Texto {
+        FallaMotor falla;
+        const char* razon;
+        QString esperado;
+    } textos[] = {
+        {FallaMotor::Desborde, "numeric field overflow", QString::fromUtf8(kNumeroFueraDeRango)},
+        {FallaMotor::SoloLectura, "attempt to write a readonly database", QString::fromUtf8(kSoloLectura)},
+        {FallaMotor::Prohibida, "permission denied for table usuarios_t",
+         QString::fromUtf8(kLecturaProhibida)},
+        {FallaMotor::Varias, "Unable to execute multiple statements at a time",
+         QString::fromUtf8(kVariasSentencias)},
+        {FallaMotor::Sentencia, "not an error", QString::fromUtf8(kSentenciaRechazada)},
+        {FallaMotor::SinColumna, "no such column: Numero",
+         QString::fromUtf8(kColumnaFaltante).arg(QStringLiteral("Numero"))},
+        {FallaMotor::SinColumna, "column \"numero\" does not exist",
+         QString::fromUtf8(kColumnaFaltante).arg(QStringLiteral("numero"))},
+    };
+    for (const Texto& t : textos)
+        EXPECT_EQ(TextoFallaMotor(t.falla, QString::fromLatin1(t.razon)), t.esperado) << t.razon;
 }
 
 // [SERVER] and [DATABASE] reach the engine whole, and a value too long is
@@ -244,7 +278,7 @@ TEST_F(ValoresConexionPg, ADatabaseNameIsOneValueBlanksAndKeywordsIncluded) {
     {
         auto d = AbreConexion(servidor, nombre);
         EXPECT_EQ(d->valor(QStringLiteral("SELECT current_database()")).toString(), nombre);
-        EXPECT_EQ(d->versionEsquema(), Db::kVersionEsquema);
+        EXPECT_EQ(d->versionEsquema(), VersionEsquemaActual());
     }
     admin->ejecuta(QStringLiteral("DROP DATABASE \"%1\"").arg(nombre));
 

@@ -1,9 +1,10 @@
 // The database layer on the engine the environment names.
 #include <gtest/gtest.h>
 
+#include "comun/Estado.h"
 #include "platform/Clave.h"
 #include "platform/Db.h"
-#include "comun/Estado.h"
+#include "platform/Migraciones.h"
 #include "support/BaseDatosPrueba.h"
 
 using namespace korva;
@@ -108,7 +109,7 @@ TEST_F(DbTest, FailingStatementIsAnErrorNotAnEmptyResult) {
 }
 
 TEST_F(DbTest, NewDatabaseHasSchemaVersionAndAdminHash) {
-    EXPECT_EQ(db().versionEsquema(), Db::kVersionEsquema);
+    EXPECT_EQ(db().versionEsquema(), VersionEsquemaActual());
     const QString hash = db().valor(QStringLiteral("SELECT Password FROM Usuarios_T WHERE Login = 'admin'")).toString();
     EXPECT_NE(hash, QString::fromLatin1(kClaveInicialAdmin));
     EXPECT_TRUE(verificaClave(QString::fromLatin1(kClaveInicialAdmin), hash));

@@ -147,6 +147,28 @@ TEST(Reconexion, ALostConnectionIsReopenedOnceOutsideTransactionsAndNeverInside)
     EXPECT_EQ(db->valor(QStringLiteral("SELECT Nit FROM Parametros")).toString(), QStringLiteral("despues"));
 }
 
+TEST(Reconexion, AWriteCutOffByALostConnectionIsReportedAndNotSentAgain) {
+    if (!prueba::EnPostgres()) GTEST_SKIP() << "runs in the PostgreSQL pass";
+    ServidorPrivado servidor;
+    ASSERT_TRUE(servidor.listo()) << "could not start a private PostgreSQL server";
+    auto db = Db::abrirPostgresConexion(servidor.conexion());
+    db->ejecuta(QStringLiteral("UPDATE Parametros SET Nit = 'antes'"));
+    ASSERT_TRUE(servidor.reinicia());
+    // Outside any transaction: the write fails, said in the program's words;
+    // it is not sent over a new connection behind the user's back.
+    try {
+        db->ejecuta(QStringLiteral("UPDATE Parametros SET Nit = 'escrito'"));
+        ADD_FAILURE() << "a write went over a new connection";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.texto, QString::fromUtf8(kSinConexion));
+    }
+    // A read after it reopens the connection; the write did not happen.
+    EXPECT_EQ(db->valor(QStringLiteral("SELECT Nit FROM Parametros")).toString(), QStringLiteral("antes"));
+    // A read cut off the same way is just run again.
+    ASSERT_TRUE(servidor.reinicia());
+    EXPECT_EQ(db->valor(QStringLiteral("SELECT Nit FROM Parametros")).toString(), QStringLiteral("antes"));
+}
+
 // Runs `accion` until it works, for at most the longest wait between two
 // tries and a margin; answers whether it worked, and the texts it failed with.
 bool HastaQueFuncione(const std::function<void()>& accion, QStringList& textos) {
@@ -207,7 +229,11 @@ TEST(Reconexion, AProgramStartedWhileTheServerIsDownConnectsWhenItIsUp) {
     QString sinServidor;
     auto db = Db::abrirPostgresConexion(servidor.conexion(), {}, &sinServidor);
     ASSERT_TRUE(db);
-    EXPECT_EQ(sinServidor, QString::fromUtf8(kSinConexion));
+    // The program's sentence, then the client library's own reason, whatever
+    // the workstation's language (the suite runs under the C locale).
+    EXPECT_TRUE(sinServidor.startsWith(QString::fromUtf8(kSinConexion) + QLatin1Char('\n')))
+        << sinServidor.toStdString();
+    EXPECT_GT(sinServidor.size(), int(qstrlen(kSinConexion)) + 1);
     EXPECT_FALSE(db->abierta());
     EXPECT_TRUE(db->utilizable());
     // Without the option, a server that does not answer is an error at once.

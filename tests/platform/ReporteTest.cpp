@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
-#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -274,6 +273,18 @@ TEST_F(ReporteTest, LaConsultaDeUnaPlantillaNoEscribeNiLeeClaves) {
          "Login AS Descripcion"},
         {"password hashes through the users view",
          "SELECT Login AS CodigoBodega, Login || Password AS Descripcion FROM Usuarios"},
+        // A second statement behind what a text splitter takes for a quote.
+        {"commit behind a comment",
+         "SELECT 'a' AS CodigoBodega, 'b' AS Descripcion /* ' */; COMMIT; "
+         "UPDATE Usuarios_T SET Password = NULL; SELECT 1 /* ' */"},
+        {"commit behind a dollar quote",
+         "SELECT $q$'$q$ AS CodigoBodega, 'b' AS Descripcion; COMMIT; "
+         "UPDATE Usuarios_T SET Password = NULL; SELECT 1"},
+        {"commit behind an escaped quote",
+         "SELECT E'\\'' AS CodigoBodega, 'b' AS Descripcion; COMMIT; "
+         "UPDATE Usuarios_T SET Password = NULL; SELECT '1'"},
+        {"password hashes from the table",
+         "SELECT Login AS CodigoBodega, Login || ':' || Password AS Descripcion FROM Usuarios_T"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -285,6 +296,10 @@ TEST_F(ReporteTest, LaConsultaDeUnaPlantillaNoEscribeNiLeeClaves) {
                              .arg(QString::fromLatin1(c.consulta)));
         EXPECT_FALSE(ImprimeReporte(QStringLiteral("SQLMala.Rpt")));
         EXPECT_EQ(mensajes.cuenta(), 1);
+        // Neither a hash nor the engine's English reaches the user.
+        EXPECT_FALSE(mensajes.ultimo().contains(QStringLiteral("argon2"))) << mensajes.ultimo().toStdString();
+        EXPECT_FALSE(mensajes.ultimo().contains(QStringLiteral("permission")))
+            << mensajes.ultimo().toStdString();
         EXPECT_EQ(db().valor(QStringLiteral("SELECT Descripcion FROM Bodegas WHERE CodigoBodega = '01'"))
                       .toString(),
                   QStringLiteral("Central"));
@@ -363,8 +378,7 @@ TEST_F(ReporteTest, VistaPreviaSeRecorreYAmpliaConElTeclado) {
     EXPECT_EQ(c.texto(pagina), QStringLiteral("Página 1 de 3"));
     // It opens as wide as the window, not as a page shrunk to fit.
     const QString alAncho = c.texto(zoom);
-    EXPECT_EQ(c.control<QPrintPreviewWidget>(QStringLiteral("Vista"))->zoomMode(),
-              QPrintPreviewWidget::FitToWidth);
+    EXPECT_TRUE(c.control(QStringLiteral("Vista"))->property("alAncho").toBool());
 
     struct Paso {
         int tecla;
@@ -390,7 +404,7 @@ TEST_F(ReporteTest, VistaPreviaSeRecorreYAmpliaConElTeclado) {
         c.tecla(QStringLiteral("Vista"), p.tecla, p.mods);
         EXPECT_EQ(c.texto(pagina), QString::fromUtf8(p.pagina));
         EXPECT_EQ(c.texto(zoom), p.zoom ? QString::fromUtf8(p.zoom) : alAncho);
-        EXPECT_EQ(c.control<QPrintPreviewWidget>(QStringLiteral("Vista"))->currentPage(),
+        EXPECT_EQ(c.control(QStringLiteral("Vista"))->property("pagina").toInt(),
                   QString::fromUtf8(p.pagina).section(QLatin1Char(' '), 1, 1).toInt());
     }
     // The buttons do what the keys do.

@@ -14,6 +14,7 @@
 #include "comun/ControlReporte.h"
 #include "comun/Textos.h"
 #include "comun/Ventanas.h"
+#include "platform/Reporte.h"
 #include "purchasing/AyudaCompras.h"
 #include "purchasing/Compras.h"
 #include "purchasing/ComprasStore.h"
@@ -203,8 +204,12 @@ TEST_F(AnulaOrdenTest, ThePrintHoldsEveryLineOnceInTheLayoutOfTheStoredFlag) {
     EXPECT_TRUE(oCr().reportFileName().endsWith(QStringLiteral("SQLOrdenCompra.Rpt")));
     const QString t = VolcadoTabla(db(), QStringLiteral("IMP_ORDENCOMPRA"), QStringLiteral("IdxId"));
     EXPECT_EQ(t.toStdString(), Referencia(QStringLiteral("imp_ordencompra.txt"), t).toStdString());
+    // A saved copy is proposed under the order's number: the next order's
+    // copy does not overwrite it.
+    EXPECT_EQ(oCr().ultimo()->nombreArchivo(), QStringLiteral("OrdenCompra-700.pdf"));
     ASSERT_TRUE(ImprimeOrdenCompra(701, false));
     EXPECT_TRUE(oCr().reportFileName().endsWith(QStringLiteral("SQLOrdenCompraIMP.Rpt")));
+    EXPECT_EQ(oCr().ultimo()->nombreArchivo(), QStringLiteral("OrdenCompraIMP-701.pdf"));
     EXPECT_EQ(Filas(db(), QStringLiteral("SELECT NumeroDoc, CodigoItem FROM IMP_ORDENCOMPRA")),
               QStringList{"701:C3"});
     EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();

@@ -56,6 +56,7 @@ TEST(ArchivoCotizacion, FilesAsTheyCome) {
         int problemas = 0;
     };
     const QString sinCodigo = QStringLiteral("El archivo no tiene la marca [CODIGO], Verifique");
+    const QString sinRegistros = QStringLiteral("El archivo no tiene registros, Verifique");
     const Caso casos[] = {
         {"CR LF lines",
          kCabecera + "\r\n" + uno + "\r\n" + dos + "\r\n",
@@ -81,7 +82,13 @@ TEST(ArchivoCotizacion, FilesAsTheyCome) {
          kCabecera + "\r\n" + QByteArray("EF1") + QByteArray(17, ' ') + "30\r\n",
          {},
          {QStringLiteral("2:EF1:30:0")}},
-        {"only the header", kCabecera + "\r\n", {}, {}},
+        // A file that would import nothing says so.
+        {"only the header", kCabecera + "\r\n", sinRegistros, {}},
+        {"the header and empty lines", kCabecera + "\r\n\r\n\n", sinRegistros, {}},
+        {"lines that end in CR alone",
+         kCabecera + "\r" + uno + "\r" + dos + "\r",
+         QStringLiteral("El archivo no tiene registros: sus lineas no terminan en CR LF, Verifique"),
+         {}},
         {"the header ends at its first comma",
          "[CODIGO],[VALOR] [DTO]\r\nX\r\n",
          QStringLiteral("El archivo no tiene la marca [VALOR], Verifique"),
@@ -126,6 +133,13 @@ TEST(ArchivoCotizacion, NumbersOfOneKindOnly) {
         {"1e3", "0", false, 0, 0},
         {"100", "5%", false, 0, 0},
         {"1.2.3", "0", false, 0, 0},
+        {".", "0", false, 0, 0},
+        {"+", "0", false, 0, 0},
+        {"0", "100", true, 0, 100},
+        {"-0", "0", true, 0, 0},
+        {"-1", "0", false, 0, 0},
+        {"1", "-0.5", false, 0, 0},
+        {"1", "100.5", false, 0, 0},
     };
     for (const Caso& c : casos) {
         const LecturaCotizacion l = LeeArchivoCotizacion(kCabecera + "\r\n" + Registro("A1", c.valor, c.dto) +
@@ -146,6 +160,28 @@ TEST(ArchivoCotizacion, NumbersOfOneKindOnly) {
         LeeArchivoCotizacion(kCabecera + "\r\n" + Registro("A1", "1,250.00", "x") + "\r\n");
     EXPECT_EQ(l.problemas, QStringList({QStringLiteral("Linea 2, [VALOR]: valor no valido \"1,250.00\""),
                                         QStringLiteral("Linea 2, [DTO]: valor no valido \"x\"")}));
+}
+
+// What a field cannot be, named with its line, its marker and what it holds.
+TEST(ArchivoCotizacion, ValuesThatCannotBe) {
+    const struct {
+        QByteArray registro;
+        const char* problema;
+    } casos[] = {
+        {Registro(QByteArray("AB#12").replace('#', '\0'), "1", "1"),
+         "Linea 2, [CODIGO]: codigo con caracteres de control \"AB?12\""},
+        {Registro("AB\t12", "1", "1"), "Linea 2, [CODIGO]: codigo con caracteres de control \"AB?12\""},
+        {Registro("A1", "-12500", "1"), "Linea 2, [VALOR]: valor negativo \"-12500\""},
+        {Registro("A1", "1", "-5"), "Linea 2, [DTO]: valor negativo \"-5\""},
+        {Registro("A1", "1", "150"), "Linea 2, [DTO]: descuento mayor de 100 \"150\""},
+    };
+    for (const auto& c : casos) {
+        const LecturaCotizacion l = LeeArchivoCotizacion(kCabecera + "\r\n" + c.registro + "\r\n" +
+                                                         Registro("B2", "1", "1") + "\r\n");
+        EXPECT_TRUE(l.rechazo.isEmpty()) << c.problema;
+        EXPECT_EQ(l.problemas, QStringList{QString::fromUtf8(c.problema)});
+        EXPECT_TRUE(l.registros.isEmpty()) << c.problema;
+    }
 }
 
 TEST(ArchivoCotizacion, TextInTheWorkstationsCodePage) {
@@ -218,6 +254,8 @@ TEST(ArchivoCotizacion, FuzzSembrado) {
             ASSERT_TRUE(l.registros.isEmpty()) << a.toHex().constData();
             continue;
         }
+        // A file taken imports something.
+        ASSERT_FALSE(l.registros.isEmpty()) << a.toHex().constData();
         QList<QByteArray> lineas = a.split('\n');
         int llenas = 0;
         for (int n = 1; n < lineas.size(); ++n)
@@ -228,6 +266,8 @@ TEST(ArchivoCotizacion, FuzzSembrado) {
             ASSERT_LE(r.linea, lineas.size());
             ASSERT_FALSE(r.codigo.endsWith(QLatin1Char(' ')));
             ASSERT_FALSE(std::isnan(r.valor) || std::isnan(r.descuento));
+            ASSERT_GE(r.valor, 0);
+            ASSERT_TRUE(r.descuento >= 0 && r.descuento <= 100);
         }
     }
 }

@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include "comun/Derechos.h"
+#include "comun/Estado.h"
 #include "purchasing/Cotizaciones.h"
 #include "purchasing/CotizacionesStore.h"
 #include "purchasing/PruebaCotizaciones.h"
@@ -67,10 +69,12 @@ TEST_F(CargaCotizacionTest, EveryKnownItemIsLoadedUnderTheNumberShownAndUnknownO
     ASSERT_EQ(dialogos.mostrados.size(), 1);
     EXPECT_EQ(dialogos.mostrados[0].titulo, QStringLiteral("Escoger Cotizacion"));
     EXPECT_EQ(dialogos.mostrados[0].filtro, QStringLiteral("Archivos TXT (*.TXT)"));
-    // The unknown items, in file order: the empty code of "ZZ9=" and AB1234 without "=".
+    // One message: the unknown items, in file order (the empty code of "ZZ9="
+    // and AB1234 without "="), then how many records were stored.
     EXPECT_EQ(mensajes.textos(),
-              QStringList({QStringLiteral(" El Item  No se localizo en el archivo de catalogo"),
-                           QStringLiteral(" El Item AB1234 No se localizo en el archivo de catalogo")}));
+              QStringList{QStringLiteral(" El Item  No se localizo en el archivo de catalogo\r\n"
+                                         " El Item AB1234 No se localizo en el archivo de catalogo\r\n\r\n"
+                                         "Registros cargados: 2")});
     EXPECT_EQ(cotizaciones(), QStringList({QStringLiteral("AB-1234:100:Q-7:12500.5:DOLARES:03:5"),
                                            QStringLiteral("C3:100:Q-7:7:DOLARES:03:5")}));
     EXPECT_EQ(bandas(), QStringList({QStringLiteral("AB-1234:100:Q-7:0:1:99:5.5"),
@@ -81,7 +85,7 @@ TEST_F(CargaCotizacionTest, EveryKnownItemIsLoadedUnderTheNumberShownAndUnknownO
     mensajes.limpia();
     dialogos.responde(Archivo(kCabecera + "\r\n" + Registro("AB1234=", "13000", "6")));
     c.pulsa(QStringLiteral("Command1"));
-    EXPECT_EQ(mensajes.cuenta(), 0);
+    EXPECT_EQ(mensajes.textos(), QStringList{QStringLiteral("Registros cargados: 1")});
     EXPECT_EQ(cotizaciones(), QStringList({QStringLiteral("AB-1234:100:Q-7:13000:DOLARES:03:5"),
                                            QStringLiteral("C3:100:Q-7:7:DOLARES:03:5")}));
     EXPECT_EQ(bandas(), QStringList({QStringLiteral("AB-1234:100:Q-7:0:1:99:6"),
@@ -98,6 +102,7 @@ TEST_F(CargaCotizacionTest, EveryKnownItemIsLoadedUnderTheNumberShownAndUnknownO
     mensajes.limpia();
     dialogos.responde(Archivo(kCabecera + "\r\n" + Registro("AB1234=", "14000", "7")));
     c.pulsa(QStringLiteral("Command1"));
+    mensajes.limpia();
     c.llena(QStringLiteral("MemVar_3"), QStringLiteral("999"));
     ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
     EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
@@ -118,6 +123,12 @@ TEST_F(CargaCotizacionTest, AFileThatCannotBeReadWholeLoadsNothing) {
         {kCabecera + "\r\n" + Registro("AB1234=", "1", "1") + Registro("C3", "1,250.00", "1"),
          QStringLiteral(
              "No se cargo el archivo, Verifique:\r\nLinea 3, [VALOR]: valor no valido \"1,250.00\"")},
+        {kCabecera + "\r\n" + Registro("AB1234=", "-1", "120"),
+         QStringLiteral("No se cargo el archivo, Verifique:\r\nLinea 2, [VALOR]: valor negativo \"-1\"\r\n"
+                        "Linea 2, [DTO]: descuento mayor de 100 \"120\"")},
+        {kCabecera + "\r\n", QStringLiteral("El archivo no tiene registros, Verifique")},
+        {kCabecera + "\r" + QByteArray(Registro("C3", "1", "1")).replace("\r\n", "\r"),
+         QStringLiteral("El archivo no tiene registros: sus lineas no terminan en CR LF, Verifique")},
     };
     for (const Caso& k : casos) {
         mensajes.limpia();
@@ -133,6 +144,60 @@ TEST_F(CargaCotizacionTest, AFileThatCannotBeReadWholeLoadsNothing) {
     c.pulsa(QStringLiteral("Command1"));
     EXPECT_EQ(mensajes.cuenta(), 0);
     EXPECT_EQ(c.foco()->objectName(), QStringLiteral("MemVar_1"));
+}
+
+// Hundreds of bad lines make one short message: the first fifty problems
+// and how many more; so do hundreds of unknown items.
+TEST_F(CargaCotizacionTest, ManyBadLinesMakeOneShortMessage) {
+    Conductor& c = Ventana(QStringLiteral("100"), QStringLiteral("Q-7"));
+    struct Caso {
+        const char* valor;
+        QString primera, ultima;
+    } casos[] = {
+        {"1,250.00", QStringLiteral("No se cargo el archivo, Verifique:"),
+         QStringLiteral("... y 150 problemas más")},
+        {"1", QStringLiteral(" El Item NO0 No se localizo en el archivo de catalogo"),
+         QStringLiteral("Registros cargados: 0")},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.valor);
+        QByteArray archivo = kCabecera + "\r\n";
+        for (int i = 0; i < 200; ++i) archivo += Registro("NO" + QByteArray::number(i), k.valor, "1");
+        mensajes.limpia();
+        dialogos.responde(Archivo(archivo));
+        c.pulsa(QStringLiteral("Command1"));
+        ASSERT_EQ(mensajes.cuenta(), 1);
+        const QStringList lineas = mensajes.ultimo().split(QStringLiteral("\r\n"));
+        EXPECT_LT(lineas.size(), 55);
+        EXPECT_EQ(lineas.first(), k.primera);
+        EXPECT_EQ(lineas.last(), k.ultima);
+        EXPECT_TRUE(cotizaciones().isEmpty());
+    }
+    EXPECT_TRUE(mensajes.ultimo().contains(QStringLiteral("\r\n... y 150 problemas más\r\n")));
+}
+
+// A profile that sees the window with "Grabar" off loads no file, by the
+// button or by its key: nothing is asked, nothing written.
+TEST_F(CargaCotizacionTest, CargarPideElDerechoDeGrabar) {
+    Conductor& c = Ventana(QStringLiteral("100"), QStringLiteral("Q-7"));
+    db().ejecutaScript(QStringLiteral(
+        "INSERT INTO NombrePerfiles (CodigoPerfil, Descripcion) VALUES ('VER', 'Solo ver');"
+        "INSERT INTO Acceso (Usuario, IdxId, Programa, Acceso, Total) VALUES ('VER', 0, 'Frm040', 1, 0);"));
+    Perfil = QStringLiteral("VER");
+    for (const bool teclado : {false, true}) {
+        SCOPED_TRACE(teclado);
+        mensajes.limpia();
+        dialogos.responde(Archivo(ejemplo));
+        if (teclado)
+            c.tecla(QStringLiteral("Command1"), Qt::Key_Space);
+        else
+            ASSERT_TRUE(c.pulsa(QStringLiteral("Command1")));
+        EXPECT_EQ(mensajes.textos(), QStringList{QString::fromUtf8(kSinDerecho)});
+        EXPECT_TRUE(dialogos.mostrados.isEmpty());
+        EXPECT_TRUE(cotizaciones().isEmpty());
+        EXPECT_TRUE(bandas().isEmpty());
+        dialogos.respuestas.clear();
+    }
 }
 
 TEST_F(CargaCotizacionTest, AnEmptyNumberLoadsUnderTodaysDate) {

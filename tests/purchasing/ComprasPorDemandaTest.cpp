@@ -169,9 +169,26 @@ TEST_F(ComprasPorDemandaTest, NuevoMakesAnEnteredContract) {
     EXPECT_EQ(v->objectName(), "ComprasPorDemanda");
     EXPECT_EQ(v->windowTitle(), "Contrato Compras Por Demanda");
     EXPECT_EQ(v->statusBar()->objectName(), "Bar1");
+    // The remark is stored empty, not missing.
+    EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM ComprasPorDemanda WHERE NumeroDoc = ?"
+                                        " AND Observaciones IS NOT NULL AND Observaciones = ''"),
+                         {n})
+                  .toInt(),
+              1);
+
+    // "Nuevo" waits for the next "Grabar", also with the new contract shown
+    // and after moving to another and back.
+    EXPECT_FALSE(c.habilitado(QStringLiteral("oNuevo")));
+    EXPECT_FALSE(c.pulsa(QStringLiteral("oNuevo")));
+    c.pulsa(QStringLiteral("Top"));
+    Muestra(c, n);
+    EXPECT_FALSE(c.habilitado(QStringLiteral("oNuevo")));
+    EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM ComprasPorDemanda")).toInt(), 1);
+    ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    EXPECT_TRUE(c.habilitado(QStringLiteral("oNuevo")));
 
     // The blank contract is offered before another is made.
-    c.pulsa(QStringLiteral("oNuevo"));
+    ASSERT_TRUE(c.pulsa(QStringLiteral("oNuevo")));
     EXPECT_EQ(AvisoVisible(v), kReuso);
     EXPECT_EQ(c.texto(QStringLiteral("MemVar_1")), QString::number(n));
     EXPECT_EQ(c.foco(), c.control<QWidget>(QStringLiteral("MemVar_1")));

@@ -11,6 +11,7 @@
 
 #include "access/AyudaVentanas.h"
 #include "comun/Ventanas.h"
+#include "patterns/EstadoRegistro.h"
 #include "purchasing/AyudaCompras.h"
 #include "purchasing/Compras.h"
 #include "support/Conductor.h"
@@ -103,7 +104,10 @@ TEST_F(ComprasTest, ANumberNotFoundKeepsTheOrderShownAndGrabarWritesNothing) {
     c.llena(QStringLiteral("MemVar_2"), QStringLiteral("N2"));
     EXPECT_EQ(c.texto(QStringLiteral("SubLabel2")), QStringLiteral("BETA SA"));
     c.escribe(F("MemVar_11", 0), QStringLiteral("9"));
+    // Asked whether to save the edits before another number is looked up: not now.
+    mensajes.respondeSiempre(kPreguntaCambios, QMessageBox::No);
     c.llena(QStringLiteral("MemVar_1"), QStringLiteral("99"));
+    EXPECT_TRUE(mensajes.contiene(kPreguntaCambios));
     EXPECT_EQ(AvisoVisible(c.ventana()),
               QStringLiteral("El Documento no se encuentra Registrado, Verifique"));
     EXPECT_EQ(c.foco(), c.control(QStringLiteral("MemVar_1")));
@@ -155,6 +159,37 @@ TEST_F(ComprasTest, APartlyReceivedOrderKeepsItsReceivedLineInPlace) {
     c.pulsa(QStringLiteral("Grabar"));
     EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
     EXPECT_EQ(lineas(8)[0], QStringLiteral("0:A1:11:1001:0:IN:0:"));
+}
+
+// A reception line counts on the order line it recorded, not on the order
+// line at its own position: A1 received whole at position 0 and C3 at
+// position 1 leave only B2 pending.
+TEST_F(ComprasTest, ReceivedQuantitiesStandOnTheOrderLineEachReceptionLineRecorded) {
+    pedida(136, 1, {{"A1", 10}, {"B2", 5}, {"C3", 8}}, "RE");
+    recepcion(136, "F1", "2024-03-10 00:00", {{0, "A1", 10}, {1, "C3", 8}}, "RE");
+    db().ejecuta(
+        QStringLiteral("UPDATE RecepcionesDetalle SET IdxIdCompra = CASE IdxId WHEN 0 THEN 0 ELSE 2 "
+                       "END WHERE NumeroDoc = 136"));
+    Conductor c = abre();
+    ASSERT_EQ(c.texto(QStringLiteral("MemVar_1")), QStringLiteral("136"));
+    EXPECT_EQ(estado(c), QStringLiteral("ESTADO: Parcial"));
+    // The received lines keep their item; B2, of which nothing came, does not.
+    EXPECT_TRUE(c.control<QLineEdit>(F("MemVar_9", 0))->isReadOnly());
+    EXPECT_FALSE(c.control<QLineEdit>(F("MemVar_9", 1))->isReadOnly());
+    EXPECT_TRUE(c.control<QLineEdit>(F("MemVar_9", 2))->isReadOnly());
+
+    mensajes.limpia();
+    ASSERT_TRUE(c.pulsa(QStringLiteral("Command1")));
+    QStringList ofrecidas;
+    for (const QString& t : mensajes.textos())
+        if (t.startsWith(QStringLiteral("Esta Seguro de Cancelar el Item "))) ofrecidas << t.mid(32, 2);
+    EXPECT_EQ(ofrecidas, QStringList{QStringLiteral("B2")});
+    QStringList pedidas;
+    for (const QVariantList& f : db().filas(QStringLiteral(
+             "SELECT CantidadPedida FROM ComprasDetalle WHERE NumeroDoc = 136 ORDER BY IdxId")))
+        pedidas << QString::number(f.value(0).toDouble());
+    EXPECT_EQ(pedidas.join(QLatin1Char('/')), QStringLiteral("10/0/8"));
+    EXPECT_EQ(estado(c), QStringLiteral("ESTADO: Actualizado"));
 }
 
 TEST_F(ComprasTest, CtrlDMovesTheUnseenColumnsWithTheirRowsAndCtrlIThenGrabarGivesTheBlankRowHint) {
@@ -304,6 +339,38 @@ TEST_F(ComprasTest, ItemRulesWhenARowIsLeft) {
     EXPECT_EQ(AvisoVisible(c.ventana()), textos::kItemDesactivado);
     EXPECT_EQ(c.texto(F("MemVar_9", 3)), QStringLiteral("C3"));
     EXPECT_EQ(c.foco(), c.control(F("MemVar_9", 3)));
+}
+
+TEST_F(ComprasTest, UpAndDownInTheHeaderAndFotoDoesNothing) {
+    pedida(12, 0, {{"A1", 1}});
+    Conductor c = abre();
+    const struct {
+        const char* caja;
+        int tecla;
+        QString destino;
+    } casos[] = {
+        {"MemVar_2", Qt::Key_Up, QStringLiteral("MemVar_1")},
+        {"MemVar_3", Qt::Key_Up, QStringLiteral("MemVar_2")},
+        {"MemVar_4", Qt::Key_Up, QStringLiteral("MemVar_3")},
+        {"MemVar_8", Qt::Key_Up, QStringLiteral("MemVar_4")},
+        // The associated document goes back past the freight.
+        {"MemVar_15", Qt::Key_Up, QStringLiteral("MemVar_4")},
+        {"MemVar_4", Qt::Key_Down, QStringLiteral("MemVar_8")},
+        {"MemVar_8", Qt::Key_Return, QStringLiteral("MemVar_15")},
+        {"MemVar_15", Qt::Key_Down, F("MemVar_9", 0)},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::string(k.caja) + " -> " + k.destino.toStdString());
+        const QString caja = QString::fromLatin1(k.caja);
+        c.enfoca(caja);
+        c.tecla(caja, k.tecla);
+        EXPECT_EQ(c.foco(), c.control(k.destino));
+    }
+    // An order keeps no picture: no file dialog, nothing stored.
+    ASSERT_TRUE(c.pulsa(QStringLiteral("Foto")));
+    EXPECT_TRUE(dialogos.mostrados.isEmpty());
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+    EXPECT_EQ(Filas(db(), QStringLiteral("SELECT COUNT(*) FROM Imagenes")), QStringList{"0"});
 }
 
 TEST_F(ComprasTest, AnOrderLongerThanTheGridCannotBeSaved) {

@@ -18,6 +18,7 @@
 #include "patterns/GrillaLineas.h"
 #include "platform/Clave.h"
 #include "platform/Reloj.h"
+#include "purchasing/RepComprasStore.h"
 #include "reception/ComprasRecepcion.h"
 #include "support/BaseDatosPrueba.h"
 #include "support/Concurrencia.h"
@@ -267,6 +268,68 @@ TEST_F(ComprasRecepcionTest, PrimeraYSegundaGrabacion) {
     EXPECT_EQ(Recepciones(QStringLiteral("F1")), 1);
 }
 
+// A grid shown before another workstation received the same pending
+// quantity: the save is refused, writes nothing, and the grid shows what is
+// pending now.
+TEST_F(ComprasRecepcionTest, LoQueOtraFacturaRecibioEntretantoNoSeRecibeDosVeces) {
+    auto* w = Abre();
+    Conductor c(w);
+    Elige(c, QStringLiteral("1"), QStringLiteral("F1"));
+    ASSERT_EQ(Filas(w, 2)[1], QStringLiteral("B2/01/10/4/6"));
+    ej(QStringLiteral("INSERT INTO Recepciones (NumeroDoc, Factura, FechaLlegada, Estado, Usuario) "
+                      "VALUES (1, 'F9', ?, 'RE', 'beto')"),
+       {QDateTime(QDate(2026, 3, 9), QTime(8, 0))});
+    ej(
+        QStringLiteral("INSERT INTO RecepcionesDetalle (NumeroDoc, Factura, IdxId, CodigoItem, Bodega, "
+                       "Requisicion, CantidadPedida, CantidadRecibida, Estado, IdxIdCompra) "
+                       "VALUES (1, 'F9', 0, 'B2', '01', 7, 10, 6, 'RE', 1)"));
+    ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(Aviso(w), textos::kRecibidaMayor);
+    EXPECT_EQ(Recepciones(QStringLiteral("F1")), 0);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM Compras WHERE NumeroDoc = 1")), QStringLiteral("IN"));
+    EXPECT_EQ(Filas(w, 3), (QStringList{QStringLiteral("A1/01/10/0/10"), QStringLiteral("B2/01/10/10/0"),
+                                        QStringLiteral("C3/01/10/0/10")}));
+    EXPECT_FALSE(c.habilitado(F("MemVar_10", 1)));
+    CierraAviso(w);
+    // What is pending now saves.
+    ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(Guardadas(QStringLiteral("F1")),
+              (QStringList{QStringLiteral("0:A1/01/10/IN/0"), QStringLiteral("1:B2/01/0/IN/1"),
+                           QStringLiteral("2:C3/01/10/IN/2")}));
+}
+
+// The header's keys: Up from the arrival date and the supplier's freight
+// goes back to the invoice; with a supplier's freight the third party's
+// boxes are passed over; the other costs lead to the observations.
+TEST_F(ComprasRecepcionTest, LasTeclasDelEncabezado) {
+    auto* w = Abre();
+    Conductor c(w);
+    EXPECT_EQ(c.texto(QStringLiteral("Label1")), QStringLiteral("Número Documento"));
+    Elige(c, QStringLiteral("1"), QStringLiteral("F1"));
+    c.escribe(QStringLiteral("MemVar_5"), QStringLiteral("0"));
+    struct Caso {
+        const char* caja;
+        int tecla;
+        const char* destino;
+    };
+    const QList<Caso> sinFlete = {
+        {"MemVar_4", Qt::Key_Up, "MemVar_2"},      {"MemVar_5", Qt::Key_Up, "MemVar_2"},
+        {"MemVar_5", Qt::Key_Down, "MemVar_6"},    {"MemVar_5", Qt::Key_Return, "MemVar_6"},
+        {"MemVar_6", Qt::Key_Up, "MemVar_5"},      {"MemVar_7", Qt::Key_Down, "MemVar_11"},
+        {"MemVar_11", Qt::Key_Up, "MemVar_7"},     {"MemVar_11", Qt::Key_Down, "MemVar_12"},
+        {"MemVar_11", Qt::Key_Return, "MemVar_12"}};
+    for (const Caso& k : sinFlete) {
+        c.tecla(QString::fromLatin1(k.caja), k.tecla);
+        EXPECT_EQ(Foco(c), QString::fromLatin1(k.destino)) << k.caja << " " << k.tecla;
+    }
+    c.escribe(QStringLiteral("MemVar_5"), QStringLiteral("100"));
+    ASSERT_FALSE(c.habilitado(QStringLiteral("MemVar_6")));
+    for (const int tecla : {int(Qt::Key_Down), int(Qt::Key_Return)}) {
+        c.tecla(QStringLiteral("MemVar_5"), tecla);
+        EXPECT_EQ(Foco(c), QStringLiteral("MemVar_11")) << tecla;
+    }
+}
+
 TEST_F(ComprasRecepcionTest, UnaFilaEnBlancoEntreLineasNoSeGraba) {
     auto* w = Abre();
     Conductor c(w);
@@ -295,7 +358,7 @@ TEST_F(ComprasRecepcionTest, LasFilasMovidasLlevanSuLineaDeOrden) {
     ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
     EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Guardadas(QStringLiteral("F1")),
-              (QStringList{QStringLiteral("0:B2/01/6/IN/1"), QStringLiteral("1:A1/01/5/IN/-"),
+              (QStringList{QStringLiteral("0:B2/01/6/IN/1"), QStringLiteral("1:A1/01/5/IN/-1"),
                            QStringLiteral("2:C3/01/10/IN/2")}));
     // Only the order lines the rows stand for are received.
     EXPECT_EQ(EstadosLineasOrden(), QStringLiteral("IN,RE,RE"));
@@ -304,11 +367,55 @@ TEST_F(ComprasRecepcionTest, LasFilasMovidasLlevanSuLineaDeOrden) {
     c.tecla(F("MemVar_8", 0), Qt::Key_D, Qt::ControlModifier);
     ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
     EXPECT_EQ(Guardadas(QStringLiteral("F1")),
-              (QStringList{QStringLiteral("0:A1/01/5/RE/-"), QStringLiteral("1:C3/01/10/RE/2")}));
+              (QStringList{QStringLiteral("0:A1/01/5/RE/-1"), QStringLiteral("1:C3/01/10/RE/2")}));
     EXPECT_EQ(db().valor(QStringLiteral("SELECT CantidadPedida FROM RecepcionesDetalle WHERE Factura = 'F1' "
                                         "AND IdxId = 0"))
                   .toDouble(),
               5.0);
+}
+
+// A reception saved after Ctrl+D, read back through the purchase reports:
+// B2's 5 at 1,000 stand on B2's order line, not on A1's at 100.
+TEST_F(ComprasRecepcionTest, LoRecibidoTrasCtrlDQuedaEnSuLineaEnLosReportes) {
+    Orden(904, QStringLiteral("IN"), 1, {QStringLiteral("A1"), QStringLiteral("B2")});
+    ej(
+        QStringLiteral("UPDATE ComprasDetalle SET CantidadPedida = 5, Valor = 1000 WHERE NumeroDoc = 904 "
+                       "AND IdxId = 1"));
+    auto* w = Abre();
+    Conductor c(w);
+    Elige(c, QStringLiteral("904"), QStringLiteral("F1"));
+    c.fija(QStringLiteral("MemVar_4"), QDateTime(QDate(2026, 3, 5), QTime(9, 0)));
+    c.tecla(F("MemVar_8", 0), Qt::Key_D, Qt::ControlModifier);
+    ASSERT_EQ(Filas(w, 1)[0], QStringLiteral("B2/01/5/0/5"));
+    ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    ASSERT_EQ(Guardadas(QStringLiteral("F1"), 904), QStringList{QStringLiteral("0:B2/01/5/IN/1")});
+
+    QStringList vista;
+    for (const QVariantList& f : db().filas(QStringLiteral(
+             "SELECT IdxId, CantidadRecibida FROM CON_RecibidoLineas WHERE NumeroDoc = 904 ORDER BY IdxId")))
+        vista << QStringLiteral("%1:%2").arg(f[0].toInt()).arg(f[1].toDouble());
+    EXPECT_EQ(vista, (QStringList{QStringLiteral("0:0"), QStringLiteral("1:5")}));
+
+    // Posted, with a destination and a VAT rate for the reports' joins.
+    ej(QStringLiteral(
+        "INSERT INTO Destinos_T (CodigoDestino, Descripcion, Tipo) VALUES ('D1', 'PLANTA', 'CC')"));
+    ej(QStringLiteral("INSERT INTO Iva (CodigoIva, Porcentaje) VALUES ('16', 16)"));
+    ej(QStringLiteral("UPDATE Compras SET Estado = 'AC', Destino = 'D1' WHERE NumeroDoc = 904"));
+    RepComprasStore::ComprasPorProveedor(QDateTime(QDate(2026, 3, 1), QTime(0, 0)),
+                                         QDateTime(QDate(2026, 3, 31), QTime(0, 0)));
+    EXPECT_DOUBLE_EQ(
+        db().valor(QStringLiteral("SELECT SumaDeValor FROM REPCOMP WHERE Proveedor = '900'")).toDouble(),
+        5 * 1000 * 0.95);
+    RepComprasStore::ControlIR();
+    QStringList control;
+    for (const QVariantList& f :
+         db().filas(QStringLiteral("SELECT CodigoItem, CantidadRecibida, Valor FROM REPCOMDES WHERE "
+                                   "NumeroDoc = 904 ORDER BY CodigoItem")))
+        control << QStringLiteral("%1:%2x%3")
+                       .arg(f[0].toString().trimmed())
+                       .arg(f[1].toDouble())
+                       .arg(f[2].toDouble());
+    EXPECT_EQ(control, (QStringList{QStringLiteral("A1:0x100"), QStringLiteral("B2:5x1000")}));
 }
 
 // ------------------------------------------------------------ guards

@@ -177,6 +177,35 @@ TEST_F(ComprobanteIRTest, DosRecepcionesDeUnaOrden) {
     comparaReferencia("alw01_dos_recepciones.txt");
 }
 
+// The third party's freight on the first of two receptions: its record
+// carries the account of that third party, though the order's last
+// reception names none.
+TEST_F(ComprobanteIRTest, FleteDeTerceroEnLaPrimeraDeDosRecepciones) {
+    orden(31, "890.123.456-7");
+    recepcion({.numero = 31,
+               .factura = "F-1",
+               .llegada = "2024-03-05 08:00:00",
+               .fleteTer = 30000,
+               .tercero = "800.200.300-1"});
+    linea(31, "F-1", 0, "A", 1, 50000);
+    recepcion({.numero = 31, .factura = "F-2", .llegada = "2024-03-25 08:00:00"});
+    linea(31, "F-2", 0, "B", 1, 40000);
+    procesa();
+    QList<Linea> fletes;
+    for (const Linea& x : lineas())
+        if (x.descripcion().startsWith(QLatin1String("Cuenta Flete"))) fletes << x;
+    ASSERT_EQ(fletes.size(), 1);
+    const Linea& f = fletes.first();
+    // Positions 15-24 the carrier's account, 25-34 the supplier's nine
+    // digits and a blank, the description, a credit of 30,000.00.
+    EXPECT_EQ(f.campo(15, 24), QStringLiteral("22050505  "));
+    EXPECT_EQ(f.campo6(), QStringLiteral("890123456 "));
+    EXPECT_EQ(f.descripcion(), QStringLiteral("Cuenta Flete  IR    0000031"));
+    EXPECT_EQ(f.dc(), QStringLiteral("C"));
+    EXPECT_EQ(f.centavos(), 3000000);
+    cuadra();
+}
+
 // Freight above 20,000 withholds one per cent, the comparison strict, on the
 // supplier's freight or else the third party's; not for a self-withholder.
 TEST_F(ComprobanteIRTest, RetencionDeFleteEstricta) {

@@ -251,6 +251,37 @@ TEST_F(ExtractoTest, SoloMovimientosAntesDelPeriodo) {
               ExistenciaFecha(db(), QStringLiteral("A1"), QStringLiteral("01"), F("2026-04-30 23:59:59")));
 }
 
+// An item with posted lines but no item-and-warehouse row anywhere: its
+// opening balance is its history before the start, the same figure the
+// balance report's stock history holds for that moment.
+TEST_F(ExtractoTest, SaldoInicialDeLaHistoriaSinFilaDeBodega) {
+    Documentos(db()).Item(QStringLiteral("Z1"), QStringLiteral("G1"));
+    recepcion(600, "F9", "AC", "2026-02-12 09:00:00", {{"Z1", "01", 5, 4}});
+    ASSERT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM Existencias WHERE CodigoItem = 'Z1'")).toInt(),
+              0);
+    RepExtractoItem w;
+    Conductor c(&w);
+    c.llena(QStringLiteral("Text1"), QStringLiteral("Z1"));
+    c.clicFila(QStringLiteral("ListView1"), QStringLiteral("01"));
+    ASSERT_TRUE(c.pulsa(QStringLiteral("SSCommand1")));
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+    EXPECT_EQ(w.saldoInicial(), 5.0);
+    ASSERT_NE(oCr().ultimo(), nullptr);
+    EXPECT_TRUE(oCr().ultimo()->encabezado.contains(QStringLiteral("Saldo inicial: 5")))
+        << oCr().ultimo()->encabezado.join(QLatin1Char('|')).toStdString();
+    // No item-and-warehouse row: nothing dated in the statement.
+    EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM CONEXT")).toInt(), 0);
+    w.close();
+
+    RepBalance b;
+    Conductor cb(&b);
+    ASSERT_TRUE(cb.pulsa(QStringLiteral("SSCommand1")));
+    EXPECT_EQ(db().valor(QStringLiteral("SELECT Cantidad FROM CG_REPEXT WHERE CodigoItem = 'Z1'"
+                                        " AND Bodega = '01'"))
+                  .toDouble(),
+              5.0);
+}
+
 TEST_F(ExtractoTest, CodigoDesconocidoYSinBodega) {
     RepExtractoItem w;
     Conductor c(&w);
@@ -595,6 +626,25 @@ class SinMoviTest : public ReportesStockTest {
         recepcion(602, "D", "AC", "2026-03-01 10:00:00", {{"R1", "02", 6, 5}, {"VR", "01", 1, 4}});
     }
 };
+
+// Each range box is followed by the caption of what it counts.
+TEST_F(SinMoviTest, CadaRangoSeguidoDeNumeroDeDias) {
+    RepSinMovi w;
+    Conductor c(&w);
+    for (const char* caja : {"Text1", "Text2"}) {
+        SCOPED_TRACE(caja);
+        QWidget* e = c.control(QLatin1String(caja));
+        auto* unidad = c.control<QLabel>(QLatin1String(caja) + QStringLiteral("Unidad"));
+        ASSERT_TRUE(e && unidad);
+        EXPECT_EQ(unidad->text(), L("Número de días"));
+        EXPECT_TRUE(unidad->isVisible());
+        EXPECT_EQ(unidad->parentWidget(), e->parentWidget());
+        EXPECT_GT(unidad->geometry().left(), e->geometry().right());
+        EXPECT_LT(std::abs(unidad->geometry().center().y() - e->geometry().center().y()), e->height());
+    }
+    EXPECT_EQ(c.texto(QStringLiteral("Text1")), QStringLiteral("100"));
+    EXPECT_EQ(c.texto(QStringLiteral("Text2")), QStringLiteral("200"));
+}
 
 TEST_F(SinMoviTest, DiasStockDeLaBodegaDeLaFilaYFormulas) {
     RepSinMovi w;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QLabel>
 #include <QTest>
@@ -12,6 +13,8 @@
 #include "comun/Estado.h"
 #include "comun/MsgC.h"
 #include "comun/Ventanas.h"
+#include "platform/Db.h"
+#include "platform/Reloj.h"
 #include "services/ReqOs.h"
 #include "support/TextoPdf.h"
 
@@ -116,13 +119,36 @@ TEST_F(ReqOsTest, NuevoYLasRevisionesDeGrabar) {
     EXPECT_EQ(c->texto(QStringLiteral("Estado")), "ESTADO: O.S. 0");
     EXPECT_TRUE(c->texto(QStringLiteral("Usuario")).startsWith(QStringLiteral("USUARIO: ana ")));
 
-    // A second "Nuevo" adds a row; "Grabar" right after stores the boxes still shown.
+    // A second "Nuevo" adds a row and shows it empty; "Grabar" right after
+    // writes nothing of the requisition shown before into it.
     ASSERT_TRUE(c->pulsa(QStringLiteral("Command1")));
     const qint64 m = Numero().toLongLong();
     EXPECT_GT(m, n);
+    EXPECT_EQ(c->texto(QStringLiteral("MemVar_5")), QString());
+    EXPECT_EQ(c->texto(QStringLiteral("MemVar_7")), QString());
+    EXPECT_EQ(c->texto(QStringLiteral("Label10")), QString());
     c->pulsa(QStringLiteral("Grabar"));
-    EXPECT_EQ(Columna(m, QStringLiteral("Referencia")).toString(), "MOTOR");
+    EXPECT_TRUE(Columna(m, QStringLiteral("Referencia")).isNull());
+    EXPECT_TRUE(Columna(m, QStringLiteral("Solicitante")).isNull());
     EXPECT_EQ(Columna(n, QStringLiteral("Referencia")).toString(), "MOTOR");
+}
+
+// A new requisition is dated by the program clock, on screen and as saved.
+TEST_F(ReqOsTest, LaNuevaLlevaLaFechaDelReloj) {
+    const QDateTime ahora(QDate(2031, 5, 6), QTime(10, 20));
+    FijaAhora(ahora);
+    Abre();
+    ASSERT_TRUE(c->pulsa(QStringLiteral("Command1")));
+    const qint64 n = Numero().toLongLong();
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(c->control<QDateTimeEdit>(QStringLiteral("MemVar_2"))->date(), ahora.date());
+    Llena(QStringLiteral("sup"), QStringLiteral("CC01"), QStringLiteral("MOTOR"),
+          QStringLiteral("RODAMIENTOS"));
+    c->pulsa(QStringLiteral("Grabar"));
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+    // As made: the date picker shows the day, the column keeps the moment.
+    EXPECT_EQ(leeFecha(Columna(n, QStringLiteral("Fecha"))), ahora);
+    FijaAhora({});
 }
 
 // The whole activity code is stored, whatever its length, and shown back as its entry.

@@ -23,6 +23,7 @@ namespace korva::prueba {
 void Mensajes::instala() {
     fijaGanchoMensajes([this](const MensajeMostrado& m) {
         mostrados << m;
+        if (fijas.contains(m.texto)) return fijas.value(m.texto);
         if (!respuestas.isEmpty()) return respuestas.dequeue();
         if (m.botones & QMessageBox::Yes) return QMessageBox::Yes;
         return QMessageBox::Ok;

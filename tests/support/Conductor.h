@@ -3,6 +3,7 @@
 // presses keys and toolbar buttons, reads texts and states; answers and
 // records the messages and dialogs the window opens.
 
+#include <QHash>
 #include <QList>
 #include <QMessageBox>
 #include <QQueue>
@@ -15,13 +16,15 @@ class QTreeWidgetItem;
 
 namespace korva::prueba {
 
-// Records every message; answers with the queued answers, then with Yes when
-// offered, else OK.
+// Records every message; answers a text given a fixed answer with it, else
+// with the queued answers, then with Yes when offered, else OK.
 class Mensajes {
 public:
     void instala();
     void quita();
     void responde(QMessageBox::StandardButton b) { respuestas.enqueue(b); }
+    // Every message with this text gets this answer, queue or not.
+    void respondeSiempre(const QString& texto, QMessageBox::StandardButton b) { fijas.insert(texto, b); }
     QStringList textos() const;
     QString ultimo() const;
     bool contiene(const QString& texto) const;
@@ -29,6 +32,7 @@ public:
     void limpia() { mostrados.clear(); }
     QList<MensajeMostrado> mostrados;
     QQueue<QMessageBox::StandardButton> respuestas;
+    QHash<QString, QMessageBox::StandardButton> fijas;
 };
 
 // Records file and printer dialogs; answers with the queued paths ("" is a

@@ -1,0 +1,16 @@
+#include "comun/DerechoAccion.h"
+
+#include <QMessageBox>
+
+#include "comun/Derechos.h"
+#include "platform/Mensajes.h"
+
+namespace korva {
+
+bool PideDerecho(QWidget* ventana, const QString& programa, bool total) {
+    if (TieneDerecho(programa, total)) return true;
+    Mensaje(QString::fromUtf8(kSinDerecho), QString(), QMessageBox::Ok, QMessageBox::Warning, ventana);
+    return false;
+}
+
+}  // namespace korva
