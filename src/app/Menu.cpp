@@ -244,6 +244,8 @@ void Menu::creaPanelLogin() {
 
     oUsuario->installEventFilter(this);
     oClave->installEventFilter(this);
+    // An Enter waiting for the pause was for the user then in the box.
+    connect(oUsuario, &QLineEdit::textEdited, this, [this] { claveEnEspera_ = false; });
 }
 
 void Menu::creaMenus() {
@@ -421,6 +423,8 @@ bool Menu::eventFilter(QObject* o, QEvent* e) {
 void Menu::BuscaUsuario() {
     if (ingresado_ || buscando_) return;
     QScopedValueRollback<bool> enCurso(buscando_, true);
+    // An Enter waiting for the pause was for the user looked up before.
+    claveEnEspera_ = false;
     oUsuario->setText(oUsuario->text().toLower().trimmed());
     const QString login = oUsuario->text();
 

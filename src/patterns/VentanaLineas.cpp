@@ -558,7 +558,7 @@ bool VentanaLineas::buscaClave(bool pregunta) {
         return false;
     }
     if (!claveValida()) {
-        if (!claveNoEncontrada()) claveEdit()->setFocus(Qt::OtherFocusReason);
+        if (!nuevaClave()) claveEdit()->setFocus(Qt::OtherFocusReason);
         return false;
     }
     const QSqlRecord r = tablaEncabezado().busca(valoresDe(clavesTexto()));
@@ -566,8 +566,15 @@ bool VentanaLineas::buscaClave(bool pregunta) {
         MuestraRegistro(r);
         return true;
     }
-    if (!claveNoEncontrada()) encabezado_[nClaves() - 1]->setFocus(Qt::OtherFocusReason);
+    if (!nuevaClave()) encabezado_[nClaves() - 1]->setFocus(Qt::OtherFocusReason);
     return false;
+}
+
+bool VentanaLineas::nuevaClave() {
+    const bool r = claveNoEncontrada();
+    // What the window proposes for the new key (dates, defaults) is no edit.
+    tomaMostrado();
+    return r;
 }
 
 bool VentanaLineas::claveNoEncontrada() {
@@ -577,7 +584,6 @@ bool VentanaLineas::claveNoEncontrada() {
     grilla_->ponLineas({});
     // What the window shows for the new key: no lines.
     estado_.lineas = Lineas{};
-    tomaMostrado();
     return true;
 }
 

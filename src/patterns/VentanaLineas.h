@@ -261,6 +261,8 @@ class VentanaLineas : public QMainWindow {
     // The boxes now stand for the record shown; before it is left, edits are asked about.
     void tomaMostrado();
     bool confirmaSalida();
+    // claveNoEncontrada(), then the boxes as it left them stand for the new key.
+    bool nuevaClave();
     void abreBrowse(QWidget* control, const QString& tabla);
     bool browseLineasPermitido() const;
     void leeLineasMostradas();

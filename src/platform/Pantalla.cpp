@@ -1,6 +1,7 @@
 #include "platform/Pantalla.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QWidget>
 
@@ -41,6 +42,8 @@ QRect UbicacionVentana(const QSize& tamano, const QSize& minimo, const QRect& tr
 
 void UbicaEnPantalla(QWidget* w, const QRect& trabajo, const QWidget* principal) {
     const QRect pantalla = AreaPantalla(principal ? principal : w);
+    // The size its layout gives it once laid out, not the size it had before.
+    if (QLayout* l = w->layout()) l->activate();
     // The frame the window system adds counts against the screen.
     const QSize marco = w->frameGeometry().size() - w->geometry().size();
     const QSize minimo = w->minimumSizeHint().expandedTo(w->minimumSize());

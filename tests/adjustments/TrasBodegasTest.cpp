@@ -10,6 +10,7 @@
 #include "AyudaTraslados.h"
 #include "adjustments/TrasBodegas.h"
 #include "compartidas/Anulaciones.h"
+#include "patterns/EstadoRegistro.h"
 #include "stock/Existencias.h"
 #include "support/TextoPdf.h"
 
@@ -321,9 +322,13 @@ TEST_F(TrasBodegasTest, NumberNotFoundPanelsAndKeys) {
     EXPECT_EQ(c.foco(), c.control<QWidget>(QStringLiteral("MemVar_1")));
     EXPECT_EQ(c.texto(F("MemVar_4", 0)), "A1");
     EXPECT_TRUE(c.visible(QStringLiteral("okFind")));
-    // "Grabar" writes nothing while the number names no transfer.
+    // "Grabar" writes nothing while the number names no transfer: the
+    // quantity typed is an edit of the transfer still shown, and the number
+    // typed asks about it first (answered No).
     c.llena(F("MemVar_5", 0), QStringLiteral("3"));
     c.pulsa(QStringLiteral("Grabar"));
+    EXPECT_EQ(mensajes.textos(), QStringList{kPreguntaCambios});
+    mensajes.limpia();
     EXPECT_EQ(Lineas(n), QStringList({"0:A1/1/130/0"}));
     // An empty number is not found either.
     AvisoDe(v)->close();

@@ -281,10 +281,14 @@ TEST_F(MenuIngresoTest, AUserRowTheProgramCannotUseIsRefusedWithItsReason) {
         db().ejecuta(
             QStringLiteral("UPDATE Usuarios_T SET %1 WHERE Login = ?").arg(QString::fromLatin1(k.cambio)),
             {QString::fromLatin1(k.login)});
+        // The pause after the previous case's refused password, and the Enter
+        // it holds, are not this case's.
+        menu_->TimerClave->stop();
         mensajes.limpia();
         Ingresa(QString::fromLatin1(k.login), QStringLiteral("clave"));
         ASSERT_GE(mensajes.cuenta(), 1);
-        EXPECT_TRUE(mensajes.mostrados.first().texto.contains(QStringLiteral("no puede ingresar")));
+        EXPECT_TRUE(mensajes.mostrados.first().texto.contains(QStringLiteral("no puede ingresar")))
+            << mensajes.textos().join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(mensajes.mostrados.first().texto.contains(QString::fromLatin1(k.columna)));
         EXPECT_FALSE(menu_->Ingresado());
         EXPECT_TRUE(Login.isEmpty());

@@ -183,10 +183,12 @@ TEST_F(EntregaValeTest, ChequeoDeLaCantidadEntregada) {
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.que);
-        mensajes.limpia();
         Abre(Liberado(QString::fromLatin1(k.tipo), {QString::fromLatin1(k.linea)},
                       QString::fromLatin1(k.contrato)),
              QString::fromLatin1(k.tipo));
+        // The previous case's refused quantity is an unsaved edit: the next
+        // voucher asked first (answered No).
+        mensajes.limpia();
         Entrega(0, QString::fromLatin1(k.escrito));
         EXPECT_EQ(Aviso(w()), k.aviso);
         EXPECT_EQ(mensajes.textos(),

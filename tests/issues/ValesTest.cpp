@@ -903,7 +903,8 @@ TEST_F(ValesTest, UnaConsultaFallidaDejaLoEscritoYLoDice) {
     Vales* v = Abre();
     Conductor c(v);
     Muestra(c, a);
-    ej(QStringLiteral("ALTER TABLE Destinos RENAME TO DestinosFuera"));
+    // The destination lookup's view gone: every read of it fails.
+    ej(db().esPostgres() ? QStringLiteral("DROP VIEW Destinos CASCADE") : QStringLiteral("DROP VIEW Destinos"));
     mensajes.limpia();
     c.llena(QStringLiteral("MemVar_3"), QStringLiteral("D2"));
     ASSERT_EQ(mensajes.cuenta(), 1);

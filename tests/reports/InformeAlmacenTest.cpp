@@ -8,6 +8,7 @@
 #include "comun/MsgC.h"
 #include "comun/Textos.h"
 #include "comun/Ventanas.h"
+#include "patterns/EstadoRegistro.h"
 #include "reports/InformeAlmacen.h"
 #include "reports/InformeAlmacenStore.h"
 #include "support/BaseDatosPrueba.h"
@@ -129,9 +130,12 @@ TEST_F(InformeAlmacenTest, UnaColumnaNuevaConservaLosTextosMostrados) {
     EXPECT_EQ(encabezado(2).value(2), QStringLiteral("14350501"));
     EXPECT_EQ(encabezado(1).value(0), QStringLiteral("Repuestos"));
     EXPECT_EQ(grupos(2), QStringList{QStringLiteral("0 G9")});
-    // Leaving the box again shows the stored rows, unsaved edits gone.
+    // Leaving the box again asks about the unsaved edit; answered No, the
+    // stored rows show, the edit gone.
     c->escribe(fila(0), QStringLiteral("G10"));
     c->llena(QStringLiteral("MemVar_1"), QStringLiteral("2"));
+    EXPECT_EQ(mensajes.textos(), QStringList{kPreguntaCambios});
+    mensajes.limpia();
     EXPECT_EQ(c->texto(fila(0)), QStringLiteral("G9"));
     EXPECT_EQ(c->texto(QStringLiteral("SubLabel7(0)")), QStringLiteral("Grupo 9"));
     // Navigation: past the last column the shown one stays, with the new mark.
@@ -247,10 +251,14 @@ TEST_F(InformeAlmacenTest, GruposDesconocidosORepetidosSeRechazanAlGrabar) {
         EXPECT_TRUE(encabezado(k.columna).isEmpty());
         EXPECT_TRUE(grupos(k.columna).isEmpty());
     }
-    // Column 1 saved again keeps its own groups.
+    // Column 1 saved again keeps its own groups. Each refused case was left
+    // with its edits unsaved: the next column asked first (answered No);
+    // nothing else is a message.
     c->llena(QStringLiteral("MemVar_1"), QStringLiteral("1"));
     ASSERT_TRUE(c->pulsa(QStringLiteral("Grabar")));
-    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+    QStringList otros = mensajes.textos();
+    otros.removeAll(kPreguntaCambios);
+    EXPECT_EQ(otros, QStringList{});
     EXPECT_EQ(grupos(1).size(), 3);
 }
 

@@ -10,6 +10,7 @@
 #include "comun/MsgC.h"
 #include "comun/Textos.h"
 #include "comun/Ventanas.h"
+#include "patterns/EstadoRegistro.h"
 #include "reports/RepInformeMultiple.h"
 #include "reports/RepMultipleStore.h"
 #include "support/BaseDatosPrueba.h"
@@ -196,6 +197,13 @@ TEST_F(RepInformeMultipleTest, LoQueLaGrabacionRechaza) {
         {"a column with decimals", "X1", "1,5", {"I1"}, "MemVar_2", textos::kValorNoValido},
         {"a report without a name", "ZZ", "1", {"I1"}, "MemVar_1", textos::kRequiereRelacionado},
     };
+    // Refused edits stay on screen as unsaved ones: a case that types another
+    // key over them is asked first (answered No). Nothing else is a message.
+    auto otros = [&] {
+        QStringList t = mensajes.textos();
+        t.removeAll(kPreguntaCambios);
+        return t;
+    };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.que);
         // Typed without leaving the boxes, then "Grabar" from the toolbar.
@@ -207,7 +215,7 @@ TEST_F(RepInformeMultipleTest, LoQueLaGrabacionRechaza) {
         EXPECT_EQ(c->foco(), c->control(QString::fromLatin1(k.foco)));
         EXPECT_EQ(filas("InformeMultiple"), 0);
         EXPECT_EQ(filas("InformeMultipleDetalle"), 0);
-        EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+        EXPECT_EQ(otros(), QStringList{});
     }
     // Leaving the boxes: the same hints where the text was typed.
     c->llena(QStringLiteral("MemVar_1"), QStringLiteral("X1"));
@@ -230,7 +238,7 @@ TEST_F(RepInformeMultipleTest, LoQueLaGrabacionRechaza) {
     ASSERT_TRUE(c->pulsa(QStringLiteral("Grabar")));
     EXPECT_EQ(filas("InformeMultiple"), 0);
     EXPECT_EQ(filas("InformeMultipleDetalle"), 0);
-    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+    EXPECT_EQ(otros(), QStringList{});
 }
 
 // A stored column's code is never renamed: a code typed over it is searched

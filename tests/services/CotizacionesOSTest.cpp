@@ -12,6 +12,7 @@
 #include "comun/Estado.h"
 #include "comun/Textos.h"
 #include "comun/Ventanas.h"
+#include "patterns/EstadoRegistro.h"
 #include "platform/Numero.h"
 #include "platform/Reloj.h"
 #include "services/CotizacionesOS.h"
@@ -288,7 +289,8 @@ TEST_F(CotizacionesOSTest, UnaClaveCambiadaAntesDeGrabarSeAsientaPrimero) {
     c->llena(QStringLiteral("MemVar_4"), QStringLiteral("77"));
     c->escribe(QStringLiteral("MemVar_3"), QStringLiteral("Q-2"));
     ASSERT_TRUE(c->pulsa(QStringLiteral("Grabar")));
-    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+    // The edit of Q-1 is asked about before Q-2 replaces it (answered No).
+    EXPECT_EQ(mensajes.textos(), QStringList{kPreguntaCambios});
     // Q-2 as stored is shown; nothing was written.
     EXPECT_EQ(c->texto(QStringLiteral("MemVar_4")), QStringLiteral("20"));
     EXPECT_EQ(TextoBanda(0), QStringLiteral("1:9:7"));
@@ -390,9 +392,12 @@ TEST_F(CotizacionesOSTest, UnaBandaQueFallaNoDejaNada) {
     EXPECT_EQ(cotizaciones(), QStringList{QStringLiteral("11:100:Q-1:10:PESOS:03:8")});
     EXPECT_EQ(bandas(), QStringList{QStringLiteral("11:100:Q-1:0:1:99:0")});
     // A stored quotation keeps its value when its band fails.
+    // The refused edits are still shown: another key asks first (answered No).
     mensajes.limpia();
     c->llena(QStringLiteral("MemVar_2"), QStringLiteral("100"));
     c->llena(QStringLiteral("MemVar_3"), QStringLiteral("Q-1"));
+    EXPECT_EQ(mensajes.textos(), QStringList{kPreguntaCambios});
+    mensajes.limpia();
     c->llena(QStringLiteral("MemVar_4"), QStringLiteral("55"));
     Banda(0, QStringLiteral("1"), QStringLiteral("99"), QStringLiteral("77"));
     ASSERT_TRUE(c->pulsa(QStringLiteral("Grabar")));

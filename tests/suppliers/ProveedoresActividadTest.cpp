@@ -11,6 +11,7 @@
 #include "comun/BrowseCatalogo.h"
 #include "comun/ControlReporte.h"
 #include "comun/Estado.h"
+#include "patterns/EstadoRegistro.h"
 #include "suppliers/PruebaProveedores.h"
 #include "support/TextoPdf.h"
 
@@ -120,8 +121,13 @@ TEST_F(ProveedoresActividadTest, RowsAreSavedWithoutGaps) {
     EXPECT_EQ(AvisoVisible(w), kBlanco);
     EXPECT_EQ(actividades(QStringLiteral("*")).size(), 3);
 
-    // Five stored, the last two emptied: rows 3 and 4 go, 0 to 2 stay.
+    // Five stored, the last two emptied: rows 3 and 4 go, 0 to 2 stay. The
+    // refused gap is an unsaved edit: reading the supplier again asks first
+    // (answered No).
+    mensajes.limpia();
     c->llena(QStringLiteral("MemVar_1"), QStringLiteral("*"));
+    EXPECT_EQ(mensajes.textos(), QStringList{kPreguntaCambios});
+    mensajes.limpia();
     llenaFilas({QStringLiteral("A01"), QStringLiteral("A02"), QStringLiteral("A03"), QStringLiteral("A04"),
                 QStringLiteral("A05")});
     ASSERT_TRUE(c->pulsa(QStringLiteral("Grabar")));

@@ -16,6 +16,8 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
+#include "patterns/EstadoRegistro.h"
+
 namespace korva::prueba {
 
 // ---------------------------------------------------------------- Mensajes
@@ -25,6 +27,9 @@ void Mensajes::instala() {
         mostrados << m;
         if (fijas.contains(m.texto)) return fijas.value(m.texto);
         if (!respuestas.isEmpty()) return respuestas.dequeue();
+        // Unsaved edits are discarded unless a test answers otherwise: a
+        // window closed at a test's end never saves what the test left typed.
+        if (m.texto == kPreguntaCambios) return QMessageBox::No;
         if (m.botones & QMessageBox::Yes) return QMessageBox::Yes;
         return QMessageBox::Ok;
     });

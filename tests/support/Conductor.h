@@ -17,7 +17,8 @@ class QTreeWidgetItem;
 namespace korva::prueba {
 
 // Records every message; answers a text given a fixed answer with it, else
-// with the queued answers, then with Yes when offered, else OK.
+// with the queued answers, then the question about unsaved edits with No,
+// any other with Yes when offered, else OK.
 class Mensajes {
 public:
     void instala();
