@@ -904,7 +904,8 @@ TEST_F(ValesTest, UnaConsultaFallidaDejaLoEscritoYLoDice) {
     Conductor c(v);
     Muestra(c, a);
     // The destination lookup's view gone: every read of it fails.
-    ej(db().esPostgres() ? QStringLiteral("DROP VIEW Destinos CASCADE") : QStringLiteral("DROP VIEW Destinos"));
+    ej(db().esPostgres() ? QStringLiteral("DROP VIEW Destinos CASCADE")
+                         : QStringLiteral("DROP VIEW Destinos"));
     mensajes.limpia();
     c.llena(QStringLiteral("MemVar_3"), QStringLiteral("D2"));
     ASSERT_EQ(mensajes.cuenta(), 1);

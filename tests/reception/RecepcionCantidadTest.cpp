@@ -42,9 +42,9 @@ class RecepcionCantidadTest : public PruebaBD {
 
     // Order 1: X ordered 10, Y ordered 5, both pending, on `d` (fresh data).
     static void Prepara(Db& d) {
-        for (const char* t : {"RecepcionesDetalle", "Recepciones", "ComprasDetalle", "Compras", "AjustesDetalle",
-                              "Ajustes", "RequisicionesDetalle", "Requisiciones", "UsuariosBodegas", "Existencias",
-                              "Catalogo", "Bodegas", "Iva"})
+        for (const char* t : {"RecepcionesDetalle", "Recepciones", "ComprasDetalle", "Compras",
+                              "AjustesDetalle", "Ajustes", "RequisicionesDetalle", "Requisiciones",
+                              "UsuariosBodegas", "Existencias", "Catalogo", "Bodegas", "Iva"})
             d.ejecuta(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
         d.ejecuta(QStringLiteral("INSERT INTO Bodegas (CodigoBodega, Descripcion) VALUES ('01', 'CENTRAL')"));
         d.ejecuta(
