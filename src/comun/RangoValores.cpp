@@ -51,7 +51,9 @@ QSet<QString> ColumnasEnteras(Db& db, const QString& tabla) {
         if (it != leidas.cend()) return *it;
     }
     QSet<QString> enteras;
-    const QSqlRecord r = db.qdb().record(tabla);
+    // The columns of an empty result: the driver's table catalogue does not
+    // see a table through PostgreSQL's search path.
+    const QSqlRecord r = db.consulta(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(tabla)).record();
     for (int i = 0; i < r.count(); ++i)
         if (r.field(i).metaType().id() == QMetaType::Int) enteras.insert(r.fieldName(i).toLower());
     QMutexLocker l(&guarda);
