@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QEventLoop>
@@ -83,6 +84,18 @@ bool ConfirmaCambios(QWidget* ventana, const CambiosPendientes& cambios, const s
     if (r == QMessageBox::No) return true;
     if (r != QMessageBox::Yes) return false;
     return graba && graba();
+}
+
+bool CierraConCambios(QWidget* ventana, QCloseEvent* e, CambiosPendientes& cambios,
+                      const std::function<bool()>& confirma) {
+    bool sigue = true;
+    Protege(ventana, [&] { sigue = confirma(); });
+    if (!sigue) {
+        e->ignore();
+        return false;
+    }
+    cambios.olvida();
+    return true;
 }
 
 void EstadoRegistro::muestra(const QSqlRecord& r, const QStringList& columnasClave,

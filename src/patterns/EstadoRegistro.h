@@ -19,6 +19,7 @@
 
 #include "patterns/LineasTabla.h"
 
+class QCloseEvent;
 class QWidget;
 
 namespace korva {
@@ -47,6 +48,11 @@ class CambiosPendientes {
 bool ConfirmaCambios(QWidget* ventana, const CambiosPendientes& cambios, const std::function<bool()>& graba);
 // The question asked.
 extern const QString kPreguntaCambios;
+// A window being closed asks about its unsaved edits first (`confirma`
+// answers whether it may go on): the close is ignored when the user stays,
+// else the edits are forgotten. True when the window closes.
+bool CierraConCambios(QWidget* ventana, QCloseEvent* e, CambiosPendientes& cambios,
+                      const std::function<bool()>& confirma);
 
 struct EstadoRegistro {
     bool nuevo = false;            // the next save adds a row

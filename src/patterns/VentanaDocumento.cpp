@@ -399,13 +399,7 @@ void VentanaDocumento::ReiniciaFiltro() {
 }
 
 void VentanaDocumento::closeEvent(QCloseEvent* e) {
-    bool sigue = true;
-    Protege(this, [&] { sigue = ConfirmaSalida(); });
-    if (!sigue) {
-        e->ignore();
-        return;
-    }
-    cambios_.olvida();
+    if (!CierraConCambios(this, e, cambios_, [this] { return ConfirmaSalida(); })) return;
     if (MsgC* m = AvisoDe(this)) m->close();
     activado_ = false;
     nuevoUsado_ = false;

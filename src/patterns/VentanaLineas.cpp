@@ -383,13 +383,7 @@ bool VentanaLineas::confirmaSalida() {
 }
 
 void VentanaLineas::closeEvent(QCloseEvent* e) {
-    bool sigue = true;
-    Protege(this, [&] { sigue = confirmaSalida(); });
-    if (!sigue) {
-        e->ignore();
-        return;
-    }
-    estado_.cambios.olvida();
+    if (!CierraConCambios(this, e, estado_.cambios, [this] { return confirmaSalida(); })) return;
     QMainWindow::closeEvent(e);
 }
 

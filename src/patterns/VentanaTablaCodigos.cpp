@@ -525,13 +525,7 @@ bool VentanaTablaCodigos::confirmaOtraClave() {
 }
 
 void VentanaTablaCodigos::closeEvent(QCloseEvent* e) {
-    bool sigue = true;
-    Protege(this, [&] { sigue = confirmaSalida(); });
-    if (!sigue) {
-        e->ignore();
-        return;
-    }
-    estado_.cambios.olvida();
+    if (!CierraConCambios(this, e, estado_.cambios, [this] { return confirmaSalida(); })) return;
     QMainWindow::closeEvent(e);
 }
 
