@@ -109,7 +109,8 @@ TEST_F(ImportacionesTest, NuevoMuestraLaImportacionNueva) {
     EXPECT_EQ(c.texto(QStringLiteral("MemVar_15")), QString());
     EXPECT_TRUE(c.pulsa(QStringLiteral("Grabar")));
     EXPECT_EQ(
-        fila(nuevo, "COUNT(NumeroOc), COUNT(Descripcion), COUNT(FormadePago), COUNT(CodigoCiudad), MIN(Estado)"),
+        fila(nuevo,
+             "COUNT(NumeroOc), COUNT(Descripcion), COUNT(FormadePago), COUNT(CodigoCiudad), MIN(Estado)"),
         QStringList{QStringLiteral("0:0:0:0:IN")});
     EXPECT_EQ(fila(5, "Descripcion, FormadePago"), QStringList{QStringLiteral("MAQUINARIA:CONTADO")});
 }
