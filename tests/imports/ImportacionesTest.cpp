@@ -39,6 +39,17 @@ class ImportacionesTest : public PruebaImportaciones {
                      {numero});
     }
     int cuenta() { return db().valor(QStringLiteral("SELECT COUNT(*) FROM Importaciones")).toInt(); }
+    // Import 1, ready to liquidate: a rate of 2000, a payment form and an
+    // agent, its order lines at 10 in the second currency, and one payment
+    // request of 100 for freight.
+    void ImportacionLiquidable() {
+        concepto("FLETE", "FLETE MARITIMO");
+        importacion(1, "IN");
+        db().ejecuta(QStringLiteral(
+            "UPDATE Importaciones SET TazaCambio = 2000, FormadePago = 'GIRO', CodigoAgente = '890'"));
+        db().ejecuta(QStringLiteral("UPDATE ComprasDetalle SET ValorSegundaMoneda = 10"));
+        pago(30, 1, {{"FLETE", 100}});
+    }
     std::unique_ptr<Conductor> conductor;
 };
 
@@ -405,12 +416,7 @@ TEST_F(ImportacionesTest, ImprimeLaImportacionConSusPagos) {
 }
 
 TEST_F(ImportacionesTest, LiquidarDesdeLaVentana) {
-    concepto("FLETE", "FLETE MARITIMO");
-    importacion(1, "IN");
-    db().ejecuta(QStringLiteral(
-        "UPDATE Importaciones SET TazaCambio = 2000, FormadePago = 'GIRO', CodigoAgente = '890'"));
-    db().ejecuta(QStringLiteral("UPDATE ComprasDetalle SET ValorSegundaMoneda = 10"));
-    pago(30, 1, {{"FLETE", 100}});
+    ImportacionLiquidable();
     // Each case starts from the import as stored: what the last one typed is dropped.
     mensajes.respondeSiempre(kPreguntaCambios, QMessageBox::No);
     Importaciones w;
@@ -466,12 +472,7 @@ TEST_F(ImportacionesTest, LiquidarPideElDerechoDeGrabar) {
                        "'Importaciones', 1, 0);"
                        "UPDATE Usuarios_T SET Perfil = 'VER' WHERE Login = 'ana';"));
     Perfil = QStringLiteral("VER");
-    concepto("FLETE", "FLETE MARITIMO");
-    importacion(1, "IN");
-    db().ejecuta(QStringLiteral(
-        "UPDATE Importaciones SET TazaCambio = 2000, FormadePago = 'GIRO', CodigoAgente = '890'"));
-    db().ejecuta(QStringLiteral("UPDATE ComprasDetalle SET ValorSegundaMoneda = 10"));
-    pago(30, 1, {{"FLETE", 100}});
+    ImportacionLiquidable();
     Importaciones w;
     Conductor& c = abre(w);
     c.llena(QStringLiteral("MemVar_1"), QStringLiteral("1"));
