@@ -1,7 +1,6 @@
 #include "requisitions/IntercambioRequisicion.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
@@ -200,12 +199,9 @@ Lectura LeeArchivos(const QString& encabezado) {
     const QString tipos[2] = {kRQE, kRQD};
     Lectura fallida;
     for (int k = 0; k < 2; ++k) {
-        QFile f(rutas[k]);
-        if (!f.open(QIODevice::ReadOnly)) {
-            fallida.fallas << Falla{tipos[k], 0, 0, QStringLiteral("no se pudo leer %1").arg(rutas[k])};
-            continue;
-        }
-        bytes[k] = f.readAll();
+        if (const QString razon = LeeArchivoExterno(rutas[k], bytes[k]); !razon.isEmpty())
+            fallida.fallas << Falla{tipos[k], 0, 0,
+                                    QStringLiteral("no se pudo leer %1: %2").arg(rutas[k], razon)};
     }
     if (!fallida.fallas.isEmpty()) return fallida;
     return Lee(bytes[0], bytes[1]);
