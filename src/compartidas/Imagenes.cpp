@@ -14,6 +14,7 @@
 #include "comun/Ventanas.h"
 #include "platform/Mensajes.h"
 #include "platform/Reporte.h"
+#include "platform/SistemaOperativo.h"
 
 namespace korva {
 
@@ -97,6 +98,9 @@ bool GuardaBinario(QByteArray& oCampo, const QString& xArchivo) {
         Mensaje(texto, QStringLiteral("Guardar archivo binario"), QMessageBox::Ok, QMessageBox::Information);
         return false;
     };
+    if (AbiertoEnEsteProceso(xArchivo))
+        return falla(
+            QStringLiteral("No se pudo leer el archivo %1: el programa lo tiene abierto").arg(xArchivo));
     if (!f.open(QIODevice::ReadOnly)) return falla(f.errorString());
     const qint64 largo = f.size();
     QByteArray leido;

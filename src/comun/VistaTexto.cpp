@@ -1,12 +1,12 @@
 #include "comun/VistaTexto.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 #include "comun/TextoWindows.h"
 #include "comun/Ventanas.h"
+#include "platform/SistemaOperativo.h"
 
 namespace korva {
 
@@ -25,9 +25,8 @@ VistaTexto::VistaTexto(QWidget* padre) : QDialog(padre) {
 }
 
 QString VistaTexto::Muestra(const QString& archivo, QWidget*) {
-    QFile f(archivo);
-    if (!f.open(QIODevice::ReadOnly)) return f.errorString();
-    const QByteArray bytes = f.readAll();
+    QByteArray bytes;
+    if (const QString razon = LeeArchivoExterno(archivo, bytes); !razon.isEmpty()) return razon;
     auto* v = Ventanas::instancia<VistaTexto>();
     v->setWindowTitle(QFileInfo(archivo).fileName());
     v->Texto->setPlainText(DesdeWindows1252(bytes));

@@ -1,6 +1,5 @@
 #include "issues/ArchivoValesPlano.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 #include "comun/ArchivoProblemas.h"
@@ -18,16 +17,9 @@ QString sinBlancosFinales(const QString& s) {
     return s.left(fin);
 }
 
-// Blanks, or one number with "." as decimal point and nothing else.
-std::optional<double> leeCantidad(const QString& campo) {
-    const QString t = campo.trimmed();
-    if (t.isEmpty()) return 0.0;
-    static const QRegularExpression kNumero(QStringLiteral("^(\\d+(\\.\\d*)?|\\.\\d+)$"));
-    if (!kNumero.match(t).hasMatch()) return std::nullopt;
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok) return std::nullopt;
-    return v;
+// A refused field of record n, named as every message of the run names its record.
+QString rechazo(const char* campo, const QString& razon, QStringView valor, int n) {
+    return QString::fromLatin1(campo) + QStringLiteral(": ") + RechazoCampo(razon, valor) + enRegistro(n);
 }
 
 }  // namespace
@@ -56,24 +48,30 @@ LecturaPlano LeeArchivoValesPlano(const QByteArray& contenido, const Resolutores
         reg.item = sinBlancosFinales(linea.mid(0, 12));
         reg.destino = sinBlancosFinales(linea.mid(25, 10));
 
-        if (const auto c = leeCantidad(linea.mid(12, 13))) {
-            reg.cantidad = *c;
-        } else {
-            r.problemas.append({n, QStringLiteral("Cantidad no valida \"") + linea.mid(12, 13).trimmed() +
-                                       QLatin1Char('"') + enRegistro(n)});
-        }
+        // Windows-1252 is one byte a character: the field's bytes are its columns.
+        const auto cantidad = LeeNumeroArchivo(QByteArrayView(bytes).sliced(12, 13));
+        if (const char* que = RazonNumero(cantidad))
+            r.problemas.append({n, rechazo("Cantidad", QString::fromLatin1(que), linea.mid(12, 13), n)});
+        else
+            reg.cantidad = *cantidad;
+        // A code with a control character is no code of the catalogue or the
+        // destinations, and is not asked for.
+        const QString itemMalo = RazonTexto(reg.item, 12);
+        if (!itemMalo.isEmpty()) r.problemas.append({n, rechazo("Item", itemMalo, reg.item, n)});
+        const QString destinoMalo = RazonTexto(reg.destino, 10);
+        if (!destinoMalo.isEmpty()) r.problemas.append({n, rechazo("Destino", destinoMalo, reg.destino, n)});
         // Day first, whatever the workstation's settings.
         reg.fecha = QDate::fromString(linea.mid(35, 10), QStringLiteral("dd/MM/yyyy"));
         if (!reg.fecha.isValid())
             r.problemas.append({n, QStringLiteral("Fecha no valida En Registro ==>") + QString::number(n)});
 
-        if (resolutores.item) {
+        if (resolutores.item && itemMalo.isEmpty()) {
             if (const auto item = resolutores.item(reg.item))
                 reg.item = *item;
             else
                 r.problemas.append({n, QStringLiteral("Codigo No Localizado") + enRegistro(n)});
         }
-        if (resolutores.destino) {
+        if (resolutores.destino && destinoMalo.isEmpty()) {
             if (const auto destino = resolutores.destino(reg.destino))
                 reg.destino = *destino;
             else

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,6 +21,7 @@
 #include "platform/Db.h"
 #include "platform/Mensajes.h"
 #include "platform/Reloj.h"
+#include "platform/SistemaOperativo.h"
 #include "stock/ItemBodega.h"
 
 namespace korva {
@@ -131,15 +131,12 @@ void ValesBack::Procesar() {
         Mensaje(QString::fromUtf8(kSinDerecho), QString(), QMessageBox::Ok, QMessageBox::Warning, this);
         return;
     }
-    QFile f(archivo);
-    if (!f.open(QIODevice::ReadOnly)) {
-        MensajeError(
-            QStringLiteral("No se pudo leer el archivo ") + archivo + QStringLiteral(": ") + f.errorString(),
-            textos::kErrorDatos, this);
+    QByteArray contenido;
+    if (const QString razon = LeeArchivoExterno(archivo, contenido); !razon.isEmpty()) {
+        MensajeError(QStringLiteral("No se pudo leer el archivo ") + archivo + QStringLiteral(": ") + razon,
+                     textos::kErrorDatos, this);
         return;
     }
-    const QByteArray contenido = f.readAll();
-    f.close();
 
     Prog1->setVisible(true);
     Prog1->setRange(0, 3);

@@ -218,15 +218,32 @@ pg_conn* Db::manejadorPostgres() const {
 
 namespace {
 
-// What a file holds, from its first bytes, before SQLite touches it.
 enum class Contenido { Vacio, SQLite, Otro };
 
+// What a file holds, from its first bytes, before SQLite writes to it. Read
+// through SQLite's own file layer, never a descriptor of our own: the file
+// may be open on another connection of this process, whose locks (POSIX
+// locks belong to the process and the file) would go when that descriptor
+// closed; SQLite keeps its descriptor open until the last lock goes.
 Contenido contenidoDe(const QString& archivo) {
-    QFile f(archivo);
-    if (!f.open(QIODevice::ReadOnly)) return Contenido::Otro;
-    const QByteArray cabecera = f.read(16);
-    if (cabecera.isEmpty()) return Contenido::Vacio;
-    return cabecera == QByteArray("SQLite format 3\0", 16) ? Contenido::SQLite : Contenido::Otro;
+    Contenido r = Contenido::Otro;
+    sqlite3* c = nullptr;
+    if (sqlite3_open_v2(archivo.toUtf8().constData(), &c, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_file* f = nullptr;
+        sqlite3_int64 largo = -1;
+        char cabecera[16];
+        if (sqlite3_file_control(c, "main", SQLITE_FCNTL_FILE_POINTER, &f) == SQLITE_OK && f && f->pMethods &&
+            f->pMethods->xFileSize(f, &largo) == SQLITE_OK) {
+            if (largo == 0)
+                r = Contenido::Vacio;
+            else if (largo >= qint64(sizeof cabecera) &&
+                     f->pMethods->xRead(f, cabecera, sizeof cabecera, 0) == SQLITE_OK &&
+                     QByteArray(cabecera, sizeof cabecera) == QByteArray("SQLite format 3\0", 16))
+                r = Contenido::SQLite;
+        }
+    }
+    sqlite3_close(c);
+    return r;
 }
 
 }  // namespace

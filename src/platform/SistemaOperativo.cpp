@@ -1,5 +1,6 @@
 #include "platform/SistemaOperativo.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -74,6 +75,35 @@ bool CreaArchivoPrivado(const QString& ruta) {
     ::fchmod(fd, S_IRUSR | S_IWUSR);
     ::close(fd);
     return true;
+}
+
+bool AbiertoEnEsteProceso(const QString& ruta) {
+    struct stat archivo {};
+    if (::stat(QFile::encodeName(ruta).constData(), &archivo) != 0 || !S_ISREG(archivo.st_mode)) return false;
+    // Each entry of /proc/self/fd stands for the file one descriptor holds.
+    DIR* fd = ::opendir("/proc/self/fd");
+    if (!fd) return false;
+    bool abierto = false;
+    while (const dirent* e = ::readdir(fd)) {
+        struct stat st {};
+        if (e->d_name[0] != '.' && ::fstatat(::dirfd(fd), e->d_name, &st, 0) == 0 &&
+            st.st_dev == archivo.st_dev && st.st_ino == archivo.st_ino) {
+            abierto = true;
+            break;
+        }
+    }
+    ::closedir(fd);
+    return abierto;
+}
+
+QString LeeArchivoExterno(const QString& ruta, QByteArray& contenido) {
+    if (AbiertoEnEsteProceso(ruta))
+        return QStringLiteral(
+            "el programa tiene abierto ese archivo (es su base de datos o uno de sus archivos)");
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) return f.errorString();
+    contenido = f.readAll();
+    return f.error() == QFileDevice::NoError ? QString() : f.errorString();
 }
 
 namespace {

@@ -31,6 +31,17 @@ inline constexpr QFileDevice::Permissions kPermisosPrivados =
 // when it cannot be made.
 bool CreaArchivoPrivado(const QString& ruta);
 
+// Whether this process holds `ruta` open: its database, the database's
+// shared-memory file, a lock file. Such a file is never opened beside its
+// holder: closing any descriptor of a file drops every POSIX lock the process
+// holds on it, and SQLite's locks are such locks (another program would then
+// take the database for itself and delete the WAL the program writes into).
+bool AbiertoEnEsteProceso(const QString& ruta);
+
+// A file from outside (chosen by the user) read whole; a file this process
+// holds open is refused unread. Answers why it could not be read, or empty.
+QString LeeArchivoExterno(const QString& ruta, QByteArray& contenido);
+
 // The folder of the report templates and the background picture shipped with
 // the program: "share/korva/reportes" beside the program's "bin" folder once
 // installed, "reportes" beside the program file in a build tree. Empty when

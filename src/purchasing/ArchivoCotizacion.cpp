@@ -1,9 +1,6 @@
 #include "purchasing/ArchivoCotizacion.h"
 
-#include <algorithm>
-#include <charconv>
-#include <optional>
-
+#include "comun/ArchivoProblemas.h"
 #include "comun/TextoWindows.h"
 
 namespace korva {
@@ -15,62 +12,6 @@ QString sinBlancosFinales(QString s) {
     while (fin > 0 && s.at(fin - 1) == QLatin1Char(' ')) --fin;
     s.truncate(fin);
     return s;
-}
-
-// The blanks a field's number may have around it: those QString::trimmed()
-// takes away, for the bytes of this code page (0xA0 is the no-break space).
-bool esBlanco(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r') || static_cast<unsigned char>(c) == 0xA0;
-}
-
-// Blanks (0), or one number with "." as decimal point and nothing else: a
-// sign, digits, at most one point with a digit on one side of it. Read from
-// the bytes in place, as files run to hundreds of thousands of fields.
-std::optional<double> leeNumero(QByteArrayView campo) {
-    qsizetype i = 0, fin = campo.size();
-    while (i < fin && esBlanco(campo[i])) ++i;
-    while (fin > i && esBlanco(campo[fin - 1])) --fin;
-    if (i == fin) return 0.0;
-    const bool negativo = campo[i] == '-';
-    if (campo[i] == '+' || campo[i] == '-') ++i;
-    const qsizetype inicio = i;
-    int digitos = 0;
-    bool punto = false;
-    for (; i < fin; ++i) {
-        const char c = campo[i];
-        if (c >= '0' && c <= '9')
-            ++digitos;
-        else if (c == '.' && !punto)
-            punto = true;
-        else
-            return std::nullopt;
-    }
-    if (digitos == 0) return std::nullopt;
-    double v = 0;
-    const char* desde = campo.data() + inicio;
-    const char* hasta = campo.data() + fin;
-    // A point after the digits adds nothing ("10." is 10).
-    if (hasta[-1] == '.') --hasta;
-    // from_chars wants a digit before the point.
-    if (*desde == '.') {
-        char texto[64] = "0";
-        if (hasta - desde > qsizetype(sizeof texto) - 2) return std::nullopt;
-        std::copy(desde, hasta, texto + 1);
-        const auto [p, e] = std::from_chars(texto, texto + 1 + (hasta - desde), v);
-        if (e != std::errc()) return std::nullopt;
-    } else {
-        const auto [p, e] = std::from_chars(desde, hasta, v);
-        if (e != std::errc() || p != hasta) return std::nullopt;
-    }
-    return negativo && v != 0 ? -v : v;  // "-0" is 0
-}
-
-// A code that carries a control character (a NUL above all) would be stored
-// as a code no one can type or see.
-bool conControl(const QString& codigo) {
-    for (const QChar c : codigo)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F) return true;
-    return false;
 }
 
 // The column (from 0) of the last occurrence of a marker, -1 when none: the
@@ -118,11 +59,11 @@ LecturaCotizacion LeeArchivoCotizacion(const QByteArray& contenido) {
         }
     }
     // Every problem is counted; the first ones are named.
-    const auto problema = [&](int linea, const char* marca, const char* que, const QString& campo) {
+    const auto problema = [&](int linea, const char* marca, const QString& que, const QString& campo) {
         if (r.problemas.size() < kProblemasNombrados)
-            r.problemas << QStringLiteral("Linea %1, %2: %3 \"%4\"")
-                               .arg(QString::number(linea), QString::fromLatin1(marca),
-                                    QString::fromLatin1(que), campo.trimmed());
+            r.problemas
+                << QStringLiteral("Linea %1, %2: ").arg(QString::number(linea), QString::fromLatin1(marca)) +
+                       RechazoCampo(que, campo);
         ++r.totalProblemas;
     };
     // Windows-1252 is one byte a character: the columns are bytes of the line.
@@ -146,14 +87,12 @@ LecturaCotizacion LeeArchivoCotizacion(const QByteArray& contenido) {
         bool bien = true;
         for (int k = 1; k < 3; ++k) {
             const QByteArrayView texto = campo(linea, marcas[k]);
-            const auto v = leeNumero(texto);
+            const auto v = LeeNumeroArchivo(texto);
             // A price or a discount is never below 0, and a discount never above 100 %.
-            const char* que = !v                   ? "valor no valido"
-                              : *v < 0             ? "valor negativo"
-                              : k == 2 && *v > 100 ? "descuento mayor de 100"
-                                                   : nullptr;
+            const char* que = k == 2 ? RazonNumero(v, 100, "descuento mayor de 100") : RazonNumero(v);
             if (que) {
-                problema(reg.linea, marcas[k].texto, que, DesdeWindows1252(texto.toByteArray()));
+                problema(reg.linea, marcas[k].texto, QString::fromLatin1(que),
+                         DesdeWindows1252(texto.toByteArray()));
                 bien = false;
                 continue;
             }
@@ -162,11 +101,8 @@ LecturaCotizacion LeeArchivoCotizacion(const QByteArray& contenido) {
         // The code is read only while the file may still be taken, or to name it.
         if (r.totalProblemas > 0 && r.problemas.size() >= kProblemasNombrados) continue;
         reg.codigo = sinBlancosFinales(DesdeWindows1252(campo(linea, marcas[0]).toByteArray()));
-        if (conControl(reg.codigo)) {
-            QString visible = reg.codigo;
-            for (QChar& c : visible)
-                if (c.unicode() < 0x20 || c.unicode() == 0x7F) c = QLatin1Char('?');
-            problema(reg.linea, marcas[0].texto, "codigo con caracteres de control", visible);
+        if (const QString que = RazonTexto(reg.codigo, kAnchoCodigo); !que.isEmpty()) {
+            problema(reg.linea, marcas[0].texto, que, reg.codigo);
             bien = false;
         }
         if (bien && r.totalProblemas == 0) r.registros << reg;

@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTimeEdit>
-#include <QFile>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QLocale>
@@ -22,6 +21,7 @@
 #include "patterns/BarraRegistro.h"
 #include "platform/Mensajes.h"
 #include "platform/Reloj.h"
+#include "platform/SistemaOperativo.h"
 #include "purchasing/CotizacionesStore.h"
 #include "stock/EstadoItem.h"
 
@@ -359,13 +359,12 @@ void Cotizaciones::CargaCotizacion() {
         MuestraAviso(campoEncabezado(kEntrega), AvisoCampo(Campo{.dato = TipoDato::Numero}));
         return;
     }
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly)) {
-        MensajeError(f.errorString(), textos::kErrorDatos, this);
+    QByteArray contenido;
+    if (const QString razon = LeeArchivoExterno(ruta, contenido); !razon.isEmpty()) {
+        MensajeError(razon, textos::kErrorDatos, this);
         return;
     }
-    const LecturaCotizacion l = LeeArchivoCotizacion(f.readAll());
-    f.close();
+    const LecturaCotizacion l = LeeArchivoCotizacion(contenido);
     if (!l.rechazo.isEmpty()) {
         Mensaje(l.rechazo, QString(), QMessageBox::Ok, QMessageBox::Information, this);
         return;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "comun/ArchivoProblemas.h"
 #include "comun/Setup.h"
 #include "platform/Db.h"
 
@@ -12,6 +13,54 @@ namespace {
 const char kNombre[] = "la base de datos anterior";
 
 QString Texto(const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); }
+
+// The rows of one source table, checked as they are read: each refused field
+// is named by table, row and field, and a table with any is not loaded.
+class Revision {
+  public:
+    explicit Revision(const char* tabla) : tabla_(QString::fromLatin1(tabla)) {}
+    void siguienteFila() { ++fila_; }
+    // A code, at most `largo` characters: the column it goes into.
+    QString texto(const QVariant& v, const char* campo, int largo) {
+        const QString t = Texto(v);
+        if (const QString razon = RazonTexto(t, largo); !razon.isEmpty()) refusa(campo, razon, t);
+        return t;
+    }
+    // A quantity or value: a finite number, never below 0.
+    double numero(const QVariant& v, const char* campo) {
+        std::optional<double> n;
+        if (v.isNull()) {
+            // No value is no number: nothing to load.
+        } else if (v.typeId() == QMetaType::QString) {
+            if (!v.toString().trimmed().isEmpty()) n = LeeNumeroArchivo(v.toString().toUtf8());
+        } else {
+            bool ok = false;
+            const double d = v.toDouble(&ok);
+            if (ok) n = d;
+        }
+        if (const char* razon = RazonNumero(n)) {
+            refusa(campo, QString::fromLatin1(razon), v.toString());
+            return 0;
+        }
+        return *n;
+    }
+    void termina() const {
+        if (!problemas_.isEmpty())
+            throw DbError(QStringLiteral("No se cargo la tabla %1 de %2, Verifique:\n")
+                              .arg(tabla_, QString::fromLatin1(kNombre)) +
+                          TextoProblemas(problemas_));
+    }
+
+  private:
+    void refusa(const char* campo, const QString& razon, const QString& valor) {
+        problemas_
+            << QStringLiteral("%1, fila %2, %3: ").arg(tabla_).arg(fila_).arg(QString::fromLatin1(campo)) +
+                   RechazoCampo(razon, valor);
+    }
+    QString tabla_;
+    int fila_ = 0;
+    QStringList problemas_;
+};
 }  // namespace
 
 ArchivoBaseAnterior::ArchivoBaseAnterior(const QString& archivo)
@@ -42,36 +91,45 @@ QString ArchivoBaseAnterior::ArchivoConfigurado() {
     return QFileInfo(RutaSetup()).absoluteDir().absoluteFilePath(archivo);
 }
 
+// Each code checked against the width of the column it goes into: the order's
+// document of origin (30), the supplier's tax number (15), the item (12); the
+// voucher's document of origin (20) and destination (10).
 QList<FilaCompraAnterior> ArchivoBaseAnterior::Compras() {
     QList<FilaCompraAnterior> filas;
+    Revision r("Compras");
     Consulta rs = db_->consulta(QStringLiteral(
         "SELECT Numero, Proveedor, Fecha, Codigo, Cantidad, Valor FROM Compras ORDER BY rowid"));
     while (rs.next()) {
+        r.siguienteFila();
         FilaCompraAnterior f;
-        f.numero = Texto(rs.value(0));
-        f.proveedor = Texto(rs.value(1));
+        f.numero = r.texto(rs.value(0), "Numero", 30);
+        f.proveedor = r.texto(rs.value(1), "Proveedor", 15);
         f.fecha = leeFecha(rs.value(2));
-        f.codigo = Texto(rs.value(3));
-        f.cantidad = rs.value(4).toDouble();
-        f.valor = rs.value(5).toDouble();
+        f.codigo = r.texto(rs.value(3), "Codigo", 12);
+        f.cantidad = r.numero(rs.value(4), "Cantidad");
+        f.valor = r.numero(rs.value(5), "Valor");
         filas << f;
     }
+    r.termina();
     return filas;
 }
 
 QList<FilaSalidaAnterior> ArchivoBaseAnterior::Salidas() {
     QList<FilaSalidaAnterior> filas;
+    Revision r("Salidas");
     Consulta rs = db_->consulta(
         QStringLiteral("SELECT Numero, Fecha, Destino, Codigo, Cantidad FROM Salidas ORDER BY rowid"));
     while (rs.next()) {
+        r.siguienteFila();
         FilaSalidaAnterior f;
-        f.numero = Texto(rs.value(0));
+        f.numero = r.texto(rs.value(0), "Numero", 20);
         f.fecha = leeFecha(rs.value(1));
-        f.destino = Texto(rs.value(2));
-        f.codigo = Texto(rs.value(3));
-        f.cantidad = rs.value(4).toDouble();
+        f.destino = r.texto(rs.value(2), "Destino", 10);
+        f.codigo = r.texto(rs.value(3), "Codigo", 12);
+        f.cantidad = r.numero(rs.value(4), "Cantidad");
         filas << f;
     }
+    r.termina();
     return filas;
 }
 

@@ -45,6 +45,9 @@ class ArchivoBaseAnterior {
     // settings file's folder unless absolute; "" when they name none.
     static QString ArchivoConfigurado();
 
+    // Every row, or a DbError naming each refused field by row (a code with
+    // a control character or longer than its column, a quantity or value
+    // that is no finite number or is below 0): then nothing is loaded.
     QList<FilaCompraAnterior> Compras();
     QList<FilaSalidaAnterior> Salidas();
 

@@ -1,12 +1,12 @@
 #include "requisitions/IntercambioRequisicion.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
 #include <QStringDecoder>
 
+#include "comun/ArchivoProblemas.h"
 #include "comun/InterfazContable.h"
 #include "platform/Numero.h"
 #include "platform/SistemaOperativo.h"
@@ -145,6 +145,18 @@ Lectura Lee(const QByteArray& encabezado, const QByteArray& lineas) {
                               QStringLiteral("tiene %1 campos en lugar de 6").arg(c.size())};
             continue;
         }
+        // No field holds a control character; the codes fit their columns.
+        bool bien = true;
+        for (int j = 0; j < 6; ++j) {
+            const bool codigo = j >= 3;
+            const QString razon =
+                RazonTexto(c[j], codigo ? kLargoCodigo : c[j].size(), codigo ? "codigo" : "valor");
+            if (!razon.isEmpty()) {
+                l.fallas << Falla{kRQE, int(k + 1), j + 1, RechazoCampo(razon, c[j])};
+                bien = false;
+            }
+        }
+        if (!bien) continue;
         RequisicionIntercambio& r = l.requisicion;
         r.numero = c[0];
         r.prioridad = c[1];
@@ -179,8 +191,13 @@ Lectura Lee(const QByteArray& encabezado, const QByteArray& lineas) {
             l.fallas << Falla{kRQD, n, 1, QStringLiteral("item vacio")};
             continue;
         }
-        if (!LeeNumero(c[1].trimmed()) || c[1].trimmed().isEmpty()) {
-            l.fallas << Falla{kRQD, n, 2, QStringLiteral("la cantidad no es un numero")};
+        if (const QString razon = RazonTexto(item, kLargoItem); !razon.isEmpty()) {
+            l.fallas << Falla{kRQD, n, 1, RechazoCampo(razon, item)};
+            continue;
+        }
+        // The quantity as a box takes it, and never below 0.
+        if (const char* razon = RazonNumero(LeeNumero(c[1].trimmed()))) {
+            l.fallas << Falla{kRQD, n, 2, RechazoCampo(QString::fromLatin1(razon), c[1])};
             continue;
         }
         if (vistos.contains(item.toUpper())) {
@@ -200,12 +217,9 @@ Lectura LeeArchivos(const QString& encabezado) {
     const QString tipos[2] = {kRQE, kRQD};
     Lectura fallida;
     for (int k = 0; k < 2; ++k) {
-        QFile f(rutas[k]);
-        if (!f.open(QIODevice::ReadOnly)) {
-            fallida.fallas << Falla{tipos[k], 0, 0, QStringLiteral("no se pudo leer %1").arg(rutas[k])};
-            continue;
-        }
-        bytes[k] = f.readAll();
+        if (const QString razon = LeeArchivoExterno(rutas[k], bytes[k]); !razon.isEmpty())
+            fallida.fallas << Falla{tipos[k], 0, 0,
+                                    QStringLiteral("no se pudo leer %1: %2").arg(rutas[k], razon)};
     }
     if (!fallida.fallas.isEmpty()) return fallida;
     return Lee(bytes[0], bytes[1]);

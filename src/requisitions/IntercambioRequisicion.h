@@ -33,6 +33,10 @@ class ErrorIntercambio : public std::runtime_error {
 namespace intercambio {
 
 inline constexpr int kMaximoLineas = 101;
+// The widths of the columns an item code and the header's destination,
+// second-document type and number go into: a longer value is refused, never cut.
+inline constexpr int kLargoItem = 12;
+inline constexpr int kLargoCodigo = 10;
 
 // The two files' contents. Throws ErrorIntercambio naming the field whose
 // value holds a double quote or a character Windows-1252 lacks.

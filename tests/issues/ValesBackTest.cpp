@@ -276,9 +276,10 @@ TEST_F(ValesBackTest, RegistrosRechazadosNoDetienenLaCorrida) {
             QStringLiteral("VS"), QStringLiteral("01"), true);
     ASSERT_EQ(mensajes.cuenta(), 3) << mensajes.textos().join(QLatin1Char('|')).toStdString();
     const QString texto = mensajes.mostrados[0].texto;
-    for (const char* p : {"Cantidad no valida \"12,5\" En Registro ==> 2", "Fecha no valida En Registro ==>2",
-                          "Codigo No Localizado En Registro ==> 2", "Destino No Localizado En Registro ==> 2",
-                          "Registro de 5 caracteres, debe tener 45 En Registro ==> 3"})
+    for (const char* p :
+         {"Cantidad: valor no valido \"12,5\" En Registro ==> 2", "Fecha no valida En Registro ==>2",
+          "Codigo No Localizado En Registro ==> 2", "Destino No Localizado En Registro ==> 2",
+          "Registro de 5 caracteres, debe tener 45 En Registro ==> 3"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(p))) << p;
     EXPECT_FALSE(texto.contains(QStringLiteral("Registro ==> 1"))) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("Registro ==> 4"))) << texto.toStdString();
@@ -293,6 +294,28 @@ TEST_F(ValesBackTest, RegistrosRechazadosNoDetienenLaCorrida) {
     EXPECT_EQ(LineasGuardadas(db(), v[0]), QStringList({"0:A1/01/2"}));
     EXPECT_EQ(Requisiciones(), QStringList({"111:1:0:IN"}));
     EXPECT_EQ(Filas(QStringLiteral("Vales_Plano")), 2);
+}
+
+// A record whose item or destination code holds a control character (a NUL)
+// or whose quantity is below zero is refused with its number and reason: the
+// code is not even looked for, and nothing of the record is written.
+TEST_F(ValesBackTest, CodigoConNulOCantidadNegativaSeRechazan) {
+    Procesa(Registro(QStringLiteral("A1") + QChar(0) + QStringLiteral("B"), QStringLiteral("1"),
+                     QStringLiteral("D1")) +
+            Registro(QStringLiteral("A1"), QStringLiteral("-5"), QStringLiteral("D1")) +
+            Registro(QStringLiteral("A1"), QStringLiteral("2"), QStringLiteral("D1") + QChar(0)) +
+            Registro(QStringLiteral("A1"), QStringLiteral("3"), QStringLiteral("D1")));
+    ASSERT_EQ(mensajes.cuenta(), 3) << mensajes.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(mensajes.mostrados[0].texto,
+              QStringLiteral("Item: codigo con caracteres de control \"A1?B\" En Registro ==> 1\n"
+                             "Cantidad: valor negativo \"-5\" En Registro ==> 2\n"
+                             "Destino: codigo con caracteres de control \"D1?\" En Registro ==> 3\n\n"
+                             "Los registros rechazados no entran en los vales"));
+    EXPECT_EQ(mensajes.ultimo(), Terminado(1));
+    const QList<qint64> v = Vales();
+    ASSERT_EQ(v.size(), 1);
+    EXPECT_EQ(LineasGuardadas(db(), v[0]), QStringList({"0:A1/01/3"}));
+    EXPECT_EQ(Filas(QStringLiteral("Vales_Plano")), 1);
 }
 
 // Every record rejected: the question still comes, and Yes makes nothing,

@@ -146,6 +146,80 @@ TEST_F(CargaComprasTest, VerificacionListaLoQueFalta) {
     EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM MovimientoEncabezado")).toInt(), 0);
 }
 
+// A source row whose code holds a control character or is longer than its
+// column, or whose quantity or value is no finite number or is below 0, is
+// named by table, row and field, and nothing of that load is written.
+TEST_F(CargaComprasTest, FilasConCamposRechazadosNoCarganNada) {
+    const QString nul = QStringLiteral("A") + QChar(0) + QStringLiteral("1");
+    const struct {
+        const char* nombre;
+        const char* boton;
+        QString fila;          // a source row, in SQL
+        QVariantList valores;  // bound into it
+        QString problema;
+    } casos[] = {
+        {"cantidad negativa",
+         "Command1",
+         QStringLiteral("INSERT INTO Compras VALUES (1, 'N1', '2019-02-03', 'A', -5, 1)"),
+         {},
+         QStringLiteral("Compras, fila 1, Cantidad: valor negativo \"-5\"")},
+        {"valor infinito",
+         "Command1",
+         QStringLiteral("INSERT INTO Compras VALUES (1, 'N1', '2019-02-03', 'A', 1, 1e999)"),
+         {},
+         QStringLiteral("Compras, fila 1, Valor: valor no valido \"inf\"")},
+        {"cantidad que no es un numero",
+         "Command1",
+         QStringLiteral("INSERT INTO Compras VALUES (1, 'N1', '2019-02-03', 'A', 'dos', 1)"),
+         {},
+         QStringLiteral("Compras, fila 1, Cantidad: valor no valido \"dos\"")},
+        {"cantidad vacia",
+         "Command1",
+         QStringLiteral("INSERT INTO Compras VALUES (1, 'N1', '2019-02-03', 'A', NULL, 1)"),
+         {},
+         QStringLiteral("Compras, fila 1, Cantidad: valor no valido \"\"")},
+        {"codigo con un NUL en la segunda fila",
+         "Command1",
+         QStringLiteral("INSERT INTO Compras VALUES (1, 'N1', '2019-02-03', 'A', 1, 1), "
+                        "(1, 'N1', '2019-02-03', ?, 1, 1)"),
+         {nul},
+         QStringLiteral("Compras, fila 2, Codigo: codigo con caracteres de control \"A?1\"")},
+        {"proveedor de 16 caracteres",
+         "Command1",
+         QStringLiteral("INSERT INTO Compras VALUES (1, '1234567890123456', '2019-02-03', 'A', 1, 1)"),
+         {},
+         QStringLiteral("Compras, fila 1, Proveedor: codigo de mas de 15 caracteres \"1234567890123456\"")},
+        {"salida negativa",
+         "Command4",
+         QStringLiteral("INSERT INTO Salidas VALUES (9, '2019-03-04', 'D1', 'A', -1)"),
+         {},
+         QStringLiteral("Salidas, fila 1, Cantidad: valor negativo \"-1\"")},
+        {"destino de 11 caracteres",
+         "Command4",
+         QStringLiteral("INSERT INTO Salidas VALUES (9, '2019-03-04', 'D1234567890', 'A', 1)"),
+         {},
+         QStringLiteral("Salidas, fila 1, Destino: codigo de mas de 10 caracteres \"D1234567890\"")},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        fuenteDb_->ejecuta(QStringLiteral("DELETE FROM Compras"));
+        fuenteDb_->ejecuta(QStringLiteral("DELETE FROM Salidas"));
+        fuenteDb_->ejecuta(k.fila, k.valores);
+        mensajes.limpia();
+        CargaCompras w;
+        Conductor c(&w);
+        EXPECT_TRUE(c.pulsa(QString::fromLatin1(k.boton)));
+        ASSERT_EQ(mensajes.cuenta(), 1) << mensajes.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(mensajes.mostrados.last().titulo, QStringLiteral("Error de Datos"));
+        EXPECT_EQ(mensajes.ultimo(),
+                  QStringLiteral("No se cargo la tabla %1 de la base de datos anterior, Verifique:\n%2")
+                      .arg(k.problema.section(QLatin1Char(','), 0, 0), k.problema));
+        EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM Compras")).toInt(), 0);
+        EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM MovimientoEncabezado")).toInt(), 0);
+        EXPECT_EQ(existencia("A"), QStringLiteral("10|5"));
+    }
+}
+
 // The order load: one order per run of rows, the average value moved line by
 // line, an item without a row in "01" noticed and its line kept.
 TEST_F(CargaComprasTest, CargaCompras) {

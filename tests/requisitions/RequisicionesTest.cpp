@@ -339,14 +339,15 @@ TEST_F(RequisicionesTest, ImportaUnParEnUnaIngresada) {
     QFile me(malo), md(malo.left(malo.size() - 1) + QLatin1Char('D'));
     ASSERT_TRUE(me.open(QIODevice::WriteOnly) && md.open(QIODevice::WriteOnly));
     me.write("\"1\",\"3\",\"2024/01/01\",\"D7\",\"\",\"\"\r\n");
-    md.write("\"A1\",\"x\"\r\n\"\",\"2\"\r\n");
+    md.write("\"A1\",\"x\"\r\n\"\",\"2\"\r\n\"B2\",\"-5\"\r\n");
     me.close();
     md.close();
     dialogos.responde(malo);
     c.pulsa(QStringLiteral("SSCommand2"));
     EXPECT_EQ(mensajes.ultimo(),
-              "Archivo RQD, linea 1, campo 2: la cantidad no es un numero\n"
-              "Archivo RQD, linea 2, campo 1: item vacio");
+              "Archivo RQD, linea 1, campo 2: valor no valido \"x\"\n"
+              "Archivo RQD, linea 2, campo 1: item vacio\n"
+              "Archivo RQD, linea 3, campo 2: valor negativo \"-5\"");
     EXPECT_TRUE(c.texto(F("MemVar_6", 0)).isEmpty());
     EXPECT_TRUE(c.texto(QStringLiteral("MemVar_4")).isEmpty());
 
