@@ -114,8 +114,8 @@ class VistaEnPantallaBD : public PruebaBD {
 // its preview at the end, a long one at its first report of progress, where
 // the preview is at its widest ("Generando reporte… N páginas" and
 // "Cancelar" beside the page buttons) and grows as the count does. Either
-// way, printed from anywhere, its frame lies inside the area, during the
-// run and after it.
+// way, printed from anywhere, it opens over the window that printed and its
+// frame lies inside the area, during the run and after it.
 TEST_F(VistaEnPantallaBD, ConsumosPorDestinoAbreDentroDelAreaDisponible) {
     for (const int filas : {3, 1600}) {
         consumos(filas);
@@ -147,6 +147,7 @@ TEST_F(VistaEnPantallaBD, ConsumosPorDestinoAbreDentroDelAreaDisponible) {
             for (const QRect& r : durante)
                 EXPECT_TRUE(kPantalla.contains(r)) << "during the run " << donde(r);
             EXPECT_TRUE(kPantalla.contains(v->frameGeometry())) << donde(v->frameGeometry());
+            EXPECT_TRUE(v->frameGeometry().intersects(imprime)) << "not over the window that printed";
             v->close();
             QApplication::processEvents();
         }
