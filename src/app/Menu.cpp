@@ -94,21 +94,6 @@ class ImagenFondo : public QLabel {
     }
 };
 
-// A window larger than the screen is made to fit it, and one placed off it is
-// brought back; one the window system has not placed yet keeps its placement.
-void dentroDePantalla(QWidget* w) {
-    const QScreen* pantalla = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-    if (!pantalla) return;
-    const QRect zona = pantalla->availableGeometry();
-    const QSize marco = w->frameGeometry().size() - w->size();
-    w->resize(w->size().boundedTo(zona.size() - marco).expandedTo(w->minimumSize()));
-    if (!w->isVisible() && !w->testAttribute(Qt::WA_Moved)) return;
-    const QRect r = w->frameGeometry();
-    const int x = std::clamp(r.x(), zona.left(), std::max(zona.left(), zona.right() + 1 - r.width()));
-    const int y = std::clamp(r.y(), zona.top(), std::max(zona.top(), zona.bottom() + 1 - r.height()));
-    if (x != r.x() || y != r.y()) w->move(x, y);
-}
-
 QPixmap bandaGenerada() {
     QPixmap p(800, 48);
     QPainter g(&p);
@@ -607,13 +592,19 @@ void Menu::pasesDeAcceso() {
 void Menu::MuestraVentana(QWidget* w, bool modal) {
     if (!w) return;
     // A window already shown keeps its modality: it cannot become modal now.
-    if (!w->isVisible()) w->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
-    dentroDePantalla(w);
+    const bool abierta = w->isVisible();
+    if (!abierta) w->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+    // Opened from the menu, a window never sized opens at the toolkit's first
+    // size (640 x 480), or larger where its layout needs it, as it always has.
+    if (!abierta && !w->testAttribute(Qt::WA_Resized)) w->resize(w->size());
     if (w->isMinimized())
         w->showNormal();
     else
         w->show();
-    dentroDePantalla(w);
+    // A window opening now is placed as it shows (UbicaVentanas); one already
+    // open that was moved off the screen, or made larger than it, comes back
+    // whole, as near as it stood.
+    if (abierta) UbicaEnPantalla(w, w->frameGeometry());
     w->raise();
     w->activateWindow();
 }

@@ -22,17 +22,19 @@ class Ubicador : public QObject {
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() != QEvent::Show || !o->isWidgetType()) return false;
         auto* w = static_cast<QWidget*>(o);
-        if (!w->isWindow() || w == principal_ || w->property(kUbicada).toBool()) return false;
-        if (!Ventanas::cargadas().contains(w)) return false;
+        if (!w->isWindow() || w->property(kUbicada).toBool()) return false;
+        if (w != principal_ && !Ventanas::cargadas().contains(w)) return false;
         w->setProperty(kUbicada, true);
         ubica(w);
         return false;
     }
 
   private:
+    // The main window over the whole area, every other window over the main
+    // window's working area.
     void ubica(QWidget* w) const {
         QRect trabajo;
-        if (principal_ && principal_->isVisible()) {
+        if (w != principal_ && principal_ && principal_->isVisible()) {
             const auto* mw = qobject_cast<QMainWindow*>(principal_.data());
             const QWidget* centro = mw && mw->centralWidget() ? mw->centralWidget() : principal_.data();
             trabajo = QRect(centro->mapToGlobal(QPoint(0, 0)), centro->size());

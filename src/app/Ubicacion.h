@@ -1,8 +1,8 @@
 #pragma once
 // Where a window of the program opens: whole on the screen the main window
-// is on, over the main window's working area, and never larger than that
-// screen's available area (a window that would not fit is made smaller, down
-// to what its own layout needs).
+// is on, frame included, over the main window's working area, and never
+// larger than that screen's available area (a window that would not fit is
+// made smaller, down to what its own layout needs).
 
 #include <QRect>
 
@@ -12,8 +12,8 @@ class QWidget;
 
 namespace korva {
 
-// Places every window of the window table as it is shown for the first time
-// (the main window itself excepted), for the life of `principal`.
+// Places the main window `principal` and every window of the window table as
+// each is shown for the first time, for the life of `principal`.
 void UbicaVentanas(QWidget* principal);
 
 }  // namespace korva

@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QLayout>
+#include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace korva {
 
@@ -13,6 +16,118 @@ QRect& areaFijada() {
     static QRect a;
     return a;
 }
+
+// The frame the window system has put around `w` so far: none before it has
+// framed the window (on X11 not before the window manager has taken it, some
+// time after it was shown).
+QMargins marcoPuesto(const QWidget* w) {
+    const QRect f = w->frameGeometry();
+    const QRect g = w->geometry();
+    return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
+}
+
+// Windows the window system draws no frame around.
+bool sinMarco(const QWidget* w) {
+    const Qt::WindowType tipo = w->windowType();
+    return w->windowFlags().testFlag(Qt::FramelessWindowHint) || tipo == Qt::Popup || tipo == Qt::ToolTip ||
+           tipo == Qt::SplashScreen;
+}
+
+const char* const kVigia = "korvaVigiaPantalla";
+
+// Places a window and then watches it for as long as it lives: the frame the
+// window system really puts around it, once it has, and the window's growth
+// when its contents need more room (a longer text, lines made when it first
+// shows), which would otherwise push its far edges off the screen.
+class Vigia : public QObject {
+  public:
+    explicit Vigia(QWidget* w) : QObject(w), w_(w) {
+        setObjectName(QLatin1String(kVigia));
+        w->installEventFilter(this);
+    }
+
+    static Vigia* de(QWidget* w) {
+        if (auto* v = w->findChild<QObject*>(QLatin1String(kVigia), Qt::FindDirectChildrenOnly))
+            return static_cast<Vigia*>(v);
+        return new Vigia(w);
+    }
+
+    void ubica(const QRect& trabajo, const QWidget* principal) {
+        trabajo_ = trabajo;
+        principal_ = principal;
+        porVer_ = !w_->windowHandle() || !w_->windowHandle()->isExposed();
+        coloca(trabajo_, AreaPantalla(principal ? principal : w_));
+        vigilaVentana();
+    }
+
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == w_) {
+            if (e->type() == QEvent::Show)
+                vigilaVentana();
+            else if (e->type() == QEvent::Resize && creceSola(*static_cast<QResizeEvent*>(e)))
+                corrige();
+        } else if (e->type() == QEvent::Expose && porVer_ && ventana_ && ventana_->isExposed()) {
+            // On the screen now: the window system has framed it.
+            corrige();
+            porVer_ = false;
+        }
+        return false;
+    }
+
+  private:
+    // Its frame whole inside `area`, centred over `trabajo`.
+    void coloca(const QRect& trabajo, const QRect& area) {
+        colocando_ = true;
+        // The size its layout gives it once laid out, not the size it had before.
+        if (QLayout* l = w_->layout()) l->activate();
+        if (!w_->testAttribute(Qt::WA_Resized)) w_->adjustSize();
+        const QRect r = UbicacionVentana(w_->size(), w_->minimumSize(), MarcoVentana(w_, principal_),
+                                         trabajo.isEmpty() ? area : trabajo, area);
+        // Also where nothing changes: a dialog given its place opens there,
+        // not wherever the toolkit would centre it.
+        w_->setGeometry(r);
+        colocando_ = false;
+    }
+
+    // A frame that leaves the area is brought back: before the user has seen
+    // the window, to where it was meant to open; afterwards, as near as it stands.
+    void corrige() {
+        if (colocando_ || !w_->isVisible() ||
+            (w_->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+            return;
+        const QRect area = AreaPantalla(porVer_ && principal_ ? principal_.data() : w_);
+        const QRect marco = w_->geometry().marginsAdded(MarcoVentana(w_, principal_));
+        if (area.contains(marco)) return;
+        coloca(porVer_ ? trabajo_ : marco, area);
+    }
+
+    // Grown to a larger least size: its contents asked for the room. A size
+    // the user or the program gives it is left alone.
+    bool creceSola(const QResizeEvent& e) const {
+        const QSize n = e.size();
+        const QSize a = e.oldSize();
+        const QSize m = w_->minimumSize();
+        return a.isValid() && ((n.width() > a.width() && n.width() == m.width()) ||
+                               (n.height() > a.height() && n.height() == m.height()));
+    }
+
+    // The window system's window of the widget exists once it is shown (and
+    // is made anew when its kind changes): its exposure tells the frame is known.
+    void vigilaVentana() {
+        QWindow* v = w_->windowHandle();
+        if (!v || v == ventana_) return;
+        if (ventana_) ventana_->removeEventFilter(this);
+        ventana_ = v;
+        v->installEventFilter(this);
+    }
+
+    QWidget* w_;
+    QPointer<QWindow> ventana_;
+    QPointer<const QWidget> principal_;
+    QRect trabajo_;
+    bool porVer_ = false;
+    bool colocando_ = false;
+};
 
 }  // namespace
 
@@ -25,10 +140,24 @@ QRect AreaPantalla(const QWidget* principal) {
 
 void FijaAreaPantalla(const QRect& area) { areaFijada() = area; }
 
-QRect UbicacionVentana(const QSize& tamano, const QSize& minimo, const QRect& trabajo,
+QMargins MarcoVentana(const QWidget* w, const QWidget* principal) {
+    if (sinMarco(w)) return {};
+    const QMargins propio = marcoPuesto(w);
+    if (!propio.isNull()) return propio;
+    auto enmarcada = [w](const QWidget* o) {
+        return o && o != w && o->isWindow() && o->isVisible() && !sinMarco(o) && !marcoPuesto(o).isNull();
+    };
+    if (enmarcada(principal)) return marcoPuesto(principal);
+    for (const QWidget* o : QApplication::topLevelWidgets())
+        if (enmarcada(o)) return marcoPuesto(o);
+    return {};
+}
+
+QRect UbicacionVentana(const QSize& tamano, const QSize& minimo, const QMargins& marco, const QRect& trabajo,
                        const QRect& pantalla) {
-    QSize t = tamano.boundedTo(pantalla.size()).expandedTo(minimo);
-    QRect r(QPoint(0, 0), t);
+    const QSize borde(marco.left() + marco.right(), marco.top() + marco.bottom());
+    // The frame around the client area: both fit the screen area together.
+    QRect r(QPoint(0, 0), tamano.boundedTo(pantalla.size() - borde).expandedTo(minimo) + borde);
     r.moveCenter(trabajo.center());
     // Whole on the screen: the right and bottom edges first, so that a
     // window larger than the screen keeps its top left corner (and its
@@ -37,20 +166,19 @@ QRect UbicacionVentana(const QSize& tamano, const QSize& minimo, const QRect& tr
     if (r.bottom() > pantalla.bottom()) r.moveBottom(pantalla.bottom());
     if (r.left() < pantalla.left()) r.moveLeft(pantalla.left());
     if (r.top() < pantalla.top()) r.moveTop(pantalla.top());
-    return r;
+    return r.marginsRemoved(marco);
 }
 
 void UbicaEnPantalla(QWidget* w, const QRect& trabajo, const QWidget* principal) {
-    const QRect pantalla = AreaPantalla(principal ? principal : w);
-    // The size its layout gives it once laid out, not the size it had before.
-    if (QLayout* l = w->layout()) l->activate();
-    // The frame the window system adds counts against the screen.
-    const QSize marco = w->frameGeometry().size() - w->geometry().size();
-    const QSize minimo = w->minimumSizeHint().expandedTo(w->minimumSize());
-    const QRect r = UbicacionVentana(w->frameGeometry().size(), minimo + marco,
-                                     trabajo.isEmpty() ? pantalla : trabajo, pantalla);
-    if (r.size() != w->frameGeometry().size()) w->resize(r.size() - marco);
-    w->move(r.topLeft());
+    Vigia::de(w)->ubica(trabajo, principal);
+}
+
+void MuestraSobreActiva(QWidget* w) {
+    const QWidget* activa = QApplication::activeWindow();
+    const bool otra = activa && activa != w;
+    UbicaEnPantalla(w, otra ? activa->frameGeometry() : QRect(), otra ? activa : nullptr);
+    w->show();
+    w->raise();
 }
 
 }  // namespace korva

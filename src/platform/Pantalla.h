@@ -1,8 +1,10 @@
 #pragma once
 // The screen area the program's windows must fit in, and where a window
-// goes in it: whole on the screen, never larger than its available area (a
+// goes in it: whole on the screen with the frame the window system draws
+// around it (title bar and borders), never larger than the available area (a
 // window that would not fit is made smaller, down to what its own layout needs).
 
+#include <QMargins>
 #include <QRect>
 
 class QWidget;
@@ -15,13 +17,30 @@ namespace korva {
 QRect AreaPantalla(const QWidget* principal);
 void FijaAreaPantalla(const QRect& area);
 
-// The window's place and size for a screen area and the main window's working
-// area: centred over the working area, moved and shrunk to lie whole inside
-// the screen area. `minimo` is the least size the window's layout accepts.
-QRect UbicacionVentana(const QSize& tamano, const QSize& minimo, const QRect& trabajo, const QRect& pantalla);
+// The frame the window system draws around window `w`: its own once the
+// window system has framed it. Until then (a window about to be shown, or
+// just shown) the frame of a window already framed, `principal` first,
+// stands for it: the window system frames the program's windows alike.
+QMargins MarcoVentana(const QWidget* w, const QWidget* principal = nullptr);
 
-// Places a shown top-level window (its frame included) whole inside the screen
-// area of `principal` (or its own), centred over `trabajo` (the whole area when empty).
+// Where a window of client size `tamano` goes (its client area, as
+// QWidget::setGeometry takes it) so that, with the frame `marco` around it,
+// it lies whole inside the screen area `pantalla`, centred over `trabajo`:
+// moved and shrunk as needed, never below `minimo`, the least client size its
+// layout accepts (a window that cannot fit keeps its title bar in sight).
+QRect UbicacionVentana(const QSize& tamano, const QSize& minimo, const QMargins& marco, const QRect& trabajo,
+                       const QRect& pantalla);
+
+// Places the top-level window `w`, shown or about to be shown, with its frame
+// whole inside the screen area of `principal` (or its own), centred over
+// `trabajo` (the whole area when empty). Every window of the program is
+// placed through here. The window is then watched: once the window system
+// has framed it, a frame other than the one foreseen is corrected, and when
+// it grows because its contents need more room it is kept inside the area.
 void UbicaEnPantalla(QWidget* w, const QRect& trabajo = {}, const QWidget* principal = nullptr);
+
+// Shows the window `w` not shown yet (a report's preview), placed first over
+// the window active now (the one that opened it), or over the whole area.
+void MuestraSobreActiva(QWidget* w);
 
 }  // namespace korva

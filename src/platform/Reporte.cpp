@@ -1062,14 +1062,7 @@ class VistaReporte : public QDialog {
     // time at once, then now and again) and takes the user's clicks. False
     // once "Cancelar" was clicked.
     bool avanza() {
-        if (!isVisible()) {
-            // Placed as MuestraVistaPrevia places a finished preview.
-            const QWidget* activa = QApplication::activeWindow();
-            show();
-            const bool otra = activa && activa != this;
-            UbicaEnPantalla(this, otra ? activa->frameGeometry() : QRect(), otra ? activa : nullptr);
-            raise();
-        }
+        if (!isVisible()) MuestraSobreActiva(this);
         if (!reloj_.isValid() || reloj_.elapsed() >= espera_) {
             QElapsedTimer medida;
             medida.start();
@@ -1211,14 +1204,10 @@ QPrinter& ImpresoraReportes() {
 
 QWidget* MuestraVistaPrevia(std::shared_ptr<DocumentoReporte> doc, QWidget* padre) {
     Q_UNUSED(padre);
-    const QWidget* activa = QApplication::activeWindow();
+    // Whole inside the screen's available area, frame and title bar
+    // included, over the window that printed.
     auto* v = nuevaVista(std::move(doc));
-    v->show();
-    // Whole inside the screen's available area, title bar in sight, over
-    // the window that printed.
-    const bool otra = activa && activa != v;
-    UbicaEnPantalla(v, otra ? activa->frameGeometry() : QRect(), otra ? activa : nullptr);
-    v->raise();
+    MuestraSobreActiva(v);
     return v;
 }
 
@@ -1290,8 +1279,11 @@ bool ControlReporte::Action(int accion, QWidget* padre) {
             default:
                 if (!vista) return false;
                 vista->termina();
-                vista->show();
-                vista->raise();
+                // A short run ends before the preview was shown.
+                if (vista->isVisible())
+                    vista->raise();
+                else
+                    MuestraSobreActiva(vista);
                 return true;
         }
     } catch (const ErrorPlantilla& e) {

@@ -1,5 +1,6 @@
-// "Gestión de Compras" on a 1366 x 768 screen: the window, its title bar and
-// borders fit the screen's height, and the window table opens it whole there.
+// "Gestión de Compras" on a 1366 x 768 screen: the window with the title bar
+// and borders the window system draws around it fits the screen, and opens
+// whole there.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -15,8 +16,9 @@ using namespace korva::prueba;
 
 namespace {
 
-// What a window system's title bar and borders add to a window's height.
-constexpr int kMarco = 38;
+const QRect kPantalla(0, 0, 1366, 768);
+// A window manager's title bar and borders: a tall title bar, as some draw.
+const QMargins kMarco(4, 34, 4, 4);
 
 class ComprasPantallaTest : public PruebaCompras {
   protected:
@@ -26,22 +28,35 @@ class ComprasPantallaTest : public PruebaCompras {
         EscribeSetup(QStringLiteral("[TIPOS]\nREPUESTOS\nSERVICIOS\n"));
     }
     void TearDown() override {
+        FijaAreaPantalla(QRect());
         Ventanas::descargaTodas();
         PruebaCompras::TearDown();
     }
 };
 
-TEST_F(ComprasPantallaTest, CabeEnUnaPantallaDe1366x768) {
+TEST_F(ComprasPantallaTest, CabeConSuMarcoEnUnaPantallaDe1366x768) {
     auto* w = Ventanas::instancia<Compras>();
     Conductor c(w);
-    const QSize minimo = w->minimumSizeHint().expandedTo(w->minimumSize());
-    EXPECT_LE(minimo.height() + kMarco, 768) << "least height " << minimo.height();
-    EXPECT_LE(minimo.width(), 1366) << "least width " << minimo.width();
-    // Placed on a screen of that size, it lies whole inside it.
-    FijaAreaPantalla(QRect(0, 0, 1366, 768 - kMarco));
-    UbicaEnPantalla(w);
-    EXPECT_TRUE(QRect(0, 0, 1366, 768 - kMarco).contains(w->frameGeometry()));
-    FijaAreaPantalla(QRect());
+    QApplication::processEvents();
+    const QSize minimo = w->minimumSize();
+    EXPECT_LE(minimo.height() + kMarco.top() + kMarco.bottom(), kPantalla.height())
+        << "least height " << minimo.height();
+    EXPECT_LE(minimo.width() + kMarco.left() + kMarco.right(), kPantalla.width())
+        << "least width " << minimo.width();
+    // Over the working area of a main window that fills the screen, at its
+    // own size and at the screen's, framed so it lies whole on the screen.
+    const QRect trabajo(4, 160, 1358, 604);
+    for (const QSize tamano : {w->size(), kPantalla.size()}) {
+        const QRect r = UbicacionVentana(tamano, minimo, kMarco, trabajo, kPantalla);
+        EXPECT_TRUE(kPantalla.contains(r.marginsAdded(kMarco)))
+            << "frame from " << r.y() - kMarco.top() << " to " << r.bottom() + kMarco.bottom();
+    }
+    // Placed by the routine every window goes through, with this platform's
+    // frame, it lies whole on the screen as well.
+    FijaAreaPantalla(kPantalla);
+    UbicaEnPantalla(w, trabajo);
+    QApplication::processEvents();
+    EXPECT_TRUE(kPantalla.contains(w->frameGeometry()));
 }
 
 }  // namespace
