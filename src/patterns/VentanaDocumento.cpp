@@ -599,8 +599,10 @@ void VentanaDocumento::MuestraErrorCambio(const DbError& e) {
 
 void VentanaDocumento::alSalirNumero() {
     const QString t = MemVar_1->text().trimmed();
-    // A window that stays on its document says so of an empty number too.
-    if (t.isEmpty() && !cfg_.conservaSiNoExiste) return;
+    // A window that stays on its document says so of an empty number too;
+    // with no document shown an empty box names nothing to look for (the
+    // user leaving it for "Nuevo", say).
+    if (t.isEmpty() && (!cfg_.conservaSiNoExiste || !mostrado_)) return;
     // Another document (or the same one read again) replaces what was typed.
     if (HayCambios() && !ConfirmaSalida()) {
         // The user stays on the document shown, back in its number.

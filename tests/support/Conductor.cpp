@@ -241,6 +241,13 @@ bool Conductor::pulsa(const QString& nombre) {
     return true;
 }
 
+void Conductor::clic(const QString& nombre) {
+    auto* b = control<QAbstractButton>(nombre);
+    if (!b) return;
+    QTest::mouseClick(b, Qt::LeftButton);
+    QApplication::processEvents();
+}
+
 void Conductor::clicFila(const QString& nombre, const QString& fila, Qt::KeyboardModifiers mods) {
     auto* t = control<QTreeWidget>(nombre);
     if (!t) {

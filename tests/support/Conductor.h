@@ -87,6 +87,9 @@ public:
     // Clicks a button or triggers a toolbar key or menu item. A disabled one
     // does nothing (as for a user); the answer says whether it acted.
     bool pulsa(const QString& nombre);
+    // Clicks a button with the mouse: the button takes the focus first, so
+    // the box left runs its lost-focus handling, as under a user's click.
+    void clic(const QString& nombre);
     // Clicks the row of a list or tree (by its text in the first column) with
     // the mouse, holding the given keys (Ctrl adds a row to a selection).
     void clicFila(const QString& nombre, const QString& fila, Qt::KeyboardModifiers mods = Qt::NoModifier);
