@@ -49,6 +49,11 @@ namespace {
 
 QString titulo() { return QString::fromLatin1(kTituloPrograma); }
 
+// Why the menus stay grey after the password change closed without a new
+// password.
+const QString kClavePendiente =
+    QStringLiteral("Se requiere Cambiar la Clave para habilitar los demas Menus, Verifique");
+
 // A toolbar picture of our own: the button's initials on a rounded tile in
 // the colour of its band.
 QIcon iconoGenerado(const QString& letras, int barra) {
@@ -383,8 +388,22 @@ bool Menu::Carga() {
 
 bool Menu::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::Hide && o->objectName() == QLatin1String("CambioClave") && ingresado_ &&
-        !Timer1->isActive() && !ClaveInicialPendiente())
-        habilitaTrasIngreso();
+        !Timer1->isActive()) {
+        if (!ClaveInicialPendiente()) {
+            habilitaTrasIngreso();
+        } else if (auto* w = qobject_cast<QWidget*>(o); w && !w->isVisible()) {
+            // Closed (not minimised) without a new password: the menus stay
+            // grey, and the user is told why once the window is gone (not
+            // when the program is leaving).
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (!descargado_ && isVisible())
+                        Mensaje(kClavePendiente, titulo(), QMessageBox::Ok, QMessageBox::Information, this);
+                },
+                Qt::QueuedConnection);
+        }
+    }
     if (o == oUsuario || o == oClave) {
         if (e->type() == QEvent::KeyPress) {
             const int k = static_cast<QKeyEvent*>(e)->key();

@@ -457,12 +457,16 @@ void VentanaDocumento::MuestraDocumento(const std::optional<DocumentoMostrado>& 
 }
 
 QList<QWidget*> VentanaDocumento::cajasEditables() const {
+    // Only what a save writes is an edit: a box the save leaves alone (a
+    // second key, the supplier a typed order names, a figure) changes with
+    // what is looked up, not with what the user edits.
+    auto edita = [](const Campo& c) { return !c.soloLectura && c.graba; };
     QList<QWidget*> cajas;
     for (int i = 0; i < campos_.size(); ++i)
-        if (!cfg_.encabezado[i].soloLectura) cajas << campos_[i];
+        if (edita(cfg_.encabezado[i])) cajas << campos_[i];
     if (grilla_)
         for (int f = 0; f < cfg_.lineas.size(); ++f)
-            if (!cfg_.lineas[f].soloLectura) cajas << grilla_->arreglo(f);
+            if (edita(cfg_.lineas[f])) cajas << grilla_->arreglo(f);
     return cajas;
 }
 
@@ -595,11 +599,15 @@ void VentanaDocumento::MuestraErrorCambio(const DbError& e) {
 
 void VentanaDocumento::alSalirNumero() {
     const QString t = MemVar_1->text().trimmed();
-    // A window that stays on its document says so of an empty number too.
-    if (t.isEmpty() && !cfg_.conservaSiNoExiste) return;
+    // A window that stays on its document says so of an empty number too;
+    // with no document shown an empty box names nothing to look for (the
+    // user leaving it for "Nuevo", say).
+    if (t.isEmpty() && (!cfg_.conservaSiNoExiste || !mostrado_)) return;
     // Another document (or the same one read again) replaces what was typed.
     if (HayCambios() && !ConfirmaSalida()) {
+        // The user stays on the document shown, back in its number.
         MemVar_1->setText(QString::number(mostrado_->numero));
+        MemVar_1->setFocus(Qt::OtherFocusReason);
         return;
     }
     // A window that stays on its document is asked of an empty box too.

@@ -547,8 +547,10 @@ bool VentanaLineas::buscaClave(bool pregunta) {
     preparaClave();
     // Another key (or the same one read again) replaces what was typed.
     if (pregunta && !confirmaSalida()) {
+        // The user stays on the key shown, back in its box.
         for (int c = 0; c < nClaves() && c < estado_.claveBuscada.size(); ++c)
             if (auto* e = qobject_cast<QLineEdit*>(encabezado_[c])) e->setText(estado_.claveBuscada[c]);
+        encabezado_[nClaves() - 1]->setFocus(Qt::OtherFocusReason);
         return false;
     }
     if (!claveValida()) {

@@ -754,22 +754,29 @@ void VentanaTablaCodigos::dejaCampo(int i) {
             return;
         }
     }
+    bool buscada = false;
     if (i == ultimaClave && !cfg_.unaFila) {
         // The row shown is not read again silently: a save compares with
         // what the user saw.
         if (claveCambiada() || (!estado_.hayFila && !cfg_.buscaSoloSiCambia)) {
             // A stored key replaces what was typed (a new one keeps it as its template).
             if (!confirmaOtraClave()) {
+                // The user stays on the row shown, back in its key.
                 for (int k = 0; k <= ultimaClave && k < estado_.claveBuscada.size(); ++k)
                     ponTexto(k, estado_.claveBuscada[k]);
+                devuelveFoco(i);
                 return;
             }
             BuscaClave();
+            buscada = true;
         }
     } else if (!c.tablaRelacionada.isEmpty()) {
         buscaRelacionado(i);
     }
     CampoDejado(i);
+    // What the member fills for the key searched (a figure of the moment it
+    // proposes) is the record as shown, not an edit of the user's.
+    if (buscada) estado_.cambios.toma(cajasEditables());
 }
 
 bool VentanaTablaCodigos::descripcionRelacionada(int i, QString* descripcion) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -26,8 +27,19 @@ QMessageBox::StandardButton Mensaje(const QString& texto, const QString& titulo,
                                     QWidget* padre) {
     const QString t = titulo.isEmpty() ? QString::fromLatin1(kTituloPrograma) : titulo;
     if (ganchoMensajes()) return ganchoMensajes()({texto, t, botones, icono});
-    QMessageBox box(icono, t, texto, botones, padre ? padre : QApplication::activeWindow());
-    return QMessageBox::StandardButton(box.exec());
+    // The window the box stands over is active again once it closes, its
+    // focus where it was: a box raised while the focus moves (a box left and
+    // refused) would otherwise leave no window active and no box focused.
+    const QPointer<QWidget> activa = QApplication::activeWindow();
+    const QPointer<QWidget> foco = QApplication::focusWidget();
+    QMessageBox box(icono, t, texto, botones, padre ? padre : activa.data());
+    const auto r = QMessageBox::StandardButton(box.exec());
+    if (activa && activa->isVisible() && QApplication::activeWindow() != activa) {
+        activa->activateWindow();
+        if (foco && foco->window() == activa && !activa->focusWidget())
+            foco->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    return r;
 }
 
 bool Pregunta(const QString& texto, const QString& titulo, QWidget* padre) {

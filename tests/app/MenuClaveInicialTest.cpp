@@ -15,6 +15,9 @@ using namespace korva::prueba;
 
 namespace {
 
+const QString kClavePendiente =
+    QStringLiteral("Se requiere Cambiar la Clave para habilitar los demas Menus, Verifique");
+
 TEST(ClaveInicial, ANewDatabaseAsksTheAdministratorForANewPasswordTheDemoDoesNot) {
     QTemporaryDir dir;
     auto nueva = Db::abrirSQLite(dir.filePath(QStringLiteral("nueva.db")));
@@ -50,10 +53,13 @@ TEST_F(MenuClaveInicialTest, OnlyThePasswordChangeIsReachableUntilANewPasswordIs
     for (const char* n : {"mn01", "Ccl", "ms65"}) EXPECT_TRUE(c().habilitado(QString::fromLatin1(n))) << n;
     EXPECT_FALSE(menu_->Timer1->isActive());
 
-    // Closed without a new password: still nothing else.
+    // Closed without a new password: still nothing else, and the user is told why.
+    mensajes.limpia();
     cambioClave()->close();
     QApplication::processEvents();
     EXPECT_FALSE(c().habilitado(QStringLiteral("mn011")));
+    EXPECT_EQ(mensajes.textos(), QStringList{kClavePendiente});
+    EXPECT_EQ(mensajes.mostrados.value(0).titulo, QString::fromLatin1(kTituloPrograma));
 
     // Opened again from its menu item, a new password saved, then closed.
     c().pulsa(QStringLiteral("Ccl"));
@@ -64,8 +70,10 @@ TEST_F(MenuClaveInicialTest, OnlyThePasswordChangeIsReachableUntilANewPasswordIs
     cc.escribe(QStringLiteral("Text2"), QStringLiteral("nueva1"));
     cc.pulsa(QStringLiteral("Command1"));
     EXPECT_TRUE(mensajes.contiene(QStringLiteral("La clave fue Cambiada con Exito")));
+    mensajes.limpia();
     cc.pulsa(QStringLiteral("Command2"));
     QApplication::processEvents();
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
 
     EXPECT_TRUE(c().habilitado(QStringLiteral("mn011")));
     EXPECT_TRUE(c().habilitado(QStringLiteral("Catalogo")));
@@ -74,6 +82,15 @@ TEST_F(MenuClaveInicialTest, OnlyThePasswordChangeIsReachableUntilANewPasswordIs
     EXPECT_TRUE(verificaClave(
         QStringLiteral("nueva1"),
         db().valor(QStringLiteral("SELECT Password FROM Usuarios_T WHERE Login = 'admin'")).toString()));
+}
+
+TEST_F(MenuClaveInicialTest, LeavingTheProgramWithThePasswordChangeOpenSaysNothing) {
+    Ingresa(QStringLiteral("admin"), QString::fromLatin1(kClaveInicialAdmin));
+    ASSERT_NE(cambioClave(), nullptr);
+    mensajes.limpia();
+    c().pulsa(QStringLiteral("ms65"));
+    QApplication::processEvents();
+    EXPECT_FALSE(mensajes.textos().contains(kClavePendiente)) << mensajes.textos().join(" | ").toStdString();
 }
 
 TEST_F(MenuClaveInicialTest, ADatabaseThatCannotAnswerKeepsThePasswordChangeAhead) {

@@ -99,6 +99,22 @@ TEST_F(PagosTest, UnaSolicitudNuevaConSusLineas) {
     EXPECT_EQ(c.texto(Fila("MemVar_6", 1)), QStringLiteral("FLETE"));
 }
 
+// Opened with no request, the number box left for "Nuevo" (clicked, as a
+// user does) says nothing: the new request's number comes up with no hint.
+TEST_F(PagosTest, NuevoSinSolicitudMostradaNoDiceNada) {
+    Pagos w;
+    Conductor& c = abre(w);
+    ASSERT_TRUE(c.visible(QStringLiteral("okNew")));
+    c.enfoca(QStringLiteral("MemVar_1"));
+    c.clic(QStringLiteral("Command1"));
+    EXPECT_EQ(c.texto(QStringLiteral("MemVar_1")), QStringLiteral("1"));
+    EXPECT_EQ(AvisoVisible(&w), QString());
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+    // An emptied number while a request is shown still says it names none.
+    c.llena(QStringLiteral("MemVar_1"), QString());
+    EXPECT_EQ(AvisoVisible(&w), kNoRegistrado);
+}
+
 // "Tipo de Pago" proposes the settings list and takes any typed text; the
 // first 35 characters are stored, and a stored type not in the list shows.
 TEST_F(PagosTest, ElTipoDePagoSeEscogeOSeEscribe) {

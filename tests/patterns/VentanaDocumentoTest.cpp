@@ -14,6 +14,7 @@
 #include "patterns/VentanaDocumento.h"
 #include "support/BaseDatosPrueba.h"
 #include "support/Conductor.h"
+#include "support/SinEdicion.h"
 
 using namespace korva;
 using namespace korva::prueba;
@@ -67,6 +68,19 @@ class Pedido : public VentanaDocumento {
             {{QStringLiteral("Usuario"), Login}, {QStringLiteral("Transaccion"), QStringLiteral("PD")}});
     }
     void Imprime() override { ++impresos; }
+};
+
+// A member that refuses the number of an annulled document with a message,
+// as members refuse theirs, and gives the user back the number box.
+class PedidoRevisado : public Pedido {
+  protected:
+    bool RevisaNumero(const QString& texto) override {
+        const auto d = store().lee(texto);
+        if (!d || d->estado() != QLatin1String("AN")) return true;
+        Mensaje(QStringLiteral("Pedido Anulado"), QString(), QMessageBox::Ok, QMessageBox::Information, this);
+        MemVar_1->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
 };
 
 class VentanaDocumentoTest : public PruebaBD {
@@ -299,3 +313,41 @@ TEST_F(VentanaDocumentoTest, AnularPreguntaElDerechoTotalAlCorrer) {
 }
 
 }  // namespace
+
+// A number typed, found, refused or not found, and the navigation keys are
+// no edit: nothing is asked, and the user ends where he went or, refused,
+// back in the number box.
+TEST_F(VentanaDocumentoTest, SinEdicionNadaSePregunta) {
+    const QString a = QString::number(Doc(QStringLiteral("IN")));
+    const QString anulado = QString::number(Doc(QStringLiteral("AN")));
+    const QString b = QString::number(Doc(QStringLiteral("IN")));
+    const CasoSinEdicion casos[] = {
+        {"rechazado y otro", {anulado, a}, "oNuevo"},
+        {"rechazado", {anulado}, "MemVar_1"},
+        {"no hallado y otro", {"999", a}, "oNuevo"},
+        {"hallado y otro", {a, b}, "oNuevo"},
+        {"navegacion", {"Previo", "Proximo", "Top", "Bottom"}, "MemVar_1"},
+        {"no hallado y navegacion", {"999", "Bottom", "Previo"}, "MemVar_1"},
+    };
+    for (const auto& k : casos)
+        SinPregunta(
+            mensajes, [] { return Ventanas::instancia<PedidoRevisado>(); }, "MemVar_1", k);
+}
+
+// An edit is asked about once, whatever number follows; after the answer
+// the user is where he went, or back in the number box when he stays.
+TEST_F(VentanaDocumentoTest, UnaEdicionSePreguntaUnaVez) {
+    const QString a = QString::number(Doc(QStringLiteral("IN")));
+    const QString anulado = QString::number(Doc(QStringLiteral("AN")));
+    const QString b = QString::number(Doc(QStringLiteral("IN")));
+    const CasoEdicion casos[] = {
+        {QMessageBox::No, {anulado, a}, a, "oNuevo"},
+        {QMessageBox::No, {a, b}, b, "oNuevo"},
+        {QMessageBox::Cancel, {a}, b, "MemVar_1"},
+    };
+    for (const auto& k : casos)
+        UnaPregunta(
+            mensajes, [] { return Ventanas::instancia<PedidoRevisado>(); },
+            [](Conductor& c) { c.llena(QStringLiteral("MemVar_2"), QStringLiteral("EDITADA")); }, "MemVar_1",
+            k);
+}

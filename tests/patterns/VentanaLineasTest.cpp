@@ -14,6 +14,7 @@
 #include "comun/Ventanas.h"
 #include "patterns/VentanaLineas.h"
 #include "support/BaseDatosPrueba.h"
+#include "support/SinEdicion.h"
 
 using namespace korva;
 using namespace korva::prueba;
@@ -73,6 +74,20 @@ class PruebaLineas : public VentanaLineas {
   public:
     PruebaLineas() : VentanaLineas(definicionPrueba()) {}
     using VentanaLineas::numeroCampo;
+};
+
+// A member that refuses a key it does not admit and stays on the key shown,
+// as the permissions window does with a profile that does not exist.
+class PruebaRechaza : public VentanaLineas {
+  public:
+    PruebaRechaza() : VentanaLineas(definicionPrueba()) {}
+
+  protected:
+    bool claveNoEncontrada() override {
+        if (!claveTexto().startsWith(QLatin1Char('X'))) return VentanaLineas::claveNoEncontrada();
+        korva::MuestraAviso(this, claveEdit(), QStringLiteral("Codigo no admitido"));
+        return false;
+    }
 };
 
 class VentanaLineasTest : public PruebaBD {
@@ -534,4 +549,38 @@ TEST_F(VentanaLineasTest, LosCambiosSinGrabarSePreguntan) {
         Ventanas::descargaTodas();
         mensajes.fijas.clear();
     }
+}
+
+// A key typed, found, refused or not found, and the navigation keys are no
+// edit: nothing is asked, and the user ends where he went or, refused, back
+// in the key box.
+TEST_F(VentanaLineasTest, SinEdicionNadaSePregunta) {
+    linea(QStringLiteral("A"), 0, QStringLiteral("X1"));
+    const CasoSinEdicion casos[] = {
+        {"rechazada y otra", {"X9", "B"}, "MemVar_2"},
+        {"rechazada", {"X9"}, "MemVar_1"},
+        {"no hallada y otra", {"Z", "B"}, "MemVar_2"},
+        {"hallada y otra", {"B", "A"}, "MemVar_2"},
+        {"la misma", {"A", "A"}, "MemVar_2"},
+        {"navegacion", {"Proximo", "Previo", "Bottom", "Top"}, "MemVar_1"},
+        {"no hallada y navegacion", {"Z", "Proximo", "Previo"}, "MemVar_2"},
+    };
+    for (const auto& k : casos)
+        SinPregunta(
+            mensajes, [] { return Ventanas::instancia<PruebaRechaza>(); }, "MemVar_1", k);
+}
+
+// An edit is asked about once, whatever key follows; after the answer the
+// user is where he went, or back in the key box when he stays.
+TEST_F(VentanaLineasTest, UnaEdicionSePreguntaUnaVez) {
+    const CasoEdicion casos[] = {
+        {QMessageBox::No, {"X9", "B"}, "B", "MemVar_2"},
+        {QMessageBox::No, {"B", "A"}, "A", "MemVar_2"},
+        {QMessageBox::Cancel, {"B"}, "A", "MemVar_1"},
+    };
+    for (const auto& k : casos)
+        UnaPregunta(
+            mensajes, [] { return Ventanas::instancia<PruebaRechaza>(); },
+            [](Conductor& c) { c.llena(QStringLiteral("MemVar_6(0)"), QStringLiteral("X1")); }, "MemVar_1",
+            k);
 }

@@ -18,6 +18,7 @@
 #include "patterns/CasosNumero.h"
 #include "patterns/VentanaTablaCodigos.h"
 #include "support/BaseDatosPrueba.h"
+#include "support/SinEdicion.h"
 
 using namespace korva;
 using korva::prueba::Conductor;
@@ -75,6 +76,24 @@ class PruebaFalla : public VentanaTablaCodigos {
 
   protected:
     bool PreparaGrabacion(QVariantMap&) override { throw std::runtime_error("falla del miembro"); }
+};
+
+// A member that, as the physical count does, proposes a figure of the moment
+// for the key left and refuses a key it does not admit.
+class PruebaPropone : public VentanaTablaCodigos {
+  public:
+    PruebaPropone() : VentanaTablaCodigos(configPrueba(Navegacion::Reabre, false)) {}
+
+  protected:
+    void CampoDejado(int i) override {
+        if (i != 0) return;
+        if (texto(0).startsWith(QLatin1Char('X'))) {
+            MuestraAviso(this, campo(0), QStringLiteral("Codigo no admitido"));
+            devuelveFoco(0);
+            return;
+        }
+        ponValor(2, 7);
+    }
 };
 
 class VentanaTablaCodigosTest : public PruebaBD {
@@ -710,4 +729,38 @@ TEST_F(VentanaTablaCodigosTest, LosCambiosSinGrabarSePreguntan) {
         Ventanas::descargaTodas();
         mensajes.fijas.clear();
     }
+}
+
+// A key typed, found, refused or not found, and the navigation keys are no
+// edit: nothing is asked, and the user ends where he went or, refused, back
+// in the key box.
+TEST_F(VentanaTablaCodigosTest, SinEdicionNadaSePregunta) {
+    filas({"A", "B", "C"});
+    const prueba::CasoSinEdicion casos[] = {
+        {"rechazada y otra", {"X1", "B"}, "MemVar_2"},
+        {"rechazada", {"X1"}, "MemVar_1"},
+        {"no hallada y otra", {"Z", "B"}, "MemVar_2"},
+        {"hallada y otra", {"B", "A"}, "MemVar_2"},
+        {"navegacion", {"Proximo", "Previo", "Bottom", "Top"}, "MemVar_1"},
+        {"no hallada y navegacion", {"Z", "Proximo", "Previo"}, "MemVar_2"},
+    };
+    for (const auto& k : casos)
+        prueba::SinPregunta(
+            mensajes, [this] { return abre<PruebaPropone>(); }, "MemVar_1", k);
+}
+
+// An edit is asked about once, whatever key follows; after the answer the
+// user is where he went, or back in the key box when he stays.
+TEST_F(VentanaTablaCodigosTest, UnaEdicionSePreguntaUnaVez) {
+    filas({"A", "B"});
+    const prueba::CasoEdicion casos[] = {
+        {QMessageBox::No, {"B", "X1"}, "X1", "MemVar_1"},
+        {QMessageBox::No, {"B", "A"}, "A", "MemVar_2"},
+        {QMessageBox::Cancel, {"B"}, "A", "MemVar_1"},
+    };
+    for (const auto& k : casos)
+        prueba::UnaPregunta(
+            mensajes, [this] { return abre<PruebaPropone>(); },
+            [](Conductor& c) { c.llena(QStringLiteral("MemVar_2"), QStringLiteral("EDITADO")); }, "MemVar_1",
+            k);
 }

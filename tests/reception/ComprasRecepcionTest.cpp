@@ -4,6 +4,7 @@
 // what the window refuses on the way.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include "reception/ComprasRecepcion.h"
 #include "support/BaseDatosPrueba.h"
 #include "support/Concurrencia.h"
+#include "support/SinEdicion.h"
 
 using namespace korva;
 using namespace korva::prueba;
@@ -98,6 +100,12 @@ class ComprasRecepcionTest : public PruebaBD {
                {n, i, items[i], estado});
     }
 
+    // An annulled order (3) and an import order whose import is open (5).
+    void OrdenesRechazadas() {
+        Orden(3, QStringLiteral("AN"), 1, {QStringLiteral("A1")});
+        Orden(5, QStringLiteral("IN"), 1, {QStringLiteral("A1")}, 0);
+        ej(QStringLiteral("INSERT INTO Importaciones (Estado, NumeroOc) VALUES ('IN', 5)"));
+    }
     ComprasRecepcion* Abre(const QString& login = QStringLiteral("ana")) {
         EntraComo(login);
         return Ventanas::instancia<ComprasRecepcion>();
@@ -779,6 +787,44 @@ TEST_F(ComprasRecepcionTest, DosEstacionesGrabanLaMismaRecepcionNueva) {
             EXPECT_EQ(Guardadas(QStringLiteral("F9")), QStringList{QStringLiteral("0:A1/01/8/IN/0")});
             EXPECT_EQ(EstadosLineasOrden(), QStringLiteral("RE,IN,IN"));
         });
+}
+
+// ------------------------------------------------------------ the unsaved-edits question
+
+// An order number or invoice typed, found, refused or not found, and the
+// navigation keys are no edit: nothing is asked, and the user ends where he
+// went or, refused, back in the order number box.
+TEST_F(ComprasRecepcionTest, SinEdicionNadaSePregunta) {
+    OrdenesRechazadas();
+    const CasoSinEdicion casos[] = {
+        {"anulada y otra", {"3", "1"}, "MemVar_2"},
+        {"anulada", {"3"}, "MemVar_1"},
+        {"importacion abierta y otra", {"5", "1"}, "MemVar_2"},
+        {"importacion abierta", {"5"}, "MemVar_1"},
+        {"no hallada y otra", {"99", "1"}, "MemVar_2"},
+        {"factura nueva y otra", {"1", "MemVar_2=F9", "MemVar_2=F0"}, "MemVar_3"},
+        {"navegacion", {"Proximo", "Previo", "Top", "Bottom"}, "MemVar_1"},
+        {"rechazada y navegacion", {"5", "Previo", "Proximo"}, "MemVar_1"},
+    };
+    for (const auto& k : casos)
+        SinPregunta(
+            mensajes, [this] { return Abre(); }, "MemVar_1", k);
+}
+
+// An edit is asked about once, whatever order number follows; after the
+// answer the user is where he went, or back in the number box when he stays.
+TEST_F(ComprasRecepcionTest, UnaEdicionSePreguntaUnaVez) {
+    OrdenesRechazadas();
+    const CasoEdicion casos[] = {
+        {QMessageBox::No, {"3", "1"}, "1", "MemVar_2"},
+        {QMessageBox::No, {"5", "1"}, "1", "MemVar_2"},
+        {QMessageBox::Cancel, {"5"}, "1", "MemVar_1"},
+    };
+    for (const auto& k : casos)
+        UnaPregunta(
+            mensajes, [this] { return Abre(); },
+            [](Conductor& c) { c.llena(QStringLiteral("MemVar_12"), QStringLiteral("EDITADA")); }, "MemVar_1",
+            k);
 }
 
 }  // namespace

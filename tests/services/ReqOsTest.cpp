@@ -134,6 +134,18 @@ TEST_F(ReqOsTest, NuevoYLasRevisionesDeGrabar) {
 }
 
 // A new requisition is dated by the program clock, on screen and as saved.
+// Opened with no requisition, the number box left for "Nuevo" (clicked, as a
+// user does) says nothing: the new requisition's number comes up with no hint.
+TEST_F(ReqOsTest, NuevoSinRequisicionMostradaNoDiceNada) {
+    Abre();
+    ASSERT_TRUE(c->visible(QStringLiteral("okNew")));
+    c->enfoca(QStringLiteral("MemVar_1"));
+    c->clic(QStringLiteral("Command1"));
+    EXPECT_GT(Numero().toLongLong(), 0);
+    EXPECT_EQ(Aviso(), QString());
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+}
+
 TEST_F(ReqOsTest, LaNuevaLlevaLaFechaDelReloj) {
     const QDateTime ahora(QDate(2031, 5, 6), QTime(10, 20));
     FijaAhora(ahora);

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSpinBox>
 #include <QTest>
 #include <QTextEdit>
@@ -22,20 +23,62 @@ namespace korva::prueba {
 
 // ---------------------------------------------------------------- Mensajes
 
-void Mensajes::instala() {
-    fijaGanchoMensajes([this](const MensajeMostrado& m) {
-        mostrados << m;
-        if (fijas.contains(m.texto)) return fijas.value(m.texto);
-        if (!respuestas.isEmpty()) return respuestas.dequeue();
-        // Unsaved edits are discarded unless a test answers otherwise: a
-        // window closed at a test's end never saves what the test left typed.
-        if (m.texto == kPreguntaCambios) return QMessageBox::No;
-        if (m.botones & QMessageBox::Yes) return QMessageBox::Yes;
-        return QMessageBox::Ok;
-    });
+QMessageBox::StandardButton Mensajes::responde(const MensajeMostrado& m) {
+    mostrados << m;
+    if (fijas.contains(m.texto)) return fijas.value(m.texto);
+    if (!respuestas.isEmpty()) return respuestas.dequeue();
+    // Unsaved edits are discarded unless a test answers otherwise: a
+    // window closed at a test's end never saves what the test left typed.
+    if (m.texto == kPreguntaCambios) return QMessageBox::No;
+    if (m.botones & QMessageBox::Yes) return QMessageBox::Yes;
+    return QMessageBox::Ok;
 }
 
-void Mensajes::quita() { fijaGanchoMensajes({}); }
+void Mensajes::instala() {
+    fijaGanchoMensajes([this](const MensajeMostrado& m) { return responde(m); });
+}
+
+namespace {
+
+// Answers every message box as it is shown, once its own loop runs.
+class RespondeCajas : public QObject {
+  public:
+    RespondeCajas(std::function<QMessageBox::StandardButton(const MensajeMostrado&)> r, QObject* padre)
+        : QObject(padre), responde_(std::move(r)) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        auto* caja = qobject_cast<QMessageBox*>(o);
+        if (caja && e->type() == QEvent::Show) {
+            QPointer<QMessageBox> p(caja);
+            QMetaObject::invokeMethod(
+                this,
+                [this, p] {
+                    if (!p) return;
+                    const auto b = responde_({p->text(), p->windowTitle(), p->standardButtons(), p->icon()});
+                    if (QAbstractButton* boton = p->button(b)) boton->click();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+  private:
+    std::function<QMessageBox::StandardButton(const MensajeMostrado&)> responde_;
+};
+
+}  // namespace
+
+void Mensajes::conCajas() {
+    fijaGanchoMensajes({});
+    if (cajas_) return;
+    cajas_ = new RespondeCajas([this](const MensajeMostrado& m) { return responde(m); }, qApp);
+    qApp->installEventFilter(cajas_);
+}
+
+void Mensajes::quita() {
+    fijaGanchoMensajes({});
+    delete cajas_;
+    cajas_ = nullptr;
+}
 
 QStringList Mensajes::textos() const {
     QStringList t;
@@ -169,8 +212,11 @@ void Conductor::sale(const QString& nombre) {
         while (sig && sig != c && (!sig->isEnabled() || !sig->isVisible() || sig->focusPolicy() == Qt::NoFocus ||
                                    c->isAncestorOf(sig)))
             sig = sig->nextInFocusChain();
-        if (sig && sig != c) sig->setFocus(Qt::TabFocusReason);
-        if (QApplication::focusWidget() == conFoco) conFoco->clearFocus();
+        // A box whose handler puts the focus back keeps it, as after a user's Tab.
+        if (sig && sig != c)
+            sig->setFocus(Qt::TabFocusReason);
+        else
+            conFoco->clearFocus();
     } else {
         // Not focused (hidden window): deliver the lost-focus event itself.
         QFocusEvent ev(QEvent::FocusOut, Qt::TabFocusReason);
@@ -193,6 +239,13 @@ bool Conductor::pulsa(const QString& nombre) {
     }
     QApplication::processEvents();
     return true;
+}
+
+void Conductor::clic(const QString& nombre) {
+    auto* b = control<QAbstractButton>(nombre);
+    if (!b) return;
+    QTest::mouseClick(b, Qt::LeftButton);
+    QApplication::processEvents();
 }
 
 void Conductor::clicFila(const QString& nombre, const QString& fila, Qt::KeyboardModifiers mods) {

@@ -23,6 +23,10 @@ class Mensajes {
 public:
     void instala();
     void quita();
+    // Real message boxes instead of the hook: each box is shown, modal over
+    // the window, and answered from inside its own loop by the same rules,
+    // so the activation and the focus around it are what a user meets.
+    void conCajas();
     void responde(QMessageBox::StandardButton b) { respuestas.enqueue(b); }
     // Every message with this text gets this answer, queue or not.
     void respondeSiempre(const QString& texto, QMessageBox::StandardButton b) { fijas.insert(texto, b); }
@@ -34,6 +38,10 @@ public:
     QList<MensajeMostrado> mostrados;
     QQueue<QMessageBox::StandardButton> respuestas;
     QHash<QString, QMessageBox::StandardButton> fijas;
+
+  private:
+    QMessageBox::StandardButton responde(const MensajeMostrado& m);
+    QObject* cajas_ = nullptr;
 };
 
 // Records file and printer dialogs; answers with the queued paths ("" is a
@@ -79,6 +87,9 @@ public:
     // Clicks a button or triggers a toolbar key or menu item. A disabled one
     // does nothing (as for a user); the answer says whether it acted.
     bool pulsa(const QString& nombre);
+    // Clicks a button with the mouse: the button takes the focus first, so
+    // the box left runs its lost-focus handling, as under a user's click.
+    void clic(const QString& nombre);
     // Clicks the row of a list or tree (by its text in the first column) with
     // the mouse, holding the given keys (Ctrl adds a row to a selection).
     void clicFila(const QString& nombre, const QString& fila, Qt::KeyboardModifiers mods = Qt::NoModifier);
