@@ -7,8 +7,8 @@
 
 namespace korva {
 
-bool PideDerecho(QWidget* ventana, const QString& programa, bool total) {
-    if (TieneDerecho(programa, total)) return true;
+bool PideDerecho(QWidget* ventana, const QString& programa, Alcance alcance) {
+    if (TieneDerecho(programa, alcance == Alcance::Total)) return true;
     Mensaje(QString::fromUtf8(kSinDerecho), QString(), QMessageBox::Ok, QMessageBox::Warning, ventana);
     return false;
 }

@@ -156,7 +156,7 @@ void Importaciones::Imprime() {
 void Importaciones::Liquida() {
     if (AsientaNumero() || !Mostrado()) return;
     // The liquidation closes the import: the window's full right, as "Grabar" asks.
-    if (!PideDerecho(this, config().permiso)) return;
+    if (!PideDerecho(this, config().permiso, Alcance::Total)) return;
     if (!Pregunta(QStringLiteral("Esta seguro de Liquidar el Pedido"), QStringLiteral("Liquidar Pedido"),
                   this))
         return;

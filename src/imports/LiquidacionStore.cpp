@@ -1,10 +1,12 @@
 #include "imports/LiquidacionStore.h"
 
 #include <cmath>
+#include <utility>
 
 #include "comun/RangoValores.h"
 #include "patterns/ReporteStore.h"
 #include "platform/Dialecto.h"
+#include "platform/Numero.h"
 
 namespace korva {
 
@@ -15,6 +17,24 @@ const QString kNoImportacion = QStringLiteral("Esta Orden de Compra no es de Imp
 
 // Money kept to four decimals, as the totals always were.
 double Cuatro(double v) { return std::round(v * 10000.0) / 10000.0; }
+
+// The requests counted (number and sum) and the other costs they leave
+// below zero, in one sentence; amounts with the four decimals the sums keep.
+QString TextoOtrosNegativos(const QList<std::pair<QVariant, double>>& pagos, double total) {
+    const auto monto = [](double v) { return TextoNumeroCampo(v, ClaseNumero::Cantidad); };
+    QStringList nombres;
+    for (const auto& [numero, valor] : pagos)
+        nombres << QStringLiteral("%1 (%2)").arg(numero.toString(), monto(valor));
+    const bool varias = nombres.size() > 1;
+    const QString ultima = nombres.isEmpty() ? QString() : nombres.takeLast();
+    return (varias ? QStringLiteral("Las solicitudes de pago ") + nombres.join(QStringLiteral(", ")) +
+                         QStringLiteral(" y ") + ultima + QStringLiteral(" suman ")
+                   : QStringLiteral("La solicitud de pago ") + ultima + QStringLiteral(" suma ")) +
+           monto(total) +
+           QStringLiteral(
+               ": los otros costos de la Orden de Compra no pueden quedar por debajo de cero, "
+               "Verifique");
+}
 
 }  // namespace
 
@@ -87,11 +107,14 @@ double LiquidacionStore::Liquida(const DocumentoMostrado& mostrado, double tasa,
             QStringLiteral("GROUP BY PagosEncabezado.NumeroDoc"));
         Consulta rs =
             db_.consulta(QStringLiteral("SELECT NumeroDoc, Valor FROM REPPAGOS ORDER BY NumeroDoc"));
-        QVariantList pagos;
+        QList<std::pair<QVariant, double>> pagos;
         while (rs.next()) {
-            pagos << rs.value(0);
-            total = Cuatro(total + Cuatro(rs.value(1).toDouble()));
+            pagos.append({rs.value(0), Cuatro(rs.value(1).toDouble())});
+            total = Cuatro(total + pagos.last().second);
         }
+        // A credit may take one request below zero, never the order's other
+        // costs: the reception would spread them over the items' cost.
+        if (total < 0) throw LiquidacionNegada(TextoOtrosNegativos(pagos, total));
         // Sums and prices the columns cannot hold (requests too large
         // together, a price times the rate) are refused before anything is written.
         RevisaNumeroColumna(QStringLiteral("Otros"), total);
@@ -100,8 +123,9 @@ double LiquidacionStore::Liquida(const DocumentoMostrado& mostrado, double tasa,
             db_.valor(QStringLiteral("SELECT MAX(ABS(ValorSegundaMoneda)) * ? FROM ComprasDetalle"
                                      " WHERE NumeroDoc = ?"),
                       {tasa, orden}));
-        for (const QVariant& p : pagos)
-            db_.ejecuta(QStringLiteral("UPDATE PagosEncabezado SET Estado = 'AC' WHERE NumeroDoc = ?"), {p});
+        for (const auto& p : pagos)
+            db_.ejecuta(QStringLiteral("UPDATE PagosEncabezado SET Estado = 'AC' WHERE NumeroDoc = ?"),
+                        {p.first});
         if (db_.ejecuta(QStringLiteral(
                             "UPDATE Importaciones SET Estado = 'AC' WHERE NumeroDoc = ? AND Estado = 'IN'"),
                         {mostrado.numero}) != 1)

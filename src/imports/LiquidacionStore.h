@@ -29,7 +29,8 @@ class LiquidacionStore {
     // lines of the concept `excluido` counting 0. Answers the total put into
     // the order's other costs. Throws RegistroCambiado when the import is no
     // longer as shown or no longer "IN", LiquidacionNegada when its order is
-    // missing or national or a request cannot be counted (nothing written).
+    // missing or national, a request cannot be counted, or the requests sum
+    // below zero, naming them (nothing written).
     double Liquida(const DocumentoMostrado& mostrado, double tasa, const QString& excluido);
 
   private:

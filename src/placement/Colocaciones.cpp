@@ -110,8 +110,9 @@ QString TextoCotizacion(const CotizacionColocacion& q, const QString& dcto = QSt
            FechaCorta(q.fechaLimite);
 }
 
-// The window's key: its full right ("Grabar") is asked again where each
-// action that writes runs, as a profile may have lost it since the window opened.
+// The menu key that opens the window. The window has no "Grabar": the
+// access this key grants is what each action that writes asks again where it
+// runs, as a profile may have lost it since the window opened.
 const QString kPrograma = QStringLiteral("Colocaciones");
 
 QComboBox* FiltroBarra(QToolBar* barra, const char* nombre, const QString& titulo) {
@@ -727,7 +728,7 @@ void Colocaciones::reversa() {
     QTreeWidgetItem* n = oCompras->currentItem();
     if (!ClaveNodo(n).startsWith(QLatin1String("DD"))) return;
     // The popup asks no right to show; the reversal writes, and asks it here.
-    if (!PideDerecho(this, kPrograma)) return;
+    if (!PideDerecho(this, kPrograma, Alcance::Acceso)) return;
     const qint64 numero = n->data(0, kRolNumero).toLongLong();
     const ResultadoColocacion r = store_.Reversa(numero, n->data(0, kRolItem).toString());
     QString texto;
@@ -752,7 +753,7 @@ void Colocaciones::procesa() {
         caja->setFocus();
         MuestraAviso(this, caja, texto);
     };
-    if (!PideDerecho(this, kPrograma)) return;
+    if (!PideDerecho(this, kPrograma, Alcance::Acceso)) return;
     if (oFecreq->text().trimmed().isEmpty())
         return avisa(QStringLiteral("La fecha requerida esta en blanco"), oFecreq);
     EncabezadoOrden e;
@@ -895,7 +896,9 @@ void Colocaciones::aceptaCotizacion() {
     QTreeWidgetItem* q = oCotiza->currentItem();
     if (!ClaveNodo(q).startsWith(QLatin1String("CC")) || !q->data(0, kRolMarca).toBool()) return;
     // The rights are asked again where the acceptance runs.
-    if (!PideDerecho(this, kPrograma) || !PideDerecho(this, QStringLiteral("PuedeComprar"), false)) return;
+    if (!PideDerecho(this, kPrograma, Alcance::Acceso) ||
+        !PideDerecho(this, QStringLiteral("PuedeComprar"), Alcance::Acceso))
+        return;
     QTreeWidgetItem* item = q->parent();
     Aceptacion a{q->data(0, kRolNumero).toLongLong(),
                  q->data(0, kRolItem).toString(),
@@ -921,7 +924,7 @@ void Colocaciones::anulaItem() {
     omenu->hide();
     QTreeWidgetItem* n = oCotiza->currentItem();
     if (!ClaveNodo(n).startsWith(QLatin1String("BB"))) return;
-    if (!PideDerecho(this, kPrograma)) return;
+    if (!PideDerecho(this, kPrograma, Alcance::Acceso)) return;
     if (!Pregunta(textos::kPreguntaBorrado, textos::kTituloBorrado, this)) return;
     const qint64 numero = n->data(0, kRolNumero).toLongLong();
     const QString item = n->data(0, kRolItem).toString();
@@ -940,7 +943,7 @@ void Colocaciones::cotizaItem() {
     const bool esItem = tipo == QLatin1String("BB");
     if (!esItem && tipo != QLatin1String("CC")) return;
     // It dates the requisition: the window's right, as every action that writes.
-    if (!PideDerecho(this, kPrograma)) return;
+    if (!PideDerecho(this, kPrograma, Alcance::Acceso)) return;
     QTreeWidgetItem* itemNodo = esItem ? s : s->parent();
     const qint64 requisicion = itemNodo->data(0, kRolNumero).toLongLong();
     const QString item = itemNodo->data(0, kRolItem).toString();

@@ -337,7 +337,7 @@ void Cotizaciones::EjecutaAccion(const QString& clave) {
 
 void Cotizaciones::CargaCotizacion() {
     // It writes quotations as "Grabar" does, and asks the same right.
-    if (!PideDerecho(this, kPermiso)) return;
+    if (!PideDerecho(this, kPermiso, Alcance::Total)) return;
     CotizacionesStore store(Conexion());
     const QString nit = caja("MemVar_2")->text();
     if (!store.ExisteProveedor(nit)) {

@@ -361,19 +361,21 @@ bool ComprasRecepcion::eventFilter(QObject* o, QEvent* e) {
     return VentanaDocumento::eventFilter(o, e);
 }
 
-void ComprasRecepcion::CampoLineaDejado(int f, int i) {
-    if (f != kEste) return;
-    GrillaLineas* g = grilla();
+bool ComprasRecepcion::ExcedePendiente(int i) const {
+    const GrillaLineas* g = grilla();
     const double pedido = g->valor(kPedido, i).toDouble();
     const double este = g->valor(kEste, i).toDouble();
     // For a stored reception "Recibido" counts this invoice too.
     const double otras =
         g->valor(kRecibido, i).toDouble() - g->oculto(i).value(RecepcionStore::kCargada).toDouble();
-    if (este > pedido - otras + 1e-9) {
-        g->MuestraAviso(g->campo(kEste, i), textos::kRecibidaMayor);
-        g->fijaTexto(kEste, i, QStringLiteral("0"));
-        g->enfoca(kEste, i);
-    }
+    return este > pedido - otras + 1e-9;
+}
+
+void ComprasRecepcion::CampoLineaDejado(int f, int i) {
+    // The quantity stays as typed: the save refuses it until it is corrected.
+    if (f != kEste || !ExcedePendiente(i)) return;
+    grilla()->MuestraAviso(grilla()->campo(kEste, i), textos::kRecibidaMayor);
+    grilla()->enfoca(kEste, i);
 }
 
 std::optional<ItemBodega> ComprasRecepcion::BuscaItemFila(const QString& item) const {
@@ -429,27 +431,32 @@ void ComprasRecepcion::Graba() {
     if (!SaveValores()) {
         if (const auto r = recepciones().ultimoRechazo();
             r && r->donde == RechazoRecepcion::Donde::Cantidad) {
-            MuestraPendienteAhora(*r);
+            MuestraCantidadRechazada(*r);
             return;
         }
     }
     MemVar_1->setFocus(Qt::OtherFocusReason);
 }
 
-void ComprasRecepcion::MuestraPendienteAhora(const RechazoRecepcion& r) {
-    // Another invoice or a cancellation of the rest took what was pending
-    // when the grid was shown: nothing was written.
-    if (RecepcionNueva())
-        LoadValores();
-    else
-        MuestraDeNuevo();
+void ComprasRecepcion::MuestraCantidadRechazada(const RechazoRecepcion& r) {
     GrillaLineas* g = grilla();
-    int fila = -1;
-    for (int i = 0; i < g->filasCreadas() && fila < 0; ++i) {
-        const QVariant k = g->oculto(i).value(QStringLiteral("IdxIdCompra"));
-        if (!g->texto(kItem, i).trimmed().isEmpty() && !k.isNull() && k.toInt() == r.lineaOrden) fila = i;
+    int fila = std::clamp(r.fila, 0, g->filasCreadas() - 1);
+    // An order line's row the grid as shown admits: another invoice or a
+    // cancellation of the rest took what was pending when it was shown, and
+    // the grid shows what is pending now. Otherwise what was typed stays.
+    if (r.lineaOrden >= 0 && !ExcedePendiente(fila)) {
+        if (RecepcionNueva())
+            LoadValores();
+        else
+            MuestraDeNuevo();
+        for (int i = 0; i < g->filasCreadas(); ++i) {
+            const QVariant k = g->oculto(i).value(QStringLiteral("IdxIdCompra"));
+            if (!g->texto(kItem, i).trimmed().isEmpty() && !k.isNull() && k.toInt() == r.lineaOrden) {
+                fila = i;
+                break;
+            }
+        }
     }
-    if (fila < 0) fila = std::clamp(r.fila, 0, g->filasCreadas() - 1);
     g->muestraFila(fila);
     g->MuestraAviso(g->campo(kEste, fila), r.texto);
     g->enfoca(kEste, fila);

@@ -67,9 +67,12 @@ class ComprasRecepcion : public VentanaDocumento {
     // they are settled as leaving their boxes does (false: the caller stops).
     bool Asentado();
     void MuestraRechazo(const RechazoRecepcion& r);
-    // A save refused because an order line would receive more than it
-    // orders: the grid shows what is pending now, the hint at that line.
-    void MuestraPendienteAhora(const RechazoRecepcion& r);
+    // Whether row `i` receives more than the grid shows pending for it.
+    bool ExcedePendiente(int i) const;
+    // A save refused because a row would receive more than it may: the hint
+    // and the focus at that row, what was typed kept; only an order line's
+    // row that the grid as shown admits is shown again as pending now.
+    void MuestraCantidadRechazada(const RechazoRecepcion& r);
     void AjustaTercero();
     // "Actualizar": posts the reception shown, stored as shown.
     void Actualiza();

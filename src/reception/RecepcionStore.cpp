@@ -266,41 +266,80 @@ void RecepcionStore::guardaEnTransaccion(const DocumentoMostrado& mostrado, cons
 std::optional<RechazoRecepcion> RecepcionStore::revisaCantidades(qint64 orden, const QString& factura,
                                                                  const Lineas& lineas) const {
     constexpr double kHolgura = 1e-9;
+    const auto rechazo = [](int fila, int linea) {
+        return RechazoRecepcion{.texto = textos::kRecibidaMayor,
+                                .donde = RechazoRecepcion::Donde::Cantidad,
+                                .fila = fila,
+                                .lineaOrden = linea};
+    };
     // What this save puts on each order line, and the first row that does.
+    // A row typed by hand stands for no order line: it receives at most the
+    // "Pedido" typed beside it, and is summed by its item.
     QMap<int, double> estas;
     QMap<int, int> filaDe;
+    QMap<QString, double> aMano;
+    QMap<QString, int> filaAMano;
     for (int j = 0; j < lineas.size(); ++j) {
-        if (lineas[j].value(kItem).toString().trimmed().isEmpty()) continue;
+        const QString item = lineas[j].value(kItem).toString().trimmed().toUpper();
+        if (item.isEmpty()) continue;
+        const double cantidad = lineas[j].value(kRecibida).toDouble();
         const QVariant idx = lineas[j].value(kIdxIdCompra);
+        if (!idx.isNull() && idx.toInt() < 0) {
+            if (cantidad > lineas[j].value(kPedida).toDouble() + kHolgura) return rechazo(j, -1);
+            aMano[item] += cantidad;
+            if (!filaAMano.contains(item)) filaAMano.insert(item, j);
+            continue;
+        }
         const int k = idx.isNull() ? j : idx.toInt();
-        estas[k] += lineas[j].value(kRecibida).toDouble();
+        estas[k] += cantidad;
         if (!filaDe.contains(k)) filaDe.insert(k, j);
     }
-    if (estas.isEmpty()) return std::nullopt;
+    if (estas.isEmpty() && aMano.isEmpty()) return std::nullopt;
     // Read after the order's lock: a reception or a cancellation of the rest
     // committed meanwhile is counted.
     QMap<int, double> pedidas, otras, guardadas;
-    for (const QVariantList& f : db().filas(
-             QStringLiteral("SELECT IdxId, CantidadPedida FROM ComprasDetalle WHERE NumeroDoc = ?"), {orden}))
-        pedidas.insert(f.value(0).toInt(), f.value(1).toDouble());
+    QMap<int, QString> itemDe;
     for (const QVariantList& f :
-         db().filas(QStringLiteral("SELECT %1 AS Linea, Factura, CantidadRecibida FROM RecepcionesDetalle "
-                                   "WHERE NumeroDoc = ? AND %1 IS NOT NULL")
+         db().filas(QStringLiteral("SELECT IdxId, CantidadPedida, CodigoItem FROM ComprasDetalle WHERE "
+                                   "NumeroDoc = ?"),
+                    {orden})) {
+        pedidas.insert(f.value(0).toInt(), f.value(1).toDouble());
+        itemDe.insert(f.value(0).toInt(), f.value(2).toString().trimmed().toUpper());
+    }
+    QMap<QString, double> otrasAMano, guardadasAMano;
+    for (const QVariantList& f :
+         db().filas(QStringLiteral(
+                        "SELECT %1 AS Linea, Factura, CantidadRecibida, CodigoItem FROM RecepcionesDetalle "
+                        "WHERE NumeroDoc = ? AND %1 IS NOT NULL")
                         .arg(LineaOrden("RecepcionesDetalle")),
                     {orden})) {
         const bool propia = f.value(1).toString().trimmed().compare(factura, Qt::CaseInsensitive) == 0;
-        (propia ? guardadas : otras)[f.value(0).toInt()] += f.value(2).toDouble();
+        const int linea = f.value(0).toInt();
+        if (linea < 0)
+            (propia ? guardadasAMano : otrasAMano)[f.value(3).toString().trimmed().toUpper()] +=
+                f.value(2).toDouble();
+        else
+            (propia ? guardadas : otras)[linea] += f.value(2).toDouble();
     }
     for (auto it = estas.cbegin(); it != estas.cend(); ++it) {
         const int k = it.key();
-        // A row typed by hand beyond the order's lines stands for no line;
-        // a line this invoice does not raise is left as it was received.
+        // A row beyond the order's lines stands for none; a line this invoice
+        // does not raise is left as it was received.
         if (!pedidas.contains(k) || it.value() <= guardadas.value(k) + kHolgura) continue;
-        if (otras.value(k) + it.value() > pedidas.value(k) + kHolgura)
-            return RechazoRecepcion{.texto = textos::kRecibidaMayor,
-                                    .donde = RechazoRecepcion::Donde::Cantidad,
-                                    .fila = filaDe.value(k),
-                                    .lineaOrden = k};
+        if (otras.value(k) + it.value() > pedidas.value(k) + kHolgura) return rechazo(filaDe.value(k), k);
+    }
+    // Rows typed by hand of an item the order has take what its lines leave
+    // once this save's rows for them and every other invoice are counted.
+    for (auto it = aMano.cbegin(); it != aMano.cend(); ++it) {
+        if (it.value() <= guardadasAMano.value(it.key()) + kHolgura) continue;
+        bool enOrden = false;
+        double queda = -otrasAMano.value(it.key());
+        for (auto p = pedidas.cbegin(); p != pedidas.cend(); ++p) {
+            if (itemDe.value(p.key()) != it.key()) continue;
+            enOrden = true;
+            queda += p.value() - otras.value(p.key()) - estas.value(p.key());
+        }
+        if (enOrden && it.value() > queda + kHolgura) return rechazo(filaAMano.value(it.key()), -1);
     }
     return std::nullopt;
 }

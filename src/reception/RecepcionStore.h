@@ -52,7 +52,7 @@ struct RechazoRecepcion {
     QString texto;
     Donde donde = Donde::Orden;
     int fila = -1;         // grid row of a line's refusal
-    int lineaOrden = -1;   // the order line (IdxId) of a quantity's refusal
+    int lineaOrden = -1;   // the order line (IdxId) of a quantity's refusal; -1: a row typed by hand
     bool mensaje = false;  // a message box (the unauthorised order) rather than a hint
     bool foco = true;      // the focus goes back to the box
     bool detiene = true;   // a save is refused for it (a missing import row is only said)
@@ -157,7 +157,9 @@ class RecepcionStore : public DocumentoStore {
                              const QVariantMap& encabezado, const Lineas& lineas);
     // Inside the save's transaction, after the order's lock: the first order
     // line that this invoice's `lineas` would take past its CantidadPedida,
-    // with what every other invoice of the order holds of it now.
+    // with what every other invoice of the order holds of it now; or the
+    // first row typed by hand that receives more than its own "Pedido", or
+    // more of an item of the order than the item's lines leave.
     std::optional<RechazoRecepcion> revisaCantidades(qint64 orden, const QString& factura,
                                                      const Lineas& lineas) const;
     QString estadoSegunRecepciones(qint64 orden, std::optional<int> idxCompra) const;

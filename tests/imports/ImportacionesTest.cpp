@@ -463,6 +463,37 @@ TEST_F(ImportacionesTest, LiquidarDesdeLaVentana) {
         (QStringList{QStringLiteral("20000"), QStringLiteral("20000")}));
 }
 
+// Two requests, one a credit, that would leave the order's other costs below
+// zero: refused with a sentence naming them, and no row of the import, its
+// requests or its order changes.
+TEST_F(ImportacionesTest, LiquidarNoDejaOtrosCostosBajoCero) {
+    ImportacionLiquidable();
+    db().ejecuta(QStringLiteral("UPDATE PagosDetalle SET Valor = -1000000 WHERE NumeroDoc = 30"));
+    pago(31, 1, {{"FLETE", 50}});
+    const auto filas = [&] {
+        QStringList r;
+        for (const char* t :
+             {"Importaciones", "PagosEncabezado", "PagosDetalle", "Compras", "ComprasDetalle"})
+            r << Filas(db(), QStringLiteral("SELECT * FROM %1 ORDER BY NumeroDoc").arg(QLatin1String(t)));
+        return r;
+    };
+    const QStringList antes = filas();
+    Importaciones w;
+    Conductor& c = abre(w);
+    c.llena(QStringLiteral("MemVar_1"), QStringLiteral("1"));
+    mensajes.limpia();
+    ASSERT_TRUE(c.pulsa(QStringLiteral("Command2")));
+    EXPECT_EQ(
+        mensajes.textos(),
+        (QStringList{QStringLiteral("Esta seguro de Liquidar el Pedido"),
+                     QStringLiteral("Las solicitudes de pago 30 (-1.000.000) y 31 (50) suman -999.950: los "
+                                    "otros costos de la Orden de Compra no pueden quedar por debajo de "
+                                    "cero, Verifique")}));
+    EXPECT_EQ(filas(), antes);
+    EXPECT_EQ(c.texto(QStringLiteral("Estado")), QStringLiteral("ESTADO: EN PROCESO"));
+    EXPECT_TRUE(c.visible(QStringLiteral("Command2")));
+}
+
 // A profile that sees the window with "Grabar" off liquidates nothing, by
 // the button or by its key.
 TEST_F(ImportacionesTest, LiquidarPideElDerechoDeGrabar) {

@@ -127,6 +127,13 @@ TEST_F(LiquidacionTest, CasosDeLaSuma) {
          "IVAIMP",
          110.0001,
          {QStringLiteral("I1AC"), QStringLiteral("P30AC"), QStringLiteral("P31AC"), QStringLiteral("P33AC")}},
+        {"una solicitud bajo cero que el total cubre",
+         [&] {
+             pago(35, 1, {{"FLETE", 40}, {"FLETE", -140}});
+         },
+         "IVAIMP",
+         0,
+         {QStringLiteral("I1AC"), QStringLiteral("P30AC"), QStringLiteral("P31AC"), QStringLiteral("P35AC")}},
         {"la solicitud de otra importacion no cuenta",
          [&] {
              pago(34, 9, {{"FLETE", 1000}});
@@ -167,6 +174,19 @@ TEST_F(LiquidacionTest, LoQueSeNiegaNoEscribeNada) {
              pago(36, 1, {{"FLETE", 5}, {"RARO", 1}});
          },
          QStringLiteral("La solicitud de pago 36: el concepto RARO no existe, Verifique")},
+        {"otros costos bajo cero",
+         [&] {
+             pago(37, 1, {{"FLETE", 20}, {"FLETE", -170.5}});
+         },
+         QStringLiteral("Las solicitudes de pago 30 (100), 31 (0) y 37 (-150,5) suman -50,5: los otros "
+                        "costos de la Orden de Compra no pueden quedar por debajo de cero, Verifique")},
+        {"una sola solicitud bajo cero",
+         [&] {
+             db().ejecutaScript(QStringLiteral("DELETE FROM PagosDetalle; DELETE FROM PagosEncabezado;"));
+             pago(38, 1, {{"FLETE", -0.0001}});
+         },
+         QStringLiteral("La solicitud de pago 38 (-0,0001) suma -0,0001: los otros costos de la Orden de "
+                        "Compra no pueden quedar por debajo de cero, Verifique")},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);

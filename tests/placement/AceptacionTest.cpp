@@ -99,30 +99,49 @@ TEST_F(AceptacionTest, AnularLaLineaConSuMotivo) {
     EXPECT_FALSE(w()->ocot[4]->isVisible());
 }
 
-// A profile that lost its rights since the window opened: neither the
-// acceptance nor the annulment writes anything.
+// The window's menu key and the named right "PuedeComprar" grant access and
+// no full right: the acceptance asks both accesses, the annulment and
+// "Cotizar Item" the window's, each read where the action runs. A missing
+// access refuses and writes nothing, whatever full right the profile holds,
+// also when it is withdrawn while the window is open; access alone acts.
 TEST_F(AceptacionTest, LosDerechosSePidenAlActuar) {
     db().ejecutaScript(QStringLiteral(
-        "INSERT INTO NombrePerfiles (CodigoPerfil, Descripcion) VALUES ('SOLO', 'Solo aceptar');"
-        "INSERT INTO Acceso (Usuario, IdxId, Programa, Acceso, Total) VALUES ('SOLO', 0, 'PuedeComprar', 1, "
-        "1);"
-        // Sees the window ("Grabar" off) and may buy: still no writing action.
-        "INSERT INTO NombrePerfiles (CodigoPerfil, Descripcion) VALUES ('VER', 'Solo ver');"
+        "INSERT INTO NombrePerfiles (CodigoPerfil, Descripcion) VALUES ('SOLO', 'Solo comprar'),"
+        " ('SIN', 'Total sin acceso'), ('NOCOMPRA', 'Sin comprar'), ('RET', 'Acceso retirado'),"
+        " ('VER', 'Acceso sin total');"
         "INSERT INTO Acceso (Usuario, IdxId, Programa, Acceso, Total) VALUES"
-        " ('VER', 0, 'Colocaciones', 1, 0), ('VER', 1, 'PuedeComprar', 1, 1);"));
+        " ('SOLO', 0, 'PuedeComprar', 1, 1),"
+        " ('SIN', 0, 'Colocaciones', 0, 1), ('SIN', 1, 'PuedeComprar', 1, 1),"
+        " ('NOCOMPRA', 0, 'Colocaciones', 1, 1), ('NOCOMPRA', 1, 'PuedeComprar', 0, 1),"
+        " ('RET', 0, 'Colocaciones', 1, 1), ('RET', 1, 'PuedeComprar', 1, 1),"
+        " ('VER', 0, 'Colocaciones', 1, 0), ('VER', 1, 'PuedeComprar', 1, 0);"));
     abre();
     struct Caso {
         const char* perfil;
         const char* clave;
         int opcion;
-    } casos[] = {{"SOLO", "CC45A1N1", 2}, {"SOLO", "BB45B2", 4},  {"NADIE", "CC45A1N1", 2},
-                 {"SOLO", "BB45B2", 1},   {"VER", "CC45A1N1", 2}, {"VER", "BB45B2", 4}};
+        const char* retirado;  // the key whose access is withdrawn with the popup open
+    } casos[] = {{"SOLO", "CC45A1N1", 2, nullptr},       {"SOLO", "BB45B2", 4, nullptr},
+                 {"SOLO", "BB45B2", 1, nullptr},         {"NADIE", "CC45A1N1", 2, nullptr},
+                 {"SIN", "CC45A1N1", 2, nullptr},        {"SIN", "BB45B2", 4, nullptr},
+                 {"SIN", "BB45B2", 1, nullptr},          {"NOCOMPRA", "CC45A1N1", 2, nullptr},
+                 {"RET", "CC45A1N1", 2, "PuedeComprar"}, {"RET", "CC45A1N1", 2, "Colocaciones"},
+                 {"RET", "BB45B2", 4, "Colocaciones"},   {"RET", "BB45B2", 1, "Colocaciones"}};
     for (const Caso& k : casos) {
-        SCOPED_TRACE(k.clave);
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3")
+                         .arg(QLatin1String(k.perfil), QLatin1String(k.clave))
+                         .arg(k.opcion)
+                         .toStdString());
+        db().ejecuta(QStringLiteral("UPDATE Acceso SET Acceso = 1 WHERE Usuario = 'RET'"));
+        // The popup as a profile that may use every item offers it.
         Perfil = QStringLiteral("ADMIN");
         clic(QString::fromLatin1(k.clave));
         ASSERT_TRUE(w()->omenu->isVisible());
         Perfil = QString::fromLatin1(k.perfil);
+        if (k.retirado)
+            db().ejecuta(
+                QStringLiteral("UPDATE Acceso SET Acceso = 0 WHERE Usuario = 'RET' AND Programa = ?"),
+                {QString::fromLatin1(k.retirado)});
         mensajes.limpia();
         ASSERT_TRUE(c().pulsa(QStringLiteral("ocot(%1)").arg(k.opcion)));
         w()->omenu->hide();
@@ -132,6 +151,25 @@ TEST_F(AceptacionTest, LosDerechosSePidenAlActuar) {
         EXPECT_EQ(comparadas(), 0);
         EXPECT_NE(nodo(QString::fromLatin1(k.clave)), nullptr);
     }
+
+    // Access without the full right annuls a line and accepts a quotation.
+    Perfil = QStringLiteral("VER");
+    mensajes.limpia();
+    clic(QStringLiteral("BB45B2"));
+    ASSERT_TRUE(w()->omenu->isVisible());
+    // The cancellation log opens; closed without a reason.
+    QTimer::singleShot(0, [] {
+        if (auto* a = Ventanas::cargada<Anulaciones>()) a->close();
+    });
+    ASSERT_TRUE(c().pulsa(QStringLiteral("ocot(4)")));
+    w()->omenu->hide();
+    EXPECT_EQ(estado("B2"), QStringLiteral("AN"));
+    EXPECT_EQ(nodo(QStringLiteral("BB45B2")), nullptr);
+    elige(QStringLiteral("CC45A1N2"), 2);
+    EXPECT_FALSE(mensajes.contiene(QString::fromUtf8(kSinDerecho)))
+        << mensajes.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(estado("A1"), QStringLiteral("CO"));
+    EXPECT_EQ(comparadas(), 2);
 }
 
 // "Cotizar Item": the quotation window opens pre-filled; the quotation it

@@ -184,28 +184,58 @@ TEST_F(OrdenCompraTest, ProcesarPideElDerechoAlProcesar) {
     EXPECT_EQ(estado("A1"), QStringLiteral("CO"));
 }
 
-// A profile that may see the window but not write in it ("Grabar" off):
-// neither the reversal nor "Procesar" writes anything.
-TEST_F(OrdenCompraTest, SinElDerechoTotalNiReversaNiProcesa) {
-    db().ejecutaScript(
-        QStringLiteral("INSERT INTO NombrePerfiles (CodigoPerfil, Descripcion) VALUES ('VER', 'Solo ver');"
-                       "INSERT INTO Acceso (Usuario, IdxId, Programa, Acceso, Total) VALUES ('VER', 0, "
-                       "'Colocaciones', 1, 0);"));
+// The window is opened by its menu key, which grants access and no full
+// right: the reversal and "Procesar" ask that access, read where they run.
+// Access withheld with the full right granted, or withdrawn while the window
+// is open, refuses and writes nothing; access without the full right acts.
+TEST_F(OrdenCompraTest, ReversarYProcesarPidenElAccesoDeLaVentana) {
+    db().ejecutaScript(QStringLiteral(
+        "INSERT INTO NombrePerfiles (CodigoPerfil, Descripcion) VALUES ('SIN', 'Total sin acceso'),"
+        " ('RET', 'Acceso retirado'), ('VER', 'Acceso sin total');"
+        "INSERT INTO Acceso (Usuario, IdxId, Programa, Acceso, Total) VALUES ('SIN', 0, 'Colocaciones', 0, "
+        "1),"
+        " ('RET', 0, 'Colocaciones', 1, 1), ('VER', 0, 'Colocaciones', 1, 0);"));
+    // Opened while RET still had its access.
+    Perfil = QStringLiteral("RET");
     abre();
     coloca(clave("N1", "A1", 0), 1);
     w()->oFecreq->setText(TextoFechaCampo(QDateTime(hoy().addDays(10), QTime(0, 0))));
-    Perfil = QStringLiteral("VER");
-    mensajes.limpia();
-    coloca(clave("N2", "C3", 2), 5);
-    EXPECT_EQ(mensajes.textos(), QStringList{QString::fromUtf8(kSinDerecho)});
-    EXPECT_EQ(estado("C3"), QStringLiteral("CO"));
-    EXPECT_NE(linea(clave("N2", "C3", 2)), nullptr);
-    mensajes.limpia();
-    ASSERT_TRUE(c().pulsa(QStringLiteral("oProcesa")));
-    EXPECT_EQ(mensajes.textos(), QStringList{QString::fromUtf8(kSinDerecho)});
-    EXPECT_EQ(ordenes(), 0);
-    EXPECT_EQ(w()->oOrdenes->rowCount(), 1);
-    EXPECT_EQ(estado("A1"), QStringLiteral("CO"));
+    db().ejecuta(QStringLiteral("UPDATE Acceso SET Acceso = 0 WHERE Usuario = 'RET'"));
+    struct Caso {
+        const char* perfil;
+        bool actua;
+    };
+    for (const Caso k : {Caso{"RET", false}, Caso{"SIN", false}, Caso{"VER", true}}) {
+        SCOPED_TRACE(k.perfil);
+        Perfil = QString::fromLatin1(k.perfil);
+        mensajes.limpia();
+        coloca(clave("N2", "C3", 2), 5);
+        if (k.actua) {
+            EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+            EXPECT_EQ(estado("C3"), QStringLiteral("AU"));
+            EXPECT_EQ(linea(clave("N2", "C3", 2)), nullptr);
+        } else {
+            EXPECT_EQ(mensajes.textos(), QStringList{QString::fromUtf8(kSinDerecho)});
+            EXPECT_EQ(estado("C3"), QStringLiteral("CO"));
+            EXPECT_NE(linea(clave("N2", "C3", 2)), nullptr);
+        }
+        mensajes.limpia();
+        ASSERT_TRUE(c().pulsa(QStringLiteral("oProcesa")));
+        if (k.actua) {
+            EXPECT_EQ(ordenes(), 1);
+            EXPECT_EQ(
+                mensajes.textos(),
+                QStringList{
+                    QStringLiteral("Se creo la Orden de Compra No. %1")
+                        .arg(db().valor(QStringLiteral("SELECT NumeroDoc FROM Compras")).toLongLong())});
+            EXPECT_EQ(estado("A1"), QStringLiteral("AC"));
+        } else {
+            EXPECT_EQ(mensajes.textos(), QStringList{QString::fromUtf8(kSinDerecho)});
+            EXPECT_EQ(ordenes(), 0);
+            EXPECT_EQ(w()->oOrdenes->rowCount(), 1);
+            EXPECT_EQ(estado("A1"), QStringLiteral("CO"));
+        }
+    }
 }
 
 TEST_F(OrdenCompraTest, ProcesarEscribeLaOrdenYLimpia) {

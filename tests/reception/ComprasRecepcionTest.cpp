@@ -212,16 +212,31 @@ TEST_F(ComprasRecepcionTest, LaCantidadRecibidaNoPasaDeLoPendiente) {
         const char* tecleado;
         bool rechazado;
     };
+    // Refused, what was typed stays and keeps the focus.
     for (const Caso k : {Caso{"7", true}, Caso{"6", false}, Caso{"6,5", true}}) {
         c.llena(F("MemVar_10", 1), QString::fromLatin1(k.tecleado));
         EXPECT_EQ(Aviso(w) == textos::kRecibidaMayor, k.rechazado) << k.tecleado;
-        EXPECT_EQ(c.texto(F("MemVar_10", 1)),
-                  k.rechazado ? QStringLiteral("0") : QString::fromLatin1(k.tecleado))
-            << k.tecleado;
+        EXPECT_EQ(c.texto(F("MemVar_10", 1)), QString::fromLatin1(k.tecleado)) << k.tecleado;
+        if (k.rechazado) {
+            EXPECT_EQ(Foco(c), F("MemVar_10", 1)) << k.tecleado;
+        }
         CierraAviso(w);
     }
-    // A stored reception shown unchanged passes: what it held is not counted twice.
+    // Saved as it stands, refused and nothing written; the rows keep what was typed.
+    c.llena(F("MemVar_10", 2), QStringLiteral("3"));
+    c.escribe(F("MemVar_10", 1), QStringLiteral("6,5"));
+    mensajes.limpia();
+    ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(mensajes.textos(), QStringList{textos::kRecibidaMayor});
+    EXPECT_EQ(Aviso(w), textos::kRecibidaMayor);
+    EXPECT_EQ(Foco(c), F("MemVar_10", 1));
+    EXPECT_EQ(Filas(w, 3), (QStringList{QStringLiteral("A1/01/10/0/10"), QStringLiteral("B2/01/10/4/6.5"),
+                                        QStringLiteral("C3/01/10/0/3")}));
+    EXPECT_EQ(Recepciones(QStringLiteral("F1")), 0);
+    CierraAviso(w);
     c.llena(F("MemVar_10", 1), QStringLiteral("6"));
+    c.llena(F("MemVar_10", 2), QStringLiteral("10"));
+    // A stored reception shown unchanged passes: what it held is not counted twice.
     ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
     EXPECT_EQ(Filas(w, 3)[1], QStringLiteral("B2/01/10/10/6"));
     c.llena(F("MemVar_10", 1), QStringLiteral("6"));
@@ -304,6 +319,71 @@ TEST_F(ComprasRecepcionTest, LoQueOtraFacturaRecibioEntretantoNoSeRecibeDosVeces
     EXPECT_EQ(Guardadas(QStringLiteral("F1")),
               (QStringList{QStringLiteral("0:A1/01/10/IN/0"), QStringLiteral("1:B2/01/0/IN/1"),
                            QStringLiteral("2:C3/01/10/IN/2")}));
+}
+
+// A row typed by hand stands for no order line: it receives at most the
+// "Pedido" typed beside it, and no more of an item of the order than the
+// item's line leaves. Refused, the save writes nothing, says why beside the
+// quantity, which keeps what was typed and the focus.
+TEST_F(ComprasRecepcionTest, UnaLineaTecleadaAManoDiceLoQueRechaza) {
+    // Another invoice received the whole of B2's line; D4, not ordered, is kept in 01 too.
+    ej(QStringLiteral("UPDATE RecepcionesDetalle SET CantidadRecibida = 10"));
+    ej(QStringLiteral("INSERT INTO Existencias (CodigoItem, Bodega) VALUES ('D4', '01')"));
+    auto* w = Abre();
+    Conductor c(w);
+    Elige(c, QStringLiteral("1"), QStringLiteral("F1"));
+    ASSERT_EQ(Filas(w, 3), (QStringList{QStringLiteral("A1/01/10/0/10"), QStringLiteral("B2/01/10/10/0"),
+                                        QStringLiteral("C3/01/10/0/10")}));
+    struct Caso {
+        const char* item;
+        const char* pedido;
+        const char* este;
+    };
+    // B2's line is full; A1's 10 pending go on row 0 already.
+    for (const Caso k :
+         {Caso{"B2", "", "5"}, Caso{"B2", "5", "5"}, Caso{"A1", "5", "5"}, Caso{"D4", "2", "3"}}) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3")
+                         .arg(QLatin1String(k.item), QLatin1String(k.pedido), QLatin1String(k.este))
+                         .toStdString());
+        c.llena(F("MemVar_8", 3), QString::fromLatin1(k.item));
+        c.llena(F("MemVar_13", 3), QStringLiteral("01"));
+        c.llena(F("MemVar_9", 3), QString::fromLatin1(k.pedido));
+        c.escribe(F("MemVar_10", 3), QString::fromLatin1(k.este));
+        mensajes.limpia();
+        ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+        EXPECT_EQ(mensajes.textos(), QStringList{textos::kRecibidaMayor});
+        EXPECT_EQ(Aviso(w), textos::kRecibidaMayor);
+        EXPECT_EQ(c.texto(F("MemVar_10", 3)), QString::fromLatin1(k.este));
+        EXPECT_EQ(Foco(c), F("MemVar_10", 3));
+        EXPECT_EQ(Filas(w, 3)[0], QStringLiteral("A1/01/10/0/10"));
+        EXPECT_EQ(Recepciones(QStringLiteral("F1")), 0);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM Compras WHERE NumeroDoc = 1")),
+                  QStringLiteral("IN"));
+        CierraAviso(w);
+    }
+    // What A1's line leaves, split between its row and a row typed by hand.
+    c.llena(F("MemVar_8", 3), QStringLiteral("A1"));
+    c.llena(F("MemVar_9", 3), QStringLiteral("5"));
+    c.llena(F("MemVar_10", 3), QStringLiteral("4"));
+    c.llena(F("MemVar_10", 0), QStringLiteral("6"));
+    mensajes.limpia();
+    ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Guardadas(QStringLiteral("F1")),
+              (QStringList{QStringLiteral("0:A1/01/6/IN/0"), QStringLiteral("1:B2/01/0/IN/1"),
+                           QStringLiteral("2:C3/01/10/IN/2"), QStringLiteral("3:A1/01/4/IN/-1")}));
+    // On another invoice what that row received counts on A1 as well.
+    Elige(c, QStringLiteral("1"), QStringLiteral("F2"));
+    c.llena(F("MemVar_10", 0), QStringLiteral("0"));
+    c.llena(F("MemVar_8", 3), QStringLiteral("A1"));
+    c.llena(F("MemVar_13", 3), QStringLiteral("01"));
+    c.llena(F("MemVar_9", 3), QStringLiteral("1"));
+    c.escribe(F("MemVar_10", 3), QStringLiteral("1"));
+    mensajes.limpia();
+    ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(mensajes.textos(), QStringList{textos::kRecibidaMayor});
+    EXPECT_EQ(Foco(c), F("MemVar_10", 3));
+    EXPECT_EQ(Recepciones(QStringLiteral("F2")), 0);
 }
 
 // The header's keys: Up from the arrival date and the supplier's freight
