@@ -341,6 +341,21 @@ std::optional<RechazoRecepcion> RecepcionStore::revisaCantidades(qint64 orden, c
         }
         if (enOrden && it.value() > queda + kHolgura) return rechazo(filaAMano.value(it.key()), -1);
     }
+    // The order's lines of an item also give up what rows typed by hand took
+    // of it, on this invoice or another: the item as a whole never goes past
+    // what the order asks of it.
+    QMap<QString, int> filaItem;
+    for (auto it = estas.cbegin(); it != estas.cend(); ++it)
+        if (pedidas.contains(it.key()) && it.value() > guardadas.value(it.key()) + kHolgura &&
+            !filaItem.contains(itemDe.value(it.key())))
+            filaItem.insert(itemDe.value(it.key()), it.key());
+    for (auto it = filaItem.cbegin(); it != filaItem.cend(); ++it) {
+        double queda = -otrasAMano.value(it.key()) - aMano.value(it.key());
+        for (auto p = pedidas.cbegin(); p != pedidas.cend(); ++p)
+            if (itemDe.value(p.key()) == it.key())
+                queda += p.value() - otras.value(p.key()) - estas.value(p.key());
+        if (queda < -kHolgura) return rechazo(filaDe.value(it.value()), it.value());
+    }
     return std::nullopt;
 }
 

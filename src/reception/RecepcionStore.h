@@ -159,7 +159,9 @@ class RecepcionStore : public DocumentoStore {
     // line that this invoice's `lineas` would take past its CantidadPedida,
     // with what every other invoice of the order holds of it now; or the
     // first row typed by hand that receives more than its own "Pedido", or
-    // more of an item of the order than the item's lines leave.
+    // more of an item of the order than the item's lines leave; or the first
+    // order line whose item, with the rows typed by hand of it, would go past
+    // what the order asks of that item.
     std::optional<RechazoRecepcion> revisaCantidades(qint64 orden, const QString& factura,
                                                      const Lineas& lineas) const;
     QString estadoSegunRecepciones(qint64 orden, std::optional<int> idxCompra) const;

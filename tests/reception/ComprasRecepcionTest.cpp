@@ -384,6 +384,17 @@ TEST_F(ComprasRecepcionTest, UnaLineaTecleadaAManoDiceLoQueRechaza) {
     EXPECT_EQ(mensajes.textos(), QStringList{textos::kRecibidaMayor});
     EXPECT_EQ(Foco(c), F("MemVar_10", 3));
     EXPECT_EQ(Recepciones(QStringLiteral("F2")), 0);
+    CierraAviso(w);
+    // Nor may A1's own row take the 4 its line shows pending: F1's row typed
+    // by hand took them.
+    c.llena(F("MemVar_10", 3), QStringLiteral("0"));
+    c.escribe(F("MemVar_10", 0), QStringLiteral("4"));
+    mensajes.limpia();
+    ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(mensajes.textos(), QStringList{textos::kRecibidaMayor});
+    EXPECT_EQ(c.texto(F("MemVar_10", 0)), QStringLiteral("4"));
+    EXPECT_EQ(Foco(c), F("MemVar_10", 0));
+    EXPECT_EQ(Recepciones(QStringLiteral("F2")), 0);
 }
 
 // The header's keys: Up from the arrival date and the supplier's freight
