@@ -240,15 +240,21 @@ struct Fuentes {
 
 constexpr int kAjuste = Qt::TextWordWrap;
 
+// The widest word of a text: no narrower line holds it whole.
+double palabraMasAncha(const QFontMetricsF& fm, const QString& t) {
+    static const QRegularExpression blancos(QStringLiteral("\\s+"));
+    double palabra = 0;
+    for (const QString& p : t.split(blancos, Qt::SkipEmptyParts))
+        palabra = std::max(palabra, fm.horizontalAdvance(p));
+    return palabra;
+}
+
 // The scale a text that wraps at its words is drawn at in `ancho` points: 1,
 // unless one of its words is wider than that; then the whole text smaller, so
 // that word is whole too.
 double escalaPalabras(const QFontMetricsF& fm, const QString& t, double ancho) {
     if (fm.horizontalAdvance(t) <= ancho) return 1;
-    static const QRegularExpression blancos(QStringLiteral("\\s+"));
-    double palabra = 0;
-    for (const QString& p : t.split(blancos, Qt::SkipEmptyParts))
-        palabra = std::max(palabra, fm.horizontalAdvance(p));
+    const double palabra = palabraMasAncha(fm, t);
     return palabra > ancho && ancho > 0 ? ancho / (palabra * kHolgura) : 1;
 }
 
@@ -336,8 +342,11 @@ QList<double> anchoCifras(const DocumentoReporte& d, const Fuentes& f) {
 
 // Widens the columns whose figures do not fit: first into the page's unused
 // width, then into what text columns (and figure columns with room to spare)
-// can give. What still does not fit is drawn smaller in its cell.
-void ajustaColumnas(QList<QPair<double, double>>& cols, const QList<double>& necesita, double anchoPagina) {
+// can give, none below `piso` (its heading's widest word). What still does not
+// fit is drawn smaller in its cell. Width still unused then goes to headings
+// whose widest word does not fit.
+void ajustaColumnas(QList<QPair<double, double>>& cols, const QList<double>& necesita,
+                    const QList<double>& piso, double anchoPagina) {
     const int nc = int(cols.size());
     QList<double> w(nc), falta(nc, 0.0), cede(nc, 0.0);
     double usado = 0, faltaTotal = 0, cedeTotal = 0;
@@ -347,19 +356,30 @@ void ajustaColumnas(QList<QPair<double, double>>& cols, const QList<double>& nec
         if (necesita[c] > w[c])
             falta[c] = necesita[c] - w[c];
         else
-            cede[c] = necesita[c] > 0 ? w[c] - necesita[c] : w[c] * kCedible;
+            cede[c] = std::min(necesita[c] > 0 ? w[c] - necesita[c] : w[c] * kCedible,
+                               std::max(0.0, w[c] - piso[c]));
         faltaTotal += falta[c];
         cedeTotal += cede[c];
     }
-    if (faltaTotal <= 0) return;
-    const double libre = std::max(0.0, anchoPagina - usado);
-    const double deLibre = std::min(libre, faltaTotal);
-    const double deOtras = std::min(cedeTotal, faltaTotal - deLibre);
-    const double darParte = (deLibre + deOtras) / faltaTotal;
-    const double cedeParte = cedeTotal > 0 ? deOtras / cedeTotal : 0;
+    if (faltaTotal > 0) {
+        const double libre = std::max(0.0, anchoPagina - usado);
+        const double deLibre = std::min(libre, faltaTotal);
+        const double deOtras = std::min(cedeTotal, faltaTotal - deLibre);
+        const double darParte = (deLibre + deOtras) / faltaTotal;
+        const double cedeParte = cedeTotal > 0 ? deOtras / cedeTotal : 0;
+        usado = 0;
+        for (int c = 0; c < nc; ++c) {
+            w[c] += falta[c] * darParte - cede[c] * cedeParte;
+            usado += w[c];
+        }
+    }
+    double faltaTitulos = 0;
+    for (int c = 0; c < nc; ++c) faltaTitulos += std::max(0.0, piso[c] - w[c]);
+    const double libre = anchoPagina - usado;
+    const double parte = faltaTitulos > 0 && libre > 0 ? std::min(1.0, libre / faltaTitulos) : 0;
     double x = 0;
     for (int c = 0; c < nc; ++c) {
-        w[c] += falta[c] * darParte - cede[c] * cedeParte;
+        w[c] += std::max(0.0, piso[c] - w[c]) * parte;
         cols[c] = {x, w[c]};
         x += w[c];
     }
@@ -382,7 +402,11 @@ Disposicion dispone(const DocumentoReporte& doc, const Fuentes& f) {
     d.area = QRectF(QPointF(0, 0), pl.paintRect(QPageLayout::Point).size());
     const double ancho = d.area.width();
     d.cols = columnasEnPuntos(p, ancho);
-    ajustaColumnas(d.cols, anchoCifras(doc, f), ancho);
+    // A column gives no room below its heading's widest word, which cannot wrap.
+    QList<double> piso;
+    for (const auto& c : p.columnas)
+        piso << palabraMasAncha(f.mColumna, c.titulo) * kHolgura + 2 * kMargenCelda;
+    ajustaColumnas(d.cols, anchoCifras(doc, f), piso, ancho);
 
     // A heading wider than its column wraps to more lines: the band grows.
     for (int c = 0; c < d.cols.size(); ++c)

@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QPointer>
 #include <QProcess>
 
 #include "comun/ControlReporte.h"
@@ -31,7 +30,7 @@ int oscuros(const QImage& img, const QRect& zona) {
 }
 
 // Page 1 of a PDF as an image `ancho` pixels wide, rendered by poppler.
-QImage PaginaPdf(const QString& pdf, int ancho) {
+QImage paginaPdf(const QString& pdf, int ancho) {
     QProcess p;
     const QString base = pdf + QStringLiteral("-pagina");
     p.start(QStringLiteral("pdftoppm"),
@@ -63,8 +62,9 @@ class VistaReporteTest : public PruebaBD {
     }
 };
 
-// A list, a grouped report with subtotals and a total, and the purchase
-// order's print, each on its shipped template.
+// A list, a grouped report with subtotals and a total, the purchase order's
+// print and a user-defined report with sixteen figure columns, each on its
+// shipped template.
 TEST_F(VistaReporteTest, LaHojaMuestraLosTextosComoElPdf) {
     struct Caso {
         const char* plantilla;
@@ -92,6 +92,17 @@ TEST_F(VistaReporteTest, LaHojaMuestraLosTextosComoElPdf) {
          "INSERT INTO IMP_ORDENCOMPRA VALUES (3, 0, '900123456', 'Ferretería del Norte', 'A100',"
          " 'Filtro de aceite', 'UN', 'E-01', 7, 4, 22750, 0, 19, 108290)",
          {}},
+        {"SQLInformeMultiple.Rpt",
+         "CREATE TEMP TABLE INF_ALM_T (Codigo TEXT, Valor DOUBLE PRECISION, C1 DOUBLE PRECISION,"
+         " C2 DOUBLE PRECISION, C3 DOUBLE PRECISION, C4 DOUBLE PRECISION, C5 DOUBLE PRECISION,"
+         " C6 DOUBLE PRECISION, C7 DOUBLE PRECISION, C8 DOUBLE PRECISION, C9 DOUBLE PRECISION,"
+         " C10 DOUBLE PRECISION, C11 DOUBLE PRECISION, C12 DOUBLE PRECISION, C13 DOUBLE PRECISION,"
+         " C14 DOUBLE PRECISION, C15 DOUBLE PRECISION, C16 DOUBLE PRECISION);"
+         "INSERT INTO INF_ALM_T VALUES ('MQ001', 123456789.5, 1234567.25, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12,"
+         " 13, 14, 15, 16), ('MQ002', 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)",
+         {QStringLiteral("F1='FILTROS'"), QStringLiteral("F1A='Filtros de aceite y combustible'"),
+          QStringLiteral("F2='ACEITES'"), QStringLiteral("F2A='Aceites hidráulicos'"),
+          QStringLiteral("FI='01 marzo 2026'"), QStringLiteral("FF='31 marzo 2026'")}},
     };
     for (const Caso& c : casos) {
         const QString plantilla = QString::fromLatin1(c.plantilla);
@@ -101,17 +112,16 @@ TEST_F(VistaReporteTest, LaHojaMuestraLosTextosComoElPdf) {
         ASSERT_TRUE(ImprimeReporte(plantilla, c.formulas)) << mensajes.ultimo().toStdString();
         QWidget* v = vista();
         ASSERT_NE(v, nullptr);
-        QWidget* hoja = Conductor(v).control(QStringLiteral("Hoja"));
+        Conductor conductor(v);
+        QWidget* hoja = conductor.control(QStringLiteral("Hoja"));
         ASSERT_NE(hoja, nullptr);
-        QApplication::processEvents();
-        const QImage img = hoja->grab().toImage();
-        ASSERT_FALSE(img.isNull());
 
-        // Where each text of page 1 stands on the grab: the layout's boxes, in
+        // Where each text of page 1 stands on a grab: the layout's boxes, in
         // points from the printable area's corner, at the preview's zoom.
         const DocumentoReporte& doc = *oCr().ultimo();
         const HojasReporte hojas(doc);
-        const double s = img.width() / hojas.papel().width();
+        QImage img;
+        double s = 1;
         auto enPixeles = [&](const QRectF& caja) {
             return QRectF((caja.topLeft() + hojas.area().topLeft()) * s, caja.size() * s).toAlignedRect();
         };
@@ -119,23 +129,33 @@ TEST_F(VistaReporteTest, LaHojaMuestraLosTextosComoElPdf) {
         for (int i = 0; i < doc.lineas.size() && primera < 0; ++i)
             if (doc.lineas[i].tipo == LineaReporte::Detalle) primera = i;
         ASSERT_GE(primera, 0);
-        int vistos = 0;
-        for (const TextoPagina& t : doc.textosPagina(0)) {
-            const bool titulo = t.linea == -1 && t.columna == -1 && t.completo == doc.titulo;
-            const bool fila = t.linea == primera && !t.completo.isEmpty();
-            if (!titulo && !fila) continue;
-            ++vistos;
-            EXPECT_GE(oscuros(img, enPixeles(t.caja)), 8) << t.completo.toStdString();
+        // As it opens, as wide as the window, and at its real size: the title
+        // and the first row stand dark on the sheet.
+        for (const char* zoom : {"AjustarAncho", "TamanoReal"}) {
+            SCOPED_TRACE(zoom);
+            ASSERT_TRUE(conductor.pulsa(QString::fromLatin1(zoom)));
+            QApplication::processEvents();
+            img = hoja->grab().toImage();
+            ASSERT_FALSE(img.isNull());
+            s = img.width() / hojas.papel().width();
+            int vistos = 0;
+            for (const TextoPagina& t : doc.textosPagina(0)) {
+                const bool titulo = t.linea == -1 && t.columna == -1 && t.completo == doc.titulo;
+                const bool fila = t.linea == primera && !t.completo.isEmpty();
+                if (!titulo && !fila) continue;
+                ++vistos;
+                EXPECT_GE(oscuros(img, enPixeles(t.caja)), 8) << t.completo.toStdString();
+            }
+            EXPECT_GE(vistos, 4);
+            // Outside the printable area the sheet is white.
+            EXPECT_EQ(oscuros(img, QRect(0, 0, int(hojas.area().left() * s) - 1, img.height())), 0);
         }
-        EXPECT_GE(vistos, 4);
-        // Outside the printable area the sheet is white.
-        EXPECT_EQ(oscuros(img, QRect(0, 0, int(hojas.area().left() * s) - 1, img.height())), 0);
 
         // The PDF of the run, rendered as wide, holds as much ink in each text's
         // box as the screen does: the same texts at the same places.
         const QString pdf = QDir(carpeta()).filePath(plantilla + QStringLiteral(".pdf"));
         doc.guardaPdf(pdf);
-        const QImage papel = PaginaPdf(pdf, img.width());
+        const QImage papel = paginaPdf(pdf, img.width());
         ASSERT_FALSE(papel.isNull());
         int textos = 0;
         for (const TextoPagina& t : doc.textosPagina(0)) {
