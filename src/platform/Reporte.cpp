@@ -1,45 +1,32 @@
 #include "platform/Reporte.h"
 
-#include <QApplication>
 #include <QDateTime>
-#include <QDialog>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFontMetricsF>
-#include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLabel>
 #include <QPageLayout>
-#include <QPaintEvent>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPointer>
 #include <QPrinter>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QScopeGuard>
-#include <QScreen>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QSet>
-#include <QShortcut>
 #include <QSqlRecord>
-#include <QStandardPaths>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
-#include <optional>
+#include <cstring>
 
 #include "platform/Db.h"
 #include "platform/Mensajes.h"
 #include "platform/Pantalla.h"
 #include "platform/SistemaOperativo.h"
+#include "platform/VistaReporte.h"
 
 namespace korva {
 
@@ -49,6 +36,108 @@ namespace {
 
 QString noValida(const QString& archivo, const QString& motivo) {
     return QStringLiteral("El archivo de reporte %1 no es válido: %2").arg(archivo, motivo);
+}
+
+// The line (from 1) of the value at `ruta` in a JSON text already read whole:
+// {"columnas", "2", "ancho"} is the third column's width. The last one when a
+// key is repeated (the one the reader kept); 0 when it is not there.
+int lineaDelValor(const QByteArray& json, const QStringList& ruta) {
+    struct Nivel {
+        bool objeto;
+        QString clave;
+        int indice;
+    };
+    QList<Nivel> pila;
+    int linea = 1, hallada = 0;
+    bool esperaClave = false;
+    auto enRuta = [&] {
+        if (pila.size() != ruta.size()) return false;
+        for (qsizetype i = 0; i < pila.size(); ++i)
+            if ((pila[i].objeto ? pila[i].clave : QString::number(pila[i].indice)) != ruta[i]) return false;
+        return true;
+    };
+    for (qsizetype i = 0; i < json.size(); ++i) {
+        const char ch = json[i];
+        switch (ch) {
+            case '\n':
+                ++linea;
+                break;
+            case ' ':
+            case '\t':
+            case '\r':
+            case ':':
+                break;
+            case '{':
+            case '[':
+                if (enRuta()) hallada = linea;
+                pila.append({ch == '{', {}, 0});
+                esperaClave = ch == '{';
+                break;
+            case '}':
+            case ']':
+                if (!pila.isEmpty()) pila.removeLast();
+                break;
+            case ',':
+                if (!pila.isEmpty() && pila.last().objeto)
+                    esperaClave = true;
+                else if (!pila.isEmpty())
+                    ++pila.last().indice;
+                break;
+            case '"': {
+                qsizetype fin = i + 1;
+                while (fin < json.size() && json[fin] != '"') fin += json[fin] == '\\' ? 2 : 1;
+                if (esperaClave && !pila.isEmpty()) {
+                    const QByteArray crudo = json.mid(i, fin - i + 1);
+                    pila.last().clave =
+                        crudo.contains('\\')
+                            ? QJsonDocument::fromJson('[' + crudo + ']').array().at(0).toString()
+                            : QString::fromUtf8(crudo.mid(1, crudo.size() - 2));
+                    esperaClave = false;
+                } else if (enRuta()) {
+                    hallada = linea;
+                }
+                i = fin;
+                break;
+            }
+            default:  // a number, true, false or null
+                if (enRuta()) hallada = linea;
+                while (i + 1 < json.size() && !std::strchr(",}] \t\r\n", json[i + 1])) ++i;
+        }
+    }
+    return hallada;
+}
+
+// A refusal of the value at `ruta`, with the line it stands on.
+ErrorPlantilla rechazo(const QString& archivo, QString motivo, const QByteArray& json,
+                       const QStringList& ruta) {
+    if (const int linea = lineaDelValor(json, ruta); linea > 0)
+        motivo += QStringLiteral(" (línea %1)").arg(linea);
+    return ErrorPlantilla(noValida(archivo, motivo));
+}
+
+// The longest side of the largest sheet, in millimetres: no column is wider,
+// no picture taller.
+double mayorLadoPapel() { return QPageSize(QPageSize::Legal).size(QPageSize::Millimeter).height(); }
+
+// A length in millimetres of a template, from 1 to the largest sheet's side;
+// anything else is refused with its line and the reason. `que` names it.
+double milimetros(const QJsonObject& o, const QString& clave, double omision, const QByteArray& json,
+                  const QStringList& ruta, const QString& archivo, const QString& que) {
+    const QJsonValue v = o.value(clave);
+    if (v.isUndefined()) return omision;
+    const double x = v.toDouble();
+    const double maximo = mayorLadoPapel();
+    if (v.isDouble() && std::isfinite(x) && x >= 1 && x <= maximo) return x;
+    // Numbers as the program writes them, with a decimal comma.
+    const auto numero = [](double n) {
+        return QString::number(n).replace(QLatin1Char('.'), QLatin1Char(','));
+    };
+    throw rechazo(
+        archivo,
+        v.isDouble()
+            ? QStringLiteral("%1: %2 mm; debe estar entre 1 y %3 mm").arg(que, numero(x), numero(maximo))
+            : QStringLiteral("%1: no es un número").arg(que),
+        json, ruta);
 }
 
 bool esIdentificador(const QString& s) {
@@ -111,6 +200,8 @@ constexpr double kAltoSubtotal = 15;
 constexpr double kAltoTotal = 18;
 constexpr double kAltoAviso = 16;
 constexpr double kAltoLineaEncabezado = 13;
+// The column headings' band when every heading takes one line.
+constexpr double kAltoTitulos = 14;
 constexpr double kMargenCelda = 2;  // each side of a cell's text
 // Measured and painted widths of one text differ a little between devices;
 // a figure is given this much room over its measure.
@@ -144,16 +235,36 @@ struct Fuentes {
     QFont empresa = fuente(10, true), pagina = fuente(9), titulo = fuente(13, true), fecha = fuente(8),
           encabezado = fuente(9), columna = fuente(9, true), grupo = fuente(10, true), detalle = fuente(9),
           suma = fuente(9, true), aviso = fuente(10);
-    QFontMetricsF mEncabezado{encabezado}, mGrupo{grupo}, mDetalle{detalle}, mSuma{suma}, mAviso{aviso};
+    QFontMetricsF mEncabezado{encabezado}, mColumna{columna}, mGrupo{grupo}, mDetalle{detalle}, mSuma{suma},
+        mAviso{aviso};
 };
 
 constexpr int kAjuste = Qt::TextWordWrap;
 
+// The widest word of a text: no narrower line holds it whole.
+double palabraMasAncha(const QFontMetricsF& fm, const QString& t) {
+    static const QRegularExpression blancos(QStringLiteral("\\s+"));
+    double palabra = 0;
+    for (const QString& p : t.split(blancos, Qt::SkipEmptyParts))
+        palabra = std::max(palabra, fm.horizontalAdvance(p));
+    return palabra;
+}
+
+// The scale a text that wraps at its words is drawn at in `ancho` points: 1,
+// unless one of its words is wider than that; then the whole text smaller, so
+// that word is whole too.
+double escalaPalabras(const QFontMetricsF& fm, const QString& t, double ancho) {
+    if (fm.horizontalAdvance(t) <= ancho) return 1;
+    const double palabra = palabraMasAncha(fm, t);
+    return palabra > ancho && ancho > 0 ? ancho / (palabra * kHolgura) : 1;
+}
+
 // The height a text takes in `ancho` points, wrapped at its words and at its
-// line breaks.
+// line breaks (and drawn smaller when a word is wider than that).
 double altoTexto(const QFontMetricsF& fm, const QString& t, double ancho) {
     if (!t.contains(QLatin1Char('\n')) && fm.horizontalAdvance(t) <= ancho) return fm.height();
-    return fm.boundingRect(QRectF(0, 0, std::max(1.0, ancho), 1e6), kAjuste, t).height();
+    const double escala = escalaPalabras(fm, t, ancho);
+    return fm.boundingRect(QRectF(0, 0, std::max(1.0, ancho / escala), 1e6), kAjuste, t).height() * escala;
 }
 
 // The layout of a run: columns fitted to the page and to their figures, each
@@ -162,6 +273,7 @@ struct Disposicion {
     QRectF area;
     QList<QPair<double, double>> cols;
     QList<double> altoEncabezadoLinea;  // each text under the title
+    double altoTitulos = kAltoTitulos;  // the column headings, as many lines as the longest needs
     double altoEncabezado = 0;          // the whole page header
     double altoImg = 0;
     QList<double> alto;          // each line's band
@@ -185,19 +297,22 @@ QList<QPair<double, double>> columnasEnPuntos(const Plantilla& p, double anchoPa
     return out;
 }
 
-// The widest figure of each column, in points with its margins, 0 for a
-// column without figures. Digits are all as wide as each other, so only the
-// longest texts are measured, with their digits as zeros.
+// The widest figure or code of each column, in points with its margins, 0
+// for a column with neither. Digits are all as wide as each other, so only the
+// longest figures are measured, with their digits as zeros; a code column's
+// texts are measured each (once per form: letters differ in width).
 QList<double> anchoCifras(const DocumentoReporte& d, const Fuentes& f) {
-    const int nc = int(d.plantilla.columnas.size());
+    const auto& columnas = d.plantilla.columnas;
+    const int nc = int(columnas.size());
     QList<qsizetype> largo(nc, 0), largoSuma(nc, 0);
     for (const auto& l : d.lineas) {
         const bool suma = l.tipo == LineaReporte::Subtotal || l.tipo == LineaReporte::Total;
         if (l.tipo != LineaReporte::Detalle && !suma) continue;
         for (int c = 0; c < nc && c < l.celdas.size(); ++c) {
-            if (suma && !d.plantilla.columnas[c].total) continue;
+            if (suma && !columnas[c].total) continue;
             auto& max = suma ? largoSuma[c] : largo[c];
-            if (l.celdas[c].size() > max && EsCifra(l.celdas[c])) max = l.celdas[c].size();
+            if (l.celdas[c].size() > max && (columnas[c].clave || EsCifra(l.celdas[c])))
+                max = l.celdas[c].size();
         }
     }
     QList<QSet<QString>> formas(nc), formasSuma(nc);
@@ -207,8 +322,9 @@ QList<double> anchoCifras(const DocumentoReporte& d, const Fuentes& f) {
         for (int c = 0; c < nc && c < l.celdas.size(); ++c) {
             const QString& t = l.celdas[c];
             const qsizetype max = suma ? largoSuma[c] : largo[c];
-            if (max == 0 || t.size() + 2 < max || (suma && !d.plantilla.columnas[c].total) || !EsCifra(t))
-                continue;
+            if (max == 0 || (suma && !columnas[c].total)) continue;
+            const bool codigo = columnas[c].clave && !suma;
+            if (!codigo && (t.size() + 2 < max || !EsCifra(t))) continue;
             QString forma = t;
             for (QChar& ch : forma)
                 if (ch.isDigit()) ch = QLatin1Char('0');
@@ -227,8 +343,11 @@ QList<double> anchoCifras(const DocumentoReporte& d, const Fuentes& f) {
 
 // Widens the columns whose figures do not fit: first into the page's unused
 // width, then into what text columns (and figure columns with room to spare)
-// can give. What still does not fit is drawn smaller in its cell.
-void ajustaColumnas(QList<QPair<double, double>>& cols, const QList<double>& necesita, double anchoPagina) {
+// can give, none below `piso` (its heading's widest word). What still does not
+// fit is drawn smaller in its cell. Width still unused then goes to headings
+// whose widest word does not fit.
+void ajustaColumnas(QList<QPair<double, double>>& cols, const QList<double>& necesita,
+                    const QList<double>& piso, double anchoPagina) {
     const int nc = int(cols.size());
     QList<double> w(nc), falta(nc, 0.0), cede(nc, 0.0);
     double usado = 0, faltaTotal = 0, cedeTotal = 0;
@@ -238,19 +357,30 @@ void ajustaColumnas(QList<QPair<double, double>>& cols, const QList<double>& nec
         if (necesita[c] > w[c])
             falta[c] = necesita[c] - w[c];
         else
-            cede[c] = necesita[c] > 0 ? w[c] - necesita[c] : w[c] * kCedible;
+            cede[c] = std::min(necesita[c] > 0 ? w[c] - necesita[c] : w[c] * kCedible,
+                               std::max(0.0, w[c] - piso[c]));
         faltaTotal += falta[c];
         cedeTotal += cede[c];
     }
-    if (faltaTotal <= 0) return;
-    const double libre = std::max(0.0, anchoPagina - usado);
-    const double deLibre = std::min(libre, faltaTotal);
-    const double deOtras = std::min(cedeTotal, faltaTotal - deLibre);
-    const double darParte = (deLibre + deOtras) / faltaTotal;
-    const double cedeParte = cedeTotal > 0 ? deOtras / cedeTotal : 0;
+    if (faltaTotal > 0) {
+        const double libre = std::max(0.0, anchoPagina - usado);
+        const double deLibre = std::min(libre, faltaTotal);
+        const double deOtras = std::min(cedeTotal, faltaTotal - deLibre);
+        const double darParte = (deLibre + deOtras) / faltaTotal;
+        const double cedeParte = cedeTotal > 0 ? deOtras / cedeTotal : 0;
+        usado = 0;
+        for (int c = 0; c < nc; ++c) {
+            w[c] += falta[c] * darParte - cede[c] * cedeParte;
+            usado += w[c];
+        }
+    }
+    double faltaTitulos = 0;
+    for (int c = 0; c < nc; ++c) faltaTitulos += std::max(0.0, piso[c] - w[c]);
+    const double libre = anchoPagina - usado;
+    const double parte = faltaTitulos > 0 && libre > 0 ? std::min(1.0, libre / faltaTitulos) : 0;
     double x = 0;
     for (int c = 0; c < nc; ++c) {
-        w[c] += falta[c] * darParte - cede[c] * cedeParte;
+        w[c] += std::max(0.0, piso[c] - w[c]) * parte;
         cols[c] = {x, w[c]};
         x += w[c];
     }
@@ -273,9 +403,18 @@ Disposicion dispone(const DocumentoReporte& doc, const Fuentes& f) {
     d.area = QRectF(QPointF(0, 0), pl.paintRect(QPageLayout::Point).size());
     const double ancho = d.area.width();
     d.cols = columnasEnPuntos(p, ancho);
-    ajustaColumnas(d.cols, anchoCifras(doc, f), ancho);
+    // A column gives no room below its heading's widest word, which cannot wrap.
+    QList<double> piso;
+    for (const auto& c : p.columnas)
+        piso << palabraMasAncha(f.mColumna, c.titulo) * kHolgura + 2 * kMargenCelda;
+    ajustaColumnas(d.cols, anchoCifras(doc, f), piso, ancho);
 
-    d.altoEncabezado = 14 + 18 + 12 + 6 + 14 + 6;
+    // A heading wider than its column wraps to more lines: the band grows.
+    for (int c = 0; c < d.cols.size(); ++c)
+        d.altoTitulos = std::max(
+            d.altoTitulos, altoTexto(f.mColumna, p.columnas[c].titulo, d.cols[c].second - 2 * kMargenCelda) +
+                               kAltoTitulos - f.mColumna.height());
+    d.altoEncabezado = 14 + 18 + 12 + 6 + d.altoTitulos + 6;
     for (const QString& e : doc.encabezado) {
         const double h = std::max(kAltoLineaEncabezado, altoTexto(f.mEncabezado, e, ancho) + 1);
         d.altoEncabezadoLinea << h;
@@ -341,8 +480,9 @@ class Pagina {
   public:
     Pagina(QPainter* pt, QList<TextoPagina>* textos) : pt_(pt), textos_(textos) {}
 
+    // `clave`: a cell of a code column, fitted as a figure is.
     void texto(const QFont& fuente, const QRectF& caja, const QString& t, Qt::Alignment a, int linea = -1,
-               int columna = -1, bool ajusta = false, bool margen = false) {
+               int columna = -1, bool ajusta = false, bool margen = false, bool clave = false) {
         const QRectF r = margen ? caja.adjusted(kMargenCelda, 0, -kMargenCelda, 0) : caja;
         const QFontMetricsF fm(fuente);
         TextoPagina tp;
@@ -351,9 +491,12 @@ class Pagina {
         tp.caja = r;
         tp.completo = t;
         tp.dibujado = t;
-        tp.cifra = EsCifra(t);
+        tp.cifra = clave || EsCifra(t);
         if (ajusta) {
-            tp.ancho = std::min(r.width(), fm.boundingRect(r, kAjuste | int(a), t).width());
+            tp.escala = escalaPalabras(fm, t, r.width());
+            const QRectF b =
+                fm.boundingRect(QRectF(0, 0, std::max(1.0, r.width() / tp.escala), 1e6), kAjuste | int(a), t);
+            tp.ancho = std::min(r.width(), b.width() * tp.escala);
         } else {
             const double w = fm.horizontalAdvance(t);
             tp.ancho = w;
@@ -383,7 +526,7 @@ class Pagina {
             pt_->drawText(r, banderas, tp.dibujado);
             return;
         }
-        // The figure smaller, kept on its line and against its side of the box.
+        // Smaller, kept on its line (or lines) and against its side of the box.
         pt_->save();
         pt_->translate(r.left(), r.center().y());
         pt_->scale(tp.escala, tp.escala);
@@ -420,10 +563,14 @@ void pintaPagina(const DocumentoReporte& doc, const Disposicion& d, const Fuente
         y += h;
     }
     y += 6;
+    // Headings wrap at their words, never cut; in a band of several lines they
+    // stand on its rule.
+    const Qt::Alignment vertical = d.altoTitulos > kAltoTitulos ? Qt::AlignBottom : Qt::AlignVCenter;
     for (int c = 0; c < cols.size(); ++c)
-        pg.texto(f.columna, QRectF(cols[c].first, y, cols[c].second, 14), plantilla.columnas[c].titulo,
-                 plantilla.columnas[c].alineacion, -1, c, false, true);
-    y += 14;
+        pg.texto(f.columna, QRectF(cols[c].first, y, cols[c].second, d.altoTitulos),
+                 plantilla.columnas[c].titulo, plantilla.columnas[c].alineacion | vertical, -1, c, true,
+                 true);
+    y += d.altoTitulos;
     pg.raya(QPointF(0, y + 2), QPointF(area.width(), y + 2));
     y += 6;
 
@@ -440,7 +587,8 @@ void pintaPagina(const DocumentoReporte& doc, const Disposicion& d, const Fuente
             case LineaReporte::Detalle:
                 for (int c = 0; c < cols.size() && c < l.celdas.size(); ++c)
                     pg.texto(f.detalle, QRectF(cols[c].first, y, cols[c].second, h), l.celdas[c],
-                             plantilla.columnas[c].alineacion, i, c, false, true);
+                             plantilla.columnas[c].alineacion, i, c, false, true,
+                             plantilla.columnas[c].clave);
                 break;
             case LineaReporte::Subtotal:
             case LineaReporte::Total: {
@@ -482,6 +630,23 @@ void pintaPagina(const DocumentoReporte& doc, const Disposicion& d, const Fuente
         }
         y += h;
     }
+}
+
+// The one painting of a page, for paper and screen alike. The painter's state
+// is set here: a widget's painter starts with its palette's pen, which in the
+// preview's dark scroll area is white.
+void pintaHoja(QPainter& pt, const DocumentoReporte& doc, const Disposicion& d, const Fuentes& f, int n) {
+    pt.save();
+    pt.setPen(QPen(Qt::black, 1.0));
+    pt.setBrush(Qt::NoBrush);
+    pt.setBackgroundMode(Qt::TransparentMode);
+    pt.setOpacity(1.0);
+    pt.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    pt.setFont(f.detalle);
+    pt.setRenderHint(QPainter::Antialiasing);
+    pt.setRenderHint(QPainter::TextAntialiasing);
+    pintaPagina(doc, d, f, n, &pt, nullptr);
+    pt.restore();
 }
 
 }  // namespace
@@ -546,17 +711,23 @@ Plantilla Plantilla::desdeTexto(const QString& json, const QString& archivo) {
 
     const QJsonArray cols = o.value(QLatin1String("columnas")).toArray();
     if (cols.isEmpty()) throw ErrorPlantilla(noValida(archivo, QStringLiteral("no tiene \"columnas\"")));
-    for (const auto& v : cols) {
-        const QJsonObject c = v.toObject();
+    for (qsizetype k = 0; k < cols.size(); ++k) {
+        const QJsonObject c = cols[k].toObject();
         ColumnaReporte col;
         col.campo = c.value(QLatin1String("campo")).toString();
         if (col.campo.isEmpty())
             throw ErrorPlantilla(noValida(archivo, QStringLiteral("una columna no tiene \"campo\"")));
         col.titulo = c.value(QLatin1String("titulo")).toString(col.campo);
-        col.ancho = c.value(QLatin1String("ancho")).toDouble(30);
-        if (col.ancho <= 0)
-            throw ErrorPlantilla(
-                noValida(archivo, QStringLiteral("ancho inválido en la columna %1").arg(col.campo)));
+        col.ancho = milimetros(c, QStringLiteral("ancho"), 30, bytes,
+                               {QStringLiteral("columnas"), QString::number(k), QStringLiteral("ancho")},
+                               archivo, QStringLiteral("ancho inválido en la columna %1").arg(col.campo));
+        const QJsonValue clave = c.value(QLatin1String("clave"));
+        if (!clave.isUndefined() && !clave.isBool())
+            throw rechazo(
+                archivo,
+                QStringLiteral("\"clave\" inválida en la columna %1: debe ser true o false").arg(col.campo),
+                bytes, {QStringLiteral("columnas"), QString::number(k), QStringLiteral("clave")});
+        col.clave = clave.toBool(EsCampoClave(col.campo));
         bool ok = false;
         col.alineacion = alineacionDe(c.value(QLatin1String("alineacion")).toString(), &ok);
         if (!ok)
@@ -579,7 +750,9 @@ Plantilla Plantilla::desdeTexto(const QString& json, const QString& archivo) {
     p.total = o.value(QLatin1String("total")).toString();
     const QJsonObject img = o.value(QLatin1String("imagen")).toObject();
     p.imagen = img.value(QLatin1String("campo")).toString();
-    p.altoImagen = img.value(QLatin1String("alto")).toDouble(120);
+    p.altoImagen = milimetros(img, QStringLiteral("alto"), 120, bytes,
+                              {QStringLiteral("imagen"), QStringLiteral("alto")}, archivo,
+                              QStringLiteral("alto inválido en la imagen"));
     p.destino = o.value(QLatin1String("destino")).toString(QStringLiteral("Pantalla"));
     if (p.destino.compare(QLatin1String("Pantalla"), Qt::CaseInsensitive) != 0 &&
         p.destino.compare(QLatin1String("Impresora"), Qt::CaseInsensitive) != 0)
@@ -824,6 +997,20 @@ bool EsCifra(const QString& texto) {
     return digito;
 }
 
+bool EsCampoClave(const QString& campo) {
+    // The schema's names of codes, numbers and dates: the start of the name
+    // (CodigoItem, NumeroDoc, NumPago, CtaContable, GrupoContab ...), its end
+    // (ComEstado, REQNUM) or all of it.
+    static const QRegularExpression nombre(
+        QStringLiteral("^(?:Codigo|Numero|Num|Documento|Cuenta|Cta|Nit|Grupo|Fecha|Bodega|Destino|Proveedor|"
+                       "Factura|Requisicion|Compra|Serie|Ubicacion|Usuario|Autoriz|Solicitante|Transaccion|"
+                       "Estado|Moneda|CentroCosto|Unidad)|(?:Estado|NUM)$|^Tipo$"),
+        QRegularExpression::CaseInsensitiveOption);
+    // "No" and a capital: NoRq, NoCotizacion (and not Nombre).
+    static const QRegularExpression numero(QStringLiteral("^No[A-Z]"));
+    return nombre.match(campo).hasMatch() || numero.match(campo).hasMatch();
+}
+
 QList<QPair<int, int>> DocumentoReporte::paginas() const { return dispone(*this, Fuentes()).paginas; }
 
 QList<QPair<double, double>> DocumentoReporte::columnas() const { return dispone(*this, Fuentes()).cols; }
@@ -849,19 +1036,46 @@ QString DocumentoReporte::nombreArchivo() const {
 }
 
 bool DocumentoReporte::pinta(QPagedPaintDevice& dispositivo) const {
-    const Fuentes f;
-    const Disposicion d = dispone(*this, f);
+    const HojasReporte hojas(*this);
     dispositivo.setPageLayout(disposicion(plantilla));
     QPainter pt;
     if (!pt.begin(&dispositivo)) return false;
+    // A paged device's painter starts at the printable area's corner.
     const double escala = dispositivo.logicalDpiX() / 72.0;
-    for (int n = 0; n < d.paginas.size(); ++n) {
+    for (int n = 0; n < hojas.paginas(); ++n) {
         if (n > 0) dispositivo.newPage();
         pt.resetTransform();
         pt.scale(escala, escala);
-        pintaPagina(*this, d, f, n, &pt, nullptr);
+        hojas.pinta(pt, n);
     }
     return pt.end();
+}
+
+struct HojasReporte::Datos {
+    const DocumentoReporte* doc;
+    Fuentes f;
+    Disposicion d;
+    QPageLayout pagina;
+};
+
+HojasReporte::HojasReporte(const DocumentoReporte& doc) : d_(std::make_unique<Datos>()) {
+    d_->doc = &doc;
+    d_->d = dispone(doc, d_->f);
+    d_->pagina = disposicion(doc.plantilla);
+}
+
+HojasReporte::HojasReporte(HojasReporte&&) noexcept = default;
+HojasReporte& HojasReporte::operator=(HojasReporte&&) noexcept = default;
+HojasReporte::~HojasReporte() = default;
+
+int HojasReporte::paginas() const { return int(d_->d.paginas.size()); }
+
+QSizeF HojasReporte::papel() const { return d_->pagina.fullRect(QPageLayout::Point).size(); }
+
+QRectF HojasReporte::area() const { return d_->pagina.paintRect(QPageLayout::Point); }
+
+void HojasReporte::pinta(QPainter& pt, int n) const {
+    if (n >= 0 && n < paginas()) pintaHoja(pt, *d_->doc, d_->d, d_->f, n);
 }
 
 void DocumentoReporte::guardaPdf(const QString& archivo) const {
@@ -898,296 +1112,6 @@ Salida& salida() {
     return s;
 }
 
-bool imprime(const DocumentoReporte& doc, QWidget* padre) {
-    QPrinter& imp = ImpresoraReportes();
-    imp.setDocName(doc.titulo);
-    if (doc.pinta(imp)) return true;
-    Mensaje(QStringLiteral("No se pudo imprimir en la impresora %1").arg(imp.printerName()), {},
-            QMessageBox::Ok, QMessageBox::Warning, padre);
-    return false;
-}
-
-// The folder a report is saved in: the last one chosen in this run, else the
-// user's documents.
-QString& carpetaPdf() {
-    static QString c;
-    return c;
-}
-
-// One page of a run, painted when it is shown: a long report opens at once
-// and never paints the pages nobody looks at.
-class HojaReporte : public QWidget {
-  public:
-    HojaReporte(const DocumentoReporte& doc, const Fuentes& f, QWidget* padre)
-        : QWidget(padre), doc_(doc), f_(f) {}
-    void ponPagina(const Disposicion* d, int n, double pixelesPorPunto) {
-        disp_ = d;
-        pagina_ = n;
-        factor_ = pixelesPorPunto;
-        const QSizeF papel = disposicion(doc_.plantilla).fullRect(QPageLayout::Point).size();
-        setFixedSize((papel * factor_).toSize());
-        update();
-    }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter pt(this);
-        pt.fillRect(rect(), Qt::white);
-        if (!disp_ || pagina_ < 0 || pagina_ >= disp_->paginas.size()) return;
-        const QPageLayout pl = disposicion(doc_.plantilla);
-        const QPointF origen = pl.paintRect(QPageLayout::Point).topLeft();
-        pt.setRenderHint(QPainter::Antialiasing);
-        pt.setRenderHint(QPainter::TextAntialiasing);
-        pt.scale(factor_, factor_);
-        pt.translate(origen);
-        pintaPagina(doc_, *disp_, f_, pagina_, &pt, nullptr);
-    }
-
-  private:
-    const DocumentoReporte& doc_;
-    const Fuentes& f_;
-    const Disposicion* disp_ = nullptr;
-    int pagina_ = -1;
-    double factor_ = 1;
-};
-
-// The preview of a run. While the run reads its rows the preview shows the
-// pages laid out so far, how many there are, and "Cancelar"; printing and
-// saving wait for the end of the run.
-class VistaReporte : public QDialog {
-  public:
-    VistaReporte(std::shared_ptr<DocumentoReporte> doc, QWidget* padre)
-        : QDialog(padre), doc_(std::move(doc)) {
-        setObjectName(QStringLiteral("VistaReporte"));
-        setAttribute(Qt::WA_DeleteOnClose);
-        ponTitulo();
-        resize(QSize(900, 700).boundedTo(AreaPantalla(QApplication::activeWindow()).size() * 0.95));
-        auto* v = new QVBoxLayout(this);
-        auto* barra = new QHBoxLayout;
-        auto boton = [&](const char* nombre, const QString& texto, const QString& ayuda = {}) {
-            auto* b = new QPushButton(texto, this);
-            b->setObjectName(QString::fromLatin1(nombre));
-            b->setAutoDefault(false);
-            b->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-            if (!ayuda.isEmpty()) b->setToolTip(ayuda);
-            barra->addWidget(b);
-            return b;
-        };
-        auto etiqueta = [&](const char* nombre) {
-            auto* l = new QLabel(this);
-            l->setObjectName(QString::fromLatin1(nombre));
-            barra->addWidget(l);
-            return l;
-        };
-        bImprimir_ = boton("Imprimir", QStringLiteral("Imprimir"));
-        bPdf_ = boton("GuardarPdf", QStringLiteral("Guardar PDF"));
-        barra->addSpacing(16);
-        auto* bAnterior = boton("Anterior", QStringLiteral("◀"), QStringLiteral("Página anterior (RePág)"));
-        pagina_ = etiqueta("Pagina");
-        auto* bSiguiente =
-            boton("Siguiente", QStringLiteral("▶"), QStringLiteral("Página siguiente (AvPág)"));
-        barra->addSpacing(16);
-        auto* bAlejar = boton("Alejar", QStringLiteral("−"), QStringLiteral("Alejar (Ctrl+-)"));
-        zoom_ = etiqueta("Zoom");
-        auto* bAcercar = boton("Acercar", QStringLiteral("+"), QStringLiteral("Acercar (Ctrl++)"));
-        auto* bReal = boton("TamanoReal", QStringLiteral("100 %"), QStringLiteral("Tamaño real (Ctrl+0)"));
-        auto* bAncho = boton("AjustarAncho", QStringLiteral("Ajustar al ancho"),
-                             QStringLiteral("Ajustar al ancho de la ventana (W)"));
-        barra->addSpacing(16);
-        estado_ = etiqueta("Estado");
-        bCancelar_ = boton("Cancelar", QStringLiteral("Cancelar"), QStringLiteral("Detener el reporte"));
-        barra->addStretch();
-        auto* bCerrar = boton("Cerrar", QStringLiteral("Cerrar"));
-        v->addLayout(barra);
-        vista_ = new QScrollArea(this);
-        vista_->setObjectName(QStringLiteral("Vista"));
-        vista_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        vista_->setBackgroundRole(QPalette::Dark);
-        hoja_ = new HojaReporte(*doc_, fuentes_, vista_);
-        vista_->setWidget(hoja_);
-        vista_->viewport()->installEventFilter(this);
-        v->addWidget(vista_, 1);
-
-        auto atajo = [this](const QList<QKeySequence>& teclas, auto accion) {
-            for (const QKeySequence& k : teclas)
-                connect(new QShortcut(k, this), &QShortcut::activated, this, accion);
-        };
-        auto anterior = [this] { irA(actual_ - 1); };
-        auto siguiente = [this] { irA(actual_ + 1); };
-        auto acercar = [this] { ponZoom(factor_ * kPaso); };
-        auto alejar = [this] { ponZoom(factor_ / kPaso); };
-        auto real = [this] { ponZoom(1.0); };
-        auto ancho = [this] {
-            alAncho_ = true;
-            muestra();
-        };
-        connect(bAnterior, &QPushButton::clicked, this, anterior);
-        connect(bSiguiente, &QPushButton::clicked, this, siguiente);
-        connect(bAcercar, &QPushButton::clicked, this, acercar);
-        connect(bAlejar, &QPushButton::clicked, this, alejar);
-        connect(bReal, &QPushButton::clicked, this, real);
-        connect(bAncho, &QPushButton::clicked, this, ancho);
-        atajo({QKeySequence(Qt::Key_PageUp)}, anterior);
-        atajo({QKeySequence(Qt::Key_PageDown)}, siguiente);
-        atajo({QKeySequence(Qt::CTRL | Qt::Key_Home)}, [this] { irA(0); });
-        atajo({QKeySequence(Qt::CTRL | Qt::Key_End)}, [this] { irA(int(disp_.paginas.size()) - 1); });
-        atajo({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)}, acercar);
-        atajo({QKeySequence::ZoomOut}, alejar);
-        atajo({QKeySequence(Qt::CTRL | Qt::Key_0)}, real);
-        atajo({QKeySequence(Qt::Key_W)}, ancho);
-
-        connect(bImprimir_, &QPushButton::clicked, this, [this] {
-            if (!generando_ && DialogoImpresora(this, ImpresoraReportes())) imprime(*doc_, this);
-        });
-        connect(bPdf_, &QPushButton::clicked, this, [this] {
-            if (!generando_) guardaPdf();
-        });
-        connect(bCancelar_, &QPushButton::clicked, this, [this] { cancelado_ = true; });
-        connect(bCerrar, &QPushButton::clicked, this, &QDialog::close);
-        rehace();
-        termina();
-    }
-
-    // A run fills the document from here on: the pages so far show as it goes.
-    void empieza() {
-        generando_ = true;
-        cancelado_ = false;
-        bImprimir_->setEnabled(false);
-        bPdf_->setEnabled(false);
-        bCancelar_->setVisible(true);
-        estado_->setText(QStringLiteral("Generando reporte…"));
-    }
-
-    // Told of the run's progress: shows the pages laid out so far (the first
-    // time at once, then now and again) and takes the user's clicks. False
-    // once "Cancelar" was clicked.
-    bool avanza() {
-        if (!isVisible()) MuestraSobreActiva(this);
-        if (!reloj_.isValid() || reloj_.elapsed() >= espera_) {
-            QElapsedTimer medida;
-            medida.start();
-            rehace();
-            estado_->setText(QStringLiteral("Generando reporte… %1 páginas").arg(disp_.paginas.size()));
-            // Laying out again costs more as the run grows: never more than a
-            // fourth of the time.
-            espera_ = std::max<qint64>(250, 3 * medida.elapsed());
-            reloj_.start();
-        }
-        QCoreApplication::processEvents();
-        return !cancelado_;
-    }
-
-    // The run ended (whole or cancelled): the last layout, printing and saving.
-    void termina() {
-        generando_ = false;
-        bImprimir_->setEnabled(true);
-        bPdf_->setEnabled(true);
-        bCancelar_->setVisible(false);
-        ponTitulo();
-        rehace();
-        estado_->setText(doc_->cancelado ? QStringLiteral("Reporte cancelado") : QString());
-    }
-
-  protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (o == vista_->viewport() && e->type() == QEvent::Resize && alAncho_) muestra();
-        return QDialog::eventFilter(o, e);
-    }
-
-  private:
-    static constexpr double kPaso = 1.25;
-
-    void ponTitulo() {
-        setWindowTitle(doc_->titulo.isEmpty() ? QFileInfo(doc_->plantilla.archivo).fileName() : doc_->titulo);
-    }
-
-    void rehace() {
-        disp_ = dispone(*doc_, fuentes_);
-        muestra();
-    }
-
-    double puntosAPixeles() const { return logicalDpiX() / 72.0; }
-
-    void irA(int n) {
-        actual_ = std::clamp(n, 0, std::max(0, int(disp_.paginas.size()) - 1));
-        muestra();
-        vista_->verticalScrollBar()->setValue(0);
-    }
-
-    void ponZoom(double factor) {
-        alAncho_ = false;
-        factor_ = std::clamp(factor, 0.1, 5.0);
-        muestra();
-    }
-
-    void muestra() {
-        actual_ = std::clamp(actual_, 0, std::max(0, int(disp_.paginas.size()) - 1));
-        if (alAncho_) {
-            const double papel = disposicion(doc_->plantilla).fullRect(QPageLayout::Point).width();
-            const double ancho = vista_->viewport()->width() - 2 * vista_->frameWidth() - 8;
-            factor_ = std::clamp(ancho / (papel * puntosAPixeles()), 0.1, 5.0);
-        }
-        hoja_->ponPagina(&disp_, actual_, factor_ * puntosAPixeles());
-        pagina_->setText(QStringLiteral("Página %1 de %2")
-                             .arg(actual_ + 1)
-                             .arg(std::max<qsizetype>(1, disp_.paginas.size())));
-        zoom_->setText(QStringLiteral("%1 %").arg(qRound(factor_ * 100)));
-        vista_->setProperty("pagina", actual_ + 1);
-        vista_->setProperty("alAncho", alAncho_);
-    }
-
-    void guardaPdf() {
-        QString carpeta = carpetaPdf();
-        if (carpeta.isEmpty() || !QFileInfo(carpeta).isDir())
-            carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (carpeta.isEmpty() || !QFileInfo(carpeta).isDir()) carpeta = QDir::homePath();
-        QString ruta = DialogoGuardarArchivo(this, QStringLiteral("Guardar como PDF"),
-                                             QStringLiteral("Archivos PDF (*.pdf)"),
-                                             QDir(carpeta).filePath(doc_->nombreArchivo()));
-        if (ruta.isEmpty()) return;
-        if (QFileInfo(ruta).suffix().isEmpty()) ruta += QStringLiteral(".pdf");
-        try {
-            doc_->guardaPdf(ruta);
-        } catch (const ErrorPlantilla& e) {
-            MensajeError(e.texto, QStringLiteral("Guardar PDF"), this);
-            return;
-        }
-        carpetaPdf() = QFileInfo(ruta).absolutePath();
-        Mensaje(QStringLiteral("El reporte se guardó en %1")
-                    .arg(QDir::toNativeSeparators(QFileInfo(ruta).absoluteFilePath())),
-                QStringLiteral("Guardar PDF"), QMessageBox::Ok, QMessageBox::Information, this);
-    }
-
-    std::shared_ptr<DocumentoReporte> doc_;
-    Fuentes fuentes_;
-    Disposicion disp_;
-    QScrollArea* vista_ = nullptr;
-    HojaReporte* hoja_ = nullptr;
-    QLabel* pagina_ = nullptr;
-    QLabel* zoom_ = nullptr;
-    QLabel* estado_ = nullptr;
-    QPushButton* bImprimir_ = nullptr;
-    QPushButton* bPdf_ = nullptr;
-    QPushButton* bCancelar_ = nullptr;
-    int actual_ = 0;
-    double factor_ = 1;
-    bool alAncho_ = true;  // the page as wide as the window: the report is read, not surveyed
-    bool generando_ = false;
-    bool cancelado_ = false;
-    QElapsedTimer reloj_;
-    qint64 espera_ = 0;
-};
-
-// A preview window: beside a modal window (the photo viewer) it belongs to it
-// and is modal too, so it can be used; otherwise it stands on its own and
-// outlives the window that printed.
-VistaReporte* nuevaVista(std::shared_ptr<DocumentoReporte> doc) {
-    QWidget* modal = QApplication::activeModalWidget();
-    auto* v = new VistaReporte(std::move(doc), modal ? modal : nullptr);
-    if (modal) v->setWindowModality(Qt::ApplicationModal);
-    return v;
-}
-
 }  // namespace
 
 void FijaDestinoReportes(DestinoReporte destino, const QString& archivoPdf) {
@@ -1202,13 +1126,13 @@ QPrinter& ImpresoraReportes() {
     return *p;
 }
 
-QWidget* MuestraVistaPrevia(std::shared_ptr<DocumentoReporte> doc, QWidget* padre) {
-    Q_UNUSED(padre);
-    // Whole inside the screen's available area, frame and title bar
-    // included, over the window that printed.
-    auto* v = nuevaVista(std::move(doc));
-    MuestraSobreActiva(v);
-    return v;
+bool ImprimeDocumento(const DocumentoReporte& doc, QWidget* padre) {
+    QPrinter& imp = ImpresoraReportes();
+    imp.setDocName(doc.titulo);
+    if (doc.pinta(imp)) return true;
+    Mensaje(QStringLiteral("No se pudo imprimir en la impresora %1").arg(imp.printerName()), {},
+            QMessageBox::Ok, QMessageBox::Warning, padre);
+    return false;
 }
 
 // ---------------------------------------------------------------- the control
@@ -1243,13 +1167,17 @@ bool ControlReporte::Action(int accion, QWidget* padre) {
         QString n, v;
         if (LeeFormula(f, &n, &v)) valores.insert(n, v);
     }
-    const QString nombre = QFileInfo(archivo_).fileName();
     const QPointer<QWidget> dueno(padre);
     QPointer<VistaReporte> vista;
+    // What the run's messages are titled: the report's own title, the one its
+    // pages print, once the template is read.
+    QString titulo;
     try {
         const Plantilla p = Plantilla::lee(archivo_);
         auto doc = std::make_shared<DocumentoReporte>();
-        doc->titulo = texto_;
+        doc->titulo = texto_.isEmpty() ? p.titulo : texto_;
+        titulo = doc->titulo.isEmpty() ? QStringLiteral("Reporte %1").arg(QFileInfo(archivo_).fileName())
+                                       : doc->titulo;
         doc->documento = documento_;
         DestinoReporte destino = salida().destino;
         if (destino == DestinoReporte::Plantilla)
@@ -1259,7 +1187,7 @@ bool ControlReporte::Action(int accion, QWidget* padre) {
         AvanceReporte avance;
         if (destino == DestinoReporte::Pantalla) {
             doc->plantilla = p;
-            vista = nuevaVista(doc);
+            vista = NuevaVistaReporte(doc);
             vista->empieza();
             // A preview closed during the run stops it.
             avance = [&vista](const DocumentoReporte&) { return vista && vista->avanza(); };
@@ -1275,7 +1203,7 @@ bool ControlReporte::Action(int accion, QWidget* padre) {
                 doc->guardaPdf(salida().archivo);
                 return true;
             case DestinoReporte::Impresora:
-                return imprime(*doc, dueno);
+                return ImprimeDocumento(*doc, dueno);
             default:
                 if (!vista) return false;
                 vista->termina();
@@ -1288,10 +1216,10 @@ bool ControlReporte::Action(int accion, QWidget* padre) {
         }
     } catch (const ErrorPlantilla& e) {
         if (vista) vista->close();
-        Mensaje(e.texto, {}, QMessageBox::Ok, QMessageBox::Warning, dueno);
+        Mensaje(e.texto, titulo, QMessageBox::Ok, QMessageBox::Warning, dueno);
     } catch (const DbError& e) {
         if (vista) vista->close();
-        MensajeError(e.texto, QStringLiteral("Reporte %1").arg(nombre), dueno);
+        MensajeError(e.texto, titulo, dueno);
     }
     return false;
 }

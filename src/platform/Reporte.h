@@ -22,6 +22,7 @@
 
 #include "platform/Numero.h"
 
+class QPainter;
 class QPrinter;
 class QPagedPaintDevice;
 class QWidget;
@@ -44,6 +45,9 @@ struct ColumnaReporte {
     Qt::Alignment alineacion = Qt::AlignLeft;
     QString formato;     // "###,###,##0.00" for numbers, "dd/MM/yyyy" for dates
     bool total = false;  // summed in group footers and the grand total
+    // Its values tell the rows apart (codes, document numbers, dates): fitted
+    // as figures are, never cut. The template's "clave", else its field's name.
+    bool clave = false;
 };
 
 struct GrupoReporte {
@@ -69,7 +73,8 @@ struct Plantilla {
     QString destino;          // "Pantalla" (default) or "Impresora"
     QString sinDatos = QStringLiteral("No hay datos para este reporte");
 
-    // Reads a template file; throws ErrorPlantilla naming the file.
+    // Reads a template file; throws ErrorPlantilla naming the file (and the
+    // line of a value it refuses).
     static Plantilla lee(const QString& archivo);
     static Plantilla desdeTexto(const QString& json, const QString& archivo);
 };
@@ -91,14 +96,18 @@ struct TextoPagina {
     QRectF caja;         // points, from the top left of the printable area
     QString completo;    // the whole text
     QString dibujado;    // as drawn: a text too long ends in "…", a figure never
-    double escala = 1;   // below 1: the figure drawn smaller to fit its column
+    double escala = 1;   // below 1: drawn smaller to fit its box (a figure, a code, a heading's word)
     double ancho = 0;    // the width the drawn text takes, in points
-    bool cifra = false;  // a number, a total or a date
+    bool cifra = false;  // a number, a total, a date or a code of a code column: never cut
 };
 
 // Whether a cell's text is a figure (digits with their signs and separators:
 // an amount, a quantity, a date): figures are fitted, never cut.
 bool EsCifra(const QString& texto);
+
+// Whether a data column of this name holds codes, document numbers or dates
+// (`CodigoItem`, `NumeroDoc`, `Bodega`, `Nit` ...) rather than free text.
+bool EsCampoClave(const QString& campo);
 
 // One run: the template, the header texts and every line, ready to paint.
 struct DocumentoReporte {
@@ -123,12 +132,35 @@ struct DocumentoReporte {
     // The name a saved copy is proposed under: the template's name without its
     // leading "SQL", then "-" and the document's number when there is one.
     QString nombreArchivo() const;
-    // Paints every page on a PDF writer or printer; false when the device
-    // cannot be painted on.
+    // Paints every page on a PDF writer or printer (as `HojasReporte` paints
+    // each one); false when the device cannot be painted on.
     bool pinta(QPagedPaintDevice& dispositivo) const;
     // Writes a PDF file (the user's own: the umask decides its mode); throws
     // ErrorPlantilla when the file cannot be made.
     void guardaPdf(const QString& archivo) const;
+};
+
+// A run laid out on its paper: the pages the preview shows and a printer or a
+// PDF prints, every one painted by `pinta`. Keeps a reference to the run.
+class HojasReporte {
+  public:
+    explicit HojasReporte(const DocumentoReporte& doc);
+    HojasReporte(HojasReporte&&) noexcept;
+    HojasReporte& operator=(HojasReporte&&) noexcept;
+    ~HojasReporte();
+
+    int paginas() const;
+    // The sheet, in points, and where its printable area stands on it.
+    QSizeF papel() const;
+    QRectF area() const;
+    // Paints page `n` (from 0) on a painter whose unit is the point and whose
+    // origin is the printable area's top left corner. The pen, brush and
+    // fonts are the page's own, whatever the device or widget would give.
+    void pinta(QPainter& pt, int n) const;
+
+  private:
+    struct Datos;
+    std::unique_ptr<Datos> d_;
 };
 
 // Told of a run's progress every few hundred rows, with the lines laid out so

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <cmath>
 
@@ -18,6 +19,7 @@
 #include "platform/Reporte.h"
 #include "support/BaseDatosPrueba.h"
 #include "support/Conductor.h"
+#include "support/RaizFuentes.h"
 #include "support/TextoPdf.h"
 
 using namespace korva;
@@ -43,8 +45,57 @@ QString mayorCifra(const ColumnaReporte& c, bool suma) {
     return FormateaNumero(valor, formato);
 }
 
+// The longest value a data column can hold, from the schema: a text column
+// its declared width in its widest letter, a whole-number column its ten
+// digits; the widest over the tables that name the column.
+QHash<QString, QString> mayoresDelEsquema() {
+    QHash<QString, QString> out;
+    static const QRegularExpression tabla(QStringLiteral("^CREATE TABLE (\\w+)"));
+    static const QRegularExpression columna(
+        QStringLiteral("^\\s*(\\w+)\\s+\\{(?:TEXT\\((\\d+)\\)|INT|IDENTITY)\\}"));
+    const QDir esquema(QDir(RaizFuentes()).filePath(QStringLiteral("db/schema")));
+    for (const QString& archivo : esquema.entryList({QStringLiteral("*.sql")}, QDir::Files)) {
+        QFile f(esquema.filePath(archivo));
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        QString actual;
+        for (const QString& l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+            if (const auto t = tabla.match(l); t.hasMatch()) actual = t.captured(1).toLower();
+            const auto c = columna.match(l);
+            if (!c.hasMatch()) continue;
+            const QString valor = c.captured(2).isEmpty() ? QStringLiteral("2147483647")
+                                                          : QString(c.captured(2).toInt(), QLatin1Char('W'));
+            const QString nombre = c.captured(1).toLower();
+            out.insert(actual + QLatin1Char('.') + nombre, valor);
+            // Letters hold more than digits, then the longer.
+            const QString antes = out.value(nombre);
+            const bool texto = valor.startsWith(QLatin1Char('W')),
+                       textoAntes = antes.startsWith(QLatin1Char('W'));
+            if (antes.isEmpty() || (texto != textoAntes ? texto : valor.size() > antes.size()))
+                out.insert(nombre, valor);
+        }
+    }
+    // Work-table columns named otherwise than the schema column they copy.
+    const std::pair<const char*, const char*> alias[] = {
+        {"codigomaquina", "destinos_t.codigokorva"},        {"comestado", "compras.estado"},
+        {"estadolinea", "requisicionesdetalle.estado"},     {"compra", "compras.numerodoc"},
+        {"reqnum", "requisicionesdetalle.numerodoc"},       {"numpago", "pagosencabezado.numerodoc"},
+        {"proveedorcotizado", "rqcotizacionesos.proveedor"}};
+    for (const auto& [campo, origen] : alias)
+        out.insert(QString::fromLatin1(campo), out.value(QString::fromLatin1(origen)));
+    return out;
+}
+
+// The longest code of a code column.
+QString mayorCodigo(const ColumnaReporte& c) {
+    static const QHash<QString, QString> esquema = mayoresDelEsquema();
+    const QString v = esquema.value(c.campo.toLower());
+    if (v.isEmpty()) ADD_FAILURE() << "no width in the schema for " << c.campo.toStdString();
+    return v;
+}
+
 // A run of a template with the largest value of each column in every line
-// kind that shows it: a group header, a detail, subtotals and the total.
+// kind that shows it: a group header, a detail, subtotals and the total; the
+// longest code of each code column; headings as long as formulas make them.
 DocumentoReporte mayores(const Plantilla& p) {
     DocumentoReporte d;
     d.plantilla = p;
@@ -52,6 +103,11 @@ DocumentoReporte mayores(const Plantilla& p) {
     d.titulo = p.titulo;
     d.impreso = QStringLiteral("31/12/2099 23:59");
     d.encabezado = p.encabezado;
+    // A column's title pair of a user-defined report, fifteen letters and a
+    // description.
+    static const QRegularExpression formula(QStringLiteral("\\{\\w+\\}"));
+    for (auto& c : d.plantilla.columnas)
+        c.titulo.replace(formula, QStringLiteral("REPUESTOSHIDRAU Repuestos hidráulicos"));
     const QString largo =
         QStringLiteral("Texto largo que ninguna columna de un reporte alcanza a mostrar entero");
     for (int g = 0; g < p.grupos.size(); ++g) {
@@ -66,6 +122,8 @@ DocumentoReporte mayores(const Plantilla& p) {
         const bool cifra = esFormatoNumero(c.formato) || c.total || c.alineacion == Qt::AlignRight;
         if (cifra)
             det.celdas << mayorCifra(c, false);
+        else if (c.clave && !c.formato.contains(QLatin1Char('y')))
+            det.celdas << mayorCodigo(c);
         else if (c.formato.contains(QLatin1Char('y')))
             det.celdas << QStringLiteral("31/12/2099 23:59").left(c.formato.size());
         else
@@ -85,12 +143,16 @@ DocumentoReporte mayores(const Plantilla& p) {
     return d;
 }
 
-// Every figure of every page drawn whole inside its box.
+// Every figure, every code of a code column and every heading of every page
+// drawn whole inside its box.
 void sinCifrasCortadas(const DocumentoReporte& d, int* cifras) {
     const int paginas = int(d.paginas().size());
     for (int n = 0; n < paginas; ++n)
         for (const TextoPagina& t : d.textosPagina(n)) {
-            if (!t.cifra) continue;
+            const bool codigo = t.columna >= 0 && d.plantilla.columnas[t.columna].clave && t.linea >= 0 &&
+                                !t.completo.isEmpty();
+            const bool titulo = t.columna >= 0 && t.linea < 0;
+            if (!t.cifra && !codigo && !titulo) continue;
             ++*cifras;
             SCOPED_TRACE(QStringLiteral("página %1, línea %2, columna %3: %4")
                              .arg(n + 1)
@@ -115,10 +177,12 @@ TEST(AjusteReporte, CadaPlantillaMuestraEnteraLaMayorCifraDeCadaColumna) {
         const Plantilla p = Plantilla::lee(carpeta.absoluteFilePath(a));
         int cifras = 0;
         sinCifrasCortadas(mayores(p), &cifras);
-        // The figures of the details, the subtotals and the total all were seen.
-        int esperadas = 0;
+        // The figures and codes of the details, the subtotals and the total,
+        // and every heading, all were seen.
+        int esperadas = int(p.columnas.size());
         for (const auto& c : p.columnas)
-            if (esFormatoNumero(c.formato) || c.total || c.alineacion == Qt::AlignRight) ++esperadas;
+            if (esFormatoNumero(c.formato) || c.total || c.alineacion == Qt::AlignRight || c.clave)
+                ++esperadas;
         EXPECT_GE(cifras, esperadas);
     }
 }
@@ -127,21 +191,21 @@ TEST(AjusteReporte, UnaCifraAnchaEnsanchaSuColumnaOSeDibujaMenor) {
     Plantilla p = Plantilla::desdeTexto(QStringLiteral(R"({
       "titulo": "Prueba", "origen": {"tabla": "T"},
       "columnas": [
-        {"campo": "Codigo", "titulo": "Código", "ancho": 60},
+        {"campo": "Descripcion", "titulo": "Descripción", "ancho": 60},
         {"campo": "Valor", "titulo": "Valor", "ancho": 14, "alineacion": "derecha", "formato": "###,###,##0.00"}
       ]})"),
                                         QStringLiteral("SQLPrueba.Rpt"));
     DocumentoReporte d;
     d.plantilla = p;
     LineaReporte l;
-    l.celdas = QStringList{QStringLiteral("A1"), QStringLiteral("3.914.766.553,21")};
+    l.celdas = QStringList{QStringLiteral("Tornillo"), QStringLiteral("3.914.766.553,21")};
     d.lineas << l;
     // The page has room: the column grows to its figure, drawn at full size.
     const auto cols = d.columnas();
     EXPECT_GT(cols[1].second, 14 * 72 / 25.4);
     int cifras = 0;
     sinCifrasCortadas(d, &cifras);
-    EXPECT_EQ(cifras, 1);
+    EXPECT_EQ(cifras, 3);  // the figure and the two headings
     for (const TextoPagina& t : d.textosPagina(0))
         if (t.linea == 0 && t.columna == 1) {
             EXPECT_EQ(t.escala, 1.0);
@@ -153,11 +217,63 @@ TEST(AjusteReporte, UnaCifraAnchaEnsanchaSuColumnaOSeDibujaMenor) {
     d.lineas[0].celdas = QStringList{QString(300, QLatin1Char('x')), QStringLiteral("-9.999.999.999.999,99")};
     cifras = 0;
     sinCifrasCortadas(d, &cifras);
-    EXPECT_EQ(cifras, 1);
+    EXPECT_EQ(cifras, 3);
     bool textoCortado = false;
     for (const TextoPagina& t : d.textosPagina(0))
         if (t.linea == 0 && t.columna == 0) textoCortado = t.dibujado.endsWith(QChar(0x2026));
     EXPECT_TRUE(textoCortado);
+}
+
+TEST(AjusteReporte, UnCodigoNuncaSeCortaYUnTituloSeParteEnLineas) {
+    // Sixteen figure columns of a user-defined report on a sheet that cannot
+    // hold them all at full size: the destination codes still tell the rows
+    // apart, and each title pair wraps over the figures.
+    const Plantilla p =
+        Plantilla::lee(QDir(CarpetaPlantillas()).absoluteFilePath(QStringLiteral("SQLInformeMultiple.Rpt")));
+    ASSERT_TRUE(p.columnas[0].clave);
+    DocumentoReporte d;
+    d.plantilla = p;
+    for (int c = 2; c < p.columnas.size(); ++c)
+        d.plantilla.columnas[c].titulo = QStringLiteral("FILTROS Filtros de aceite y combustible");
+    // Destination codes as long as the destinations table takes them.
+    const QStringList esperados{QStringLiteral("MQ001"), QStringLiteral("MQ002"),
+                                QStringLiteral("RETRO-0001"), QStringLiteral("RETRO-0002")};
+    for (const QString& codigo : esperados) {
+        LineaReporte l;
+        l.celdas << codigo;
+        for (int c = 1; c < p.columnas.size(); ++c) l.celdas << mayorCifra(p.columnas[c], false);
+        d.lineas << l;
+    }
+    const QFontMetricsF fm([] {
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPixelSize(9);
+        f.setBold(true);
+        f.setHintingPreference(QFont::PreferNoHinting);
+        return f;
+    }());
+    QStringList codigos;
+    double piePrimeraFila = 0, altoTitulo = 0;
+    for (const TextoPagina& t : d.textosPagina(0)) {
+        if (t.columna == 0 && t.linea >= 0) codigos << t.dibujado;
+        if (t.columna == 0 && t.linea < 0) {
+            EXPECT_EQ(t.dibujado, QStringLiteral("Destino"));
+        }
+        if (t.columna == 2 && t.linea < 0) {
+            EXPECT_EQ(t.dibujado, t.completo);
+            EXPECT_LE(t.ancho, t.caja.width() + 0.01);
+            altoTitulo = t.caja.height();
+            piePrimeraFila = t.caja.bottom();
+        }
+        if (t.linea == 0 && t.columna == 0) {
+            EXPECT_GE(t.caja.top() + 0.01, piePrimeraFila);
+        }
+    }
+    EXPECT_EQ(codigos, esperados);
+    // The band holds the title's lines: more than one.
+    EXPECT_GE(altoTitulo, 2 * fm.height());
+    int cifras = 0;
+    sinCifrasCortadas(d, &cifras);
+    EXPECT_GE(cifras, 4 * 18 + 18);
 }
 
 TEST(AjusteReporte, UnaBandaEsTanAltaComoLoQueLleva) {
@@ -301,11 +417,12 @@ TEST_F(AjusteReporteBD, UnReporteLargoSeVeMientrasSeGeneraYSeCancela) {
     FijaDestinoReportes(DestinoReporte::Plantilla);
     // The preview is up with the pages laid out so far at the first report of
     // progress; "Cancelar" is clicked there.
-    QString paginaDurante, estadoDurante;
+    QString paginaDurante, estadoDurante, tituloDurante;
     bool imprimirDurante = true;
     QTimer::singleShot(0, [&] {
         QWidget* v = vista();
         if (!v) return;
+        tituloDurante = v->windowTitle();
         Conductor c(v);
         paginaDurante = c.texto(QStringLiteral("Pagina"));
         estadoDurante = c.texto(QStringLiteral("Estado"));
@@ -317,6 +434,8 @@ TEST_F(AjusteReporteBD, UnReporteLargoSeVeMientrasSeGeneraYSeCancela) {
     EXPECT_TRUE(estadoDurante.startsWith(QStringLiteral("Generando reporte…")))
         << estadoDurante.toStdString();
     EXPECT_FALSE(imprimirDurante);
+    // Named by the report's title from the first page on, not by its file.
+    EXPECT_EQ(tituloDurante, QStringLiteral("Largo"));
     // The run stopped there: what was read, a notice, no total.
     const DocumentoReporte* d = oCr().ultimo();
     ASSERT_NE(d, nullptr);

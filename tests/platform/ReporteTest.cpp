@@ -84,6 +84,86 @@ TEST(FormateaNumero, EstiloEspanol) {
             << c.valor << " " << c.formato;
 }
 
+// A width, a height or a code mark out of range is refused with its line and
+// the reason; nothing of the template is laid out.
+TEST(LeePlantilla, ValoresFueraDeRangoSeRechazanConSuLinea) {
+    const QString plantilla = QStringLiteral(
+        "{\n"
+        "  \"titulo\": \"Prueba\",\n"
+        "  \"origen\": {\"tabla\": \"INF_PRUEBA\"},\n"
+        "  \"columnas\": [\n"
+        "    {\"campo\": \"Codigo\", \"ancho\": 20},\n"
+        "    {\"campo\": \"Valor\", \"ancho\": %1, \"clave\": %2}\n"
+        "  ],\n"
+        "  \"imagen\": {\"campo\": \"Foto\", \"alto\": %3}\n"
+        "}\n");
+    struct Caso {
+        const char *ancho, *clave, *alto;
+        const char* motivo;  // empty: read
+    } casos[] = {
+        {"1e300", "false", "120",
+         "ancho inválido en la columna Valor: 1e+300 mm; debe estar entre 1 y 355,6 mm (línea 6)"},
+        {"-5", "false", "120",
+         "ancho inválido en la columna Valor: -5 mm; debe estar entre 1 y 355,6 mm (línea 6)"},
+        {"0", "false", "120", "ancho inválido en la columna Valor: 0 mm"},
+        {"0.5", "false", "120", "ancho inválido en la columna Valor: 0,5 mm"},
+        {"400", "false", "120", "ancho inválido en la columna Valor: 400 mm"},
+        {"\"ancho\"", "false", "120", "ancho inválido en la columna Valor: no es un número (línea 6)"},
+        {"1e999", "false", "120", "(línea 6)"},
+        {"30", "\"si\"", "120", "\"clave\" inválida en la columna Valor: debe ser true o false (línea 6)"},
+        {"30", "false", "1e300",
+         "alto inválido en la imagen: 1e+300 mm; debe estar entre 1 y 355,6 mm (línea 8)"},
+        {"30", "false", "-1", "alto inválido en la imagen: -1 mm"},
+        {"30", "false", "[]", "alto inválido en la imagen: no es un número (línea 8)"},
+        {"1", "true", "355.6", ""},
+        {"355.6", "false", "1", ""},
+    };
+    for (const Caso& c : casos) {
+        const QString texto = plantilla.arg(QString::fromLatin1(c.ancho), QString::fromLatin1(c.clave),
+                                            QString::fromLatin1(c.alto));
+        SCOPED_TRACE(texto.toStdString());
+        const QString motivo = QString::fromUtf8(c.motivo);
+        try {
+            const Plantilla p = Plantilla::desdeTexto(texto, QStringLiteral("SQLPrueba.Rpt"));
+            EXPECT_TRUE(motivo.isEmpty());
+            EXPECT_EQ(p.columnas[1].ancho, QString::fromLatin1(c.ancho).toDouble());
+            EXPECT_EQ(p.altoImagen, QString::fromLatin1(c.alto).toDouble());
+        } catch (const ErrorPlantilla& e) {
+            EXPECT_FALSE(motivo.isEmpty()) << e.texto.toStdString();
+            EXPECT_TRUE(
+                e.texto.startsWith(QStringLiteral("El archivo de reporte SQLPrueba.Rpt no es válido: ")))
+                << e.texto.toStdString();
+            EXPECT_TRUE(e.texto.contains(motivo)) << e.texto.toStdString();
+        }
+    }
+}
+
+// Codes, document numbers and dates are known by their data column's name;
+// a template says otherwise with "clave".
+TEST(LeePlantilla, LasColumnasDeCodigosPorSuCampoOSuMarca) {
+    const struct {
+        const char* campo;
+        bool clave;
+    } casos[] = {
+        {"CodigoItem", true},   {"Codigo", true},         {"NumeroDoc", true},    {"NumPago", true},
+        {"NoRq", true},         {"NoCotizacion", true},   {"REQNUM", true},       {"ComEstado", true},
+        {"Bodega", true},       {"Destino", true},        {"Nit", true},          {"Proveedor", true},
+        {"Factura", true},      {"GrupoContab", true},    {"CtaContable", true},  {"FechaEntrega", true},
+        {"Usuario", true},      {"Tipo", true},           {"Descripcion", false}, {"CatDescripcion", false},
+        {"DesDes", false},      {"RazonSocial", false},   {"Nombre", false},      {"NombreDestino", false},
+        {"Observacion", false}, {"TipoActividad", false}, {"Contacto", false},    {"Referencia", false},
+    };
+    for (const auto& c : casos) EXPECT_EQ(EsCampoClave(QString::fromLatin1(c.campo)), c.clave) << c.campo;
+    const Plantilla p = Plantilla::desdeTexto(QStringLiteral(R"({"origen": {"tabla": "T"}, "columnas": [
+        {"campo": "CodigoItem"}, {"campo": "Descripcion"},
+        {"campo": "Referencia", "clave": true}, {"campo": "Codigo", "clave": false}]})"),
+                                              QStringLiteral("SQLPrueba.Rpt"));
+    EXPECT_TRUE(p.columnas[0].clave);
+    EXPECT_FALSE(p.columnas[1].clave);
+    EXPECT_TRUE(p.columnas[2].clave);
+    EXPECT_FALSE(p.columnas[3].clave);
+}
+
 TEST(LeeFormula, NombreYValor) {
     QString n, v;
     ASSERT_TRUE(LeeFormula(QStringLiteral("FI='01 enero 2026'"), &n, &v));
@@ -206,6 +286,9 @@ TEST_F(ReporteTest, PlantillaMalFormadaAvisaConSuNombre) {
          "nombre de tabla inválido"},
         {"{\"origen\": {\"tabla\": \"INF_PRUEBA\"}, \"columnas\": [{\"campo\": \"NoEsta\"}]}",
          "el campo NoEsta no está en los datos"},
+        {"{\"origen\": {\"tabla\": \"INF_PRUEBA\"},\n \"columnas\": [\n  {\"campo\": \"Codigo\", \"ancho\": "
+         "1e300}]}",
+         "ancho inválido en la columna Codigo: 1e+300 mm; debe estar entre 1 y 355,6 mm (línea 3)"},
     };
     creaTrabajo();
     for (const auto& c : casos) {
@@ -227,7 +310,16 @@ TEST_F(ReporteTest, TablaDeTrabajoQueFaltaMuestraElErrorDeLaBase) {
     escribePlantilla(QStringLiteral("SQLRepPrueba.Rpt"), QString::fromUtf8(kPlantillaInventario));
     EXPECT_FALSE(ImprimeReporte(QStringLiteral("SQLRepPrueba.Rpt")));
     ASSERT_EQ(mensajes.cuenta(), 1);
-    EXPECT_EQ(mensajes.mostrados[0].titulo, QStringLiteral("Reporte SQLRepPrueba.Rpt"));
+    // Titled by the report's own title, the one its pages print.
+    EXPECT_EQ(mensajes.mostrados[0].titulo, QStringLiteral("Existencias por Bodega"));
+    // A template without a title of its own is named by its file.
+    mensajes.limpia();
+    escribePlantilla(
+        QStringLiteral("SQLSinTitulo.Rpt"),
+        QStringLiteral(R"({"origen": {"tabla": "INF_PRUEBA"}, "columnas": [{"campo": "Codigo"}]})"));
+    EXPECT_FALSE(ImprimeReporte(QStringLiteral("SQLSinTitulo.Rpt")));
+    ASSERT_EQ(mensajes.cuenta(), 1);
+    EXPECT_EQ(mensajes.mostrados[0].titulo, QStringLiteral("Reporte SQLSinTitulo.Rpt"));
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
