@@ -848,8 +848,6 @@ void Db::creaEsquema() {
             throw DbError(a + QStringLiteral(": ") + e.texto, e.codigo);
         }
     }
-    ejecutaScript(
-        QStringLiteral("CREATE TABLE VersionEsquema (Version {INT} PRIMARY KEY, Fecha {DATETIME})"));
     // The schema files are those of the current version.
     ejecuta(QStringLiteral("INSERT INTO VersionEsquema (Version, Fecha) VALUES (?, ?)"),
             {VersionEsquemaActual(), QDateTime::currentDateTime()});

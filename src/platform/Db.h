@@ -214,8 +214,8 @@ class Db {
 };
 
 // Statements whose text comes from outside the program (report templates,
-// stored queries, user-written lookups) run inside one of these. While it
-// lives every statement the Db runs is such a statement, and by construction:
+// stored queries) run inside one of these. While it lives every statement the
+// Db runs is such a statement, and by construction:
 // - it is prepared alone: SQLite's prepare and PostgreSQL's extended protocol
 //   (libpq's PQprepare, never a text PREPARE) refuse a second statement, so
 //   a COMMIT hidden behind a comment or a quote never runs;

@@ -1,4 +1,4 @@
-// Statements of outside text (templates, stored queries, lookups): one
+// Statements of outside text (templates, stored queries): one
 // statement, read-only, never the password hashes, on both engines; on
 // PostgreSQL as a superuser (the suite's connection) and as the documented
 // non-superuser role that owns its database.
