@@ -393,7 +393,15 @@ std::unique_ptr<Db> Db::abrePostgres(const QMap<QString, QString>& m, const QStr
         const QSqlError e = d->db_.lastError();
         // A server that does not answer (down, or not started yet) is waited
         // for; anything else (no such database, a login refused) is an error.
-        if (!sinServidor || !d->servidorAusente(e)) throw d->falla(e);
+        if (!sinServidor || !d->servidorAusente(e)) {
+            // The client library's reason stays beside the program's
+            // sentence: the role or password refused, the database missing,
+            // what the administrator acts on (the README's guide names them).
+            const DbError f = d->falla(e);
+            const QString razon = razonDe(e);
+            if (razon.isEmpty() || f.texto.contains(razon)) throw f;
+            throw DbError(f.texto + QLatin1Char('\n') + razon, f.codigo);
+        }
         // The client library's reason stays beside the program's sentence,
         // in whatever language the workstation speaks.
         const QString razon = razonDe(e);
