@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTreeWidget>
@@ -201,6 +202,35 @@ TEST_F(RolConsultasTest, TheStartUpOnANewDatabaseSaysTheRoleWasMadeOnce) {
     qunsetenv("PGUSER");
     ASSERT_TRUE(Cn && Cn->abierta());
     EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.textos().join(QLatin1Char('|')).toStdString();
+}
+
+// The administrator's guide gives the very command the program names for a
+// server without any of the role (the README, db/README.md, the manual page).
+TEST(GuiaServidor, TheGuideGivesTheCommandTheProgramNames) {
+    EstadoRolConsultas e;
+    e.necesario = true;
+    e.cambiaRol = true;
+    e.usuario = QStringLiteral("korva");
+    e.base = QStringLiteral("korva");
+    const QString orden = OrdenRolConsultas(e);
+    EXPECT_EQ(orden, QStringLiteral(
+                         "psql -d korva -c 'CREATE ROLE korva_consultas NOLOGIN ROLE korva; REVOKE EXECUTE "
+                         "ON FUNCTION set_config(text, text, boolean) FROM PUBLIC; GRANT EXECUTE ON "
+                         "FUNCTION set_config(text, text, boolean) TO korva;'"));
+    for (const char* archivo : {"README.md", "db/README.md", "packaging/korva.1"}) {
+        SCOPED_TRACE(archivo);
+        QFile f(QDir(RaizFuentes()).filePath(QString::fromLatin1(archivo)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QString texto = QString::fromUtf8(f.readAll());
+        // The manual page's escapes of a hyphen and of quotes.
+        texto.replace(QLatin1String("\\-"), QLatin1String("-"))
+            .replace(QLatin1String("\\(aq"), QLatin1String("'"))
+            .replace(QLatin1String("\\(dq"), QLatin1String("\""));
+        EXPECT_TRUE(texto.contains(orden));
+        // And the variable exported where a login shell would keep it.
+        EXPECT_TRUE(texto.contains(QLatin1String("export PGUSER=korva")) ||
+                    QLatin1String(archivo) == "db/README.md");
+    }
 }
 
 }  // namespace
