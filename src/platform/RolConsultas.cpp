@@ -15,23 +15,25 @@ QString& rolFijado() {
     return rol;
 }
 
-// A name as PostgreSQL reads it: as it is when it is a plain lower-case name,
-// quoted otherwise.
+// `t` as it is when `simple` matches it; otherwise between `comilla`s, each
+// one inside written as `dentro`.
+QString cita(const QString& t, const QRegularExpression& simple, QChar comilla, const QString& dentro) {
+    if (simple.match(t).hasMatch()) return t;
+    QString q = t;
+    q.replace(comilla, dentro);
+    return comilla + q + comilla;
+}
+
+// A name as PostgreSQL reads it: a plain lower-case name as it is.
 QString ident(const QString& nombre) {
     static const QRegularExpression simple(QStringLiteral("^[a-z_][a-z0-9_]*$"));
-    if (simple.match(nombre).hasMatch()) return nombre;
-    QString q = nombre;
-    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
+    return cita(nombre, simple, QLatin1Char('"'), QStringLiteral("\"\""));
 }
 
 // One word of a shell command line, as the shell reads it back.
 QString palabraShell(const QString& t) {
     static const QRegularExpression simple(QStringLiteral("^[A-Za-z0-9_./:=-]+$"));
-    if (simple.match(t).hasMatch()) return t;
-    QString q = t;
-    q.replace(QLatin1Char('\''), QLatin1String("'\\''"));
-    return QLatin1Char('\'') + q + QLatin1Char('\'');
+    return cita(t, simple, QLatin1Char('\''), QStringLiteral("'\\''"));
 }
 
 }  // namespace

@@ -95,6 +95,15 @@ class RolConsultasTest : public prueba::PruebaBD {
             if (l.tipo == LineaReporte::Detalle) codigos << l.celdas.value(0);
         return codigos;
     }
+    // An outside statement reads no password hash.
+    void sinClaves() {
+        try {
+            ConsultaAjena(*Cn, QStringLiteral("SELECT Password FROM Usuarios_T"));
+            ADD_FAILURE() << "the hash was read";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.texto, QString::fromUtf8(kLecturaProhibida));
+        }
+    }
     bool existeRol() { return Cn->existe(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {rol}); }
 
     QString rol, dueno, base;
@@ -134,12 +143,7 @@ TEST_F(RolConsultasTest, WithoutTheRightToMakeRolesAReportNamesTheCommandAndALoo
     ComoAdministrador(base, {sql});
     EXPECT_EQ(reporte(), QStringList{QStringLiteral("T01")});
     EXPECT_EQ(busca(), QStringList{QStringLiteral("T01")});
-    try {
-        ConsultaAjena(db, QStringLiteral("SELECT Password FROM Usuarios_T"));
-        ADD_FAILURE() << "the hash was read";
-    } catch (const DbError& e) {
-        EXPECT_EQ(e.texto, QString::fromUtf8(kLecturaProhibida));
-    }
+    sinClaves();
     EXPECT_EQ(db.tomaAvisoAdministrador(), QString());
 }
 
@@ -162,12 +166,7 @@ TEST_F(RolConsultasTest, AnOwnerThatMayMakeRolesGetsTheRoleAtTheNextOpeningAndSa
     EXPECT_TRUE(existeRol());
     EXPECT_EQ(busca(), QStringList{QStringLiteral("T01")});
     EXPECT_EQ(reporte(), QStringList{QStringLiteral("T01")});
-    try {
-        ConsultaAjena(db, QStringLiteral("SELECT Password FROM Usuarios_T"));
-        ADD_FAILURE() << "the hash was read";
-    } catch (const DbError& e) {
-        EXPECT_EQ(e.texto, QString::fromUtf8(kLecturaProhibida));
-    }
+    sinClaves();
     // Said once: the next opening finds the role and says nothing.
     EXPECT_EQ(abre().tomaAvisoAdministrador(), QString());
     EXPECT_EQ(reporte(), QStringList{QStringLiteral("T01")});
