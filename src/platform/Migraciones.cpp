@@ -33,7 +33,7 @@ void Migra(Db& db, int desde) {
         if (a.endsWith(QLatin1String(".sqlite.sql")) && db.esPostgres()) continue;
         if (a.endsWith(QLatin1String(".pg.sql")) && !db.esPostgres()) continue;
         try {
-            // A line "\\i file" applies that schema file again (views made anew
+            // A line "\i file" applies that schema file again (views made anew
             // after the steps before it dropped them); the rest runs as it is.
             QString partes;
             for (const QString& linea : lee(QStringLiteral("migraciones/") + a).split(QLatin1Char('\n'))) {
