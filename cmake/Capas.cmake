@@ -15,8 +15,8 @@ endif()
 # not compile.
 set(KORVA_NUCLEO_ARCHIVOS
   platform/BaseLocal platform/Clave platform/Db platform/Dialecto platform/ErroresMotor
-  platform/FuncionesStock platform/Idioma platform/Mantenimiento platform/Migraciones platform/Reloj
-  platform/SistemaOperativo
+  platform/FuncionesStock platform/Idioma platform/Mantenimiento platform/Migraciones platform/NombresEsquema
+  platform/Reloj platform/RolConsultas platform/SistemaOperativo
   comun/Derechos comun/Estado comun/InterfazContable comun/RangoValores comun/Rutinas comun/Setup comun/TextoWindows
   comun/Textos
   platform/Numero patterns/AccionAutorizacion patterns/LineasTabla patterns/RegistroTabla)

@@ -41,6 +41,9 @@ add_custom_command(
   DEPENDS ${CMAKE_SOURCE_DIR}/packaging/korva.1 ${CMAKE_SOURCE_DIR}/packaging/changelog
   VERBATIM)
 add_custom_target(korva_documentos ALL DEPENDS ${KORVA_GZ}/korva.1.gz ${KORVA_GZ}/changelog.gz)
+# Made with the program, whatever builds it (`--target korva` alone, as
+# scripts/run does): `cmake --install` then finds them after any build.
+add_dependencies(korva korva_documentos)
 install(FILES ${KORVA_GZ}/korva.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${KORVA_GZ}/changelog.gz ${CMAKE_SOURCE_DIR}/packaging/copyright
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/korva)

@@ -364,6 +364,10 @@ bool Menu::Carga() {
             Cn = AbreConexion(servidor, base, &sinServidor);
             if (!sinServidor.isEmpty())
                 Mensaje(sinServidor, titulo(), QMessageBox::Ok, QMessageBox::Critical, this);
+            // What the opening made on the server is said once, to whoever
+            // starts the program then (also in the program's log).
+            if (const QString aviso = Cn->tomaAvisoAdministrador(); !aviso.isEmpty())
+                Mensaje(aviso, titulo(), QMessageBox::Ok, QMessageBox::Information, this);
         } catch (const DbError& e) {
             Cn.reset();
             Mensaje(e.texto, titulo(), QMessageBox::Ok, QMessageBox::Critical, this);

@@ -213,19 +213,22 @@ bool BrowseCatalogo::carga() {
     campos_.clear();
     buscables_.clear();
     enteros_.clear();
-    QStringList cabeceras;
+    // Headings and search fields show the names as the schema declares them;
+    // searches name the fields as the engine answered them.
+    const QStringList cabeceras = BrowseCatalogoStore::Nombres(xtabla, r);
+    QStringList ofrecidos;
     for (int i = 0; i < r.count(); ++i) {
         const QSqlField f = r.field(i);
         campos_ << f.name();
-        cabeceras << f.name();
         const auto tipo = QMetaType::Type(f.metaType().id());
         if (esTextoOEntero(tipo)) {
             buscables_ << f.name();
+            ofrecidos << cabeceras.value(i);
             if (esEntero(tipo)) enteros_ << f.name();
         }
     }
     oIndices->clear();
-    oIndices->addItems(buscables_);
+    oIndices->addItems(ofrecidos);
     if (!buscables_.isEmpty()) oIndices->setCurrentIndex(0);
 
     ListView1->clear();
@@ -268,8 +271,8 @@ void BrowseCatalogo::Muestra(Consulta& rs) {
 }
 
 void BrowseCatalogo::busca() {
-    const QString campo = oIndices->currentText();
-    if (!buscables_.contains(campo)) return;  // no searchable field: the list stays
+    const QString campo = buscables_.value(oIndices->currentIndex());
+    if (campo.isEmpty()) return;  // no searchable field: the list stays
     Consulta rs;
     try {
         rs = BrowseCatalogoStore::Busca(Conexion(), xtabla, xvalores, campo, enteros_.contains(campo),

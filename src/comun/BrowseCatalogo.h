@@ -75,7 +75,7 @@ class BrowseCatalogo : public QDialog {
     bool desdeLista_ = false;  // the key box is set from the list: no search
     bool cerrada_ = false;
     QStringList campos_;     // every field of the source, in order
-    QStringList buscables_;  // fields offered in oIndices
+    QStringList buscables_;  // fields offered in oIndices, as the engine names them
     QStringList enteros_;    // offered integer fields
 };
 

@@ -1,5 +1,7 @@
 #include "comun/BrowseCatalogoStore.h"
 
+#include "platform/NombresEsquema.h"
+
 namespace korva {
 
 namespace {
@@ -27,12 +29,9 @@ QString identificador(const QString& campo) {
 
 }  // namespace
 
-// A lookup's source may come from outside the program's own text (a stored
-// query, a list from the settings): it runs as outside text does.
 Consulta BrowseCatalogoStore::Lista(Db& db, const QString& xtabla, const QVariantList& xvalores, int limite) {
-    return ConsultaAjena(
-        db, QStringLiteral("SELECT * FROM %1 LIMIT %2").arg(fuente(xtabla), QString::number(limite)),
-        xvalores);
+    return db.consulta(
+        QStringLiteral("SELECT * FROM %1 LIMIT %2").arg(fuente(xtabla), QString::number(limite)), xvalores);
 }
 
 Consulta BrowseCatalogoStore::Busca(Db& db, const QString& xtabla, const QVariantList& xvalores,
@@ -48,10 +47,13 @@ Consulta BrowseCatalogoStore::Busca(Db& db, const QString& xtabla, const QVarian
         cond = c + QStringLiteral(" >= ?");
         valor = texto;
     }
-    return ConsultaAjena(db,
-                         QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3 LIMIT %4")
-                             .arg(fuente(xtabla), cond, c, QString::number(limite)),
-                         xvalores + QVariantList{valor});
+    return db.consulta(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3 LIMIT %4")
+                           .arg(fuente(xtabla), cond, c, QString::number(limite)),
+                       xvalores + QVariantList{valor});
+}
+
+QStringList BrowseCatalogoStore::Nombres(const QString& xtabla, const QSqlRecord& campos) {
+    return ColumnasDeclaradas(campos, fuente(xtabla));
 }
 
 }  // namespace korva

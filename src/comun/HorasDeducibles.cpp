@@ -125,27 +125,33 @@ double DeduciblesMantenimiento::HorasDeduciblesIntervalo(const QDateTime& dDia, 
     return total / 60.0;
 }
 
-QString RutaDatabaseM() {
-    if (DatabaseM.trimmed().isEmpty() || QDir::isAbsolutePath(DatabaseM)) return DatabaseM;
-    return QDir(CarpetaPrograma()).absoluteFilePath(DatabaseM);
+std::unique_ptr<BaseMantenimiento> AbreDatabaseM() {
+    const QString seccion = QStringLiteral("[DATABASEM]");
+    if (DatabaseM.trimmed().isEmpty())
+        throw DbError(TextoFallaSetup(
+            QStringLiteral("No se ha indicado la base de datos del sistema de mantenimiento"), seccion));
+    const QString ruta =
+        QDir::isAbsolutePath(DatabaseM) ? DatabaseM : QDir(CarpetaPrograma()).absoluteFilePath(DatabaseM);
+    try {
+        return std::make_unique<BaseMantenimiento>(ruta);
+    } catch (const DbError& e) {
+        throw DbError(e.texto + QLatin1Char('\n') + TextoDondeSetup(seccion), e.codigo);
+    }
 }
 
 double MinutosDeducibles(const QString& xModo, const QDateTime& dDia, const QDateTime& dDesde,
                          const QDateTime& dHasta, const QString& xMaquina) {
-    BaseMantenimiento m(RutaDatabaseM());
-    return DeduciblesMantenimiento(m).MinutosDeducibles(xModo, dDia, dDesde, dHasta, xMaquina);
+    const auto m = AbreDatabaseM();
+    return DeduciblesMantenimiento(*m).MinutosDeducibles(xModo, dDia, dDesde, dHasta, xMaquina);
 }
 
 double HorasDeduciblesIntervalo(const QDateTime& dDia, const QDateTime& dDesde, const QDateTime& dHasta,
                                 const QString& xMaquina) {
     // One handle for the parts of one stoppage; nothing is kept between calls.
-    BaseMantenimiento m(RutaDatabaseM());
-    return DeduciblesMantenimiento(m).HorasDeduciblesIntervalo(dDia, dDesde, dHasta, xMaquina);
+    const auto m = AbreDatabaseM();
+    return DeduciblesMantenimiento(*m).HorasDeduciblesIntervalo(dDia, dDesde, dHasta, xMaquina);
 }
 
-bool ExisteTablaM(const QString& xNomTabla) {
-    BaseMantenimiento m(RutaDatabaseM());
-    return m.existeTabla(xNomTabla);
-}
+bool ExisteTablaM(const QString& xNomTabla) { return AbreDatabaseM()->existeTabla(xNomTabla); }
 
 }  // namespace korva

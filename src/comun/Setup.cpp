@@ -94,8 +94,17 @@ QString TextoFallaSetup(const QString& texto, const QString& seccion, const QStr
     QStringList items;
     if (!LeeItemsSetup(ruta, items))
         return texto + QStringLiteral("\nNo se pudo leer el archivo de configuración ") + ruta;
+    // A single value's header may stand there without its value.
+    if (items.contains(seccion))
+        return texto + QStringLiteral("\nLa sección %1 del archivo de configuración %2 no tiene valor")
+                           .arg(seccion, ruta);
     return texto +
            QStringLiteral("\nFalta la sección %1 en el archivo de configuración %2").arg(seccion, ruta);
+}
+
+QString TextoDondeSetup(const QString& seccion, const QString& archivo) {
+    return QStringLiteral("Se indica en la sección %1 del archivo de configuración %2")
+        .arg(seccion, RutaSetup(archivo));
 }
 
 bool LeeItemsSetup(const QString& ruta, QStringList& items) {

@@ -37,11 +37,14 @@ QString RutaSetup(const QString& archivo = QString::fromLatin1(kArchivoSetup));
 // The message for a settings file found nowhere: it names every place looked.
 QString TextoSinSetup(const QString& archivo = QString::fromLatin1(kArchivoSetup));
 
-// A list reader's failure in words: the window's own `texto`, then the places
+// A section's failure in words: the window's own `texto`, then the places
 // looked in when no settings file exists, or the file that cannot be read, or
-// the file that lacks `seccion`.
+// the file that lacks `seccion` (or holds its header without a value).
 QString TextoFallaSetup(const QString& texto, const QString& seccion,
                         const QString& archivo = QString::fromLatin1(kArchivoSetup));
+// Where the value of `seccion` is given (its section and the settings file in
+// use), for a message about a file that value names.
+QString TextoDondeSetup(const QString& seccion, const QString& archivo = QString::fromLatin1(kArchivoSetup));
 
 // Every item of the file, in order. False when the file cannot be read.
 bool LeeItemsSetup(const QString& ruta, QStringList& items);

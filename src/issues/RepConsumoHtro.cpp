@@ -86,8 +86,8 @@ void RepConsumoHtro::BuscaItem() {
 }
 
 void RepConsumoHtro::construyeTrabajo(const Condicion&) {
-    BaseMantenimiento m(RutaDatabaseM());
-    ConsumosStore::HorasMaquinas(m, oFecIni->date(), oFecFin->date());
+    const auto m = AbreDatabaseM();
+    ConsumosStore::HorasMaquinas(*m, oFecIni->date(), oFecFin->date());
     ConsumosStore::ConsumoItem(Text1->text(), codigoElegido(QStringLiteral("Combo1")), oFecIni->date(),
                                oFecFin->date());
 }

@@ -24,6 +24,7 @@
 #include "platform/ErroresMotor.h"
 #include "platform/FuncionesStock.h"
 #include "platform/Migraciones.h"
+#include "platform/RolConsultas.h"
 #include "platform/SistemaOperativo.h"
 
 namespace korva {
@@ -409,7 +410,15 @@ std::unique_ptr<Db> Db::abrePostgres(const QMap<QString, QString>& m, const QStr
         const QSqlError e = d->db_.lastError();
         // A server that does not answer (down, or not started yet) is waited
         // for; anything else (no such database, a login refused) is an error.
-        if (!sinServidor || !d->servidorAusente(e)) throw d->falla(e);
+        if (!sinServidor || !d->servidorAusente(e)) {
+            // The client library's reason stays beside the program's
+            // sentence: the role or password refused, the database missing,
+            // what the administrator acts on (the README's guide names them).
+            const DbError f = d->falla(e);
+            const QString razon = razonDe(e);
+            if (razon.isEmpty() || f.texto.contains(razon)) throw f;
+            throw DbError(f.texto + QLatin1Char('\n') + razon, f.codigo);
+        }
         // The client library's reason stays beside the program's sentence,
         // in whatever language the workstation speaks.
         const QString razon = razonDe(e);
@@ -759,7 +768,17 @@ QString Db::traduce(const QString& sql) const {
     s.replace(conTamano, QStringLiteral("{TEXT}"));
     for (const auto& t : kTokens)
         s.replace(QLatin1String(t.token), QLatin1String(motor_ == Motor::SQLite ? t.sqlite : t.pg));
+    // The name of the restricted role of outside statements.
+    s.replace(QLatin1String("{ROLCONSULTAS}"), RolConsultas());
     return s;
+}
+
+QString Db::tomaAvisoAdministrador() { return std::exchange(avisoAdministrador_, QString()); }
+
+void Db::avisaAdministrador(const QString& aviso) {
+    qInfo("korva: %s", qPrintable(aviso));
+    avisoAdministrador_ =
+        avisoAdministrador_.isEmpty() ? aviso : avisoAdministrador_ + QLatin1Char('\n') + aviso;
 }
 
 QStringList separaSentencias(const QString& script) {
@@ -854,6 +873,13 @@ void Db::creaEsquema() {
         QDir(QStringLiteral(":/db/schema")).entryList({QStringLiteral("*.sql")}, QDir::Files);
     std::sort(archivos.begin(), archivos.end());
     Transaccion t(*this);
+    // Whether the schema's files make the restricted role of outside
+    // statements (a role that may make roles makes it): the administrator is
+    // told.
+    const auto hayRol = [this] {
+        return existe(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {RolConsultas()});
+    };
+    const bool rolAntes = motor_ == Motor::PostgreSQL && hayRol();
     for (const QString& a : archivos) {
         if (a.endsWith(QLatin1String(".sqlite.sql")) && motor_ != Motor::SQLite) continue;
         if (a.endsWith(QLatin1String(".pg.sql")) && motor_ != Motor::PostgreSQL) continue;
@@ -865,8 +891,6 @@ void Db::creaEsquema() {
             throw DbError(a + QStringLiteral(": ") + e.texto, e.codigo);
         }
     }
-    ejecutaScript(
-        QStringLiteral("CREATE TABLE VersionEsquema (Version {INT} PRIMARY KEY, Fecha {DATETIME})"));
     // The schema files are those of the current version.
     ejecuta(QStringLiteral("INSERT INTO VersionEsquema (Version, Fecha) VALUES (?, ?)"),
             {VersionEsquemaActual(), QDateTime::currentDateTime()});
@@ -878,6 +902,8 @@ void Db::creaEsquema() {
         ejecuta(QStringLiteral("UPDATE Usuarios_T SET Password = ?, CambiarClave = 1 WHERE Login = 'admin'"),
                 {hashClave(QString::fromLatin1(kClaveInicialAdmin))});
     t.commit();
+    if (motor_ == Motor::PostgreSQL && !rolAntes && hayRol())
+        avisaAdministrador(TextoRolCreado(valor(QStringLiteral("SELECT current_database()")).toString()));
 }
 
 }  // namespace korva
@@ -941,25 +967,6 @@ QString conNumerados(const QString& sql) {
 bool igual(const char* a, const char* b) { return a && qstricmp(a, b) == 0; }
 
 }  // namespace
-
-// PostgreSQL: the statement runs as korva_consultas, which cannot read the
-// password hashes, when the connection's own role can read them. A role that
-// could take the connection's role back (set_config) or read the hashes is
-// no protection: then nothing runs.
-static void pasaARolConsultas(Db& db) {
-    const int estado =
-        db
-            .valor(QStringLiteral(
-                "SELECT CASE WHEN NOT has_column_privilege('usuarios_t', 'password', 'SELECT') THEN 0 "
-                "WHEN NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'korva_consultas') THEN 2 "
-                "WHEN NOT pg_has_role('korva_consultas', 'MEMBER') THEN 2 "
-                "WHEN has_column_privilege('korva_consultas', 'usuarios_t', 'password', 'SELECT') THEN 2 "
-                "WHEN has_function_privilege('korva_consultas', "
-                "'pg_catalog.set_config(text, text, boolean)', 'EXECUTE') THEN 2 ELSE 1 END"))
-            .toInt();
-    if (estado == 2) throw DbError(QString::fromUtf8(kSinRolConsultas), QStringLiteral("42501"));
-    if (estado == 1) db.ejecuta(QStringLiteral("SET LOCAL ROLE korva_consultas"));
-}
 
 bool Db::esLectura(const QString& sql) {
     // The program's own statements: a read begins with SELECT (a statement
@@ -1054,12 +1061,24 @@ SentenciaAjena::SentenciaAjena(Db& db, Uso uso, const QString& tabla) : db_(db),
     } else {
         db_.begin(false);
         try {
+            // The statement runs as the restricted role, which cannot read
+            // the password hashes, when the connection's own role can read
+            // them. What is missing of it that the connection may make is
+            // made first (and stays: before the savepoint); a role that
+            // could take the connection's role back (set_config) or read the
+            // hashes is no protection: then nothing runs, and the message
+            // names the command that mends it.
+            EstadoRolConsultas rol;
+            if (uso_ != Uso::CreaTrabajo) {
+                rol = PreparaRolConsultas(db_);
+                if (!rol.listo()) throw DbError(TextoSinRolConsultas(rol), QStringLiteral("42501"));
+            }
             db_.ejecuta(QStringLiteral("SAVEPOINT korva_ajena"));
             // A table is made outside read-only mode: PostgreSQL makes none
             // inside it. Its statement runs no query (WITH NO DATA).
             if (uso_ != Uso::CreaTrabajo) {
                 db_.ejecuta(QStringLiteral("SET LOCAL transaction_read_only = on"));
-                pasaARolConsultas(db_);
+                if (rol.necesario) db_.ejecuta(QStringLiteral("SET LOCAL ROLE ") + RolConsultasSql());
             }
         } catch (...) {
             db_.rollback();

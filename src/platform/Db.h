@@ -147,6 +147,13 @@ class Db {
     int versionEsquema();
     static constexpr int kVersionEsquema = 1;
 
+    // What the opening of the database made that the server's administrator
+    // should know (the restricted role of outside statements, made here);
+    // empty when nothing. Each notice is answered once, then forgotten; it
+    // is also written to the program's log as it happens.
+    QString tomaAvisoAdministrador();
+    void avisaAdministrador(const QString& aviso);
+
     // Loads an SQL script from the program's resources (":/db/...") or a
     // file, with the engine tokens replaced, one statement at a time.
     void ejecutaScript(const QString& texto);
@@ -211,11 +218,12 @@ class Db {
     int usoAjeno_ = 0;
     QString tablaAjena_;
     int numeroAjena_ = 0;
+    QString avisoAdministrador_;
 };
 
 // Statements whose text comes from outside the program (report templates,
-// stored queries, user-written lookups) run inside one of these. While it
-// lives every statement the Db runs is such a statement, and by construction:
+// stored queries) run inside one of these. While it lives every statement the
+// Db runs is such a statement, and by construction:
 // - it is prepared alone: SQLite's prepare and PostgreSQL's extended protocol
 //   (libpq's PQprepare, never a text PREPARE) refuse a second statement, so
 //   a COMMIT hidden behind a comment or a quote never runs;
@@ -224,7 +232,9 @@ class Db {
 //   table); on PostgreSQL a savepoint in read-only mode, undone afterwards;
 // - it never reads the users' password hashes (Usuarios_T.Password): the
 //   SQLite authorizer refuses that column, and on PostgreSQL the statement
-//   runs as the restricted role `korva_consultas` (db/README.md).
+//   runs as the restricted role `korva_consultas` (platform/RolConsultas.h),
+//   or is refused, with the command that makes the role, while the server
+//   lacks what the connection cannot make itself.
 class SentenciaAjena {
   public:
     enum class Uso {

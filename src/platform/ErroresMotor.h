@@ -29,11 +29,6 @@ inline constexpr const char* kVariasSentencias =
 inline constexpr const char* kColumnaFaltante =
     "La base de datos no tiene la columna %1 que la operación lee: es de otra versión o de otro programa, "
     "Verifique";
-inline constexpr const char* kSinRolConsultas =
-    "Los reportes y las consultas guardadas no pueden correr en este servidor PostgreSQL: falta el rol "
-    "korva_consultas, que les impide leer las claves de los usuarios. El administrador debe crearlo (guía "
-    "del "
-    "administrador)";
 inline constexpr const char* kSentenciaRechazada =
     "La base de datos no pudo ejecutar la sentencia (vacía o no válida), Verifique";
 

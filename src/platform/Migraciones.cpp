@@ -6,19 +6,17 @@
 #include <algorithm>
 
 #include "platform/Db.h"
+#include "platform/RolConsultas.h"
 
 namespace korva {
 
 int VersionEsquemaActual() { return 2; }
 
-void ActualizaEsquema(Db& db) {
-    if (db.versionEsquema() >= VersionEsquemaActual()) return;
-    // One workstation brings the database up; another that opens it at the
-    // same moment waits for it and then finds nothing left to do.
-    Transaccion t(db);
-    if (db.esPostgres()) db.ejecuta(QStringLiteral("LOCK TABLE VersionEsquema IN EXCLUSIVE MODE"));
-    const int desde = db.versionEsquema();
-    if (desde >= VersionEsquemaActual()) return;
+namespace {
+
+// Each step of db/migraciones above version `desde`, in order, then the
+// version's row.
+void Migra(Db& db, int desde) {
     const QString raiz = QStringLiteral(":/db/");
     QStringList archivos =
         QDir(raiz + QStringLiteral("migraciones")).entryList({QStringLiteral("*.sql")}, QDir::Files);
@@ -54,6 +52,25 @@ void ActualizaEsquema(Db& db) {
     }
     db.ejecuta(QStringLiteral("INSERT INTO VersionEsquema (Version, Fecha) VALUES (?, ?)"),
                {VersionEsquemaActual(), QDateTime::currentDateTime()});
+}
+
+}  // namespace
+
+void ActualizaEsquema(Db& db) {
+    // On PostgreSQL the restricted role of outside statements is made, or
+    // given what it lacks, when the connection's role may do it: a database
+    // made before the role existed gets it at its next opening.
+    const bool rol = db.esPostgres() && LeeEstadoRolConsultas(db).porHacer();
+    if (db.versionEsquema() >= VersionEsquemaActual() && !rol) return;
+    Transaccion t(db);
+    if (db.versionEsquema() < VersionEsquemaActual()) {
+        // One workstation brings the database up; another that opens it at
+        // the same moment waits for it and then finds nothing left to do.
+        if (db.esPostgres()) db.ejecuta(QStringLiteral("LOCK TABLE VersionEsquema IN EXCLUSIVE MODE"));
+        const int desde = db.versionEsquema();
+        if (desde < VersionEsquemaActual()) Migra(db, desde);
+    }
+    if (db.esPostgres()) PreparaRolConsultas(db);
     t.commit();
 }
 

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "comun/Estado.h"
+#include "comun/Setup.h"
 #include "platform/Db.h"
 #include "platform/Mensajes.h"
 #include "reception/ArchivoBaseAnterior.h"
@@ -64,10 +65,18 @@ CargaCompras::~CargaCompras() = default;
 
 void CargaCompras::AbreFuente() {
     const QString archivo = ArchivoBaseAnterior::ArchivoConfigurado();
+    const QString seccion = QStringLiteral("[BASEANTERIOR]");
     try {
-        fuente_ = std::make_unique<ArchivoBaseAnterior>(archivo);
+        if (archivo.isEmpty())
+            throw DbError(
+                TextoFallaSetup(QStringLiteral("No se ha indicado la base de datos anterior"), seccion));
+        try {
+            fuente_ = std::make_unique<ArchivoBaseAnterior>(archivo);
+        } catch (const DbError& e) {
+            throw DbError(e.texto + QLatin1Char('\n') + TextoDondeSetup(seccion));
+        }
     } catch (const DbError& e) {
-        // Without its source no load can run.
+        // Without its source no load can run; the message says where it is named.
         for (QPushButton* b : {Command1, Command4, Command3}) b->setEnabled(false);
         MensajeError(e.texto, QString::fromLatin1(kErrorDatos), this);
     }

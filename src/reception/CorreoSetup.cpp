@@ -26,7 +26,7 @@ CorreoSetup LeeCorreoSetup(const QString& login) {
 
 QString TextoSinDominio() {
     return QStringLiteral("Falta la seccion [DOMINIOCORREO] en %1: no se envio el anuncio de llegada")
-        .arg(QString::fromLatin1(kArchivoSetup));
+        .arg(RutaSetup());
 }
 
 }  // namespace korva

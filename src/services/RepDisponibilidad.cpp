@@ -100,7 +100,7 @@ void RepDisponibilidad::showEvent(QShowEvent* e) {
 bool RepDisponibilidad::abre() {
     if (m_) return true;
     try {
-        auto m = std::make_unique<BaseMantenimiento>(RutaDatabaseM());
+        auto m = AbreDatabaseM();
         Disponibilidad d(*m);
         const QStringList companias = d.Companias();
         const QStringList clases = d.Clases();

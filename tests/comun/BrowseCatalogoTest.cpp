@@ -15,6 +15,7 @@
 #include "comun/BrowseCatalogo.h"
 #include "comun/Estado.h"
 #include "comun/Ventanas.h"
+#include "reports/RepMultipleStore.h"
 #include "support/BaseDatosPrueba.h"
 
 using namespace korva;
@@ -306,6 +307,65 @@ TEST_F(BrowseCatalogoTest, ALookupOverTheUsersListsNoPasswords) {
         EXPECT_FALSE(columnas.contains(QStringLiteral("password"))) << fuente;
         Conductor(b).pulsa(QStringLiteral("osale"));
     }
+}
+
+// PostgreSQL answers an unquoted column name in lower case; the lookup heads
+// its columns and offers its search fields as the schema declares them, the
+// same on both engines: code tables, stored queries ("Querys"), the columns
+// of a user-defined report, a statement's own aliases.
+TEST_F(BrowseCatalogoTest, TheHeadingsAreTheNamesTheSchemaDeclares) {
+    db().ejecuta(
+        QStringLiteral("INSERT INTO Destinos_T (CodigoDestino, Descripcion, Tipo) VALUES "
+                       "('T01', 'Torno', 'MQ'), ('F01', 'Fresadora', 'MQ')"));
+    db().ejecuta(
+        QStringLiteral("INSERT INTO InformeMultiple (CodigoInforme, Columna, NombreColumna, Descripcion) "
+                       "VALUES ('M1', 1, 'Filtros', 'Filtros de aire')"));
+    struct Caso {
+        QString fuente;
+        QVariantList valores;
+        QStringList cabeceras;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("Destinos"),
+         {},
+         {QStringLiteral("CodigoDestino"), QStringLiteral("Descripcion"), QStringLiteral("Tipo"),
+          QStringLiteral("Activo"), QStringLiteral("CodigoKORVA"), QStringLiteral("CodigoCentroCosto")}},
+        {QStringLiteral("Query"),
+         {},
+         {QStringLiteral("CodigoQuery"), QStringLiteral("Descripcion"), QStringLiteral("Texto"),
+          QStringLiteral("Tipo")}},
+        {RepMultipleStore::ConsultaColumnas(),
+         {QStringLiteral("M1")},
+         {QStringLiteral("Columna"), QStringLiteral("NombreColumna"), QStringLiteral("Descripcion")}},
+        {QStringLiteral("Select login,descripcion From Usuarios"),
+         {},
+         {QStringLiteral("Login"), QStringLiteral("Descripcion")}},
+        {QStringLiteral("SELECT CodigoDestino AS Codigo, Descripcion AS NombreDestino FROM Destinos"),
+         {},
+         {QStringLiteral("Codigo"), QStringLiteral("NombreDestino")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.fuente.toStdString());
+        BrowseCatalogo::Abre(2, c.fuente, llamador.caja, false, c.valores);
+        BrowseCatalogo* b = abierta();
+        ASSERT_NE(b, nullptr);
+        QStringList cabeceras, campos;
+        for (int i = 0; i < b->ListView1->columnCount(); ++i)
+            cabeceras << b->ListView1->headerItem()->text(i);
+        for (int i = 0; i < b->oIndices->count(); ++i) campos << b->oIndices->itemText(i);
+        EXPECT_EQ(cabeceras, c.cabeceras);
+        EXPECT_EQ(campos, c.cabeceras);
+        Conductor(b).pulsa(QStringLiteral("osale"));
+    }
+    // A search by a field shown under its declared name still finds its rows.
+    BrowseCatalogo* b = abre(1, QStringLiteral("Destinos"));
+    ASSERT_NE(b, nullptr);
+    b->oIndices->setCurrentIndex(b->oIndices->findText(QStringLiteral("Descripcion")));
+    Conductor c(b);
+    c.escribe(QStringLiteral("ollave"), QStringLiteral("Torn"));
+    ASSERT_EQ(filas(b), 1);
+    EXPECT_EQ(clave(b, 0), QStringLiteral("T01"));
+    c.pulsa(QStringLiteral("osale"));
 }
 
 TEST_F(BrowseCatalogoTest, AnOpenLookupOnlyChangesTheReceivingBox) {

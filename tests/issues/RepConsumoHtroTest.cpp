@@ -171,6 +171,10 @@ TEST_F(RepConsumoHtroTest, SinArchivoDeMantenimientoAvisaYNoImprime) {
     EXPECT_TRUE(c.pulsa(QStringLiteral("SSCommand1")));
     ASSERT_EQ(mensajes.cuenta(), 1);
     EXPECT_TRUE(mensajes.ultimo().contains(QStringLiteral("NoEsta.db"))) << mensajes.ultimo().toStdString();
+    EXPECT_TRUE(
+        mensajes.ultimo().contains(QStringLiteral("Se indica en la sección [DATABASEM] del archivo de "
+                                                  "configuración ")))
+        << mensajes.ultimo().toStdString();
     EXPECT_FALSE(QFile::exists(pdf()));
     EXPECT_TRUE(w.isVisible());
 }

@@ -293,6 +293,27 @@ TEST_F(ValoresConexionPg, ADatabaseNameIsOneValueBlanksAndKeywordsIncluded) {
     qunsetenv("PGUSER");
 }
 
+// A role the server refuses is named as the client library names it: what
+// the administrator's guide tells apart (an operating-system login that is no
+// role, a password missing or wrong).
+TEST_F(ValoresConexionPg, TheClientLibrarysReasonIsKeptWhenTheLoginIsRefused) {
+    if (!EnPostgres()) GTEST_SKIP() << "needs the PostgreSQL test server";
+    const auto m = ServidorPrueba();
+    const QString rol = QStringLiteral("korva_nadie_%1").arg(QCoreApplication::applicationPid());
+    qputenv("PGUSER", rol.toUtf8());
+    try {
+        AbreConexion(m.value(QStringLiteral("host")) + QLatin1Char(':') + m.value(QStringLiteral("port")),
+                     m.value(QStringLiteral("dbname")));
+        ADD_FAILURE() << "connected";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.texto.startsWith(QStringLiteral("No se pudo abrir la base de datos.\n")))
+            << e.texto.toStdString();
+        EXPECT_TRUE(e.texto.contains(QStringLiteral("role \"%1\" does not exist").arg(rol)))
+            << e.texto.toStdString();
+    }
+    qunsetenv("PGUSER");
+}
+
 TEST(ArchivosPrivados, TheDatabaseItsJournalsAndExportedFilesAreTheUsersAlone) {
     Umask abierta(0);
     QTemporaryDir dir;

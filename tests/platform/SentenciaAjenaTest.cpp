@@ -1,4 +1,4 @@
-// Statements of outside text (templates, stored queries, lookups): one
+// Statements of outside text (templates, stored queries): one
 // statement, read-only, never the password hashes, on both engines; on
 // PostgreSQL as a superuser (the suite's connection) and as the documented
 // non-superuser role that owns its database.
@@ -182,38 +182,12 @@ TEST_F(SentenciaAjenaTest, EngineRefusalsAreSaidInSpanish) {
 // The documented setup: a non-superuser role that owns the database, the
 // role korva_consultas granted to it and set_config kept from PUBLIC by the
 // administrator; the schema made by the owner at its first connection.
-// The administrator's statements, as a superuser, on a plain connection (no
-// schema made by it).
-void ComoAdministrador(const QString& conexion, const QString& base, const QStringList& sentencias) {
-    auto valor = [&](const char* clave) {
-        const auto m =
-            QRegularExpression(QStringLiteral("%1=(\\S+)").arg(QString::fromLatin1(clave))).match(conexion);
-        return m.hasMatch() ? m.captured(1) : QString();
-    };
-    const QString nombre = QStringLiteral("admin_") + base;
-    {
-        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nombre);
-        d.setHostName(valor("host"));
-        d.setPort(valor("port").toInt());
-        d.setUserName(valor("user"));
-        d.setDatabaseName(base);
-        ASSERT_TRUE(d.open()) << d.lastError().text().toStdString();
-        for (const QString& s : sentencias) {
-            QSqlQuery q(d);
-            EXPECT_TRUE(q.exec(s)) << s.toStdString() << ": " << q.lastError().text().toStdString();
-        }
-        d.close();
-    }
-    QSqlDatabase::removeDatabase(nombre);
-}
-
 TEST(SentenciaAjenaDueno, AnOwnerRoleThatIsNoSuperuserRunsOutsideTextAsTheRestrictedRole) {
     if (!prueba::EnPostgres()) GTEST_SKIP() << "runs in the PostgreSQL pass";
-    const QString conexion = qEnvironmentVariable("KORVA_TEST_PG");
     const QString rol = QStringLiteral("korva_dueno_%1").arg(QCoreApplication::applicationPid());
     const QString base = rol + QStringLiteral("_bd");
-    ComoAdministrador(
-        conexion, QStringLiteral("postgres"),
+    prueba::ComoAdministrador(
+        QStringLiteral("postgres"),
         {QStringLiteral("DROP DATABASE IF EXISTS %1").arg(base),
          QStringLiteral("DROP ROLE IF EXISTS %1").arg(rol),
          QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = "
@@ -221,23 +195,18 @@ TEST(SentenciaAjenaDueno, AnOwnerRoleThatIsNoSuperuserRunsOutsideTextAsTheRestri
          QStringLiteral("CREATE ROLE %1 LOGIN").arg(rol),
          QStringLiteral("CREATE DATABASE %1 OWNER %2").arg(base, rol),
          QStringLiteral("GRANT korva_consultas TO %1").arg(rol)});
-    ComoAdministrador(
-        conexion, base,
-        {QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"),
-         QStringLiteral("REVOKE EXECUTE ON FUNCTION set_config(text, text, boolean) FROM PUBLIC"),
-         QStringLiteral("GRANT EXECUTE ON FUNCTION set_config(text, text, boolean) TO %1").arg(rol)});
-    QString comoDueno = conexion;
-    comoDueno.replace(QRegularExpression(QStringLiteral("dbname=\\S+")), QStringLiteral("dbname=") + base);
-    comoDueno.replace(QRegularExpression(QStringLiteral("user=\\S+")), QStringLiteral("user=") + rol);
+    prueba::ComoAdministrador(
+        base, {QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"),
+               QStringLiteral("REVOKE EXECUTE ON FUNCTION set_config(text, text, boolean) FROM PUBLIC"),
+               QStringLiteral("GRANT EXECUTE ON FUNCTION set_config(text, text, boolean) TO %1").arg(rol)});
     {
-        auto db = Db::abrirPostgresConexion(comoDueno);
+        auto db = Db::abrirPostgresConexion(prueba::ConexionComo(rol, base));
         ASSERT_FALSE(
             db->valor(QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = current_user")).toBool());
         CompruebaCasos(*db);
     }
-    ComoAdministrador(
-        conexion, QStringLiteral("postgres"),
-        {QStringLiteral("DROP DATABASE %1").arg(base), QStringLiteral("DROP ROLE %1").arg(rol)});
+    prueba::ComoAdministrador(QStringLiteral("postgres"), {QStringLiteral("DROP DATABASE %1").arg(base),
+                                                           QStringLiteral("DROP ROLE %1").arg(rol)});
 }
 
 }  // namespace

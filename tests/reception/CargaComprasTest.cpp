@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -118,6 +119,11 @@ TEST_F(CargaComprasTest, FuenteQueNoAbre) {
         ASSERT_EQ(mensajes.cuenta(), 1);
         EXPECT_EQ(mensajes.mostrados.last().titulo, QStringLiteral("Error de Datos"));
         EXPECT_TRUE(mensajes.ultimo().contains(QLatin1String(k.nombra))) << mensajes.ultimo().toStdString();
+        // Where the source is named: the section and the settings file.
+        EXPECT_TRUE(mensajes.ultimo().contains(QStringLiteral("[BASEANTERIOR]")))
+            << mensajes.ultimo().toStdString();
+        EXPECT_TRUE(mensajes.ultimo().contains(QDir(carpeta()).filePath(QStringLiteral("KORVA.TXT"))))
+            << mensajes.ultimo().toStdString();
         for (const char* b : {"Command1", "Command4", "Command3"})
             EXPECT_FALSE(c.habilitado(QString::fromLatin1(b)));
         EXPECT_TRUE(c.habilitado(QStringLiteral("Command2")));

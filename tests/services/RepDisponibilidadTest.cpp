@@ -347,6 +347,53 @@ TEST_F(RepDisponibilidadVentanaTest, ArchivoQueNoAbre) {
     ASSERT_NE(w.control()->ultimo(), nullptr);
 }
 
+// Without the maintenance database, or with one that is not there, the
+// message names the section and the settings file that give it: the
+// smallest settings file of the README has no [DATABASEM].
+TEST_F(RepDisponibilidadVentanaTest, SinBaseDeMantenimientoDiceDondeIndicarla) {
+    const QString kMinimo =
+        QStringLiteral(
+            "[SERVER],SQLITE\n[DATABASE],korva.db\n[RUTAREPORTE],\"%1/\"\n[CONCEPTOIVA],IVA\n[TIPOSAJUSTES]\n"
+            "AJUSTE POR INVENTARIO\n[AUTORIZARQ]\nadmin\n[TIPOSREQ]\nNORMAL\n[PRIORIDADES]\nMEDIA\n"
+            "[TIPOSDOCUMENTOS]\nOT\nCD\n[MONEDAS]\nPESOS\n[TIPOS]\nNACIONAL\n[OT]\nPREVENTIVA\n[TIPOSPAGOS]\n"
+            "ANTICIPO\n")
+            .arg(carpeta());
+    const QString setup = QDir(carpeta()).filePath(QStringLiteral("KORVA.TXT"));
+    const QString falta = QDir(carpeta()).filePath(QStringLiteral("otra/Mantenimiento.db"));
+    const struct {
+        QString archivo;
+        QString databaseM;
+        QString mensaje;
+    } casos[] = {
+        {kMinimo, QString(),
+         QStringLiteral("No se ha indicado la base de datos del sistema de mantenimiento\nFalta la sección "
+                        "[DATABASEM] en el archivo de configuración ") +
+             setup},
+        {kMinimo + QStringLiteral("[DATABASEM],\n"), QString(),
+         QStringLiteral(
+             "No se ha indicado la base de datos del sistema de mantenimiento\nLa sección [DATABASEM] "
+             "del archivo de configuración %1 no tiene valor")
+             .arg(setup)},
+        {kMinimo + QStringLiteral("[DATABASEM],otra/Mantenimiento.db\n"),
+         QStringLiteral("otra/Mantenimiento.db"),
+         QStringLiteral(
+             "No existe la base de datos del sistema de mantenimiento: %1\nSe indica en la sección "
+             "[DATABASEM] del archivo de configuración %2")
+             .arg(falta, setup)},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.mensaje.toStdString());
+        EscribeSetup(caso.archivo);
+        DatabaseM = caso.databaseM;
+        mensajes.limpia();
+        RepDisponibilidad w;
+        Conductor c(&w);
+        ASSERT_EQ(mensajes.cuenta(), 1);
+        EXPECT_EQ(mensajes.ultimo(), caso.mensaje);
+        EXPECT_EQ(mensajes.mostrados.value(0).titulo, QStringLiteral("Reporte de Disponibilidad"));
+    }
+}
+
 // "Reporte de Disponibilidad" under "Adicionales" of the reports menu, by its
 // own program key, opens this window.
 TEST_F(RepDisponibilidadTest, ElMenuLaAbre) {

@@ -256,6 +256,37 @@ void EliminaBaseAbierta() {
 
 }  // namespace
 
+void ComoAdministrador(const QString& base, const QStringList& sentencias) {
+    const ConexionPg c = ConexionPg::De(ServidorPg::instancia().conexionOriginal());
+    const QString nombre = QStringLiteral("korva_prueba_administrador");
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nombre);
+        d.setHostName(c.parametros.value(QStringLiteral("host")));
+        if (c.parametros.contains(QStringLiteral("port")))
+            d.setPort(c.parametros.value(QStringLiteral("port")).toInt());
+        d.setUserName(c.parametros.value(QStringLiteral("user")));
+        d.setPassword(c.parametros.value(QStringLiteral("password")));
+        d.setDatabaseName(base);
+        if (d.open()) {
+            for (const QString& s : sentencias) {
+                QSqlQuery q(d);
+                EXPECT_TRUE(q.exec(s)) << s.toStdString() << ": " << q.lastError().text().toStdString();
+            }
+        } else {
+            ADD_FAILURE() << base.toStdString() << ": " << d.lastError().text().toStdString();
+        }
+        d.close();
+    }
+    QSqlDatabase::removeDatabase(nombre);
+}
+
+QString ConexionComo(const QString& usuario, const QString& base) {
+    ConexionPg c = ConexionPg::De(ServidorPg::instancia().conexionOriginal());
+    c.parametros.insert(QStringLiteral("user"), usuario);
+    c.parametros.remove(QStringLiteral("password"));
+    return c.texto(base);
+}
+
 std::unique_ptr<Db> NuevaBaseDatos(QString* esquemaCreado, QTemporaryDir* carpeta) {
     static std::atomic<int> n{0};
     if (EnPostgres()) {

@@ -24,6 +24,13 @@ bool EnPostgres();
 std::unique_ptr<Db> NuevaBaseDatos(QString* esquemaCreado = nullptr, QTemporaryDir* carpeta = nullptr);
 void EliminaBaseDatos(Db& db, const QString& esquema);
 
+// PostgreSQL: statements of the server's administrator, run in order as the
+// suite's own role (a superuser) on database `base`, on a plain connection
+// (no schema made). A statement that fails is a test failure naming it.
+void ComoAdministrador(const QString& base, const QStringList& sentencias);
+// The suite's connection text, with role `usuario` and database `base`.
+QString ConexionComo(const QString& usuario, const QString& base);
+
 // Fixture: `Cn` holds a new database, the program-wide state is reset,
 // messages and dialogs are answered by `mensajes` / `dialogos`, and the
 // program's folder is a temporary folder (for KORVA.TXT and output files).
