@@ -359,7 +359,8 @@ TEST_F(VentanaDocumentoTest, LoQueSeDescartaNoQuedaEnPantalla) {
     const QString anulado = QString::number(Doc(QStringLiteral("AN")));
     const qint64 b = Doc(QStringLiteral("IN"));
     db().ejecuta(
-        QStringLiteral("UPDATE MovimientoEncabezado SET Observaciones = 'GUARDADA' WHERE NumeroDoc = ?"), {b});
+        QStringLiteral("UPDATE MovimientoEncabezado SET Observaciones = 'GUARDADA' WHERE NumeroDoc = ?"),
+        {b});
     struct Caso {
         QString numero;
         QString nota;  // what the note box shows after the No ("": not looked at)

@@ -914,20 +914,20 @@ TEST_F(ComprasRecepcionTest, LaLlegadaPropuestaNoEsUnaEdicion) {
     mensajes.conCajas();
     auto* w = Abre();
     Conductor c(w);
-    const QDateTime guardada = db().valor(QStringLiteral("SELECT FechaLlegada FROM Recepciones WHERE Factura = 'F0'"))
-                                   .toDateTime();
+    const QDateTime guardada =
+        db().valor(QStringLiteral("SELECT FechaLlegada FROM Recepciones WHERE Factura = 'F0'")).toDateTime();
     c.enfoca(QStringLiteral("MemVar_4"));
     EXPECT_EQ(w->findChild<QDateTimeEdit*>(QStringLiteral("MemVar_4"))->dateTime(), Ahora());
     c.sale(QStringLiteral("MemVar_4"));
-    c.enfoca(QStringLiteral("MemVar_2"));
-    c.tecla(QStringLiteral("MemVar_2"), Qt::Key_Return);
     mensajes.limpia();
-    c.llena(QStringLiteral("MemVar_2"), QStringLiteral("F1"));
     c.llena(QStringLiteral("MemVar_1"), QStringLiteral("1"));
+    c.tecla(QStringLiteral("MemVar_2"), Qt::Key_Return);
+    c.enfoca(QStringLiteral("MemVar_4"));
     c.pulsa(QStringLiteral("Bottom"));
     EXPECT_FALSE(mensajes.textos().contains(kPreguntaCambios)) << mensajes.textos().join(" | ").toStdString();
-    EXPECT_EQ(db().valor(QStringLiteral("SELECT FechaLlegada FROM Recepciones WHERE Factura = 'F0'")).toDateTime(),
-              guardada);
+    EXPECT_EQ(
+        db().valor(QStringLiteral("SELECT FechaLlegada FROM Recepciones WHERE Factura = 'F0'")).toDateTime(),
+        guardada);
     // The user's own date is asked about.
     Elige(c, QStringLiteral("1"), QStringLiteral("F0"));
     c.fija(QStringLiteral("MemVar_4"), QDateTime(QDate(2026, 3, 5), QTime(7, 0)));
@@ -952,7 +952,8 @@ TEST_F(ComprasRecepcionTest, LoDescartadoNoSeGrabaDespues) {
     EXPECT_TRUE(c.texto(QStringLiteral("MemVar_12")).isEmpty());
     c.pulsa(QStringLiteral("Grabar"));
     EXPECT_EQ(Guardadas(QStringLiteral("F0")), QStringList{QStringLiteral("0:B2/01/4/RE/1")});
-    EXPECT_EQ(Valor(QStringLiteral("SELECT ObservacionesRec FROM Recepciones WHERE Factura = 'F0'")), QString());
+    EXPECT_EQ(Valor(QStringLiteral("SELECT ObservacionesRec FROM Recepciones WHERE Factura = 'F0'")),
+              QString());
 }
 
 }  // namespace
