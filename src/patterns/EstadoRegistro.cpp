@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <stdexcept>
 
 #include "comun/Textos.h"
@@ -42,6 +43,14 @@ QString textoCaja(const QWidget* w) {
     return {};
 }
 
+void fijaTextoCaja(QWidget* w, const QString& t) {
+    if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(t);
+    if (auto* m = qobject_cast<QPlainTextEdit*>(w)) m->setPlainText(t);
+    if (auto* c = qobject_cast<QComboBox*>(w)) c->setCurrentText(t);
+    if (auto* d = qobject_cast<QDateTimeEdit*>(w)) d->setDateTime(QDateTime::fromString(t, Qt::ISODate));
+    if (auto* c = qobject_cast<QCheckBox*>(w)) c->setChecked(t == QLatin1String("1"));
+}
+
 bool mismoContenido(const QString& antes, const QString& ahora) {
     if (antes == ahora) return true;
     // Blanks around a text are not an edit the save would keep.
@@ -68,6 +77,18 @@ void CambiosPendientes::toma(const QList<QWidget*>& cajas) {
     textos_.reserve(cajas.size());
     for (QWidget* w : cajas)
         if (w) textos_.append({QPointer<QWidget>(w), textoCaja(w)});
+}
+
+void CambiosPendientes::propone(QWidget* w, const std::function<void()>& fija) {
+    auto it = std::find_if(textos_.begin(), textos_.end(), [w](const auto& t) { return t.first == w; });
+    const bool intacta = it != textos_.end() && mismoContenido(it->second, textoCaja(w));
+    fija();
+    if (intacta) it->second = textoCaja(w);
+}
+
+void CambiosPendientes::repone() const {
+    for (const auto& [w, texto] : textos_)
+        if (w && !mismoContenido(texto, textoCaja(w))) fijaTextoCaja(w, texto);
 }
 
 bool CambiosPendientes::hay() const {

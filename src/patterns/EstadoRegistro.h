@@ -35,6 +35,12 @@ class CambiosPendientes {
     // The boxes' texts now stand for the record as stored.
     void toma(const QList<QWidget*>& cajas);
     void olvida() { textos_.clear(); }
+    // The program sets box `w` (`fija`): a value it proposes is no edit, so
+    // an untouched box stands for the record with it; one the user edited
+    // stays an edit.
+    void propone(QWidget* w, const std::function<void()>& fija);
+    // The boxes show again what they stood for: the user's edits dropped.
+    void repone() const;
     // Whether a box was edited since.
     bool hay() const;
 

@@ -472,14 +472,34 @@ QList<QWidget*> VentanaDocumento::cajasEditables() const {
 
 void VentanaDocumento::TomaMostrado() { cambios_.toma(cajasEditables()); }
 
+bool VentanaDocumento::Grabable() const {
+    const QAction* grabar = Tbar->boton(QStringLiteral("Grabar"));
+    return grabar && grabar->isEnabled();
+}
+
 bool VentanaDocumento::HayCambios() const {
     // Only a document that a save may still change has edits to lose.
-    const QAction* grabar = Tbar->boton(QStringLiteral("Grabar"));
-    if (!mostrado_ || !grabar || !grabar->isEnabled()) return false;
+    if (!mostrado_ || !Grabable()) return false;
     return cambios_.hay();
 }
 
-bool VentanaDocumento::ConfirmaSalida() {
+void VentanaDocumento::DescartaCambios() {
+    if (!mostrado_) return;
+    if (const auto d = store_->lee(mostrado_->numero, mostrado_->segunda)) {
+        MuestraDocumento(d);
+        return;
+    }
+    sinDocumento();
+}
+
+void VentanaDocumento::sinDocumento() {
+    estadoSinDocumento();
+    if (grilla_)
+        for (int i = 0; i < grilla_->filasCreadas(); ++i) grilla_->LimpiaLinea(i);
+}
+
+bool VentanaDocumento::ConfirmaSalida(bool* descartados) {
+    if (descartados) *descartados = false;
     if (!HayCambios()) return true;
     // The save works on the document shown, whatever number was typed since.
     const QString numero = MemVar_1->text();
@@ -492,7 +512,10 @@ bool VentanaDocumento::ConfirmaSalida() {
         return SaveValores();
     });
     // Dropped once: not asked again on the way to the next document.
-    if (sigue && !grabo) cambios_.olvida();
+    if (sigue && !grabo) {
+        cambios_.olvida();
+        if (descartados) *descartados = true;
+    }
     return sigue;
 }
 
@@ -604,11 +627,19 @@ void VentanaDocumento::alSalirNumero() {
     // user leaving it for "Nuevo", say).
     if (t.isEmpty() && (!cfg_.conservaSiNoExiste || !mostrado_)) return;
     // Another document (or the same one read again) replaces what was typed.
-    if (HayCambios() && !ConfirmaSalida()) {
+    bool descartados = false;
+    if (HayCambios() && !ConfirmaSalida(&descartados)) {
         // The user stays on the document shown, back in its number.
         MemVar_1->setText(QString::number(mostrado_->numero));
         MemVar_1->setFocus(Qt::OtherFocusReason);
         return;
+    }
+    if (descartados) {
+        // A number refused (or no document) below would leave the dropped
+        // edits on screen for a later save to write.
+        const QString escrito = MemVar_1->text();
+        DescartaCambios();
+        MemVar_1->setText(escrito);
     }
     // A window that stays on its document is asked of an empty box too.
     if ((!t.isEmpty() || cfg_.conservaSiNoExiste) && !RevisaNumero(t)) return;
@@ -622,9 +653,7 @@ void VentanaDocumento::alSalirNumero() {
         MemVar_1->setFocus(Qt::OtherFocusReason);
         return;
     }
-    estadoSinDocumento();
-    if (grilla_)
-        for (int i = 0; i < grilla_->filasCreadas(); ++i) grilla_->LimpiaLinea(i);
+    sinDocumento();
     if (!cfg_.avisoNoExiste.isEmpty()) MuestraAviso(MemVar_1, cfg_.avisoNoExiste);
     // Without "Nuevo" a number no document has is only a mistake to mend.
     if (!cfg_.nuevo) MemVar_1->setFocus(Qt::OtherFocusReason);

@@ -297,6 +297,12 @@ class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
     // The value of a line column no grid column carries, for row `fila`
     // (default: Null).
     virtual QVariant ValorOculto(int fila, const QString& columna) const { return {}; }
+    // Whether the shown document may still be saved, so that its edits are
+    // worth a question (default: "Grabar" is enabled).
+    virtual bool Grabable() const;
+    // Edits the user declined to save leave the screen: the document shown
+    // again as stored (default), or none when it is no longer stored.
+    virtual void DescartaCambios();
 
     // ---- services for the members
     // The document the window works on, without showing it (a new document
@@ -333,8 +339,15 @@ class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
     // Whether the shown document has edits a save would write.
     bool HayCambios() const;
     // Before the shown document is left (closing, moving, "Nuevo"): with
-    // edits, asks whether to save them. True when the caller may go on.
-    bool ConfirmaSalida();
+    // edits, asks whether to save them. True when the caller may go on;
+    // `descartados` tells whether the user dropped them.
+    bool ConfirmaSalida(bool* descartados = nullptr);
+    // The program sets header box `w` (`fija`) with a value it proposes:
+    // no edit of the user's while the box was untouched.
+    void ProponeCampo(QWidget* w, const std::function<void()>& fija) { cambios_.propone(w, fija); }
+    // The boxes show again what the document shown stood for, the user's
+    // edits dropped.
+    void ReponeMostrado() { cambios_.repone(); }
     // Shows an error of a change under "Error de Datos"; a refused change
     // shows the document again as stored.
     void MuestraErrorCambio(const DbError& e);
@@ -405,6 +418,8 @@ class VentanaDocumento : public QMainWindow, protected AccionesRegistro {
     void enfocaAnterior(int i);
     bool teclaEncabezado(int i, QKeyEvent* k);
     void estadoSinDocumento();
+    // No document: the grid's rows blank too.
+    void sinDocumento();
     void lineaDejada(int f, int i);
     void muestraFilasStock();
     void ajustaBarra(const QString& estado);

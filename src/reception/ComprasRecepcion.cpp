@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
@@ -308,18 +309,43 @@ void ComprasRecepcion::MuestraRechazo(const RechazoRecepcion& r) {
 }
 
 void ComprasRecepcion::CampoDejado(int i) {
-    if (i == kFactura) dejaFactura();
+    if (i == kFactura && !navegando_) dejaFactura();
 }
 
 void ComprasRecepcion::dejaFactura() {
     QWidget* caja = campo(kFactura);
-    const QString factura = textoCampo(kFactura).trimmed();
+    const QString escrita = textoCampo(kFactura);
+    const QString factura = escrita.trimmed();
     if (factura.isEmpty()) {
         MuestraAviso(caja, textos::kFacturaEnBlanco);
         caja->setFocus(Qt::OtherFocusReason);
         return;
     }
     const qint64 orden = numeroOrden();
+    const auto& m = Mostrado();
+    if (m && !m->segunda.isNull() && m->numero == orden &&
+        MismoTextoClave(factura, m->segunda.toString().trimmed())) {
+        // The reception shown, as it is on screen: nothing is read again,
+        // the user's edits stay.
+        grabarComoMostrado();
+        return;
+    }
+    // Another invoice replaces the lines: edits are asked about first, on
+    // the reception they were made on.
+    if (HayCambios()) {
+        const QString numero = MemVar_1->text();
+        fijaTextoCampo(kFactura, m->segunda.toString());
+        bool descartados = false;
+        if (!ConfirmaSalida(&descartados)) {
+            // The user stays on the reception shown, back in its invoice.
+            grabarComoMostrado();
+            caja->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        if (descartados) DescartaCambios();
+        MemVar_1->setText(numero);
+        fijaTextoCampo(kFactura, escrita);
+    }
     if (const auto d = recepciones().lee(orden, factura)) {
         MuestraDocumento(d);
         return;
@@ -343,17 +369,22 @@ void ComprasRecepcion::dejaFactura() {
     TomaMostrado();
 }
 
+void ComprasRecepcion::ProponeLlegada() {
+    auto* llegada = qobject_cast<QDateTimeEdit*>(campo(kLlegada));
+    ProponeCampo(llegada, [llegada] { llegada->setDateTime(Ahora()); });
+}
+
 bool ComprasRecepcion::eventFilter(QObject* o, QEvent* e) {
     if (o == campo(kFactura) && e->type() == QEvent::FocusIn) {
         PonHabilitado(Tbar->boton(QStringLiteral("Grabar")), false);
         if (textoCampo(kFactura).isEmpty()) fijaTextoCampo(kFactura, QStringLiteral("ND"));
     } else if (o == campo(kLlegada) && e->type() == QEvent::FocusIn) {
         // Each visit of the arrival date proposes this moment.
-        qobject_cast<QDateTimeEdit*>(campo(kLlegada))->setDateTime(Ahora());
+        ProponeLlegada();
     } else if (o == campo(kFactura) && e->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(e)->key();
         if (tecla == Qt::Key_Down || tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            qobject_cast<QDateTimeEdit*>(campo(kLlegada))->setDateTime(Ahora());
+            ProponeLlegada();
             campo(kFleteProveedor)->setFocus(Qt::TabFocusReason);
             return true;
         }
@@ -376,6 +407,32 @@ void ComprasRecepcion::CampoLineaDejado(int f, int i) {
     if (f != kEste || !ExcedePendiente(i)) return;
     grilla()->MuestraAviso(grilla()->campo(kEste, i), textos::kRecibidaMayor);
     grilla()->enfoca(kEste, i);
+}
+
+bool ComprasRecepcion::Grabable() const {
+    // Whether the reception shown may be saved, whatever "Grabar" shows
+    // while the invoice box is being settled; an order reached by
+    // navigation is no reception yet.
+    const auto& d = Mostrado();
+    if (!d || d->segunda.isNull()) return false;
+    return (RecepcionNueva() || store().editable(d->estado())) && TieneDerecho(kPermiso, true);
+}
+
+void ComprasRecepcion::grabarComoMostrado() {
+    // As the show or the new reception left it.
+    PonHabilitado(Tbar->boton(QStringLiteral("Grabar")), RecepcionNueva() || Grabable());
+}
+
+void ComprasRecepcion::DescartaCambios() {
+    if (!RecepcionNueva() || !Mostrado() || Mostrado()->segunda.isNull()) {
+        VentanaDocumento::DescartaCambios();
+        return;
+    }
+    // A new reception stands for its proposal: the boxes as proposed, the
+    // order's lines with what is pending.
+    ReponeMostrado();
+    LoadValores();
+    TomaMostrado();
 }
 
 std::optional<ItemBodega> ComprasRecepcion::BuscaItemFila(const QString& item) const {
@@ -495,6 +552,7 @@ void ComprasRecepcion::Borra() {
 void ComprasRecepcion::Navega(const QString& clave) {
     // An empty order box stands for order 0.
     if (MemVar_1->text().trimmed().isEmpty()) MemVar_1->setText(QStringLiteral("0"));
+    const QScopedValueRollback<bool> navegando(navegando_, true);
     VentanaDocumento::Navega(clave);
 }
 

@@ -46,6 +46,8 @@ class ComprasRecepcion : public VentanaDocumento {
     void CampoLineaDejado(int f, int i) override;
     bool RevisaNumero(const QString& texto) override;
     bool RevisaGrabar() override;
+    bool Grabable() const override;
+    void DescartaCambios() override;
     std::optional<ItemBodega> BuscaItemFila(const QString& item) const override;
     QVariant ValorOculto(int fila, const QString& columna) const override;
     QString FuenteBrowse(int i, int* tipo) const override;
@@ -82,6 +84,15 @@ class ComprasRecepcion : public VentanaDocumento {
     // The arrival notice of the printed lines to their requesters.
     void AnunciaLlegada();
     void RevisaTrm();
+    // The arrival date proposed as this moment: no edit of the user's.
+    void ProponeLlegada();
+    // "Grabar" back as the reception shown has it, once the invoice box
+    // that disabled it is left on that reception.
+    void grabarComoMostrado();
+
+    // A navigation key moves the focus itself: the invoice box it leaves
+    // is not the user's to check (the order shown has no invoice yet).
+    bool navegando_ = false;
 };
 
 }  // namespace korva

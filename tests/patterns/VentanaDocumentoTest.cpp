@@ -351,3 +351,39 @@ TEST_F(VentanaDocumentoTest, UnaEdicionSePreguntaUnaVez) {
             [](Conductor& c) { c.llena(QStringLiteral("MemVar_2"), QStringLiteral("EDITADA")); }, "MemVar_1",
             k);
 }
+
+// Edits dropped with No leave the screen whatever the number typed then
+// brings: a refused number shows the stored document again, a number no
+// document has shows none; nothing the user declined stays for a save.
+TEST_F(VentanaDocumentoTest, LoQueSeDescartaNoQuedaEnPantalla) {
+    const QString anulado = QString::number(Doc(QStringLiteral("AN")));
+    const qint64 b = Doc(QStringLiteral("IN"));
+    db().ejecuta(
+        QStringLiteral("UPDATE MovimientoEncabezado SET Observaciones = 'GUARDADA' WHERE NumeroDoc = ?"),
+        {b});
+    struct Caso {
+        QString numero;
+        QString nota;  // what the note box shows after the No ("": not looked at)
+        bool documento;
+    };
+    const Caso casos[] = {{anulado, QStringLiteral("GUARDADA"), true}, {QStringLiteral("999"), {}, false}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.numero.toStdString());
+        auto* w = Ventanas::instancia<PedidoRevisado>();
+        Conductor c(w);
+        ASSERT_EQ(numero(c), QString::number(b));
+        c.llena(QStringLiteral("MemVar_2"), QStringLiteral("EDITADA"));
+        c.llena(QStringLiteral("MemVar_5(0)"), QStringLiteral("X1"));
+        mensajes.limpia();
+        mensajes.responde(QMessageBox::No);
+        c.llena(QStringLiteral("MemVar_1"), k.numero);
+        EXPECT_EQ(mensajes.textos().count(kPreguntaCambios), 1);
+        EXPECT_EQ(numero(c), k.numero);
+        if (!k.nota.isEmpty()) {
+            EXPECT_EQ(c.texto(QStringLiteral("MemVar_2")), k.nota);
+        }
+        EXPECT_TRUE(c.texto(QStringLiteral("MemVar_5(0)")).isEmpty());
+        EXPECT_EQ(c.visible(QStringLiteral("okFind")), k.documento);
+        Ventanas::descargaTodas();
+    }
+}

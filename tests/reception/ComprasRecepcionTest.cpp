@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -916,6 +917,134 @@ TEST_F(ComprasRecepcionTest, UnaEdicionSePreguntaUnaVez) {
             mensajes, [this] { return Abre(); },
             [](Conductor& c) { c.llena(QStringLiteral("MemVar_12"), QStringLiteral("EDITADA")); }, "MemVar_1",
             k);
+}
+
+// ------------------------------------------------------------ the invoice, the arrival date and the question
+
+// Another invoice replaces the lines: an edit is asked about once, on the
+// reception it was made on. Yes saves it there, No drops it, Cancel keeps it
+// with the invoice shown and the focus back in the invoice box. The same
+// invoice left again reads nothing and asks nothing.
+TEST_F(ComprasRecepcionTest, OtraFacturaTrasUnaEdicionSePregunta) {
+    struct Caso {
+        QMessageBox::StandardButton respuesta;
+        QString factura;  // typed in the invoice box after the edit
+        int preguntas;
+        QString muestra;  // the invoice box afterwards
+        QString fila0;    // the grid's first row afterwards
+        QString foco;
+        QString f0;  // the stored line of invoice F0
+    };
+    const QString sinCambio = QStringLiteral("0:B2/01/4/RE/1");
+    const Caso casos[] = {
+        {QMessageBox::No, QStringLiteral("F0"), 0, QStringLiteral("F0"), QStringLiteral("B2/01/10/4/3"),
+         QStringLiteral("MemVar_3"), sinCambio},
+        {QMessageBox::Cancel, QStringLiteral("F1"), 1, QStringLiteral("F0"), QStringLiteral("B2/01/10/4/3"),
+         QStringLiteral("MemVar_2"), sinCambio},
+        {QMessageBox::No, QStringLiteral("F1"), 1, QStringLiteral("F1"), QStringLiteral("A1/01/10/0/10"),
+         QStringLiteral("MemVar_3"), sinCambio},
+        {QMessageBox::Yes, QStringLiteral("F1"), 1, QStringLiteral("F1"), QStringLiteral("A1/01/10/0/10"),
+         QStringLiteral("MemVar_3"), QStringLiteral("0:B2/01/3/RE/1")},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.factura.toStdString() + " " + std::to_string(k.respuesta));
+        mensajes.conCajas();
+        auto* w = Abre();
+        Conductor c(w);
+        ASSERT_EQ(c.texto(QStringLiteral("MemVar_2")), QStringLiteral("F0"));
+        c.llena(F("MemVar_10", 0), QStringLiteral("3"));
+        mensajes.limpia();
+        mensajes.responde(k.respuesta);
+        c.llena(QStringLiteral("MemVar_2"), k.factura);
+        EXPECT_EQ(mensajes.textos().count(kPreguntaCambios), k.preguntas);
+        EXPECT_EQ(c.texto(QStringLiteral("MemVar_2")), k.muestra);
+        EXPECT_EQ(Filas(w, 1).value(0), k.fila0);
+        EXPECT_EQ(Foco(c), k.foco);
+        EXPECT_EQ(QApplication::activeWindow(), w);
+        EXPECT_EQ(Guardadas(QStringLiteral("F0")), QStringList{k.f0});
+        mensajes.respondeSiempre(kPreguntaCambios, QMessageBox::No);
+        Ventanas::descargaTodas();
+        mensajes.fijas.clear();
+        mensajes.respuestas.clear();
+    }
+}
+
+// The invoice box disables "Grabar" only while it is being settled: after
+// it had the focus the question still follows a real edit, whatever key
+// comes next, and a navigation key leaves "Grabar" enabled on the order it
+// shows, the focus in the order number box (kept where it was when the
+// user stays).
+TEST_F(ComprasRecepcionTest, LaFacturaEnfocadaNoCallaLaPregunta) {
+    const CasoEdicion casos[] = {
+        {QMessageBox::No, {"Proximo"}, "1", "MemVar_1"},
+        {QMessageBox::No, {"Top"}, "1", "MemVar_1"},
+        {QMessageBox::No, {"1"}, "1", "MemVar_2"},
+        {QMessageBox::Cancel, {"Previo"}, "1", "MemVar_2"},
+    };
+    for (const auto& k : casos) {
+        UnaPregunta(
+            mensajes, [this] { return Abre(); },
+            [](Conductor& c) {
+                c.llena(F("MemVar_10", 0), QStringLiteral("3"));
+                c.enfoca(QStringLiteral("MemVar_2"));
+            },
+            "MemVar_1", k);
+    }
+    mensajes.conCajas();
+    Conductor c(Abre());
+    c.enfoca(QStringLiteral("MemVar_2"));
+    c.pulsa(QStringLiteral("Bottom"));
+    EXPECT_TRUE(c.habilitado(QStringLiteral("Grabar")));
+    EXPECT_EQ(Foco(c), QStringLiteral("MemVar_1"));
+}
+
+// The arrival date the window proposes on each visit (and on leaving the
+// invoice with Enter) is no edit: nothing is asked and nothing the user
+// declined is saved. A date the user changes is one.
+TEST_F(ComprasRecepcionTest, LaLlegadaPropuestaNoEsUnaEdicion) {
+    mensajes.conCajas();
+    auto* w = Abre();
+    Conductor c(w);
+    const QDateTime guardada =
+        db().valor(QStringLiteral("SELECT FechaLlegada FROM Recepciones WHERE Factura = 'F0'")).toDateTime();
+    c.enfoca(QStringLiteral("MemVar_4"));
+    EXPECT_EQ(w->findChild<QDateTimeEdit*>(QStringLiteral("MemVar_4"))->dateTime(), Ahora());
+    c.sale(QStringLiteral("MemVar_4"));
+    mensajes.limpia();
+    c.llena(QStringLiteral("MemVar_1"), QStringLiteral("1"));
+    c.tecla(QStringLiteral("MemVar_2"), Qt::Key_Return);
+    c.enfoca(QStringLiteral("MemVar_4"));
+    c.pulsa(QStringLiteral("Bottom"));
+    EXPECT_FALSE(mensajes.textos().contains(kPreguntaCambios)) << mensajes.textos().join(" | ").toStdString();
+    EXPECT_EQ(
+        db().valor(QStringLiteral("SELECT FechaLlegada FROM Recepciones WHERE Factura = 'F0'")).toDateTime(),
+        guardada);
+    // The user's own date is asked about.
+    Elige(c, QStringLiteral("1"), QStringLiteral("F0"));
+    c.fija(QStringLiteral("MemVar_4"), QDateTime(QDate(2026, 3, 5), QTime(7, 0)));
+    mensajes.limpia();
+    c.pulsa(QStringLiteral("Bottom"));
+    EXPECT_EQ(mensajes.textos().count(kPreguntaCambios), 1);
+}
+
+// The order number typed again after an edit: No drops the edit, and the
+// save that follows writes the reception as it was stored.
+TEST_F(ComprasRecepcionTest, LoDescartadoNoSeGrabaDespues) {
+    mensajes.conCajas();
+    auto* w = Abre();
+    Conductor c(w);
+    c.llena(F("MemVar_10", 0), QStringLiteral("3"));
+    c.llena(QStringLiteral("MemVar_12"), QStringLiteral("EDITADA"));
+    mensajes.limpia();
+    mensajes.responde(QMessageBox::No);
+    c.llena(QStringLiteral("MemVar_1"), QStringLiteral("1"));
+    EXPECT_EQ(mensajes.textos().count(kPreguntaCambios), 1);
+    EXPECT_EQ(Filas(w, 1).value(0), QStringLiteral("B2/01/10/4/4"));
+    EXPECT_TRUE(c.texto(QStringLiteral("MemVar_12")).isEmpty());
+    c.pulsa(QStringLiteral("Grabar"));
+    EXPECT_EQ(Guardadas(QStringLiteral("F0")), QStringList{QStringLiteral("0:B2/01/4/RE/1")});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT ObservacionesRec FROM Recepciones WHERE Factura = 'F0'")),
+              QString());
 }
 
 }  // namespace
