@@ -111,7 +111,9 @@ TEST_F(ComprasTest, ANumberNotFoundKeepsTheOrderShownAndGrabarWritesNothing) {
     EXPECT_EQ(AvisoVisible(c.ventana()),
               QStringLiteral("El Documento no se encuentra Registrado, Verifique"));
     EXPECT_EQ(c.foco(), c.control(QStringLiteral("MemVar_1")));
-    EXPECT_EQ(c.texto(QStringLiteral("MemVar_2")), QStringLiteral("N2"));
+    // The edits declined are gone from the screen: the order shows as stored.
+    EXPECT_EQ(c.texto(QStringLiteral("MemVar_2")), QStringLiteral("N1"));
+    EXPECT_EQ(c.texto(F("MemVar_11", 0)), QStringLiteral("5"));
     c.pulsa(QStringLiteral("Grabar"));
     EXPECT_EQ(Filas(db(), QStringLiteral("SELECT Proveedor FROM Compras")), QStringList{"N1"});
     EXPECT_EQ(Filas(db(), QStringLiteral("SELECT CantidadPedida FROM ComprasDetalle")), QStringList{"5"});
