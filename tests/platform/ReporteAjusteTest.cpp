@@ -21,6 +21,7 @@
 #include "support/Conductor.h"
 #include "support/RaizFuentes.h"
 #include "support/TextoPdf.h"
+#include "support/VistasReporte.h"
 
 using namespace korva;
 using namespace korva::prueba;
@@ -354,16 +355,10 @@ class AjusteReporteBD : public PruebaBD {
     }
     void TearDown() override {
         FijaDestinoReportes(DestinoReporte::Plantilla);
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("VistaReporte")) w->close();
-        QApplication::processEvents();
+        CierraVistasReporte();
         PruebaBD::TearDown();
     }
-    QWidget* vista() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("VistaReporte") && w->isVisible()) return w;
-        return nullptr;
-    }
+    QWidget* vista() { return VistaReporteAbierta(); }
 };
 
 TEST_F(AjusteReporteBD, ElBalanceMuestraSusCifrasEnterasEnElPdf) {

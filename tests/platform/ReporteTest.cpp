@@ -17,6 +17,7 @@
 #include "support/BaseDatosPrueba.h"
 #include "support/RaizFuentes.h"
 #include "support/TextoPdf.h"
+#include "support/VistasReporte.h"
 
 using namespace korva;
 using namespace korva::prueba;
@@ -415,9 +416,7 @@ TEST_F(ReporteTest, VistaPreviaGuardaPdf) {
     fila(QStringLiteral("01"), QStringLiteral("A1"), QStringLiteral("Tornillo"), 2, 1234.5);
     ASSERT_TRUE(ImprimeReporte(QStringLiteral("SQLRepPrueba.Rpt")));
     // Closing deletes the preview window: the pointer must learn of it.
-    QPointer<QWidget> vista;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("VistaReporte") && w->isVisible()) vista = w;
+    QPointer<QWidget> vista = VistaReporteAbierta();
     ASSERT_NE(vista, nullptr);
     Conductor c(vista);
     const QString guardado = QDir(carpeta()).filePath(QStringLiteral("copia"));
@@ -459,9 +458,7 @@ TEST_F(ReporteTest, VistaPreviaSeRecorreYAmpliaConElTeclado) {
     ASSERT_TRUE(ImprimeReporte(QStringLiteral("SQLRepPrueba.Rpt")));
     ASSERT_EQ(oCr().ultimo()->paginas().size(), 3);
     // Closing deletes the preview window: the pointer must learn of it.
-    QPointer<QWidget> vista;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("VistaReporte") && w->isVisible()) vista = w;
+    QPointer<QWidget> vista = VistaReporteAbierta();
     ASSERT_NE(vista, nullptr);
     Conductor c(vista);
     QApplication::processEvents();

@@ -13,6 +13,7 @@
 #include "platform/Reporte.h"
 #include "support/BaseDatosPrueba.h"
 #include "support/TextoPdf.h"
+#include "support/VistasReporte.h"
 
 using namespace korva;
 using namespace korva::prueba;
@@ -87,9 +88,7 @@ class VistaEnPantallaBD : public PruebaBD {
     void TearDown() override {
         FijaAreaPantalla(QRect());
         FijaDestinoReportes(DestinoReporte::Plantilla);
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("VistaReporte")) w->close();
-        QApplication::processEvents();
+        CierraVistasReporte();
         PruebaBD::TearDown();
     }
     void consumos(int filas) {
@@ -103,11 +102,7 @@ class VistaEnPantallaBD : public PruebaBD {
                  QStringLiteral("FIL-%1").arg(i, 6, 10, QLatin1Char('0'))});
         t.commit();
     }
-    static QWidget* vista() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("VistaReporte") && w->isVisible()) return w;
-        return nullptr;
-    }
+    static QWidget* vista() { return VistaReporteAbierta(); }
 };
 
 // "Consumos por Destino" run through the report control: a short run shows

@@ -13,6 +13,7 @@
 #include "support/BaseDatosPrueba.h"
 #include "support/Conductor.h"
 #include "support/TextoPdf.h"
+#include "support/VistasReporte.h"
 
 using namespace korva;
 using namespace korva::prueba;
@@ -50,16 +51,10 @@ class VistaReporteTest : public PruebaBD {
     }
     void TearDown() override {
         FijaDestinoReportes(DestinoReporte::Plantilla);
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("VistaReporte")) w->close();
-        QApplication::processEvents();
+        CierraVistasReporte();
         PruebaBD::TearDown();
     }
-    static QWidget* vista() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("VistaReporte") && w->isVisible()) return w;
-        return nullptr;
-    }
+    static QWidget* vista() { return VistaReporteAbierta(); }
 };
 
 // A list, a grouped report with subtotals and a total, the purchase order's
