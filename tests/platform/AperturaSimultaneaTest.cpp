@@ -53,6 +53,10 @@ std::vector<Apertura> abreALaVez(int n, const QString& destino, const QString& r
     entorno.insert(QString::fromLatin1(kDestino), destino);
     entorno.insert(QString::fromLatin1(kRol), rol);
     entorno.insert(QString::fromLatin1(kSenal), senal);
+    // GoogleTest's own settings of this run (its report file, its shards)
+    // are not the programs' to take.
+    for (const QString& v : entorno.keys())
+        if (v.startsWith(QLatin1String("GTEST_"))) entorno.remove(v);
     std::vector<std::unique_ptr<QProcess>> programas;
     for (int i = 0; i < n; ++i) {
         auto p = std::make_unique<QProcess>();
