@@ -238,7 +238,9 @@ TEST_F(AperturaSimultaneaPg, EightFirstOpeningsOfANewDatabaseAllOpenAndTheSchema
     const auto db = Db::abrirPostgresConexion(conexion());
     EXPECT_EQ(db->tomaAvisoAdministrador(), QString());
     EXPECT_TRUE(db->existe(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {rol}));
-    EXPECT_TRUE(LeeEstadoRolConsultas(*db).listo());
+    // The connection's role may take it (set_config, kept from PUBLIC by a
+    // superuser alone, is left to the administrator's command).
+    EXPECT_TRUE(LeeEstadoRolConsultas(*db).miembro);
     EXPECT_EQ(db->valor(QStringLiteral("SELECT COUNT(*) FROM VersionEsquema")).toInt(), 1);
     EXPECT_EQ(db->valor(QStringLiteral("SELECT COUNT(*) FROM Usuarios_T WHERE Login = 'admin'")).toInt(), 1);
 
