@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -233,8 +234,19 @@ Contenido contenidoDe(const QString& archivo) {
         sqlite3_file* f = nullptr;
         sqlite3_int64 largo = -1;
         char cabecera[16];
-        if (sqlite3_file_control(c, "main", SQLITE_FCNTL_FILE_POINTER, &f) == SQLITE_OK && f && f->pMethods &&
-            f->pMethods->xFileSize(f, &largo) == SQLITE_OK) {
+        // Read under a shared lock, as SQLite reads: another program that is
+        // writing the file's first pages at this moment (a new file being
+        // made) is waited for, a bounded time, instead of read halfway.
+        bool bloqueado = false;
+        if (sqlite3_file_control(c, "main", SQLITE_FCNTL_FILE_POINTER, &f) == SQLITE_OK && f && f->pMethods) {
+            for (int i = 0; i < Db::kEsperaOcupadaMs / 10; ++i) {
+                const int rc = f->pMethods->xLock(f, SQLITE_LOCK_SHARED);
+                bloqueado = rc == SQLITE_OK;
+                if (rc != SQLITE_BUSY) break;
+                QThread::msleep(10);
+            }
+        }
+        if (f && f->pMethods && f->pMethods->xFileSize(f, &largo) == SQLITE_OK) {
             if (largo == 0)
                 r = Contenido::Vacio;
             else if (largo >= qint64(sizeof cabecera) &&
@@ -242,6 +254,7 @@ Contenido contenidoDe(const QString& archivo) {
                      QByteArray(cabecera, sizeof cabecera) == QByteArray("SQLite format 3\0", 16))
                 r = Contenido::SQLite;
         }
+        if (bloqueado) f->pMethods->xUnlock(f, SQLITE_LOCK_NONE);
     }
     sqlite3_close(c);
     return r;
@@ -269,15 +282,28 @@ std::unique_ptr<Db> Db::abrirSQLite(const QString& archivo) {
         CreaArchivoPrivado(archivo);
     }
     std::unique_ptr<Db> d = abrirSQLiteTalCual(archivo, true);
-    if (!d->tieneEsquema() && d->existe(QStringLiteral("SELECT 1 FROM sqlite_master")))
-        throw DbError(QStringLiteral(
-                          "El archivo %1 es una base de datos de otro programa, no de KORVA; no se modificó.")
-                          .arg(nombre));
+    // A file that holds tables but not ours is left as it is. What another
+    // program of ours makes is made in one transaction: a reader sees the
+    // file empty or whole.
+    const auto deOtroPrograma = [&] {
+        if (!d->tieneEsquema() && d->existe(QStringLiteral("SELECT 1 FROM sqlite_master")))
+            throw DbError(
+                QStringLiteral(
+                    "El archivo %1 es una base de datos de otro programa, no de KORVA; no se modificó.")
+                    .arg(nombre));
+    };
+    deOtroPrograma();
     d->preparaSQLite();
-    if (!d->tieneEsquema())
-        d->creaEsquema();
-    else
-        ActualizaEsquema(*d);
+    if (!d->tieneEsquema()) {
+        // Two programs that open the same new file at the same moment: the
+        // one that takes the write lock first makes the schema; the other
+        // waits for it, then finds it made and opens it as it is.
+        Transaccion t(*d);
+        deOtroPrograma();
+        if (!d->tieneEsquema()) d->creaEsquema();
+        t.commit();
+    }
+    ActualizaEsquema(*d);
     return d;
 }
 
@@ -434,6 +460,24 @@ std::unique_ptr<Db> Db::abrePostgres(const QMap<QString, QString>& m, const QStr
 }
 
 void Db::preparaConexion() {
+    // One workstation at a time makes what a new database lacks (the
+    // extension, the schema, the restricted role) or brings an older one up;
+    // another that opens it at the same moment waits here, then finds it
+    // made. The lock is the session's: it spans the creation's transaction
+    // and what is said after it, and goes with the connection when the
+    // program ends halfway. One lock per database and schema.
+    const QString clave = QStringLiteral("korva_esquema:") + esquema_;
+    valor(QStringLiteral("SELECT pg_advisory_lock(hashtext(CAST(? AS text)))"), {clave});
+    const auto suelta = qScopeGuard([&] {
+        // By the client library itself: a connection lost meanwhile is not
+        // opened again for it (closing it let the lock go already).
+        PGconn* c = manejadorPostgres();
+        if (!c || PQstatus(c) != CONNECTION_OK) return;
+        const QByteArray valorClave = clave.toUtf8();
+        const char* valores[] = {valorClave.constData()};
+        PQclear(PQexecParams(c, "SELECT pg_advisory_unlock(hashtext($1))", 1, nullptr, valores, nullptr,
+                             nullptr, 0));
+    });
     preparaSesion();
     preparaPostgres();
     if (!tieneEsquema())
