@@ -29,7 +29,7 @@ QMargins MarcoVentana(const QWidget* w, const QWidget* principal = nullptr);
 // A frame as window managers commonly draw one (a title bar and thin
 // borders), on the generous side: placed with it, a window's title bar is on
 // the screen under any of them until its real frame is known.
-inline constexpr QMargins kMarcoSupuesto(4, 36, 4, 4);
+inline constexpr QMargins kMarcoSupuesto(8, 36, 8, 8);
 
 // Tests: the frame the window system reports for every framed window (an
 // empty optional: the platform's own; a null frame: none known yet, as

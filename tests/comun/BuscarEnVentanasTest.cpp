@@ -65,12 +65,13 @@ class BuscarEnVentanasTest : public PruebaBD {
     }
     // What is stored: the destination and the lines.
     QString guardado() {
-        QString t = db().valor(QStringLiteral("SELECT Destino FROM MovimientoEncabezado WHERE NumeroDoc = ?"),
-                               {n_})
-                        .toString();
-        Consulta rs = db().consulta(QStringLiteral("SELECT CodigoItem, Bodega, Cantidad FROM MovimientoDetalle "
-                                                   "WHERE NumeroDoc = ? ORDER BY IdxId"),
-                                    {n_});
+        QString t =
+            db().valor(QStringLiteral("SELECT Destino FROM MovimientoEncabezado WHERE NumeroDoc = ?"), {n_})
+                .toString();
+        Consulta rs =
+            db().consulta(QStringLiteral("SELECT CodigoItem, Bodega, Cantidad FROM MovimientoDetalle "
+                                         "WHERE NumeroDoc = ? ORDER BY IdxId"),
+                          {n_});
         while (rs.next())
             t += QStringLiteral("|%1/%2/%3")
                      .arg(rs.texto(QStringLiteral("CodigoItem")), rs.texto(QStringLiteral("Bodega")))
@@ -131,7 +132,8 @@ TEST_F(BuscarEnVentanasTest, EscapeDejaLaCajaYSuNombreComoEstaban) {
         ASSERT_EQ(c.texto(caja), QString::fromLatin1(k.valor));
         ASSERT_EQ(c.texto(etiqueta), QString::fromLatin1(k.nombre));
         for (const bool enLista : {false, true}) {
-            SCOPED_TRACE(std::string(k.caja) + (enLista ? ", Escape on the list" : ", Escape in the key box"));
+            SCOPED_TRACE(std::string(k.caja) +
+                         (enLista ? ", Escape on the list" : ", Escape in the key box"));
             QString llave;
             busca(c, caja, [&](BrowseCatalogo* b) {
                 QWidget* donde = b->ollave;
@@ -188,7 +190,8 @@ TEST_F(BuscarEnVentanasTest, EnterTomaLaFilaElegida) {
     mensajes.limpia();
     mensajes.responde(QMessageBox::No);
     c.pulsa(QStringLiteral("Salida"));
-    EXPECT_TRUE(mensajes.contiene(kPreguntaCambios)) << mensajes.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(mensajes.contiene(kPreguntaCambios))
+        << mensajes.textos().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(v->isVisible());
     EXPECT_EQ(guardado(), antes);
 }
