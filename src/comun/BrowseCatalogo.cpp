@@ -11,6 +11,7 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QTreeWidget>
+#include <initializer_list>
 
 #include "comun/BrowseCatalogoStore.h"
 #include "comun/Estado.h"
@@ -112,8 +113,10 @@ BrowseCatalogo::BrowseCatalogo() {
     otabla->setObjectName(QStringLiteral("otabla"));
     otabla->setFont(QFont(QStringLiteral("Arial"), 8));
 
-    ListView1->installEventFilter(this);
-    ollave->installEventFilter(this);
+    // Escape is watched on every control: some (the field list) would take
+    // it as a key of their own.
+    for (QWidget* w : std::initializer_list<QWidget*>{ListView1, ollave, oIndices, Check1, osale})
+        w->installEventFilter(this);
 
     connect(ollave, &QLineEdit::textChanged, this, [this] {
         if (x_Tipo == 1 && cargada_ && !desdeLista_) busca();
@@ -187,6 +190,7 @@ void BrowseCatalogo::eligeFila(QTreeWidgetItem* it) {
 
 bool BrowseCatalogo::carga() {
     cerrada_ = false;
+    cancelada_ = false;
     // Nothing of an earlier lookup stays: no key (an empty source hands back
     // an empty text), no list, and the first search runs with "Búsqueda
     // Avanzada" clear.
@@ -288,6 +292,11 @@ void BrowseCatalogo::busca() {
 bool BrowseCatalogo::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::FocusIn && o == ollave) {
         ollave->selectAll();
+    } else if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+        // Escape is the user's cancel: the key box holds a row the user may
+        // never have chosen (the first one, shown at opening).
+        cancela();
+        return true;
     } else if (e->type() == QEvent::KeyPress && o == ListView1) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
@@ -298,7 +307,7 @@ bool BrowseCatalogo::eventFilter(QObject* o, QEvent* e) {
             close();
             return true;
         }
-        // Any key that types a character (Esc and Backspace among them) closes.
+        // Any other key that types a character (Backspace among them) closes.
         if (!k->text().isEmpty()) {
             close();
             return true;
@@ -307,12 +316,19 @@ bool BrowseCatalogo::eventFilter(QObject* o, QEvent* e) {
     return QDialog::eventFilter(o, e);
 }
 
+void BrowseCatalogo::cancela() {
+    if (!cerrada_) cancelada_ = true;
+    close();
+}
+
 void BrowseCatalogo::cierre() {
     if (cerrada_) return;
     cerrada_ = true;
     cargada_ = false;
     if (dControl) {
-        ponTexto(dControl, ollave->text());
+        // Cancelled, the box is not written at all: its change and
+        // focus-loss handlers see nothing to check, its label stays.
+        if (!cancelada_) ponTexto(dControl, ollave->text());
         QWidget* ventana = dControl->window();
         if (ventana && ventana != this && ventana->isVisible()) ventana->activateWindow();
         dControl->setFocus(Qt::OtherFocusReason);
@@ -327,6 +343,16 @@ void BrowseCatalogo::closeEvent(QCloseEvent* e) {
 void BrowseCatalogo::done(int r) {
     cierre();
     QDialog::done(r);
+}
+
+void BrowseCatalogo::keyPressEvent(QKeyEvent* e) {
+    // Escape that reaches the window itself cancels as well, instead of the
+    // dialog's own rejection, which would hand the key box back.
+    if (e->key() == Qt::Key_Escape) {
+        cancela();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void BrowseCatalogo::showEvent(QShowEvent* e) {

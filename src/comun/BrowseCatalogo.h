@@ -3,7 +3,8 @@
 // table, a view or a complete SELECT), the mode (`x_Tipo` 1 search, 2 fixed
 // list) and the box that receives the key (`dControl`), and shows it.
 // Whatever closes the window, the key box's text goes into `dControl`, which
-// gets the focus.
+// gets the focus; only Escape cancels: the box keeps what it held and gets
+// the focus back, untouched.
 
 #include <QDialog>
 #include <QPointer>
@@ -64,16 +65,20 @@ class BrowseCatalogo : public QDialog {
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void done(int r) override;
+    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
   private:
     bool carga();
     void busca();
     void cierre();
+    // Closes without handing anything back (Escape).
+    void cancela();
     void eligeFila(QTreeWidgetItem* it);
     bool cargada_ = false;
     bool desdeLista_ = false;  // the key box is set from the list: no search
     bool cerrada_ = false;
+    bool cancelada_ = false;  // closed by Escape: the caller's box is left as it was
     QStringList campos_;     // every field of the source, in order
     QStringList buscables_;  // fields offered in oIndices, as the engine names them
     QStringList enteros_;    // offered integer fields

@@ -17,13 +17,9 @@ QRect& areaFijada() {
     return a;
 }
 
-// The frame the window system has put around `w` so far: none before it has
-// framed the window (on X11 not before the window manager has taken it, some
-// time after it was shown).
-QMargins marcoPuesto(const QWidget* w) {
-    const QRect f = w->frameGeometry();
-    const QRect g = w->geometry();
-    return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
+std::optional<QMargins>& marcoFijado() {
+    static std::optional<QMargins> m;
+    return m;
 }
 
 // Windows the window system draws no frame around.
@@ -31,6 +27,27 @@ bool sinMarco(const QWidget* w) {
     const Qt::WindowType tipo = w->windowType();
     return w->windowFlags().testFlag(Qt::FramelessWindowHint) || tipo == Qt::Popup || tipo == Qt::ToolTip ||
            tipo == Qt::SplashScreen;
+}
+
+// The frame the window system has put around `w` so far: none before it has
+// framed the window (on X11 not before the window manager has taken it, some
+// time after it was shown, at times only after it is on the screen). Asked
+// of the window system's window: the widget's own record of it is only
+// brought up to date at the window's next move or resize. A frame read while
+// the window manager is still putting its frame around the window may come
+// out negative: none known yet.
+QMargins marcoPuesto(const QWidget* w) {
+    if (marcoFijado()) return w->windowHandle() && !sinMarco(w) ? *marcoFijado() : QMargins();
+    auto valido = [](const QMargins& m) {
+        return m.left() >= 0 && m.top() >= 0 && m.right() >= 0 && m.bottom() >= 0 ? m : QMargins();
+    };
+    if (const QWindow* v = w->windowHandle()) {
+        const QMargins m = valido(v->frameMargins());
+        if (!m.isNull()) return m;
+    }
+    const QRect f = w->frameGeometry();
+    const QRect g = w->geometry();
+    return valido({g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()});
 }
 
 const char* const kVigia = "korvaVigiaPantalla";
@@ -55,7 +72,9 @@ class Vigia : public QObject {
     void ubica(const QRect& trabajo, const QWidget* principal) {
         trabajo_ = trabajo;
         principal_ = principal;
-        porVer_ = !w_->windowHandle() || !w_->windowHandle()->isExposed();
+        // Until the window system tells its frame, the window is placed with
+        // a frame foreseen, and placed again once the real one is known.
+        porVer_ = marcoPuesto(w_).isNull() && !sinMarco(w_);
         coloca(trabajo_, AreaPantalla(principal ? principal : w_));
         vigilaVentana();
     }
@@ -66,27 +85,48 @@ class Vigia : public QObject {
                 vigilaVentana();
             else if (e->type() == QEvent::Resize && creceSola(*static_cast<QResizeEvent*>(e)))
                 corrige();
-        } else if (e->type() == QEvent::Expose && porVer_ && ventana_ && ventana_->isExposed()) {
-            // On the screen now: the window system has framed it.
-            corrige();
-            porVer_ = false;
+        } else if (porVer_ && !colocando_ && ventana_ && ventana_->isExposed() &&
+                   (e->type() == QEvent::Expose || e->type() == QEvent::Move ||
+                    e->type() == QEvent::Resize)) {
+            // On the screen, or moved by the window system since: framed by
+            // now, unless its frame is still unknown (then the next move tells).
+            enmarcada();
         }
         return false;
     }
 
   private:
-    // Its frame whole inside `area`, centred over `trabajo`.
-    void coloca(const QRect& trabajo, const QRect& area) {
+    // Its frame whole inside `area`, centred over `trabajo`, at size `tamano`
+    // (its own when not given).
+    void coloca(const QRect& trabajo, const QRect& area, QSize tamano = {}) {
         colocando_ = true;
         // The size its layout gives it once laid out, not the size it had before.
         if (QLayout* l = w_->layout()) l->activate();
         if (!w_->testAttribute(Qt::WA_Resized)) w_->adjustSize();
-        const QRect r = UbicacionVentana(w_->size(), w_->minimumSize(), MarcoVentana(w_, principal_),
-                                         trabajo.isEmpty() ? area : trabajo, area);
+        if (!tamano.isValid()) tamano = w_->size();
+        deseado_ = tamano;
+        previsto_ = MarcoVentana(w_, principal_);
+        const QRect r =
+            UbicacionVentana(tamano, w_->minimumSize(), previsto_, trabajo.isEmpty() ? area : trabajo, area);
         // Also where nothing changes: a dialog given its place opens there,
         // not wherever the toolkit would centre it.
         w_->setGeometry(r);
         colocando_ = false;
+    }
+
+    // The window system has told the frame it put around the window, before
+    // the user could have moved it: a frame other than the one it was
+    // placed with places it again where it was meant to open, at the size it
+    // was to have (a frame foreseen larger than the real one made it smaller).
+    void enmarcada() {
+        const QMargins real = marcoPuesto(w_);
+        if (real.isNull()) return;
+        porVer_ = false;
+        if (w_->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+        if (real != previsto_)
+            coloca(trabajo_, AreaPantalla(principal_ ? principal_.data() : w_), deseado_);
+        else
+            corrige();
     }
 
     // A frame that leaves the area is brought back: before the user has seen
@@ -112,7 +152,8 @@ class Vigia : public QObject {
     }
 
     // The window system's window of the widget exists once it is shown (and
-    // is made anew when its kind changes): its exposure tells the frame is known.
+    // is made anew when its kind changes): its exposure, and its moves after
+    // that, tell when the frame is known.
     void vigilaVentana() {
         QWindow* v = w_->windowHandle();
         if (!v || v == ventana_) return;
@@ -125,6 +166,8 @@ class Vigia : public QObject {
     QPointer<QWindow> ventana_;
     QPointer<const QWidget> principal_;
     QRect trabajo_;
+    QMargins previsto_;  // the frame it was placed with
+    QSize deseado_;      // the size its last placement asked for
     bool porVer_ = false;
     bool colocando_ = false;
 };
@@ -150,8 +193,12 @@ QMargins MarcoVentana(const QWidget* w, const QWidget* principal) {
     if (enmarcada(principal)) return marcoPuesto(principal);
     for (const QWidget* o : QApplication::topLevelWidgets())
         if (enmarcada(o)) return marcoPuesto(o);
-    return {};
+    // Nothing framed yet: a frame assumed, rather than none, which would put
+    // the title bar above the screen's top edge.
+    return kMarcoSupuesto;
 }
+
+void FijaMarcoSistema(const std::optional<QMargins>& marco) { marcoFijado() = marco; }
 
 QRect UbicacionVentana(const QSize& tamano, const QSize& minimo, const QMargins& marco, const QRect& trabajo,
                        const QRect& pantalla) {

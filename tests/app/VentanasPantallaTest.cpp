@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMoveEvent>
+#include <QWindow>
 
 #include "MenuPrueba.h"
 #include "app/Ubicacion.h"
@@ -106,6 +108,86 @@ TEST(UbicacionVentana, CentradaMovidaYAchicadaConSuMarco) {
         EXPECT_EQ(pantalla.contains(r.marginsAdded(k.marco)), cabe)
             << k.tamano.width() << "x" << k.tamano.height();
     }
+}
+
+// At the program's first start no window is framed yet, so no frame is known
+// to place the main window with: a frame is assumed, large enough that the
+// real frame of common window managers, title bar included, lies whole on
+// the screen. With no frame at all, the title bar of the reported window
+// manager (33 px) stood 14 px above the screen's top edge.
+TEST(UbicacionVentana, SinMarcoConocidoSeSuponeUno) {
+    FijaMarcoSistema(QMargins());  // nothing framed yet
+    QWidget nueva;
+    EXPECT_EQ(MarcoVentana(&nueva), kMarcoSupuesto);
+    QWidget sinMarco(nullptr, Qt::FramelessWindowHint);
+    EXPECT_EQ(MarcoVentana(&sinMarco), QMargins());
+    FijaMarcoSistema(std::nullopt);
+
+    const QRect pantalla(0, 0, 1366, 768);
+    const QSize principal(1120, 730);
+    const QSize minimo(800, 560);
+    const QRect sinSuponer = UbicacionVentana(principal, minimo, QMargins(), pantalla, pantalla);
+    EXPECT_LT(sinSuponer.top() - 33, pantalla.top());
+    const QRect r = UbicacionVentana(principal, minimo, kMarcoSupuesto, pantalla, pantalla);
+    for (const QMargins real : {QMargins(1, 20, 1, 5), QMargins(1, 33, 1, 4), QMargins(0, 0, 0, 0),
+                                QMargins(4, 30, 4, 4), kMarcoSupuesto})
+        EXPECT_TRUE(pantalla.contains(r.marginsAdded(real)))
+            << real.top() << " " << real.bottom() << ": from " << r.top() - real.top() << " to "
+            << r.bottom() + real.bottom();
+}
+
+// The main window at the program's first start, as X11 frames it: shown
+// before any window of the program has a frame, then framed by the window
+// manager once on the screen (told at the window's next move). It opens with
+// the frame assumed, and once the real frame is told it is placed again,
+// centred and whole on the screen, at the size it was meant to have.
+class PrimerArranqueTest : public MenuPrueba {
+  protected:
+    void TearDown() override {
+        FijaMarcoSistema(std::nullopt);
+        FijaAreaPantalla(QRect());
+        MenuPrueba::TearDown();
+    }
+};
+
+TEST_F(PrimerArranqueTest, LaPrincipalQuedaEnPantallaCuandoSeConoceSuMarco) {
+    const QRect pantalla(0, 0, 1366, 768);
+    FijaAreaPantalla(pantalla);
+    FijaMarcoSistema(QMargins());
+    Menu* m = AbreMenu();
+    QApplication::processEvents();
+    ASSERT_TRUE(m->isVisible());
+    ASSERT_NE(m->windowHandle(), nullptr);
+    EXPECT_TRUE(pantalla.contains(m->geometry().marginsAdded(kMarcoSupuesto)))
+        << "at " << m->geometry().x() << "," << m->geometry().y();
+    const QSize tamano = m->size();
+
+    // On the screen, moved by the window system, its frame still unknown: it stays.
+    const QRect antes = m->geometry();
+    QMoveEvent movida(m->windowHandle()->position(), m->windowHandle()->position());
+    QCoreApplication::sendEvent(m->windowHandle(), &movida);
+    EXPECT_EQ(m->geometry(), antes);
+
+    // The window manager has framed it, and tells so with the window's next move.
+    const QMargins real(1, 33, 1, 4);
+    FijaMarcoSistema(real);
+    QMoveEvent enmarcada(m->windowHandle()->position(), m->windowHandle()->position());
+    QCoreApplication::sendEvent(m->windowHandle(), &enmarcada);
+    QApplication::processEvents();
+    const QRect marco = m->geometry().marginsAdded(real);
+    EXPECT_TRUE(pantalla.contains(marco))
+        << "frame at " << marco.x() << "," << marco.y() << " size " << marco.width() << "x" << marco.height();
+    EXPECT_LE(std::abs(marco.center().y() - pantalla.center().y()), 1) << "frame at " << marco.y();
+    EXPECT_LE(std::abs(marco.center().x() - pantalla.center().x()), 1) << "frame at " << marco.x();
+    EXPECT_GE(m->height(), tamano.height());
+
+    // Placed once: a later move (the user's) is left alone.
+    m->move(m->pos() + QPoint(40, 30));
+    QApplication::processEvents();
+    const QPoint puesta = m->pos();
+    QMoveEvent otra(m->windowHandle()->position(), m->windowHandle()->position());
+    QCoreApplication::sendEvent(m->windowHandle(), &otra);
+    EXPECT_EQ(m->pos(), puesta);
 }
 
 }  // namespace

@@ -219,7 +219,7 @@ TEST_F(BrowseCatalogoTest, ClosingAlwaysHandsTheKeyBoxBack) {
     const QRect r = b->ListView1->visualItemRect(it);
     QTest::mouseClick(b->ListView1->viewport(), Qt::LeftButton, {}, r.center());
     EXPECT_EQ(b->ollave->text(), QStringLiteral("C0007"));
-    QTest::keyClick(b->ListView1, Qt::Key_Escape);
+    QTest::keyClick(b->ListView1, Qt::Key_Backspace);
     QApplication::processEvents();
     EXPECT_EQ(abierta(), nullptr);
     EXPECT_EQ(llamador.caja->text(), QStringLiteral("C0007"));
@@ -235,6 +235,77 @@ TEST_F(BrowseCatalogoTest, ClosingAlwaysHandsTheKeyBoxBack) {
     QApplication::processEvents();
     EXPECT_EQ(abierta(), nullptr);
     EXPECT_EQ(llamador.caja->text(), QStringLiteral("C0002"));
+}
+
+// Escape cancels, wherever in the lookup it is pressed, modal or not, after a
+// row clicked or a text typed: the caller's box keeps what it held, is not
+// written at all (no change for its handlers to check) and has the focus back.
+TEST_F(BrowseCatalogoTest, EscapeLeavesTheCallersBoxAsItWas) {
+    enum class Donde { Llave, Lista, Campos, Salir };
+    struct Caso {
+        const char* que;
+        Donde donde;
+        bool clic;            // a row clicked first
+        const char* escrito;  // typed into the key box first
+        bool modal;
+    } const casos[] = {
+        {"key box at opening", Donde::Llave, false, "", false},
+        {"key box, a text typed", Donde::Llave, false, "C05", false},
+        {"key box, a row clicked", Donde::Llave, true, "", false},
+        {"list at opening", Donde::Lista, false, "", false},
+        {"list, a row clicked", Donde::Lista, true, "", false},
+        {"field list", Donde::Campos, false, "", false},
+        {"Salir focused", Donde::Salir, true, "", false},
+        {"key box, modal", Donde::Llave, false, "", true},
+        {"list, a row clicked, modal", Donde::Lista, true, "", true},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.que);
+        llamador.caja->setText(QStringLiteral("ANTES"));
+        llamador.otra->setFocus();
+        llamador.caja->setFocus();
+        int cambios = 0;
+        const auto conexion =
+            QObject::connect(llamador.caja, &QLineEdit::textChanged, [&cambios] { ++cambios; });
+        bool hecho = false;
+        auto escapa = [&] {
+            BrowseCatalogo* b = abierta();
+            if (!b) return;
+            if (k.clic) {
+                QTreeWidgetItem* it = b->ListView1->topLevelItem(7);
+                QTest::mouseClick(b->ListView1->viewport(), Qt::LeftButton, {},
+                                  b->ListView1->visualItemRect(it).center());
+                EXPECT_EQ(b->ollave->text(), it->text(0));
+            }
+            if (*k.escrito) QTest::keyClicks(b->ollave, QString::fromLatin1(k.escrito));
+            QWidget* donde = k.donde == Donde::Llave    ? static_cast<QWidget*>(b->ollave)
+                             : k.donde == Donde::Lista  ? static_cast<QWidget*>(b->ListView1)
+                             : k.donde == Donde::Campos ? static_cast<QWidget*>(b->oIndices)
+                                                        : static_cast<QWidget*>(b->osale);
+            donde->setFocus();
+            QTest::keyClick(donde, Qt::Key_Escape);
+            hecho = true;
+        };
+        if (k.modal) {
+            QTimer::singleShot(0, escapa);
+            BrowseCatalogo::Abre(1, QStringLiteral("Muchos"), llamador.caja, true);
+        } else {
+            ASSERT_NE(abre(1, QStringLiteral("Muchos")), nullptr);
+            escapa();
+        }
+        QApplication::processEvents();
+        QObject::disconnect(conexion);
+        EXPECT_TRUE(hecho);
+        EXPECT_EQ(abierta(), nullptr);
+        EXPECT_EQ(llamador.caja->text(), QStringLiteral("ANTES"));
+        EXPECT_EQ(cambios, 0);
+        EXPECT_EQ(QApplication::focusWidget(), llamador.caja);
+    }
+    // The next lookup hands its choice back again: "Salir" the first row's key.
+    BrowseCatalogo* b = abre(1, QStringLiteral("Muchos"));
+    ASSERT_NE(b, nullptr);
+    Conductor(b).pulsa(QStringLiteral("osale"));
+    EXPECT_EQ(llamador.caja->text(), QStringLiteral("C0000"));
 }
 
 TEST_F(BrowseCatalogoTest, EmptySourceShowsTheMessageAndLeavesTheBoxEmpty) {
