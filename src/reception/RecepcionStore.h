@@ -36,7 +36,8 @@ inline const QString kBodegaNoAutorizadaRecepcion =
 inline const QString kRecibidaMayor =
     QStringLiteral("La Cantidad Recibida no puede ser mayor que la pedida, Verifique");
 // Goods given back to a supplier are a return of their own, never a reception below zero.
-inline const QString kRecibidaNegativa = QStringLiteral("La Cantidad Recibida no puede ser negativa, Verifique");
+inline const QString kRecibidaNegativa =
+    QStringLiteral("La Cantidad Recibida no puede ser negativa, Verifique");
 inline const QString kSinTrm = QStringLiteral("No hay TRM para este dia, Verifique");
 }  // namespace textos
 
@@ -54,7 +55,7 @@ struct RechazoRecepcion {
     QString texto;
     Donde donde = Donde::Orden;
     int fila = -1;         // grid row of a line's refusal
-    QList<int> filas = {}; // of a quantity's refusal: every row refused for it, `fila` the first
+    QList<int> filas = {};  // of a quantity's refusal: every row refused for it, `fila` the first
     int lineaOrden = -1;   // the order line (IdxId) of a quantity's refusal; -1: a row typed by hand
     bool mensaje = false;  // a message box (the unauthorised order) rather than a hint
     bool foco = true;      // the focus goes back to the box

@@ -217,7 +217,8 @@ TEST_F(ComprasRecepcionTest, LaCantidadRecibidaNoPasaDeLoPendiente) {
     for (const Caso k : {Caso{"7", true}, Caso{"6", false}, Caso{"6,5", true}}) {
         c.llena(F("MemVar_10", 1), QString::fromLatin1(k.tecleado));
         EXPECT_EQ(Aviso(w) == textos::kRecibidaMayor, k.rechazado) << k.tecleado;
-        EXPECT_EQ(c.texto(F("MemVar_10", 1)), k.rechazado ? QStringLiteral("0") : QString::fromLatin1(k.tecleado))
+        EXPECT_EQ(c.texto(F("MemVar_10", 1)),
+                  k.rechazado ? QStringLiteral("0") : QString::fromLatin1(k.tecleado))
             << k.tecleado;
         if (k.rechazado) {
             EXPECT_EQ(Foco(c), F("MemVar_10", 1)) << k.tecleado;
@@ -463,7 +464,8 @@ TEST_F(ComprasRecepcionTest, UnaFilaEnBlancoEntreLineasNoSeGraba) {
         EXPECT_EQ(Foco(c), QStringLiteral("MemVar_1"));
         EXPECT_EQ(Recepciones(QStringLiteral("F1")), antes);
         c.enfoca(F("MemVar_8", 1));
-        EXPECT_FALSE(mensajes.textos().contains(kPreguntaCambios)) << mensajes.textos().join(" | ").toStdString();
+        EXPECT_FALSE(mensajes.textos().contains(kPreguntaCambios))
+            << mensajes.textos().join(" | ").toStdString();
         EXPECT_EQ(Foco(c), F("MemVar_8", 1));
         EXPECT_EQ(Filas(w, 3)[2], QString::fromLatin1(k.antes));
         EXPECT_TRUE(c.texto(F("MemVar_8", 1)).isEmpty());
@@ -606,8 +608,9 @@ TEST_F(ComprasRecepcionTest, UnaOrdenVaciaSeBuscaComoCero) {
         EXPECT_EQ(Foco(c), QStringLiteral("MemVar_2"));
         EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.textos().join(QLatin1Char('|')).toStdString();
         // An order 0 that exists is found.
-        ej(QStringLiteral("INSERT INTO Compras (NumeroDoc, Proveedor, Estado, Autorizado, Compranacional) "
-                          "VALUES (0, '800', 'IN', 1, 1)"));
+        ej(
+            QStringLiteral("INSERT INTO Compras (NumeroDoc, Proveedor, Estado, Autorizado, Compranacional) "
+                           "VALUES (0, '800', 'IN', 1, 1)"));
         CierraAviso(w);
         c.llena(QStringLiteral("MemVar_1"), QString());
         EXPECT_NE(Aviso(w), textos::kOrdenNoExiste);
@@ -901,7 +904,8 @@ TEST_F(ComprasRecepcionTest, SinDerechoTotalUnaNuevaTecleadaSePregunta) {
             c.pulsa(QStringLiteral("Salida"));
         else
             Recorre(c, QStringLiteral("MemVar_1"), {QString::fromLatin1(k.paso)});
-        EXPECT_EQ(mensajes.textos().count(kPreguntaCambios), 1) << mensajes.textos().join(" | ").toStdString();
+        EXPECT_EQ(mensajes.textos().count(kPreguntaCambios), 1)
+            << mensajes.textos().join(" | ").toStdString();
         EXPECT_EQ(Guardadas(QStringLiteral("F1")).size(), k.guardadas);
         EXPECT_EQ(!w.isNull() && w->isVisible(), k.abierta);
         if (k.respuesta == QMessageBox::Cancel) {
