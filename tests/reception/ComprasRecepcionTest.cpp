@@ -1175,9 +1175,16 @@ TEST_F(ComprasRecepcionTest, LoDescartadoNoSeGrabaDespues) {
     EXPECT_EQ(mensajes.textos().count(kPreguntaCambios), 1);
     EXPECT_EQ(Filas(w, 1).value(0), QStringLiteral("B2/01/10/4/4"));
     EXPECT_TRUE(c.texto(QStringLiteral("MemVar_12")).isEmpty());
-    c.llena(QStringLiteral("MemVar_1"), QStringLiteral("1"));
+    Elige(c, QStringLiteral("1"), QStringLiteral("F0"));
     EXPECT_EQ(mensajes.textos().count(kPreguntaCambios), 1);
-    c.pulsa(QStringLiteral("Grabar"));
+    EXPECT_EQ(Filas(w, 1).value(0), QStringLiteral("B2/01/10/4/4"));
+    ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Usuario FROM Recepciones WHERE Factura = 'F0'")),
+              QStringLiteral("ana"));
+    // Saved: the save stamps the moment.
+    EXPECT_EQ(Valor(QStringLiteral(
+                  "SELECT COUNT(*) FROM Recepciones WHERE Factura = 'F0' AND HoraUsuario IS NOT NULL")),
+              QStringLiteral("1"));
     EXPECT_EQ(Guardadas(QStringLiteral("F0")), QStringList{QStringLiteral("0:B2/01/4/RE/1")});
     EXPECT_EQ(Valor(QStringLiteral("SELECT ObservacionesRec FROM Recepciones WHERE Factura = 'F0'")),
               QString());
