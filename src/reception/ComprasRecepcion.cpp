@@ -1,6 +1,7 @@
 #include "reception/ComprasRecepcion.h"
 
 #include <QDateTimeEdit>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include "comun/Textos.h"
 #include "comun/Ventanas.h"
 #include "patterns/BarraRegistro.h"
+#include "patterns/EstadoRegistro.h"
 #include "patterns/GrillaLineas.h"
 #include "patterns/Servicios.h"
 #include "platform/Correo.h"
@@ -32,6 +34,9 @@ namespace korva {
 namespace {
 
 const QString kPermiso = QStringLiteral("Frm042");
+// Hidden value of a new reception's order-line row: the quantity the window
+// proposed in "Este Pedido" (what was pending when the row was shown).
+const QString kPropuesta = QStringLiteral("Propuesta");
 const QString kFormatoFlete = QStringLiteral("$#,##0;($#,##0)");
 
 ConfigDocumento configuracion() {
@@ -179,6 +184,11 @@ ComprasRecepcion::ComprasRecepcion()
     SSCommand1->hide();
     SSCommand2 = AgregaBoton(QStringLiteral("SSCommand2"), QStringLiteral("Equivalencias"),
                              [] { Ventanas::instancia<Equivalencias>()->MuestraModal(); });
+    // Rows moved by Ctrl+I or Ctrl+D leave the refusals' marks behind.
+    grilla()->teclaPropia = [this](int, int, int tecla, Qt::KeyboardModifiers mods) {
+        if ((mods & Qt::ControlModifier) && (tecla == Qt::Key_I || tecla == Qt::Key_D)) QuitaMarcas();
+        return false;
+    };
     auto* flete = qobject_cast<QLineEdit*>(campo(kFleteProveedor));
     connect(flete, &QLineEdit::textChanged, this, [this] { AjustaTercero(); });
     const QStringList iniciales = {QStringLiteral("ESTADO"), QStringLiteral("USUARIO"),
@@ -221,6 +231,7 @@ void ComprasRecepcion::MuestraInicial() {
 
 void ComprasRecepcion::LoadValores() {
     GrillaLineas* g = grilla();
+    QuitaMarcas();
     g->ponLineas({});
     if (!Mostrado()) return;
     const DocumentoMostrado& d = *Mostrado();
@@ -228,6 +239,7 @@ void ComprasRecepcion::LoadValores() {
         RecepcionNueva() ? recepciones().filasOrden(d.numero, textoCampo(kFactura).trimmed())
                          : recepciones().filasRecepcion(d.numero, d.segunda.toString());
     Db& db = store().db();
+    const bool nueva = RecepcionNueva();
     for (int r = 0; r < filas.size() && r < g->filasCreadas(); ++r) {
         const FilaRecepcion& f = filas[r];
         g->fijaTexto(kItem, r, f.item);
@@ -239,7 +251,9 @@ void ComprasRecepcion::LoadValores() {
         g->etiqueta(kItem, r)->setText(it ? it->descripcion : QString());
         g->etiqueta(kItem, r)->setToolTip(it ? it->descripcion : QString());
         g->etiqueta(kBodega, r)->setText(NombreBodega(db, f.bodega).value_or(QString()));
-        g->fijaOculto(r, f.ocultos);
+        QVariantMap ocultos = f.ocultos;
+        if (nueva) ocultos.insert(kPropuesta, f.este);
+        g->fijaOculto(r, ocultos);
         g->ponCeldaCerrada(kEste, r, !f.abierta);
     }
 }
@@ -292,6 +306,35 @@ bool ComprasRecepcion::RevisaNumero(const QString& texto) {
     return false;
 }
 
+void ComprasRecepcion::dejaOrden() {
+    const QString t = MemVar_1->text().trimmed();
+    const auto& m = Mostrado();
+    // Leaving the box shows no other reception (the invoice does that): the
+    // order shown asks nothing and keeps what was typed.
+    if (!m || t != QString::number(m->numero)) {
+        bool descartados = false;
+        if (HayCambios() && !ConfirmaSalida(&descartados)) {
+            // The user stays on the reception shown, back in its order number.
+            MemVar_1->setText(QString::number(m->numero));
+            MemVar_1->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        if (descartados) {
+            // Dropped edits leave the screen: no later save writes them.
+            DescartaCambios();
+            MemVar_1->setText(t);
+        }
+    }
+    // An empty box is looked up as order 0.
+    RevisaNumero(t);
+}
+
+bool ComprasRecepcion::AsientaOrden() {
+    if (Mostrado() && MemVar_1->text().trimmed() == QString::number(Mostrado()->numero)) return false;
+    dejaOrden();
+    return true;
+}
+
 void ComprasRecepcion::MuestraRechazo(const RechazoRecepcion& r) {
     using D = RechazoRecepcion::Donde;
     if (r.donde == D::Orden) {
@@ -324,9 +367,10 @@ void ComprasRecepcion::dejaFactura() {
     const qint64 orden = numeroOrden();
     const auto& m = Mostrado();
     if (m && !m->segunda.isNull() && m->numero == orden &&
-        MismoTextoClave(factura, m->segunda.toString().trimmed())) {
-        // The reception shown, as it is on screen: nothing is read again,
-        // the user's edits stay.
+        MismoTextoClave(factura, m->segunda.toString().trimmed()) && HayCambios()) {
+        // The reception shown, edited: nothing is read again, the user's
+        // edits stay. Unedited, it is shown again as it stands now (its
+        // state, the rights of this moment, what is pending).
         grabarComoMostrado();
         return;
     }
@@ -375,6 +419,16 @@ void ComprasRecepcion::ProponeLlegada() {
 }
 
 bool ComprasRecepcion::eventFilter(QObject* o, QEvent* e) {
+    if (o == MemVar_1 && e->type() == QEvent::FocusOut) {
+        // The order number box is the reception's own: another order is
+        // checked, not shown, and an empty box is order 0.
+        const auto razon = static_cast<QFocusEvent*>(e)->reason();
+        if (!dejandoOrden_ && razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason) {
+            const QScopedValueRollback<bool> dejando(dejandoOrden_, true);
+            Protege(this, [&] { dejaOrden(); });
+        }
+        return QMainWindow::eventFilter(o, e);
+    }
     if (o == campo(kFactura) && e->type() == QEvent::FocusIn) {
         PonHabilitado(Tbar->boton(QStringLiteral("Grabar")), false);
         if (textoCampo(kFactura).isEmpty()) fijaTextoCampo(kFactura, QStringLiteral("ND"));
@@ -403,19 +457,32 @@ bool ComprasRecepcion::ExcedePendiente(int i) const {
 }
 
 void ComprasRecepcion::CampoLineaDejado(int f, int i) {
-    // The quantity stays as typed: the save refuses it until it is corrected.
-    if (f != kEste || !ExcedePendiente(i)) return;
-    grilla()->MuestraAviso(grilla()->campo(kEste, i), textos::kRecibidaMayor);
-    grilla()->enfoca(kEste, i);
+    if (f != kEste) return;
+    GrillaLineas* g = grilla();
+    // Returns to a supplier are another document: nothing is received below zero.
+    QString rechazo;
+    if (g->valor(kEste, i).toDouble() < 0)
+        rechazo = textos::kRecibidaNegativa;
+    else if (ExcedePendiente(i))
+        rechazo = textos::kRecibidaMayor;
+    if (rechazo.isEmpty()) {
+        MarcaRechazo(i, QString());
+        return;
+    }
+    g->MuestraAviso(g->campo(kEste, i), rechazo);
+    g->fijaTexto(kEste, i, QStringLiteral("0"));
+    g->enfoca(kEste, i);
 }
 
 bool ComprasRecepcion::Grabable() const {
     // Whether the reception shown may be saved, whatever "Grabar" shows
     // while the invoice box is being settled; an order reached by
-    // navigation is no reception yet.
+    // navigation is no reception yet. A new reception is saved by whoever
+    // works in the window, a stored one only with its full right.
     const auto& d = Mostrado();
     if (!d || d->segunda.isNull()) return false;
-    return (RecepcionNueva() || store().editable(d->estado())) && TieneDerecho(kPermiso, true);
+    if (RecepcionNueva()) return TieneDerecho(kPermiso);
+    return store().editable(d->estado()) && TieneDerecho(kPermiso, true);
 }
 
 void ComprasRecepcion::grabarComoMostrado() {
@@ -463,7 +530,7 @@ QString ComprasRecepcion::FuenteBrowse(int i, int* tipo) const {
 // ------------------------------------------------------------ actions
 
 bool ComprasRecepcion::Asentado() {
-    if (AsientaNumero()) return false;
+    if (AsientaOrden()) return false;
     const QString factura = textoCampo(kFactura).trimmed();
     if (!Mostrado() || Mostrado()->segunda.isNull() || factura.isEmpty()) {
         // An order reached by navigation: the invoice decides the reception.
@@ -480,11 +547,13 @@ bool ComprasRecepcion::Asentado() {
 
 void ComprasRecepcion::Graba() {
     if (!Asentado()) return;
-    // Without the window's full right nothing is saved, a new reception neither.
-    if (!TieneDerecho(kPermiso, true)) {
+    // A new reception is saved with access to the window, a stored one only
+    // with its full right.
+    if (!TieneDerecho(kPermiso, !RecepcionNueva())) {
         Mensaje(QString::fromUtf8(kSinDerecho), QString(), QMessageBox::Ok, QMessageBox::Warning, this);
         return;
     }
+    recepciones().olvidaRechazo();
     if (!SaveValores()) {
         if (const auto r = recepciones().ultimoRechazo();
             r && r->donde == RechazoRecepcion::Donde::Cantidad) {
@@ -497,26 +566,53 @@ void ComprasRecepcion::Graba() {
 
 void ComprasRecepcion::MuestraCantidadRechazada(const RechazoRecepcion& r) {
     GrillaLineas* g = grilla();
-    int fila = std::clamp(r.fila, 0, g->filasCreadas() - 1);
-    // An order line's row the grid as shown admits: another invoice or a
-    // cancellation of the rest took what was pending when it was shown, and
-    // the grid shows what is pending now. Otherwise what was typed stays.
-    if (r.lineaOrden >= 0 && !ExcedePendiente(fila)) {
-        if (RecepcionNueva())
-            LoadValores();
-        else
-            MuestraDeNuevo();
-        for (int i = 0; i < g->filasCreadas(); ++i) {
-            const QVariant k = g->oculto(i).value(QStringLiteral("IdxIdCompra"));
-            if (!g->texto(kItem, i).trimmed().isEmpty() && !k.isNull() && k.toInt() == r.lineaOrden) {
-                fila = i;
-                break;
-            }
-        }
+    const DocumentoMostrado& d = *Mostrado();
+    const bool nueva = RecepcionNueva();
+    // What the order's other invoices hold now of each order line: another
+    // workstation may have taken what the grid showed pending.
+    const QMap<int, double> otras = recepciones().recibidoOtras(d.numero, d.segunda.toString().trimmed());
+    for (int i = 0; i < g->filasCreadas(); ++i) {
+        if (!g->lineaLlena(i)) continue;
+        const QVariantMap ocultos = g->oculto(i);
+        const QVariant k = ocultos.value(QStringLiteral("IdxIdCompra"));
+        // A row typed by hand stands for no order line: it stays as typed.
+        if (!k.isValid() || (!k.isNull() && k.toInt() < 0)) continue;
+        const int linea = k.isNull() ? i : k.toInt();
+        // For a stored reception "Recibido" counts this invoice's line too.
+        const double recibido =
+            otras.value(linea) + (nueva ? 0.0 : ocultos.value(RecepcionStore::kCargada).toDouble());
+        g->fija(kRecibido, i, recibido);
+        // A quantity the window proposed (not typed) becomes what is pending now.
+        if (!nueva || !ocultos.contains(kPropuesta) ||
+            std::abs(g->valor(kEste, i).toDouble() - ocultos.value(kPropuesta).toDouble()) > 1e-9)
+            continue;
+        const double pendiente = g->valor(kPedido, i).toDouble() - recibido;
+        g->fija(kEste, i, pendiente);
+        QVariantMap propuesta = ocultos;
+        propuesta.insert(kPropuesta, pendiente);
+        g->fijaOculto(i, propuesta);
+        g->ponCeldaCerrada(kEste, i, std::abs(pendiente) < 1e-9);
     }
+    QuitaMarcas();
+    const QList<int> filas = r.filas.isEmpty() ? QList<int>{r.fila} : r.filas;
+    for (int i : filas)
+        if (i >= 0 && i < g->filasCreadas()) MarcaRechazo(i, r.texto);
+    const int fila = std::clamp(r.fila, 0, g->filasCreadas() - 1);
     g->muestraFila(fila);
     g->MuestraAviso(g->campo(kEste, fila), r.texto);
     g->enfoca(kEste, fila);
+}
+
+void ComprasRecepcion::MarcaRechazo(int i, const QString& texto) {
+    QWidget* caja = grilla()->campo(kEste, i);
+    if (!caja || caja->toolTip() == texto) return;
+    caja->setToolTip(texto);
+    caja->setStyleSheet(texto.isEmpty() ? QString() : QStringLiteral("color: red;"));
+}
+
+void ComprasRecepcion::QuitaMarcas() {
+    GrillaLineas* g = grilla();
+    for (int i = 0; i < g->filasCreadas(); ++i) MarcaRechazo(i, QString());
 }
 
 bool ComprasRecepcion::RevisaGrabar() {

@@ -63,6 +63,13 @@ class ComprasRecepcion : public VentanaDocumento {
 
   private:
     qint64 numeroOrden() const;
+    // The order number box left: another order (an empty box is order 0)
+    // asks first about the edits of the reception shown, the order shown
+    // asks nothing and keeps them; either way the order is checked.
+    void dejaOrden();
+    // Whether the order number typed is the one shown; otherwise it is
+    // settled as leaving its box does (true: the caller stops).
+    bool AsientaOrden();
     // The invoice box left: the stored reception of order and invoice, or a new one.
     void dejaFactura();
     // Whether the order and invoice typed are the reception shown; otherwise
@@ -71,10 +78,16 @@ class ComprasRecepcion : public VentanaDocumento {
     void MuestraRechazo(const RechazoRecepcion& r);
     // Whether row `i` receives more than the grid shows pending for it.
     bool ExcedePendiente(int i) const;
-    // A save refused because a row would receive more than it may: the hint
-    // and the focus at that row, what was typed kept; only an order line's
-    // row that the grid as shown admits is shown again as pending now.
+    // A save refused for the quantities of some rows: what was typed stays
+    // (rows typed by hand, quantities, the header); the order lines' rows
+    // show what the order's other invoices hold now, a quantity the window
+    // proposed becomes what is pending now; every row concerned is marked
+    // with the refusal, the hint and the focus at the first.
     void MuestraCantidadRechazada(const RechazoRecepcion& r);
+    // The refusal beside row `i`'s "Este Pedido" (its tool tip, in red), or
+    // none; every row's mark goes when the grid is filled again.
+    void MarcaRechazo(int i, const QString& texto);
+    void QuitaMarcas();
     void AjustaTercero();
     // "Actualizar": posts the reception shown, stored as shown.
     void Actualiza();
@@ -93,6 +106,9 @@ class ComprasRecepcion : public VentanaDocumento {
     // A navigation key moves the focus itself: the invoice box it leaves
     // is not the user's to check (the order shown has no invoice yet).
     bool navegando_ = false;
+    // The order number box's leaving runs: the focus moves it makes are not
+    // the user's.
+    bool dejandoOrden_ = false;
 };
 
 }  // namespace korva

@@ -266,35 +266,57 @@ void RecepcionStore::guardaEnTransaccion(const DocumentoMostrado& mostrado, cons
 std::optional<RechazoRecepcion> RecepcionStore::revisaCantidades(qint64 orden, const QString& factura,
                                                                  const Lineas& lineas) const {
     constexpr double kHolgura = 1e-9;
-    const auto rechazo = [](int fila, int linea) {
-        return RechazoRecepcion{.texto = textos::kRecibidaMayor,
-                                .donde = RechazoRecepcion::Donde::Cantidad,
-                                .fila = fila,
-                                .lineaOrden = linea};
+    // Every row refused, with the order line it stands for (-1: typed by
+    // hand); the first found is where the window puts the focus.
+    QMap<int, int> rechazadas;
+    int primera = -1;
+    const auto rechaza = [&](int j, int k) {
+        if (primera < 0) primera = j;
+        if (!rechazadas.contains(j)) rechazadas.insert(j, k);
     };
-    // What this save puts on each order line, and the first row that does.
+    const auto rechazo = [&](const QString& texto) -> std::optional<RechazoRecepcion> {
+        if (rechazadas.isEmpty()) return std::nullopt;
+        return RechazoRecepcion{.texto = texto,
+                                .donde = RechazoRecepcion::Donde::Cantidad,
+                                .fila = primera,
+                                .filas = rechazadas.keys(),
+                                .lineaOrden = rechazadas.value(primera)};
+    };
+    const auto linea = [&](int j) {
+        const QVariant idx = lineas[j].value(kIdxIdCompra);
+        return idx.isNull() ? j : idx.toInt();
+    };
+    // Nothing is received below zero: such a row never offsets another.
+    for (int j = 0; j < lineas.size(); ++j)
+        if (!lineas[j].value(kItem).toString().trimmed().isEmpty() &&
+            lineas[j].value(kRecibida).toDouble() < -kHolgura)
+            rechaza(j, linea(j));
+    if (auto r = rechazo(textos::kRecibidaNegativa)) return r;
+    // What this save puts on each order line, and the rows that do.
     // A row typed by hand stands for no order line: it receives at most the
     // "Pedido" typed beside it, and is summed by its item.
     QMap<int, double> estas;
-    QMap<int, int> filaDe;
+    QMap<int, QList<int>> filasDe;
     QMap<QString, double> aMano;
-    QMap<QString, int> filaAMano;
+    QMap<QString, QList<int>> filasAMano;
     for (int j = 0; j < lineas.size(); ++j) {
         const QString item = lineas[j].value(kItem).toString().trimmed().toUpper();
         if (item.isEmpty()) continue;
         const double cantidad = lineas[j].value(kRecibida).toDouble();
-        const QVariant idx = lineas[j].value(kIdxIdCompra);
-        if (!idx.isNull() && idx.toInt() < 0) {
-            if (cantidad > lineas[j].value(kPedida).toDouble() + kHolgura) return rechazo(j, -1);
+        const int k = linea(j);
+        if (k < 0) {
+            if (cantidad > lineas[j].value(kPedida).toDouble() + kHolgura) rechaza(j, -1);
             aMano[item] += cantidad;
-            if (!filaAMano.contains(item)) filaAMano.insert(item, j);
+            if (cantidad > kHolgura) filasAMano[item] << j;
             continue;
         }
-        const int k = idx.isNull() ? j : idx.toInt();
         estas[k] += cantidad;
-        if (!filaDe.contains(k)) filaDe.insert(k, j);
+        filasDe[k] << j;
     }
     if (estas.isEmpty() && aMano.isEmpty()) return std::nullopt;
+    const auto rechazaTodas = [&](const QList<int>& filas, int k) {
+        for (int j : filas) rechaza(j, k);
+    };
     // Read after the order's lock: a reception or a cancellation of the rest
     // committed meanwhile is counted.
     QMap<int, double> pedidas, otras, guardadas;
@@ -326,7 +348,7 @@ std::optional<RechazoRecepcion> RecepcionStore::revisaCantidades(qint64 orden, c
         // A row beyond the order's lines stands for none; a line this invoice
         // does not raise is left as it was received.
         if (!pedidas.contains(k) || it.value() <= guardadas.value(k) + kHolgura) continue;
-        if (otras.value(k) + it.value() > pedidas.value(k) + kHolgura) return rechazo(filaDe.value(k), k);
+        if (otras.value(k) + it.value() > pedidas.value(k) + kHolgura) rechazaTodas(filasDe.value(k), k);
     }
     // Rows typed by hand of an item the order has take what its lines leave
     // once this save's rows for them and every other invoice are counted.
@@ -339,24 +361,35 @@ std::optional<RechazoRecepcion> RecepcionStore::revisaCantidades(qint64 orden, c
             enOrden = true;
             queda += p.value() - otras.value(p.key()) - estas.value(p.key());
         }
-        if (enOrden && it.value() > queda + kHolgura) return rechazo(filaAMano.value(it.key()), -1);
+        if (enOrden && it.value() > queda + kHolgura) rechazaTodas(filasAMano.value(it.key()), -1);
     }
     // The order's lines of an item also give up what rows typed by hand took
     // of it, on this invoice or another: the item as a whole never goes past
     // what the order asks of it.
-    QMap<QString, int> filaItem;
+    QMap<QString, QList<int>> lineasItem;  // the order lines this save raises, by item
     for (auto it = estas.cbegin(); it != estas.cend(); ++it)
-        if (pedidas.contains(it.key()) && it.value() > guardadas.value(it.key()) + kHolgura &&
-            !filaItem.contains(itemDe.value(it.key())))
-            filaItem.insert(itemDe.value(it.key()), it.key());
-    for (auto it = filaItem.cbegin(); it != filaItem.cend(); ++it) {
+        if (pedidas.contains(it.key()) && it.value() > guardadas.value(it.key()) + kHolgura)
+            lineasItem[itemDe.value(it.key())] << it.key();
+    for (auto it = lineasItem.cbegin(); it != lineasItem.cend(); ++it) {
         double queda = -otrasAMano.value(it.key()) - aMano.value(it.key());
         for (auto p = pedidas.cbegin(); p != pedidas.cend(); ++p)
             if (itemDe.value(p.key()) == it.key())
                 queda += p.value() - otras.value(p.key()) - estas.value(p.key());
-        if (queda < -kHolgura) return rechazo(filaDe.value(it.value()), it.value());
+        if (queda < -kHolgura)
+            for (int k : it.value()) rechazaTodas(filasDe.value(k), k);
     }
-    return std::nullopt;
+    return rechazo(textos::kRecibidaMayor);
+}
+
+QMap<int, double> RecepcionStore::recibidoOtras(qint64 orden, const QString& factura) const {
+    QMap<int, double> otras;
+    for (const QVariantList& f :
+         db().filas(QStringLiteral("SELECT %1 AS Linea, SUM(CantidadRecibida) FROM RecepcionesDetalle r "
+                                   "WHERE NumeroDoc = ? AND Factura <> ? AND %1 >= 0 GROUP BY %1")
+                        .arg(LineaOrden("r")),
+                    {orden, factura}))
+        otras.insert(f.value(0).toInt(), f.value(1).toDouble());
+    return otras;
 }
 
 QString RecepcionStore::estadoSegunRecepciones(qint64 orden, std::optional<int> idxCompra) const {

@@ -35,6 +35,9 @@ inline const QString kBodegaNoAutorizadaRecepcion =
     QStringLiteral("Usuario no Autorizado para la Bodega, Por Favor Verifique");
 inline const QString kRecibidaMayor =
     QStringLiteral("La Cantidad Recibida no puede ser mayor que la pedida, Verifique");
+// Goods given back to a supplier are a return of their own, never a reception below zero.
+inline const QString kRecibidaNegativa =
+    QStringLiteral("La Cantidad Recibida no puede ser negativa, Verifique");
 inline const QString kSinTrm = QStringLiteral("No hay TRM para este dia, Verifique");
 }  // namespace textos
 
@@ -52,6 +55,7 @@ struct RechazoRecepcion {
     QString texto;
     Donde donde = Donde::Orden;
     int fila = -1;         // grid row of a line's refusal
+    QList<int> filas = {};  // of a quantity's refusal: every row refused for it, `fila` the first
     int lineaOrden = -1;   // the order line (IdxId) of a quantity's refusal; -1: a row typed by hand
     bool mensaje = false;  // a message box (the unauthorised order) rather than a hint
     bool foco = true;      // the focus goes back to the box
@@ -127,6 +131,10 @@ class RecepcionStore : public DocumentoStore {
                 const Lineas& lineas) override;
     // The refusal of the last save, when it was refused for one.
     const std::optional<RechazoRecepcion>& ultimoRechazo() const { return rechazo_; }
+    void olvidaRechazo() { rechazo_.reset(); }
+    // What the order's invoices other than `factura` hold now of each order
+    // line (by its IdxId); rows typed by hand stand for none.
+    QMap<int, double> recibidoOtras(qint64 orden, const QString& factura) const;
     // Deletes the reception shown with its lines; order and order lines then
     // take the state of their remaining receptions.
     void borra(const DocumentoMostrado& mostrado);
@@ -155,13 +163,14 @@ class RecepcionStore : public DocumentoStore {
   private:
     void guardaEnTransaccion(const DocumentoMostrado& mostrado, const QVariantList& clave,
                              const QVariantMap& encabezado, const Lineas& lineas);
-    // Inside the save's transaction, after the order's lock: the first order
-    // line that this invoice's `lineas` would take past its CantidadPedida,
-    // with what every other invoice of the order holds of it now; or the
-    // first row typed by hand that receives more than its own "Pedido", or
-    // more of an item of the order than the item's lines leave; or the first
-    // order line whose item, with the rows typed by hand of it, would go past
-    // what the order asks of that item.
+    // Inside the save's transaction, after the order's lock: the rows that
+    // receive below zero; else the rows of the order lines that this
+    // invoice's `lineas` would take past their CantidadPedida, with what
+    // every other invoice of the order holds of them now; the rows typed by
+    // hand that receive more than their own "Pedido", or more of an item of
+    // the order than the item's lines leave; and the rows of the order
+    // lines whose item, with the rows typed by hand of it, would go past
+    // what the order asks of that item. One refusal naming every row.
     std::optional<RechazoRecepcion> revisaCantidades(qint64 orden, const QString& factura,
                                                      const Lineas& lineas) const;
     QString estadoSegunRecepciones(qint64 orden, std::optional<int> idxCompra) const;

@@ -213,17 +213,20 @@ TEST_F(ComprasRecepcionTest, LaCantidadRecibidaNoPasaDeLoPendiente) {
         const char* tecleado;
         bool rechazado;
     };
-    // Refused, what was typed stays and keeps the focus.
+    // Refused as the field is left: the hint, the field back to "0" and the focus kept.
     for (const Caso k : {Caso{"7", true}, Caso{"6", false}, Caso{"6,5", true}}) {
         c.llena(F("MemVar_10", 1), QString::fromLatin1(k.tecleado));
         EXPECT_EQ(Aviso(w) == textos::kRecibidaMayor, k.rechazado) << k.tecleado;
-        EXPECT_EQ(c.texto(F("MemVar_10", 1)), QString::fromLatin1(k.tecleado)) << k.tecleado;
+        EXPECT_EQ(c.texto(F("MemVar_10", 1)),
+                  k.rechazado ? QStringLiteral("0") : QString::fromLatin1(k.tecleado))
+            << k.tecleado;
         if (k.rechazado) {
             EXPECT_EQ(Foco(c), F("MemVar_10", 1)) << k.tecleado;
         }
         CierraAviso(w);
     }
-    // Saved as it stands, refused and nothing written; the rows keep what was typed.
+    // Typed and saved without leaving the field: the save refuses it, writes
+    // nothing, and the rows keep what was typed, the row refused marked.
     c.llena(F("MemVar_10", 2), QStringLiteral("3"));
     c.escribe(F("MemVar_10", 1), QStringLiteral("6,5"));
     mensajes.limpia();
@@ -233,6 +236,8 @@ TEST_F(ComprasRecepcionTest, LaCantidadRecibidaNoPasaDeLoPendiente) {
     EXPECT_EQ(Foco(c), F("MemVar_10", 1));
     EXPECT_EQ(Filas(w, 3), (QStringList{QStringLiteral("A1/01/10/0/10"), QStringLiteral("B2/01/10/4/6.5"),
                                         QStringLiteral("C3/01/10/0/3")}));
+    EXPECT_EQ(c.control(F("MemVar_10", 1))->toolTip(), textos::kRecibidaMayor);
+    EXPECT_TRUE(c.control(F("MemVar_10", 2))->toolTip().isEmpty());
     EXPECT_EQ(Recepciones(QStringLiteral("F1")), 0);
     CierraAviso(w);
     c.llena(F("MemVar_10", 1), QStringLiteral("6"));
@@ -430,15 +435,49 @@ TEST_F(ComprasRecepcionTest, LasTeclasDelEncabezado) {
     }
 }
 
+// A blank row between filled rows stops "Grabar" with its hint and the
+// focus in the order number box; the user then clicks the row to mend it:
+// the order number was not touched, so nothing is asked and every edit
+// stays, on a new reception and on a stored one.
 TEST_F(ComprasRecepcionTest, UnaFilaEnBlancoEntreLineasNoSeGraba) {
-    auto* w = Abre();
-    Conductor c(w);
-    Elige(c, QStringLiteral("1"), QStringLiteral("F1"));
-    c.escribe(F("MemVar_8", 1), QString());
-    ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
-    EXPECT_EQ(Aviso(w), textos::kLineaEnBlanco);
-    EXPECT_EQ(Recepciones(QStringLiteral("F1")), 0);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM Compras WHERE NumeroDoc = 1")), QStringLiteral("IN"));
+    struct Ronda {
+        const char* cantidad;  // typed in C3's row
+        const char* nota;      // typed in the observations
+        const char* antes;     // C3's row once the grid is clicked
+        const char* guardada;  // C3's stored line afterwards
+    };
+    // F1 new, then F1 stored by the first round.
+    for (const Ronda& k : {Ronda{"3", "nota 1", "C3/01/10/0/3", "2:C3/01/3/IN/2"},
+                           Ronda{"2", "nota 2", "C3/01/10/3/2", "2:C3/01/2/RE/2"}}) {
+        SCOPED_TRACE(k.nota);
+        mensajes.conCajas();
+        auto* w = Abre();
+        Conductor c(w);
+        Elige(c, QStringLiteral("1"), QStringLiteral("F1"));
+        const int antes = Recepciones(QStringLiteral("F1"));
+        c.llena(F("MemVar_10", 2), QString::fromLatin1(k.cantidad));
+        c.llena(QStringLiteral("MemVar_12"), QString::fromLatin1(k.nota));
+        c.escribe(F("MemVar_8", 1), QString());
+        mensajes.limpia();
+        ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+        EXPECT_EQ(Aviso(w), textos::kLineaEnBlanco);
+        EXPECT_EQ(Foco(c), QStringLiteral("MemVar_1"));
+        EXPECT_EQ(Recepciones(QStringLiteral("F1")), antes);
+        c.enfoca(F("MemVar_8", 1));
+        EXPECT_FALSE(mensajes.textos().contains(kPreguntaCambios))
+            << mensajes.textos().join(" | ").toStdString();
+        EXPECT_EQ(Foco(c), F("MemVar_8", 1));
+        EXPECT_EQ(Filas(w, 3)[2], QString::fromLatin1(k.antes));
+        EXPECT_TRUE(c.texto(F("MemVar_8", 1)).isEmpty());
+        EXPECT_EQ(c.texto(QStringLiteral("MemVar_12")), QString::fromLatin1(k.nota));
+        // Mended, the edits are saved.
+        c.llena(F("MemVar_8", 1), QStringLiteral("B2"));
+        ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+        EXPECT_EQ(Guardadas(QStringLiteral("F1")).value(2), QString::fromLatin1(k.guardada));
+        EXPECT_EQ(Valor(QStringLiteral("SELECT ObservacionesRec FROM Recepciones WHERE Factura = 'F1'")),
+                  QString::fromLatin1(k.nota));
+        Ventanas::descargaTodas();
+    }
 }
 
 TEST_F(ComprasRecepcionTest, LasFilasMovidasLlevanSuLineaDeOrden) {
@@ -548,6 +587,36 @@ TEST_F(ComprasRecepcionTest, ElNumeroDeOrdenSeRevisaAlDejarlo) {
         else
             EXPECT_EQ(Aviso(w), k.texto) << k.orden;
         EXPECT_EQ(Foco(c) == QStringLiteral("MemVar_1"), k.foco) << k.orden;
+    }
+}
+
+// An empty order number box, when left, is looked up as order 0: with no
+// such order its hint, with a reception shown or none; the focus moves on.
+TEST_F(ComprasRecepcionTest, UnaOrdenVaciaSeBuscaComoCero) {
+    for (const bool conRecepcion : {true, false}) {
+        SCOPED_TRACE(conRecepcion ? "con recepcion" : "sin recepcion");
+        if (!conRecepcion) {
+            ej(QStringLiteral("DELETE FROM RecepcionesDetalle"));
+            ej(QStringLiteral("DELETE FROM Recepciones"));
+        }
+        auto* w = Abre();
+        Conductor c(w);
+        ASSERT_EQ(w->okFind->isVisible(), conRecepcion);
+        mensajes.limpia();
+        c.llena(QStringLiteral("MemVar_1"), QString());
+        EXPECT_EQ(Aviso(w), textos::kOrdenNoExiste);
+        EXPECT_EQ(Foco(c), QStringLiteral("MemVar_2"));
+        EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.textos().join(QLatin1Char('|')).toStdString();
+        // An order 0 that exists is found.
+        ej(
+            QStringLiteral("INSERT INTO Compras (NumeroDoc, Proveedor, Estado, Autorizado, Compranacional) "
+                           "VALUES (0, '800', 'IN', 1, 1)"));
+        CierraAviso(w);
+        c.llena(QStringLiteral("MemVar_1"), QString());
+        EXPECT_NE(Aviso(w), textos::kOrdenNoExiste);
+        EXPECT_EQ(c.texto(QStringLiteral("MemVar_3")), QStringLiteral("800"));
+        ej(QStringLiteral("DELETE FROM Compras WHERE NumeroDoc = 0"));
+        Ventanas::descargaTodas();
     }
 }
 
@@ -776,18 +845,82 @@ TEST_F(ComprasRecepcionTest, SinTasaDelDiaLaVentanaSeCierra) {
     EXPECT_TRUE(w->isVisible());
 }
 
-TEST_F(ComprasRecepcionTest, SinDerechoTotalNoSeGrabaNiUnaNueva) {
+// Without the window's full right a stored reception is not saved, while a
+// new one is, by whoever works in the window; so his typing on a new one is
+// asked about before it is left.
+TEST_F(ComprasRecepcionTest, SinDerechoTotalSoloSeGrabaUnaNueva) {
     auto* w = Abre(QStringLiteral("beto"));
     Conductor c(w);
     // A stored reception: the toolbar's keys are off and the posting button hidden.
     EXPECT_FALSE(c.habilitado(QStringLiteral("Grabar")));
     EXPECT_FALSE(c.habilitado(QStringLiteral("Borrar")));
     EXPECT_FALSE(w->SSCommand1->isVisible());
-    // A new one enables "Grabar", but the save asks the right where it runs.
-    Elige(c, QStringLiteral("1"), QStringLiteral("F1"));
-    ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    // The keyboard's route is refused where the save runs.
+    c.llena(QStringLiteral("MemVar_12"), QStringLiteral("mia"));
+    w->EjecutaAccion(QStringLiteral("Grabar"));
     EXPECT_TRUE(mensajes.contiene(QString::fromUtf8(kSinDerecho)));
-    EXPECT_EQ(Recepciones(QStringLiteral("F1")), 0);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT ObservacionesRec FROM Recepciones WHERE Factura = 'F0'")),
+              QString());
+    // A new one enables "Grabar" and saves.
+    mensajes.limpia();
+    Elige(c, QStringLiteral("1"), QStringLiteral("F1"));
+    c.llena(F("MemVar_10", 0), QStringLiteral("3"));
+    ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Guardadas(QStringLiteral("F1")),
+              (QStringList{QStringLiteral("0:A1/01/3/IN/0"), QStringLiteral("1:B2/01/6/IN/1"),
+                           QStringLiteral("2:C3/01/10/IN/2")}));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Usuario FROM Recepciones WHERE Factura = 'F1'")),
+              QStringLiteral("beto"));
+}
+
+// A profile with access to the window but not its full right, on a new
+// reception he typed: closing the window, another invoice, another order or
+// a navigation key asks first. No drops the typing, Yes saves it, Cancel
+// stays on it.
+TEST_F(ComprasRecepcionTest, SinDerechoTotalUnaNuevaTecleadaSePregunta) {
+    struct Caso {
+        const char* paso;  // "Salida", a navigation key, "MemVar_2=F2" or an order number
+        QMessageBox::StandardButton respuesta;
+        int guardadas;  // lines stored under F1 afterwards
+        bool abierta;   // the window still shown
+    };
+    const Caso casos[] = {
+        {"Salida", QMessageBox::No, 0, false},    {"Salida", QMessageBox::Yes, 3, false},
+        {"Salida", QMessageBox::Cancel, 0, true}, {"MemVar_2=F2", QMessageBox::No, 0, true},
+        {"99", QMessageBox::No, 0, true},         {"Top", QMessageBox::Yes, 3, true},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.paso) + " " + std::to_string(k.respuesta));
+        mensajes.conCajas();
+        QPointer<ComprasRecepcion> w = Abre(QStringLiteral("beto"));
+        Conductor c(w);
+        Elige(c, QStringLiteral("1"), QStringLiteral("F1"));
+        c.llena(F("MemVar_10", 0), QStringLiteral("3"));
+        c.llena(QStringLiteral("MemVar_12"), QStringLiteral("tecleada"));
+        mensajes.limpia();
+        mensajes.responde(k.respuesta);
+        if (QLatin1String(k.paso) == QLatin1String("Salida"))
+            c.pulsa(QStringLiteral("Salida"));
+        else
+            Recorre(c, QStringLiteral("MemVar_1"), {QString::fromLatin1(k.paso)});
+        EXPECT_EQ(mensajes.textos().count(kPreguntaCambios), 1)
+            << mensajes.textos().join(" | ").toStdString();
+        EXPECT_EQ(Guardadas(QStringLiteral("F1")).size(), k.guardadas);
+        EXPECT_EQ(!w.isNull() && w->isVisible(), k.abierta);
+        if (k.respuesta == QMessageBox::Cancel) {
+            EXPECT_EQ(Filas(w, 1).value(0), QStringLiteral("A1/01/10/0/3"));
+            EXPECT_EQ(c.texto(QStringLiteral("MemVar_12")), QStringLiteral("tecleada"));
+        }
+        mensajes.respondeSiempre(kPreguntaCambios, QMessageBox::No);
+        Ventanas::descargaTodas();
+        mensajes.fijas.clear();
+        mensajes.respuestas.clear();
+        ej(QStringLiteral("DELETE FROM RecepcionesDetalle WHERE Factura = 'F1'"));
+        ej(QStringLiteral("DELETE FROM Recepciones WHERE Factura = 'F1'"));
+        ej(QStringLiteral("UPDATE Compras SET Estado = 'IN'"));
+        ej(QStringLiteral("UPDATE ComprasDetalle SET Estado = 'IN'"));
+    }
 }
 
 // ------------------------------------------------------------ two workstations
@@ -978,7 +1111,7 @@ TEST_F(ComprasRecepcionTest, LaFacturaEnfocadaNoCallaLaPregunta) {
     const CasoEdicion casos[] = {
         {QMessageBox::No, {"Proximo"}, "1", "MemVar_1"},
         {QMessageBox::No, {"Top"}, "1", "MemVar_1"},
-        {QMessageBox::No, {"1"}, "1", "MemVar_2"},
+        {QMessageBox::No, {"99"}, "99", "MemVar_2"},
         {QMessageBox::Cancel, {"Previo"}, "1", "MemVar_2"},
     };
     for (const auto& k : casos) {
@@ -1027,8 +1160,9 @@ TEST_F(ComprasRecepcionTest, LaLlegadaPropuestaNoEsUnaEdicion) {
     EXPECT_EQ(mensajes.textos().count(kPreguntaCambios), 1);
 }
 
-// The order number typed again after an edit: No drops the edit, and the
-// save that follows writes the reception as it was stored.
+// Another order number typed after an edit: No drops the edit, and the
+// save that follows, back on the order shown, writes the reception as it
+// was stored.
 TEST_F(ComprasRecepcionTest, LoDescartadoNoSeGrabaDespues) {
     mensajes.conCajas();
     auto* w = Abre();
@@ -1037,14 +1171,238 @@ TEST_F(ComprasRecepcionTest, LoDescartadoNoSeGrabaDespues) {
     c.llena(QStringLiteral("MemVar_12"), QStringLiteral("EDITADA"));
     mensajes.limpia();
     mensajes.responde(QMessageBox::No);
-    c.llena(QStringLiteral("MemVar_1"), QStringLiteral("1"));
+    c.llena(QStringLiteral("MemVar_1"), QStringLiteral("99"));
     EXPECT_EQ(mensajes.textos().count(kPreguntaCambios), 1);
     EXPECT_EQ(Filas(w, 1).value(0), QStringLiteral("B2/01/10/4/4"));
     EXPECT_TRUE(c.texto(QStringLiteral("MemVar_12")).isEmpty());
-    c.pulsa(QStringLiteral("Grabar"));
+    Elige(c, QStringLiteral("1"), QStringLiteral("F0"));
+    EXPECT_EQ(mensajes.textos().count(kPreguntaCambios), 1);
+    EXPECT_EQ(Filas(w, 1).value(0), QStringLiteral("B2/01/10/4/4"));
+    ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Usuario FROM Recepciones WHERE Factura = 'F0'")),
+              QStringLiteral("ana"));
+    // Saved: the save stamps the moment.
+    EXPECT_EQ(Valor(QStringLiteral(
+                  "SELECT COUNT(*) FROM Recepciones WHERE Factura = 'F0' AND HoraUsuario IS NOT NULL")),
+              QStringLiteral("1"));
     EXPECT_EQ(Guardadas(QStringLiteral("F0")), QStringList{QStringLiteral("0:B2/01/4/RE/1")});
     EXPECT_EQ(Valor(QStringLiteral("SELECT ObservacionesRec FROM Recepciones WHERE Factura = 'F0'")),
               QString());
+}
+
+// The same invoice left again: with nothing edited the reception is shown
+// again as it stands, "Actualizar" by the right of this moment; with an edit
+// the screen stays as typed.
+TEST_F(ComprasRecepcionTest, LaMismaFacturaMuestraDeNuevoLaRecepcion) {
+    auto* w = Abre();
+    Conductor c(w);
+    ASSERT_EQ(c.texto(QStringLiteral("MemVar_2")), QStringLiteral("F0"));
+    ASSERT_TRUE(w->SSCommand1->isVisible());
+    // The right withdrawn and the stored line changed elsewhere since it was shown.
+    ej(QStringLiteral("UPDATE Acceso SET Acceso = 0 WHERE Usuario = 'ALM' AND Programa = 'PuedeVerRC'"));
+    ej(QStringLiteral("UPDATE RecepcionesDetalle SET CantidadRecibida = 5 WHERE Factura = 'F0'"));
+    c.llena(QStringLiteral("MemVar_2"), QStringLiteral("F0"));
+    EXPECT_FALSE(w->SSCommand1->isVisible());
+    EXPECT_EQ(Filas(w, 1).value(0), QStringLiteral("B2/01/10/5/5"));
+    EXPECT_TRUE(c.habilitado(QStringLiteral("Grabar")));
+    // Given back, and an edit: the same invoice keeps it.
+    ej(QStringLiteral("UPDATE Acceso SET Acceso = 1 WHERE Usuario = 'ALM' AND Programa = 'PuedeVerRC'"));
+    c.llena(F("MemVar_10", 0), QStringLiteral("3"));
+    mensajes.limpia();
+    c.llena(QStringLiteral("MemVar_2"), QStringLiteral("F0"));
+    EXPECT_EQ(Filas(w, 1).value(0), QStringLiteral("B2/01/10/5/3"));
+    EXPECT_FALSE(w->SSCommand1->isVisible());
+    EXPECT_TRUE(c.habilitado(QStringLiteral("Grabar")));
+    EXPECT_FALSE(mensajes.textos().contains(kPreguntaCambios));
+    // Saved, the reception shown again shows the button.
+    ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    EXPECT_TRUE(w->SSCommand1->isVisible());
+}
+
+// ------------------------------------------------------------ nothing received below zero
+
+// A negative quantity is refused where it is typed (the hint, "0" and the
+// focus back), and by the save, alone or beside a row that would take what
+// it gives back: on an order line received whole, -5 and +5 typed by hand
+// store nothing.
+TEST_F(ComprasRecepcionTest, NadaSeRecibeBajoCero) {
+    // B2's line received whole by F0; D4 is kept in 01 too.
+    ej(QStringLiteral("UPDATE RecepcionesDetalle SET CantidadRecibida = 10"));
+    auto* w = Abre();
+    Conductor c(w);
+    Elige(c, QStringLiteral("1"), QStringLiteral("F1"));
+    for (const int fila : {0, 3}) {
+        if (fila == 3) {
+            c.llena(F("MemVar_8", 3), QStringLiteral("B2"));
+            c.llena(F("MemVar_13", 3), QStringLiteral("01"));
+            c.llena(F("MemVar_9", 3), QStringLiteral("5"));
+        }
+        CierraAviso(w);
+        c.llena(F("MemVar_10", fila), QStringLiteral("-5"));
+        EXPECT_EQ(Aviso(w), textos::kRecibidaNegativa) << fila;
+        EXPECT_EQ(c.texto(F("MemVar_10", fila)), QStringLiteral("0")) << fila;
+        EXPECT_EQ(Foco(c), F("MemVar_10", fila)) << fila;
+    }
+    c.llena(F("MemVar_10", 0), QStringLiteral("10"));
+    struct Caso {
+        const char* nombre;
+        QStringList filas;  // rows typed by hand: "item/ordered/this invoice"
+        QString texto;
+        int enfocada;
+        QList<int> marcadas;
+    };
+    const Caso casos[] = {
+        {"-5 sola", {QStringLiteral("B2/5/-5")}, textos::kRecibidaNegativa, 3, {3}},
+        {"-5 y +5", {QStringLiteral("B2/5/-5"), QStringLiteral("B2/5/5")}, textos::kRecibidaNegativa, 3, {3}},
+        {"+5 y -5", {QStringLiteral("B2/5/5"), QStringLiteral("B2/5/-5")}, textos::kRecibidaNegativa, 4, {4}},
+        {"-5 en la linea de orden", {}, textos::kRecibidaNegativa, 0, {0}},
+        // Without the row below zero, the +5 is past the order.
+        {"+5", {QStringLiteral("B2/5/5"), QStringLiteral("B2/5/0")}, textos::kRecibidaMayor, 3, {3}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        CierraAviso(w);
+        for (int i = 3; i < 6; ++i) c.tecla(F("MemVar_8", 3), Qt::Key_D, Qt::ControlModifier);
+        c.llena(F("MemVar_10", 0), QStringLiteral("10"));
+        for (int i = 0; i < k.filas.size(); ++i) {
+            const QStringList p = k.filas[i].split(QLatin1Char('/'));
+            c.llena(F("MemVar_8", 3 + i), p[0]);
+            c.llena(F("MemVar_13", 3 + i), QStringLiteral("01"));
+            c.llena(F("MemVar_9", 3 + i), p[1]);
+        }
+        // The quantities at zero or above pass the field's check; the one
+        // below zero is typed last and saved without leaving the field.
+        QString negativa = F("MemVar_10", 0);
+        for (int i = 0; i < k.filas.size(); ++i) {
+            const QString cantidad = k.filas[i].section(QLatin1Char('/'), 2);
+            if (cantidad.startsWith(QLatin1Char('-')))
+                negativa = F("MemVar_10", 3 + i);
+            else
+                c.llena(F("MemVar_10", 3 + i), cantidad);
+        }
+        if (k.texto == textos::kRecibidaNegativa) c.escribe(negativa, QStringLiteral("-5"));
+        CierraAviso(w);
+        mensajes.limpia();
+        ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+        EXPECT_EQ(mensajes.textos(), QStringList{k.texto});
+        EXPECT_EQ(Aviso(w), k.texto);
+        EXPECT_EQ(Foco(c), F("MemVar_10", k.enfocada));
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(c.control(F("MemVar_10", i))->toolTip(), k.marcadas.contains(i) ? k.texto : QString())
+                << i;
+        for (int i = 0; i < k.filas.size(); ++i)
+            EXPECT_EQ(c.texto(F("MemVar_10", 3 + i)), k.filas[i].section(QLatin1Char('/'), 2)) << i;
+        EXPECT_EQ(Recepciones(QStringLiteral("F1")), 0);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM RecepcionesDetalle WHERE Factura = 'F1'")),
+                  QStringLiteral("0"));
+    }
+}
+
+// ------------------------------------------------------------ what another workstation took
+
+// The rows of order 1 as another workstation's grid shows them under
+// `factura`, with "Este Pedido" of each row.
+Lineas LineasOtraEstacion(RecepcionStore& s, const QString& factura, const QList<double>& cantidades) {
+    Lineas r;
+    const QList<FilaRecepcion> filas = s.filasOrden(1, factura);
+    for (int i = 0; i < filas.size(); ++i) {
+        const QVariantMap& o = filas[i].ocultos;
+        r << QVariantList{filas[i].item,
+                          filas[i].bodega,
+                          filas[i].pedida,
+                          cantidades.value(i),
+                          0.0,
+                          QString(),
+                          o.value(QStringLiteral("Requisicion")),
+                          o.value(QStringLiteral("Descuentos")),
+                          o.value(QStringLiteral("CodigoIva")),
+                          o.value(QStringLiteral("Valor")),
+                          o.value(QStringLiteral("Componente")),
+                          o.value(QStringLiteral("CostoGasto")),
+                          o.value(QStringLiteral("IdxIdCompra"))};
+    }
+    return r;
+}
+
+// Two workstations receive the last pending quantity of B2's line: the other
+// one, on a connection of its own, saves first. This one's save is refused
+// and keeps what was typed (the row typed by hand, the quantities typed, the
+// header), shows what is pending now (a quantity it proposed becomes that)
+// and marks every row refused; mended, it saves. A stored reception raised
+// meanwhile keeps its header edits the same way.
+TEST_F(ComprasRecepcionTest, LoQueOtraEstacionTomoNoBorraLoTecleado) {
+    ej(QStringLiteral("INSERT INTO Existencias (CodigoItem, Bodega) VALUES ('D4', '01')"));
+    auto* w = Abre();
+    Conductor c(w);
+    Concurrencia otra(1, db());
+    const auto recibeOtra = [&](const QString& factura, const QList<double>& cantidades) {
+        ASSERT_TRUE(otra.paso(0, factura, [&](Db& d) {
+            RecepcionStore s(d);
+            DocumentoMostrado nueva;
+            nueva.numero = 1;
+            nueva.segunda = factura;
+            s.guarda(nueva, {{QStringLiteral("FechaLlegada"), Ahora()}},
+                     LineasOtraEstacion(s, factura, cantidades));
+        }));
+        otra.barrera();
+        ASSERT_TRUE(otra.error(factura).isEmpty()) << otra.error(factura).toStdString();
+    };
+
+    // A new reception: B2's 6 proposed, C3 typed, A1 typed past what will be left, D4 by hand.
+    Elige(c, QStringLiteral("1"), QStringLiteral("F1"));
+    c.llena(F("MemVar_10", 0), QStringLiteral("9"));
+    c.llena(F("MemVar_10", 2), QStringLiteral("4"));
+    c.llena(F("MemVar_8", 3), QStringLiteral("D4"));
+    c.llena(F("MemVar_13", 3), QStringLiteral("01"));
+    c.llena(F("MemVar_9", 3), QStringLiteral("2"));
+    c.llena(F("MemVar_10", 3), QStringLiteral("2"));
+    c.llena(QStringLiteral("MemVar_12"), QStringLiteral("mia"));
+    // The other workstation takes B2's 6 and 8 of A1.
+    recibeOtra(QStringLiteral("F9"), {8, 6, 0});
+    mensajes.limpia();
+    ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(mensajes.textos(), QStringList{textos::kRecibidaMayor});
+    EXPECT_EQ(Recepciones(QStringLiteral("F1")), 0);
+    EXPECT_EQ(Filas(w, 4), (QStringList{QStringLiteral("A1/01/10/8/9"), QStringLiteral("B2/01/10/10/0"),
+                                        QStringLiteral("C3/01/10/0/4"), QStringLiteral("D4/01/2/0/2")}));
+    EXPECT_FALSE(c.habilitado(F("MemVar_10", 1)));
+    EXPECT_EQ(c.texto(QStringLiteral("MemVar_12")), QStringLiteral("mia"));
+    // Both rows refused are marked, the first has the hint and the focus.
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(c.control(F("MemVar_10", i))->toolTip(), i < 2 ? textos::kRecibidaMayor : QString()) << i;
+    EXPECT_EQ(Aviso(w), textos::kRecibidaMayor);
+    EXPECT_EQ(Foco(c), F("MemVar_10", 0));
+    // A1 mended to what is left: the mark goes, the save passes.
+    CierraAviso(w);
+    c.llena(F("MemVar_10", 0), QStringLiteral("2"));
+    EXPECT_TRUE(c.control(F("MemVar_10", 0))->toolTip().isEmpty());
+    mensajes.limpia();
+    ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Guardadas(QStringLiteral("F1")),
+              (QStringList{QStringLiteral("0:A1/01/2/IN/0"), QStringLiteral("1:B2/01/0/IN/1"),
+                           QStringLiteral("2:C3/01/4/IN/2"), QStringLiteral("3:D4/01/2/IN/-1")}));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT ObservacionesRec FROM Recepciones WHERE Factura = 'F1'")),
+              QStringLiteral("mia"));
+
+    // A stored reception: F1 raises C3 to 7 while the other workstation takes 6 of it.
+    Elige(c, QStringLiteral("1"), QStringLiteral("F1"));
+    c.llena(F("MemVar_10", 2), QStringLiteral("7"));
+    c.llena(QStringLiteral("MemVar_12"), QStringLiteral("mia otra vez"));
+    c.llena(QStringLiteral("MemVar_11"), QStringLiteral("40"));
+    recibeOtra(QStringLiteral("F8"), {0, 0, 6});
+    mensajes.limpia();
+    ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(mensajes.textos(), QStringList{textos::kRecibidaMayor});
+    EXPECT_EQ(Filas(w, 3)[2], QStringLiteral("C3/01/10/10/7"));
+    EXPECT_EQ(c.texto(QStringLiteral("MemVar_12")), QStringLiteral("mia otra vez"));
+    EXPECT_TRUE(c.texto(QStringLiteral("MemVar_11")).contains(QStringLiteral("40")))
+        << c.texto(QStringLiteral("MemVar_11")).toStdString();
+    EXPECT_EQ(c.control(F("MemVar_10", 2))->toolTip(), textos::kRecibidaMayor);
+    EXPECT_EQ(Foco(c), F("MemVar_10", 2));
+    EXPECT_EQ(Guardadas(QStringLiteral("F1")).value(2), QStringLiteral("2:C3/01/4/IN/2"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT ObservacionesRec FROM Recepciones WHERE Factura = 'F1'")),
+              QStringLiteral("mia"));
 }
 
 }  // namespace

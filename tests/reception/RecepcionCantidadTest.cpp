@@ -161,6 +161,60 @@ TEST_F(RecepcionCantidadTest, UnaGrillaVistaAntesDeOtraFacturaNoPasaDeLoPedido) 
     EXPECT_EQ(Recibido(1), 5);
 }
 
+// Nothing is received below zero, checked in the save's transaction: a row
+// of -5 is refused alone, and never offsets a row of +5 of the same item on
+// an order received whole; each row refused is named, nothing is written.
+TEST_F(RecepcionCantidadTest, NadaBajoCeroNiCompensaOtraLinea) {
+    Recibe(db(), QStringLiteral("F1"), {10, 5});
+    RecepcionStore s(db());
+    const Lineas orden = LineasDe(s.filasOrden(1, QStringLiteral("F2")), {0, 0});
+    // A row typed by hand of X (no order line), "Pedido" 5.
+    const auto aMano = [&](double cantidad) {
+        QVariantList l = orden[0];
+        l[RecepcionStore::kPedida] = 5.0;
+        l[RecepcionStore::kRecibida] = cantidad;
+        l[RecepcionStore::kIdxIdCompra] = -1;
+        return l;
+    };
+    struct Caso {
+        const char* nombre;
+        Lineas lineas;
+        QString texto;
+        QList<int> filas;
+        int lineaOrden;
+    };
+    Lineas propia = orden;
+    propia[0][RecepcionStore::kRecibida] = -5.0;
+    const Caso casos[] = {
+        {"-5 sola", Lineas(orden) << aMano(-5), textos::kRecibidaNegativa, {2}, -1},
+        {"-5 y +5", Lineas(orden) << aMano(-5) << aMano(5), textos::kRecibidaNegativa, {2}, -1},
+        {"+5 y -5", Lineas(orden) << aMano(5) << aMano(-5), textos::kRecibidaNegativa, {3}, -1},
+        {"-5 en su linea y +5", Lineas(propia) << aMano(5), textos::kRecibidaNegativa, {0}, 0},
+        {"+5 y +1", Lineas(orden) << aMano(5) << aMano(1), textos::kRecibidaMayor, {2, 3}, -1},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        try {
+            s.guarda(Nueva(QStringLiteral("F2")), {{QStringLiteral("FechaLlegada"), kAhora}}, k.lineas);
+            ADD_FAILURE() << "saved";
+        } catch (const RecepcionRechazada& e) {
+            EXPECT_EQ(e.rechazo.texto, k.texto);
+            EXPECT_EQ(e.rechazo.donde, RechazoRecepcion::Donde::Cantidad);
+            EXPECT_EQ(e.rechazo.filas, k.filas);
+            EXPECT_EQ(e.rechazo.fila, k.filas.first());
+            EXPECT_EQ(e.rechazo.lineaOrden, k.lineaOrden);
+        }
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Recepciones WHERE Factura = 'F2'")),
+                  QStringLiteral("0"));
+        EXPECT_EQ(Recibido(0), 10);
+    }
+    // At zero the rows pass.
+    s.guarda(Nueva(QStringLiteral("F2")), {{QStringLiteral("FechaLlegada"), kAhora}},
+             Lineas(orden) << aMano(0));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM RecepcionesDetalle WHERE Factura = 'F2'")),
+              QStringLiteral("3"));
+}
+
 // The order line a reception line recorded decides, not its position: rows
 // moved with Ctrl+D keep their order line, and a stored reception saved
 // again unchanged is not counted twice.
