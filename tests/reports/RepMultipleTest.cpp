@@ -248,12 +248,16 @@ TEST_F(RepMultipleTest, LaHojaNombraElInformeYSoloSusColumnas) {
         " ('MAN', 1, 0, 'A'), ('MAN', 2, 0, 'B'), ('MAN', 3, 0, 'C');"));
     // The figures of each destination's row, the total's first: D1 issued A
     // 5 at 10 and returned 2, issued B 3 at 4 and C 80 at 10; D2 returned A 1.
+    // (A label too wide for the room before its figures stands on a line of
+    // its own, the figures on the next.)
     auto cifras = [](const QString& pdf, const QString& inicio) {
         static const QRegularExpression cifra(QStringLiteral("-?[0-9.]+,[0-9]{2}"));
-        for (const QString& l : pdf.split(QLatin1Char('\n'))) {
-            if (!l.trimmed().startsWith(inicio)) continue;
+        const QStringList lineas = pdf.split(QLatin1Char('\n'));
+        for (int i = 0; i < lineas.size(); ++i) {
+            if (!lineas[i].trimmed().startsWith(inicio)) continue;
             QStringList out;
-            for (auto it = cifra.globalMatch(l); it.hasNext();) out << it.next().captured();
+            for (int k = i; k < lineas.size() && out.isEmpty(); ++k)
+                for (auto it = cifra.globalMatch(lineas[k]); it.hasNext();) out << it.next().captured();
             return out;
         }
         return QStringList{QStringLiteral("sin la línea ") + inicio};
