@@ -3,11 +3,13 @@
 #include "comun/Estado.h"
 #include "platform/Mensajes.h"
 #include "platform/Reporte.h"
+#include "platform/VistaReporte.h"
 
 namespace korva {
 
 ControlReporte& oCr() {
-    static ControlReporte control([]() -> Db& { return Conexion(); });
+    // Runs to the screen show in the preview window.
+    static ControlReporte control([]() -> Db& { return Conexion(); }, AbreVistaReporte);
     return control;
 }
 

@@ -24,9 +24,7 @@
 
 #include "platform/Db.h"
 #include "platform/Mensajes.h"
-#include "platform/Pantalla.h"
 #include "platform/SistemaOperativo.h"
-#include "platform/VistaReporte.h"
 
 namespace korva {
 
@@ -735,6 +733,10 @@ Plantilla Plantilla::desdeTexto(const QString& json, const QString& archivo) {
                 noValida(archivo, QStringLiteral("alineación desconocida en la columna %1").arg(col.campo)));
         col.formato = c.value(QLatin1String("formato")).toString();
         col.total = c.value(QLatin1String("total")).toBool(false);
+        col.siFormula = c.value(QLatin1String("siFormula")).toString();
+        if (!col.siFormula.isEmpty() && !esIdentificador(col.siFormula))
+            throw ErrorPlantilla(
+                noValida(archivo, QStringLiteral("\"siFormula\" inválida en la columna %1").arg(col.campo)));
         p.columnas << col;
     }
     for (const auto& v : o.value(QLatin1String("grupos")).toArray()) {
@@ -782,16 +784,42 @@ namespace {
 // Rows read between two reports of progress.
 constexpr int kFilasPorAvance = 500;
 
-// Fills `d` (a title already in it stays) with the run of `p`.
-void LlenaReporte(Db& db, const Plantilla& p, const QMap<QString, QString>& formulas, DocumentoReporte& d,
+// The formula `n` of a run, its name in any case; null when the run does not
+// set it.
+const QString* buscaFormula(const QMap<QString, QString>& formulas, const QString& n) {
+    for (auto it = formulas.cbegin(); it != formulas.cend(); ++it)
+        if (it.key().compare(n, Qt::CaseInsensitive) == 0) return &it.value();
+    return nullptr;
+}
+
+// The template's title with the run's formulas in it.
+QString tituloCorrida(const Plantilla& p, const QMap<QString, QString>& formulas) {
+    const auto valor = [&](const QString& n) {
+        const QString* v = buscaFormula(formulas, n);
+        return v ? *v : QString();
+    };
+    return sustituye(p.titulo, valor).trimmed();
+}
+
+// The template as this run prints it: without the columns whose formula the
+// run does not set.
+Plantilla columnasCorrida(Plantilla p, const QMap<QString, QString>& formulas) {
+    p.columnas.removeIf([&](const ColumnaReporte& c) {
+        return !c.siFormula.isEmpty() && !buscaFormula(formulas, c.siFormula);
+    });
+    return p;
+}
+
+// Fills `d` (a title already in it stays) with the run of `dada`.
+void LlenaReporte(Db& db, const Plantilla& dada, const QMap<QString, QString>& formulas, DocumentoReporte& d,
                   const AvanceReporte& avance) {
+    const Plantilla p = columnasCorrida(dada, formulas);
     d.plantilla = p;
-    if (d.titulo.isEmpty()) d.titulo = p.titulo;
+    if (d.titulo.isEmpty()) d.titulo = tituloCorrida(p, formulas);
     d.impreso = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
     auto formula = [&](const QString& n) {
-        for (auto it = formulas.cbegin(); it != formulas.cend(); ++it)
-            if (it.key().compare(n, Qt::CaseInsensitive) == 0) return it.value();
-        return QString();
+        const QString* v = buscaFormula(formulas, n);
+        return v ? *v : QString();
     };
     for (const QString& e : p.encabezado) d.encabezado << sustituye(e, formula);
     // Column headings may show formulas too (the month names of a monthly report).
@@ -1137,7 +1165,8 @@ bool ImprimeDocumento(const DocumentoReporte& doc, QWidget* padre) {
 
 // ---------------------------------------------------------------- the control
 
-ControlReporte::ControlReporte(std::function<Db&()> conexion) : conexion_(std::move(conexion)) {}
+ControlReporte::ControlReporte(std::function<Db&()> conexion, AbrePantallaReporte pantalla)
+    : conexion_(std::move(conexion)), pantalla_(std::move(pantalla)) {}
 ControlReporte::~ControlReporte() = default;
 
 void ControlReporte::Reset() {
@@ -1168,14 +1197,14 @@ bool ControlReporte::Action(int accion, QWidget* padre) {
         if (LeeFormula(f, &n, &v)) valores.insert(n, v);
     }
     const QPointer<QWidget> dueno(padre);
-    QPointer<VistaReporte> vista;
+    std::unique_ptr<PantallaReporte> vista;
     // What the run's messages are titled: the report's own title, the one its
     // pages print, once the template is read.
     QString titulo;
     try {
         const Plantilla p = Plantilla::lee(archivo_);
         auto doc = std::make_shared<DocumentoReporte>();
-        doc->titulo = texto_.isEmpty() ? p.titulo : texto_;
+        doc->titulo = texto_.isEmpty() ? tituloCorrida(p, valores) : texto_;
         titulo = doc->titulo.isEmpty() ? QStringLiteral("Reporte %1").arg(QFileInfo(archivo_).fileName())
                                        : doc->titulo;
         doc->documento = documento_;
@@ -1185,12 +1214,11 @@ bool ControlReporte::Action(int accion, QWidget* padre) {
                           ? DestinoReporte::Impresora
                           : DestinoReporte::Pantalla;
         AvanceReporte avance;
-        if (destino == DestinoReporte::Pantalla) {
+        if (destino == DestinoReporte::Pantalla && pantalla_) {
             doc->plantilla = p;
-            vista = NuevaVistaReporte(doc);
-            vista->empieza();
-            // A preview closed during the run stops it.
-            avance = [&vista](const DocumentoReporte&) { return vista && vista->avanza(); };
+            vista = pantalla_(doc);
+            // A screen closed during the run stops it.
+            if (vista) avance = [&vista](const DocumentoReporte&) { return vista->avanza(); };
         }
         {
             enCurso_ = true;
@@ -1205,20 +1233,13 @@ bool ControlReporte::Action(int accion, QWidget* padre) {
             case DestinoReporte::Impresora:
                 return ImprimeDocumento(*doc, dueno);
             default:
-                if (!vista) return false;
-                vista->termina();
-                // A short run ends before the preview was shown.
-                if (vista->isVisible())
-                    vista->raise();
-                else
-                    MuestraSobreActiva(vista);
-                return true;
+                return vista && vista->termina();
         }
     } catch (const ErrorPlantilla& e) {
-        if (vista) vista->close();
+        if (vista) vista->descarta();
         Mensaje(e.texto, titulo, QMessageBox::Ok, QMessageBox::Warning, dueno);
     } catch (const DbError& e) {
-        if (vista) vista->close();
+        if (vista) vista->descarta();
         MensajeError(e.texto, titulo, dueno);
     }
     return false;

@@ -9,6 +9,8 @@
 //
 // `ControlReporte` is the report control the windows print through: reset,
 // formula text at an index (NAME='value'), report file name, action 1 runs.
+// A run to the screen goes to a `PantallaReporte` its owner opens for it: the
+// preview window stands above the engine, which never includes it.
 
 #include <QByteArray>
 #include <QList>
@@ -48,6 +50,9 @@ struct ColumnaReporte {
     // Its values tell the rows apart (codes, document numbers, dates): fitted
     // as figures are, never cut. The template's "clave", else its field's name.
     bool clave = false;
+    // The formula whose setting prints the column: a window leaves a column
+    // out by not setting it (an empty value still prints it). Empty: always.
+    QString siFormula;
 };
 
 struct GrupoReporte {
@@ -58,7 +63,7 @@ struct GrupoReporte {
 
 struct Plantilla {
     QString archivo;
-    QString titulo;
+    QString titulo;                           // {NAME} is formula NAME (the report a window chose)
     QString papel = QStringLiteral("Carta");  // Carta, Oficio, A4
     bool horizontal = false;
     QString tabla;     // the work table or view read, or
@@ -187,10 +192,39 @@ DestinoReporte DestinoReportes();
 // runs; every printed report goes to it.
 QPrinter& ImpresoraReportes();
 
+// Prints a run on the printer of "Establecer Impresora"; a printer that cannot
+// be painted on is told in a message, and the answer is false.
+bool ImprimeDocumento(const DocumentoReporte& doc, QWidget* padre);
+
+// A run shown on screen, as the engine sees it: told as the rows are read and
+// when the run ends. The preview window above the engine
+// (platform/VistaReporte.h) is the program's one; the engine knows no more of
+// it than this.
+class PantallaReporte {
+  public:
+    virtual ~PantallaReporte() = default;
+    // The run has read more rows: the document holds the lines laid out so
+    // far. False stops the run there (the user cancelled or closed it).
+    virtual bool avanza() = 0;
+    // The run ended, whole or cancelled: the result is shown. False when
+    // there is nothing left to show it in (closed during the run).
+    virtual bool termina() = 0;
+    // The run failed: the screen goes, the message tells why.
+    virtual void descarta() = 0;
+};
+
+// Opens the screen of a run about to read its rows; the document already
+// holds its template and title and fills as the run goes.
+using AbrePantallaReporte =
+    std::function<std::unique_ptr<PantallaReporte>(std::shared_ptr<DocumentoReporte> doc)>;
+
 // The report control.
 class ControlReporte {
   public:
-    explicit ControlReporte(std::function<Db&()> conexion);
+    // `pantalla` opens the screen of the runs that go to the screen; without
+    // one such a run is laid out (`ultimo`) but shown nowhere, and answers
+    // false.
+    explicit ControlReporte(std::function<Db&()> conexion, AbrePantallaReporte pantalla = {});
     ~ControlReporte();
 
     // Back to no formulas, no file, no text.
@@ -219,6 +253,7 @@ class ControlReporte {
 
   private:
     std::function<Db&()> conexion_;
+    AbrePantallaReporte pantalla_;
     QStringList formulas_;
     QString archivo_;
     QString texto_;
@@ -226,8 +261,5 @@ class ControlReporte {
     bool enCurso_ = false;
     std::shared_ptr<DocumentoReporte> ultimo_;
 };
-
-// The preview window of a run: "Imprimir", "Guardar PDF", "Cerrar".
-QWidget* MuestraVistaPrevia(std::shared_ptr<DocumentoReporte> doc, QWidget* padre = nullptr);
 
 }  // namespace korva

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -260,6 +261,39 @@ VistaReporte* NuevaVistaReporte(std::shared_ptr<DocumentoReporte> doc) {
     auto* v = new VistaReporte(std::move(doc), modal ? modal : nullptr);
     if (modal) v->setWindowModality(Qt::ApplicationModal);
     return v;
+}
+
+namespace {
+
+// A run's preview as the engine is told of it. The preview deletes itself
+// when closed, which may happen while the run reads (the user's clicks are
+// taken then): the run holds this, never the window.
+class PantallaVista : public PantallaReporte {
+  public:
+    explicit PantallaVista(VistaReporte* vista) : vista_(vista) { vista_->empieza(); }
+    bool avanza() override { return vista_ && vista_->avanza(); }
+    bool termina() override {
+        if (!vista_) return false;
+        vista_->termina();
+        // A short run ends before the preview was shown.
+        if (vista_->isVisible())
+            vista_->raise();
+        else
+            MuestraSobreActiva(vista_);
+        return true;
+    }
+    void descarta() override {
+        if (vista_) vista_->close();
+    }
+
+  private:
+    QPointer<VistaReporte> vista_;
+};
+
+}  // namespace
+
+std::unique_ptr<PantallaReporte> AbreVistaReporte(std::shared_ptr<DocumentoReporte> doc) {
+    return std::make_unique<PantallaVista>(NuevaVistaReporte(std::move(doc)));
 }
 
 QWidget* MuestraVistaPrevia(std::shared_ptr<DocumentoReporte> doc, QWidget* padre) {

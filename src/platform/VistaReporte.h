@@ -1,7 +1,8 @@
 #pragma once
-// The preview window of a report run and the printing it offers, for the
-// report engine (`ControlReporte::Action`, `MuestraVistaPrevia`). The page on
-// screen is painted by the routine that paints it on paper (`HojasReporte`).
+// The preview window of a report run and the printing it offers. It stands
+// above the report engine: the engine shows a run through the screen the
+// control's owner gives it (`AbreVistaReporte`), and the page on screen is
+// painted by the routine that paints it on paper (`HojasReporte`).
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -72,8 +73,12 @@ class VistaReporte : public QDialog {
 // outlives the window that printed.
 VistaReporte* NuevaVistaReporte(std::shared_ptr<DocumentoReporte> doc);
 
-// Prints a run on the printer of "Establecer Impresora"; a printer that cannot
-// be painted on is told in a message, and the answer is false.
-bool ImprimeDocumento(const DocumentoReporte& doc, QWidget* padre);
+// The screen of a run to the preview, for the report control: a new preview
+// that shows the pages as the rows are read; one closed during the run stops
+// it.
+std::unique_ptr<PantallaReporte> AbreVistaReporte(std::shared_ptr<DocumentoReporte> doc);
+
+// The preview window of a finished run: "Imprimir", "Guardar PDF", "Cerrar".
+QWidget* MuestraVistaPrevia(std::shared_ptr<DocumentoReporte> doc, QWidget* padre = nullptr);
 
 }  // namespace korva

@@ -76,10 +76,22 @@ void RepMultiple::construyeTrabajo(const Condicion& c) {
     RepMultipleStore store(Conexion());
     store.Llena(codigo_, Option1->isChecked(), c);
     titulos_ = store.Titulos(codigo_);
+    columnas_ = store.Columnas(codigo_);
+    informe_ = (codigo_ + QLatin1Char(' ') + store.Nombre(codigo_)).trimmed();
 }
 
 QStringList RepMultiple::formulas() const {
-    return InformeAlmacenStore::Formulas(titulos_, oFecIni->date(), oFecFin->date());
+    QStringList f = InformeAlmacenStore::Formulas(titulos_, oFecIni->date(), oFecFin->date());
+    // A column the report does not have is left unset: the template leaves
+    // it out instead of printing a column of zeros without a heading.
+    for (int k = 1; k <= kColumnasInforme; ++k)
+        if (!columnas_.contains(k)) {
+            f[2 * (k - 1)].clear();
+            f[2 * (k - 1) + 1].clear();
+        }
+    // The report chosen, in the title of the page and of the preview.
+    f << QStringLiteral("TI='%1'").arg(informe_);
+    return f;
 }
 
 }  // namespace korva

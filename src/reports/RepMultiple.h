@@ -2,8 +2,9 @@
 // "Reporte Múltiple": prints a multiple report for a period and a choice of
 // warehouses: each destination's net issues (issues less returns) of the
 // report's items, by value or by quantity, as a total and per column
-// (work table INF_ALM_T, template "SQLInformeMultiple.Rpt"). Every run needs
-// a report chosen afresh.
+// (work table INF_ALM_T, template "SQLInformeMultiple.Rpt"). The page names
+// the report and prints only the columns it has. Every run needs a report
+// chosen afresh.
 
 #include "reports/RepInformeAlmacen.h"
 
@@ -37,6 +38,8 @@ class RepMultiple : public RepInformeAlmacen {
     QString codigoEscrito() const;
     QString codigo_;
     QList<EncabezadoColumna> titulos_;
+    QList<int> columnas_;  // the report's columns: the others are not printed
+    QString informe_;      // code and name, the printed title
 };
 
 }  // namespace korva

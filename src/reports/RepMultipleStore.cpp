@@ -55,4 +55,23 @@ QList<EncabezadoColumna> RepMultipleStore::Titulos(const QString& codigo) {
     return out;
 }
 
+QList<int> RepMultipleStore::Columnas(const QString& codigo) {
+    QList<int> out;
+    Consulta rs = db_.consulta(
+        QStringLiteral(
+            "SELECT Columna FROM InformeMultiple WHERE CodigoInforme = ? AND Columna BETWEEN 1 AND ?"
+            " UNION SELECT Columna FROM InformeMultipleDetalle WHERE CodigoInforme = ? AND"
+            " Columna BETWEEN 1 AND ? ORDER BY 1"),
+        {codigo, kColumnasInforme, codigo, kColumnasInforme});
+    while (rs.next()) out << rs.entero(QStringLiteral("Columna"));
+    return out;
+}
+
+QString RepMultipleStore::Nombre(const QString& codigo) {
+    return db_
+        .valor(QStringLiteral("SELECT Descripcion FROM NombreInformes WHERE CodigoNombre = ?"), {codigo})
+        .toString()
+        .trimmed();
+}
+
 }  // namespace korva

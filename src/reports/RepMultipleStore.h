@@ -35,6 +35,14 @@ class RepMultipleStore {
     // Columna is that number, empty texts when there is none.
     QList<EncabezadoColumna> Titulos(const QString& codigo);
 
+    // The report columns, 1 to 16, the report has, in rising order: those of
+    // a definition row, titled or not, and those items are still listed under
+    // (their row deleted): the others add up nothing and are not printed.
+    QList<int> Columnas(const QString& codigo);
+
+    // The report's name (NombreInformes.Descripcion), "" when it has none.
+    QString Nombre(const QString& codigo);
+
   private:
     Db& db_;
 };

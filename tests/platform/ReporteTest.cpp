@@ -290,6 +290,9 @@ TEST_F(ReporteTest, PlantillaMalFormadaAvisaConSuNombre) {
         {"{\"origen\": {\"tabla\": \"INF_PRUEBA\"},\n \"columnas\": [\n  {\"campo\": \"Codigo\", \"ancho\": "
          "1e300}]}",
          "ancho inválido en la columna Codigo: 1e+300 mm; debe estar entre 1 y 355,6 mm (línea 3)"},
+        {"{\"origen\": {\"tabla\": \"INF_PRUEBA\"}, \"columnas\": [{\"campo\": \"Codigo\", \"siFormula\": "
+         "\"F 1\"}]}",
+         "\"siFormula\" inválida en la columna Codigo"},
     };
     creaTrabajo();
     for (const auto& c : casos) {
@@ -305,6 +308,129 @@ TEST_F(ReporteTest, PlantillaMalFormadaAvisaConSuNombre) {
     }
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_TRUE(db().existeTabla(QStringLiteral("Parametros")));
+}
+
+// The title shows formulas as the header lines do (the report a window
+// chose), and a column bound to a formula prints only when the run sets it,
+// to any value: a window leaves out the columns it has nothing for.
+TEST_F(ReporteTest, ElTituloYLasColumnasSiguenALasFormulas) {
+    escribePlantilla(QStringLiteral("SQLRepPrueba.Rpt"), QStringLiteral(R"({
+      "titulo": "Existencias {TI}",
+      "origen": {"tabla": "INF_PRUEBA"},
+      "columnas": [
+        {"campo": "Codigo", "titulo": "Código", "ancho": 30},
+        {"campo": "Cantidad", "titulo": "Cantidad {CA}", "ancho": 30, "siFormula": "CA"},
+        {"campo": "Valor", "titulo": "Valor {VA}", "ancho": 30, "siFormula": "va"}
+      ]})"));
+    creaTrabajo();
+    fila(QStringLiteral("01"), QStringLiteral("A1"), QStringLiteral("Tornillo"), 2, 1234.5);
+    struct Caso {
+        QStringList formulas;
+        const char* titulo;
+        QStringList campos;
+    } casos[] = {
+        {{}, "Existencias", {QStringLiteral("Codigo")}},
+        {{QStringLiteral("TI='Central'"), QStringLiteral("CA=''")},
+         "Existencias Central",
+         {QStringLiteral("Codigo"), QStringLiteral("Cantidad")}},
+        {{QString(), QStringLiteral("CA='Kg'"), QStringLiteral("VA='Pesos'")},
+         "Existencias",
+         {QStringLiteral("Codigo"), QStringLiteral("Cantidad"), QStringLiteral("Valor")}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.titulo);
+        ASSERT_TRUE(ImprimeReporte(QStringLiteral("SQLRepPrueba.Rpt"), k.formulas));
+        const DocumentoReporte* d = oCr().ultimo();
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->titulo, QString::fromUtf8(k.titulo));
+        QStringList campos;
+        for (const ColumnaReporte& c : d->plantilla.columnas) campos << c.campo;
+        EXPECT_EQ(campos, k.campos);
+        EXPECT_EQ(d->lineas.value(0).celdas.size(), k.campos.size());
+        const QString t = TextoPdf(pdf);
+        EXPECT_TRUE(t.contains(QString::fromUtf8(k.titulo))) << t.toStdString();
+        EXPECT_EQ(t.contains(QStringLiteral("Valor")), k.campos.contains(QStringLiteral("Valor")))
+            << t.toStdString();
+    }
+    // The preview is titled as the page.
+    FijaDestinoReportes(DestinoReporte::Pantalla);
+    ASSERT_TRUE(ImprimeReporte(QStringLiteral("SQLRepPrueba.Rpt"), {QStringLiteral("TI='Central'")}));
+    ASSERT_NE(VistaReporteAbierta(), nullptr);
+    EXPECT_EQ(VistaReporteAbierta()->windowTitle(), QStringLiteral("Existencias Central"));
+    CierraVistasReporte();
+    FijaDestinoReportes(DestinoReporte::Archivo, pdf);
+}
+
+// The engine shows a run through whatever screen its control's owner gives
+// it: told as the rows are read, stopped when the screen says so, told of the
+// end or, on a failure, sent away.
+TEST_F(ReporteTest, LaCorridaSeMuestraEnLaPantallaQueSeLeDa) {
+    struct Registro {
+        int abiertas = 0, avances = 0, terminadas = 0, descartadas = 0;
+        int detenerEn = -1;  // the progress report that answers false; -1 never
+        std::shared_ptr<DocumentoReporte> doc;
+    } r;
+    struct Pantalla : PantallaReporte {
+        explicit Pantalla(Registro& reg) : r(reg) {}
+        bool avanza() override { return ++r.avances != r.detenerEn; }
+        bool termina() override {
+            ++r.terminadas;
+            return true;
+        }
+        void descarta() override { ++r.descartadas; }
+        Registro& r;
+    };
+    ControlReporte control([this]() -> Db& { return db(); },
+                           [&r](std::shared_ptr<DocumentoReporte> doc) -> std::unique_ptr<PantallaReporte> {
+                               ++r.abiertas;
+                               r.doc = doc;
+                               return std::make_unique<Pantalla>(r);
+                           });
+    escribePlantilla(QStringLiteral("SQLRepPrueba.Rpt"), QString::fromUtf8(kPlantillaInventario));
+    control.setReportFileName(RutaReporte + QStringLiteral("SQLRepPrueba.Rpt"));
+    // A failing run: its screen is sent away, the message tells why.
+    FijaDestinoReportes(DestinoReporte::Pantalla);
+    EXPECT_FALSE(control.Action(1));
+    EXPECT_EQ(r.abiertas, 1);
+    EXPECT_EQ(r.descartadas, 1);
+    EXPECT_EQ(r.terminadas, 0);
+    EXPECT_EQ(mensajes.cuenta(), 1);
+    mensajes.limpia();
+
+    creaTrabajo();
+    {
+        Transaccion t(db());
+        for (int i = 0; i < 1600; ++i)
+            fila(QStringLiteral("01"), QStringLiteral("A%1").arg(i, 4, 10, QLatin1Char('0')),
+                 QStringLiteral("Tornillo"), 1, 2);
+        t.commit();
+    }
+    // Whole: told every few hundred rows, then of the end.
+    r = {};
+    EXPECT_TRUE(control.Action(1));
+    EXPECT_EQ(r.abiertas, 1);
+    EXPECT_EQ(r.avances, 3);
+    EXPECT_EQ(r.terminadas, 1);
+    ASSERT_NE(control.ultimo(), nullptr);
+    EXPECT_EQ(control.ultimo(), r.doc.get());
+    EXPECT_EQ(r.doc->titulo, QStringLiteral("Existencias por Bodega"));
+    EXPECT_FALSE(r.doc->cancelado);
+    // Stopped by the screen at its second report: the rows read so far, no totals.
+    r = {};
+    r.detenerEn = 2;
+    EXPECT_TRUE(control.Action(1));
+    EXPECT_EQ(r.avances, 2);
+    EXPECT_EQ(r.terminadas, 1);
+    ASSERT_NE(r.doc, nullptr);
+    EXPECT_TRUE(r.doc->cancelado);
+    EXPECT_EQ(r.doc->lineas.last().tipo, LineaReporte::Aviso);
+    // To a file, no screen is opened.
+    r = {};
+    FijaDestinoReportes(DestinoReporte::Archivo, pdf);
+    EXPECT_TRUE(control.Action(1));
+    EXPECT_EQ(r.abiertas, 0);
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
 }
 
 TEST_F(ReporteTest, TablaDeTrabajoQueFaltaMuestraElErrorDeLaBase) {

@@ -11,6 +11,7 @@
 #include "comun/Estado.h"
 #include "platform/Pantalla.h"
 #include "platform/Reporte.h"
+#include "platform/VistaReporte.h"
 #include "support/BaseDatosPrueba.h"
 #include "support/TextoPdf.h"
 #include "support/VistasReporte.h"

@@ -95,9 +95,17 @@ TEST_F(VistaReporteTest, LaHojaMuestraLosTextosComoElPdf) {
          " C14 DOUBLE PRECISION, C15 DOUBLE PRECISION, C16 DOUBLE PRECISION);"
          "INSERT INTO INF_ALM_T VALUES ('MQ001', 123456789.5, 1234567.25, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12,"
          " 13, 14, 15, 16), ('MQ002', 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)",
-         {QStringLiteral("F1='FILTROS'"), QStringLiteral("F1A='Filtros de aceite y combustible'"),
-          QStringLiteral("F2='ACEITES'"), QStringLiteral("F2A='Aceites hidráulicos'"),
-          QStringLiteral("FI='01 marzo 2026'"), QStringLiteral("FF='31 marzo 2026'")}},
+         [] {
+             QStringList f{QStringLiteral("F1='FILTROS'"),
+                           QStringLiteral("F1A='Filtros de aceite y combustible'"),
+                           QStringLiteral("F2='ACEITES'"),
+                           QStringLiteral("F2A='Aceites hidráulicos'"),
+                           QStringLiteral("FI='01 marzo 2026'"),
+                           QStringLiteral("FF='31 marzo 2026'")};
+             // Columns 3 to 16 belong to the report too, without titles.
+             for (int k = 3; k <= 16; ++k) f << QStringLiteral("F%1=''").arg(k);
+             return f;
+         }()},
     };
     for (const Caso& c : casos) {
         const QString plantilla = QString::fromLatin1(c.plantilla);

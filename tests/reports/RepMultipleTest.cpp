@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTreeWidget>
 
 #include "comun/ControlReporte.h"
@@ -17,6 +18,7 @@
 #include "support/Documentos.h"
 #include "support/TablaTrabajo.h"
 #include "support/TextoPdf.h"
+#include "support/VistasReporte.h"
 
 using namespace korva;
 using namespace korva::prueba;
@@ -207,18 +209,15 @@ TEST_F(RepMultipleTest, ElTrabajoSegunElInforme) {
     }
 }
 
-// Title k is the one of column k; a column without a definition row has
-// none; the dates as the template shows them.
+// Title k is the one of column k; a column without a definition row is not
+// printed; the dates as the template shows them.
 TEST_F(RepMultipleTest, LosTitulosSiguenElNumeroDeColumna) {
     RepMultiple w;
     Conductor c(&w);
     c.fija(QStringLiteral("Combo1"), QStringLiteral("ABCD Flota"));
     ASSERT_TRUE(c.pulsa(QStringLiteral("SSCommand1")));
     EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
-    QStringList esperados(16);
-    esperados[0] = QStringLiteral("Aceites");
-    esperados[2] = QStringLiteral("Filtros Tercera");
-    EXPECT_EQ(titulosImpresos(), esperados);
+    EXPECT_EQ(titulosImpresos(), (QStringList{QStringLiteral("Aceites"), QStringLiteral("Filtros Tercera")}));
     ASSERT_NE(oCr().ultimo(), nullptr);
     EXPECT_EQ(oCr().ultimo()->encabezado.value(0), QStringLiteral("Desde 01 marzo 2006 hasta 31 marzo 2006"));
     // Cleared after the run.
@@ -234,6 +233,96 @@ TEST_F(RepMultipleTest, LosTitulosSiguenElNumeroDeColumna) {
                                         QStringLiteral("F2='Aceites'"), QStringLiteral("F2A='Flota'"),
                                         QStringLiteral("F3=''")}));
     EXPECT_EQ(f[33], QStringLiteral("FF='31 marzo 2006'"));
+}
+
+// The page and the preview name the report chosen, and print the columns
+// the report has: a definition of three columns prints three, none of zeros
+// without a heading. A column whose definition row was deleted while items
+// stay listed under it still adds them up, and prints without a heading.
+TEST_F(RepMultipleTest, LaHojaNombraElInformeYSoloSusColumnas) {
+    db().ejecutaScript(QStringLiteral(
+        "INSERT INTO NombreInformes (CodigoNombre, Descripcion) VALUES ('MAN', 'CONSUMOS DE MANTENIMIENTO');"
+        "INSERT INTO InformeMultiple (CodigoInforme, Columna, NombreColumna, Descripcion) VALUES"
+        " ('MAN', 1, 'Filtros', 'Motor'), ('MAN', 2, 'Aceites', 'Hidraulico'), ('MAN', 3, 'Otros', NULL);"
+        "INSERT INTO InformeMultipleDetalle (CodigoInforme, Columna, IdxId, CuentaInventario) VALUES"
+        " ('MAN', 1, 0, 'A'), ('MAN', 2, 0, 'B'), ('MAN', 3, 0, 'C');"));
+    // The figures of each destination's row, the total's first: D1 issued A
+    // 5 at 10 and returned 2, issued B 3 at 4 and C 80 at 10; D2 returned A 1.
+    // (A label too wide for the room before its figures stands on a line of
+    // its own, the figures on the next.)
+    auto cifras = [](const QString& pdf, const QString& inicio) {
+        static const QRegularExpression cifra(QStringLiteral("-?[0-9.]+,[0-9]{2}"));
+        const QStringList lineas = pdf.split(QLatin1Char('\n'));
+        for (int i = 0; i < lineas.size(); ++i) {
+            if (!lineas[i].trimmed().startsWith(inicio)) continue;
+            QStringList out;
+            for (int k = i; k < lineas.size() && out.isEmpty(); ++k)
+                for (auto it = cifra.globalMatch(lineas[k]); it.hasNext();) out << it.next().captured();
+            return out;
+        }
+        return QStringList{QStringLiteral("sin la línea ") + inicio};
+    };
+    struct Caso {
+        const char* que;
+        const char* cambio;  // made before the run
+        QStringList titulos;
+        QStringList d1, d2, total;
+    };
+    const Caso casos[] = {
+        {"three columns defined",
+         "",
+         {QStringLiteral("Filtros Motor"), QStringLiteral("Aceites Hidraulico"), QStringLiteral("Otros")},
+         {QStringLiteral("842,00"), QStringLiteral("30,00"), QStringLiteral("12,00"),
+          QStringLiteral("800,00")},
+         {QStringLiteral("-10,00"), QStringLiteral("-10,00"), QStringLiteral("0,00"), QStringLiteral("0,00")},
+         {QStringLiteral("832,00"), QStringLiteral("20,00"), QStringLiteral("12,00"),
+          QStringLiteral("800,00")}},
+        {"the second column's row deleted, its item kept",
+         "DELETE FROM InformeMultiple WHERE CodigoInforme = 'MAN' AND Columna = 2",
+         {QStringLiteral("Filtros Motor"), QString(), QStringLiteral("Otros")},
+         {QStringLiteral("842,00"), QStringLiteral("30,00"), QStringLiteral("12,00"),
+          QStringLiteral("800,00")},
+         {QStringLiteral("-10,00"), QStringLiteral("-10,00"), QStringLiteral("0,00"), QStringLiteral("0,00")},
+         {QStringLiteral("832,00"), QStringLiteral("20,00"), QStringLiteral("12,00"),
+          QStringLiteral("800,00")}},
+        {"and its item gone too",
+         "DELETE FROM InformeMultipleDetalle WHERE CodigoInforme = 'MAN' AND Columna = 2",
+         {QStringLiteral("Filtros Motor"), QStringLiteral("Otros")},
+         {QStringLiteral("830,00"), QStringLiteral("30,00"), QStringLiteral("800,00")},
+         {QStringLiteral("-10,00"), QStringLiteral("-10,00"), QStringLiteral("0,00")},
+         {QStringLiteral("820,00"), QStringLiteral("20,00"), QStringLiteral("800,00")}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.que);
+        if (*k.cambio) db().ejecuta(QString::fromLatin1(k.cambio));
+        RepMultiple w;
+        Conductor c(&w);
+        c.fija(QStringLiteral("Combo1"), QStringLiteral("MAN CONSUMOS DE MANTENIMIENTO"));
+        ASSERT_TRUE(c.pulsa(QStringLiteral("SSCommand1")));
+        EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+        EXPECT_EQ(titulosImpresos(), k.titulos);
+        const QString pdf = salida->texto();
+        EXPECT_TRUE(pdf.contains(QStringLiteral("Informe Múltiple MAN CONSUMOS DE MANTENIMIENTO")))
+            << pdf.toStdString();
+        EXPECT_EQ(cifras(pdf, QStringLiteral("D1")), k.d1) << pdf.toStdString();
+        EXPECT_EQ(cifras(pdf, QStringLiteral("D2")), k.d2) << pdf.toStdString();
+        EXPECT_EQ(cifras(pdf, QStringLiteral("Total General")), k.total) << pdf.toStdString();
+    }
+
+    // A code typed names the report too; the preview is titled as its page.
+    FijaDestinoReportes(DestinoReporte::Pantalla);
+    {
+        RepMultiple w;
+        Conductor c(&w);
+        c.fija(QStringLiteral("Combo1"), QStringLiteral("MAN"));
+        ASSERT_TRUE(c.pulsa(QStringLiteral("SSCommand1")));
+        EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+        QWidget* vista = VistaReporteAbierta();
+        ASSERT_NE(vista, nullptr);
+        EXPECT_EQ(vista->windowTitle(), QStringLiteral("Informe Múltiple MAN CONSUMOS DE MANTENIMIENTO"));
+        CierraVistasReporte();
+    }
+    FijaDestinoReportes(DestinoReporte::Archivo, salida->ruta);
 }
 
 // No report chosen, an unknown code typed, no warehouse: nothing runs and the
