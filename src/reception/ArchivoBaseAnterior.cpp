@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cmath>
 
 #include "comun/ArchivoProblemas.h"
 #include "comun/Setup.h"
@@ -15,18 +16,22 @@ const char kNombre[] = "la base de datos anterior";
 QString Texto(const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); }
 
 // The rows of one source table, checked as they are read: each refused field
-// is named by table, row and field, and a table with any is not loaded.
+// is named by table, row and field, and marked on its row.
 class Revision {
   public:
     explicit Revision(const char* tabla) : tabla_(QString::fromLatin1(tabla)) {}
-    void siguienteFila() { ++fila_; }
+    void siguienteFila(QStringList* rechazados) {
+        ++fila_;
+        rechazados_ = rechazados;
+    }
     // A code, at most `largo` characters: the column it goes into.
     QString texto(const QVariant& v, const char* campo, int largo) {
         const QString t = Texto(v);
         if (const QString razon = RazonTexto(t, largo); !razon.isEmpty()) refusa(campo, razon, t);
         return t;
     }
-    // A quantity or value: a finite number, never below 0.
+    // A quantity or value: a finite number, sign included (a return or a
+    // credit is negative).
     double numero(const QVariant& v, const char* campo) {
         std::optional<double> n;
         if (v.isNull()) {
@@ -38,17 +43,18 @@ class Revision {
             const double d = v.toDouble(&ok);
             if (ok) n = d;
         }
-        if (const char* razon = RazonNumero(n)) {
+        // The shared reasons, asked of the magnitude: the sign is the figure's own.
+        if (const char* razon = RazonNumero(n ? std::optional<double>(std::fabs(*n)) : n)) {
             refusa(campo, QString::fromLatin1(razon), v.toString());
             return 0;
         }
         return *n;
     }
-    void termina() const {
-        if (!problemas_.isEmpty())
-            throw DbError(QStringLiteral("No se cargo la tabla %1 de %2, Verifique:\n")
-                              .arg(tabla_, QString::fromLatin1(kNombre)) +
-                          TextoProblemas(problemas_));
+    QString rechazo() const {
+        if (problemas_.isEmpty()) return {};
+        return QStringLiteral("No se cargo la tabla %1 de %2, Verifique:\n")
+                   .arg(tabla_, QString::fromLatin1(kNombre)) +
+               TextoProblemas(problemas_);
     }
 
   private:
@@ -56,9 +62,11 @@ class Revision {
         problemas_
             << QStringLiteral("%1, fila %2, %3: ").arg(tabla_).arg(fila_).arg(QString::fromLatin1(campo)) +
                    RechazoCampo(razon, valor);
+        if (rechazados_) *rechazados_ << QString::fromLatin1(campo);
     }
     QString tabla_;
     int fila_ = 0;
+    QStringList* rechazados_ = nullptr;
     QStringList problemas_;
 };
 }  // namespace
@@ -94,43 +102,41 @@ QString ArchivoBaseAnterior::ArchivoConfigurado() {
 // Each code checked against the width of the column it goes into: the order's
 // document of origin (30), the supplier's tax number (15), the item (12); the
 // voucher's document of origin (20) and destination (10).
-QList<FilaCompraAnterior> ArchivoBaseAnterior::Compras() {
-    QList<FilaCompraAnterior> filas;
+TablaAnterior<FilaCompraAnterior> ArchivoBaseAnterior::Compras() {
+    TablaAnterior<FilaCompraAnterior> t;
     Revision r("Compras");
     Consulta rs = db_->consulta(QStringLiteral(
         "SELECT Numero, Proveedor, Fecha, Codigo, Cantidad, Valor FROM Compras ORDER BY rowid"));
     while (rs.next()) {
-        r.siguienteFila();
-        FilaCompraAnterior f;
+        FilaCompraAnterior& f = t.filas.emplace_back();
+        r.siguienteFila(&f.rechazados);
         f.numero = r.texto(rs.value(0), "Numero", 30);
         f.proveedor = r.texto(rs.value(1), "Proveedor", 15);
         f.fecha = leeFecha(rs.value(2));
         f.codigo = r.texto(rs.value(3), "Codigo", 12);
         f.cantidad = r.numero(rs.value(4), "Cantidad");
         f.valor = r.numero(rs.value(5), "Valor");
-        filas << f;
     }
-    r.termina();
-    return filas;
+    t.rechazo = r.rechazo();
+    return t;
 }
 
-QList<FilaSalidaAnterior> ArchivoBaseAnterior::Salidas() {
-    QList<FilaSalidaAnterior> filas;
+TablaAnterior<FilaSalidaAnterior> ArchivoBaseAnterior::Salidas() {
+    TablaAnterior<FilaSalidaAnterior> t;
     Revision r("Salidas");
     Consulta rs = db_->consulta(
         QStringLiteral("SELECT Numero, Fecha, Destino, Codigo, Cantidad FROM Salidas ORDER BY rowid"));
     while (rs.next()) {
-        r.siguienteFila();
-        FilaSalidaAnterior f;
+        FilaSalidaAnterior& f = t.filas.emplace_back();
+        r.siguienteFila(&f.rechazados);
         f.numero = r.texto(rs.value(0), "Numero", 20);
         f.fecha = leeFecha(rs.value(1));
         f.destino = r.texto(rs.value(2), "Destino", 10);
         f.codigo = r.texto(rs.value(3), "Codigo", 12);
         f.cantidad = r.numero(rs.value(4), "Cantidad");
-        filas << f;
     }
-    r.termina();
-    return filas;
+    t.rechazo = r.rechazo();
+    return t;
 }
 
 }  // namespace korva

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 
@@ -16,6 +17,7 @@ namespace korva {
 class Db;
 
 struct FilaCompraAnterior {
+    QStringList rechazados;  // the fields refused, by name ("Codigo", "Cantidad", ...)
     QString numero;
     QString proveedor;
     QDateTime fecha;
@@ -25,11 +27,22 @@ struct FilaCompraAnterior {
 };
 
 struct FilaSalidaAnterior {
+    QStringList rechazados;
     QString numero;
     QDateTime fecha;
     QString destino;
     QString codigo;
     double cantidad = 0;
+};
+
+// A source table as read: every row, and when any field was refused, the
+// message naming each by row and field (empty when all were taken). A table
+// with a refusal is not loaded, but its rows still go through the
+// verification pass, so what the system lacks is listed as well.
+template <class Fila>
+struct TablaAnterior {
+    QList<Fila> filas;
+    QString rechazo;
 };
 
 class ArchivoBaseAnterior {
@@ -45,11 +58,11 @@ class ArchivoBaseAnterior {
     // settings file's folder unless absolute; "" when they name none.
     static QString ArchivoConfigurado();
 
-    // Every row, or a DbError naming each refused field by row (a code with
-    // a control character or longer than its column, a quantity or value
-    // that is no finite number or is below 0): then nothing is loaded.
-    QList<FilaCompraAnterior> Compras();
-    QList<FilaSalidaAnterior> Salidas();
+    // Every row. Refused: a code with a control character or longer than its
+    // column, a quantity or value that is no finite number. Quantities and
+    // values keep their sign (a return, a credit).
+    TablaAnterior<FilaCompraAnterior> Compras();
+    TablaAnterior<FilaSalidaAnterior> Salidas();
 
   private:
     QString archivo_;

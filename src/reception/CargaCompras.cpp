@@ -100,22 +100,25 @@ void CargaCompras::Muestra(const QStringList& avisos) {
 
 namespace {
 // The verification pass over every source row, from the first: true when
-// every item and every other code was found (`falta` lists what was not).
+// every item and every other code was found (`falta` lists what was not). A
+// code the reader refused is not looked up: its refusal names it already.
 template <class Fila, class Otro>
-bool Verifica(const QList<Fila>& filas, QProgressBar* barra, CargaComprasStore& store, Otro&& otroExiste,
-              const std::function<void(int, const QString&)>& falta) {
+bool Verifica(const QList<Fila>& filas, QProgressBar* barra, CargaComprasStore& store, const char* otroCampo,
+              Otro&& otroExiste, const std::function<void(int, const QString&)>& falta) {
     bool todos = true;
     barra->setMaximum(int(filas.size()) + 1);
     barra->setValue(0);
     for (const Fila& f : filas) {
-        if (!store.ExisteItem(f.codigo)) {
+        if (!f.rechazados.contains(QLatin1String("Codigo")) && !store.ExisteItem(f.codigo)) {
             falta(1, f.codigo);
             todos = false;
         }
-        const auto [existe, codigo] = otroExiste(f);
-        if (!existe) {
-            falta(2, codigo);
-            todos = false;
+        if (!f.rechazados.contains(QLatin1String(otroCampo))) {
+            const auto [existe, codigo] = otroExiste(f);
+            if (!existe) {
+                falta(2, codigo);
+                todos = false;
+            }
         }
         barra->setValue(barra->value() + 1);
     }
@@ -128,11 +131,18 @@ void CargaCompras::Falta(int lista, const QString& codigo) {
     Agrega(l, QString::number(l->topLevelItemCount() + 1), codigo);
 }
 
-void CargaCompras::Carga(const std::function<bool()>& verifica,
+void CargaCompras::Carga(const std::function<bool(QString&)>& verifica,
                          const std::function<CargaComprasStore::Resultado()>& carga) {
     try {
-        if (!verifica() ||
-            !Confirma(QStringLiteral("Proceso de Verifiacion Terminado \r\nConfirme Continuacion")))
+        QString rechazo;
+        const bool todos = verifica(rechazo);
+        // Refused fields stop the load as a missing code does; they are named
+        // after the pass, so the lists still show what the system lacks.
+        if (!rechazo.isEmpty()) {
+            MensajeError(rechazo, QString::fromLatin1(kErrorDatos), this);
+            return;
+        }
+        if (!todos || !Confirma(QStringLiteral("Proceso de Verifiacion Terminado \r\nConfirme Continuacion")))
             return;
         oP1->setValue(0);
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -158,10 +168,12 @@ void CargaCompras::CargaComprasClick() {
     QList<FilaCompraAnterior> filas;
     const auto falta = [this](int l, const QString& c) { Falta(l, c); };
     Carga(
-        [&] {
-            filas = fuente_->Compras();
+        [&](QString& rechazo) {
+            auto tabla = fuente_->Compras();
+            filas = std::move(tabla.filas);
+            rechazo = tabla.rechazo;
             return Verifica(
-                filas, oP1, store,
+                filas, oP1, store, "Proveedor",
                 [&](const FilaCompraAnterior& f) {
                     return qMakePair(store.ExisteProveedor(f.proveedor), f.proveedor);
                 },
@@ -175,10 +187,12 @@ void CargaCompras::SalidasClick() {
     QList<FilaSalidaAnterior> filas;
     const auto falta = [this](int l, const QString& c) { Falta(l, c); };
     Carga(
-        [&] {
-            filas = fuente_->Salidas();
+        [&](QString& rechazo) {
+            auto tabla = fuente_->Salidas();
+            filas = std::move(tabla.filas);
+            rechazo = tabla.rechazo;
             return Verifica(
-                filas, oP1, store,
+                filas, oP1, store, "Destino",
                 [&](const FilaSalidaAnterior& f) {
                     return qMakePair(store.ExisteDestino(f.destino), f.destino);
                 },

@@ -33,8 +33,9 @@ class CargaCompras : public QWidget {
 
   private:
     void AbreFuente();
-    // Verifies, asks, loads; then the notices and "Proceso Terminado".
-    void Carga(const std::function<bool()>& verifica,
+    // Verifies (the refused fields' message, if any, comes back in its
+    // argument), asks, loads; then the notices and "Proceso Terminado".
+    void Carga(const std::function<bool(QString&)>& verifica,
                const std::function<CargaComprasStore::Resultado()>& carga);
     // A code not found, as the next entry of list 1 (items) or 2.
     void Falta(int lista, const QString& codigo);

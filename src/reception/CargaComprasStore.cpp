@@ -1,5 +1,8 @@
 #include "reception/CargaComprasStore.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "comun/Estado.h"
 #include "platform/Db.h"
 #include "platform/Reloj.h"
@@ -35,8 +38,17 @@ bool CargaComprasStore::ExisteDestino(const QString& destino) {
     return db_.existe(QStringLiteral("SELECT 1 FROM Destinos WHERE CodigoDestino = ?"), {destino});
 }
 
+double CargaComprasStore::Existencia(double e, double q, bool salida) {
+    const double s = salida ? e - q : e + q;
+    // Decimal figures that cancel leave in binary a few units of the last
+    // place of the larger; kept, that residue would divide the average into
+    // a figure of sixteen digits.
+    constexpr double kResiduo = 1e-12;
+    return std::fabs(s) <= kResiduo * std::max(std::fabs(e), std::fabs(q)) ? 0.0 : s;
+}
+
 double CargaComprasStore::Promedio(double e, double p, double q, double v, bool salida) {
-    const double divisor = salida ? e - q : e + q;
+    const double divisor = Existencia(e, q, salida);
     if (divisor == 0) return 0;
     return (salida ? e * p - q * v : e * p + q * v) / divisor;
 }
@@ -56,6 +68,10 @@ bool CargaComprasStore::leeFila01(const QString& codigo, double& e, double& p) {
 }
 
 void CargaComprasStore::escribeFila01(const QString& codigo, double e, double p) {
+    if (!std::isfinite(e) || !std::isfinite(p))
+        throw DbError(QStringLiteral("El item %1 de la bodega %2 quedaria con una existencia o un valor"
+                                     " promedio fuera de rango, Verifique")
+                          .arg(codigo, QString::fromLatin1(kBodega)));
     db_.ejecuta(QStringLiteral("UPDATE Existencias SET Existencia = ?, ValorPromedio = ?"
                                " WHERE CodigoItem = ? AND Bodega = ?"),
                 {e, p, codigo, QString::fromLatin1(kBodega)});
@@ -96,7 +112,8 @@ CargaComprasStore::Resultado CargaComprasStore::CargaCompras(const QList<FilaCom
                     r.avisos << QStringLiteral(" Nolocalizo el codigo ==>") + l.codigo;
                     continue;
                 }
-                escribeFila01(l.codigo, e + l.cantidad, Promedio(e, p, l.cantidad, l.valor, false));
+                escribeFila01(l.codigo, Existencia(e, l.cantidad, false),
+                              Promedio(e, p, l.cantidad, l.valor, false));
             }
         }
     });
@@ -124,8 +141,10 @@ CargaComprasStore::Resultado CargaComprasStore::CargaSalidas(const QList<FilaSal
                     r.avisos << QStringLiteral(" Nolocalizo el codigo ==> ") + l.codigo;
                     continue;
                 }
-                if (e - l.cantidad < 0) r.negativos.append({l.numero, l.codigo});
-                escribeFila01(l.codigo, e - l.cantidad, p);
+                // A negative quantity (a return) brings stock in; the average stays.
+                const double nueva = Existencia(e, l.cantidad, true);
+                if (nueva < 0) r.negativos.append({l.numero, l.codigo});
+                escribeFila01(l.codigo, nueva, p);
                 db_.ejecuta(
                     QStringLiteral("INSERT INTO MovimientoDetalle (NumeroDoc, CodigoItem, Bodega, Cantidad,"
                                    " CanDespachada, Existencia, Valor, ValorSegundaMoneda, Serie, IdxId)"
@@ -154,7 +173,7 @@ CargaComprasStore::Resultado CargaComprasStore::CargaAjustes() {
                                 codigo;
                 continue;
             }
-            escribeFila01(codigo, salida ? e - q : e + q, Promedio(e, p, q, v, salida));
+            escribeFila01(codigo, Existencia(e, q, salida), Promedio(e, p, q, v, salida));
         }
     });
     return r;

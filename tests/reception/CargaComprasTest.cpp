@@ -153,58 +153,81 @@ TEST_F(CargaComprasTest, VerificacionListaLoQueFalta) {
 }
 
 // A source row whose code holds a control character or is longer than its
-// column, or whose quantity or value is no finite number or is below 0, is
-// named by table, row and field, and nothing of that load is written.
+// column, or whose quantity or value is no finite number, is named by table,
+// row and field after the verification pass, and nothing of that load is
+// written. The pass still lists every code the system lacks (a refused code
+// is named by its refusal, not looked up); a negative figure is no refusal.
 TEST_F(CargaComprasTest, FilasConCamposRechazadosNoCarganNada) {
     const QString nul = QStringLiteral("A") + QChar(0) + QStringLiteral("1");
     const struct {
         const char* nombre;
         const char* boton;
-        QString fila;          // a source row, in SQL
-        QVariantList valores;  // bound into it
+        QString fila;          // source rows, in SQL
+        QVariantList valores;  // bound into them
         QString problema;
+        const char* lista1;  // items not found
+        const char* lista2;  // suppliers or destinations not found
     } casos[] = {
-        {"cantidad negativa",
+        {"valor infinito, y un codigo que falta en una fila con negativos",
          "Command1",
-         QStringLiteral("INSERT INTO Compras VALUES (1, 'N1', '2019-02-03', 'A', -5, 1)"),
+         QStringLiteral("INSERT INTO Compras VALUES (1, 'N1', '2019-02-03', 'A', 1, 1e999), "
+                        "(1, 'NX', '2019-02-03', 'ZZ', -2, -3)"),
          {},
-         QStringLiteral("Compras, fila 1, Cantidad: valor negativo \"-5\"")},
-        {"valor infinito",
+         QStringLiteral("Compras, fila 1, Valor: valor no valido \"inf\""),
+         "1:ZZ",
+         "1:NX"},
+        {"cantidad que no es un numero, de un proveedor que falta",
          "Command1",
-         QStringLiteral("INSERT INTO Compras VALUES (1, 'N1', '2019-02-03', 'A', 1, 1e999)"),
+         QStringLiteral("INSERT INTO Compras VALUES (1, 'NX', '2019-02-03', 'A', 'dos', 1)"),
          {},
-         QStringLiteral("Compras, fila 1, Valor: valor no valido \"inf\"")},
-        {"cantidad que no es un numero",
+         QStringLiteral("Compras, fila 1, Cantidad: valor no valido \"dos\""),
+         "",
+         "1:NX"},
+        {"un signo sin cifras",
          "Command1",
-         QStringLiteral("INSERT INTO Compras VALUES (1, 'N1', '2019-02-03', 'A', 'dos', 1)"),
+         QStringLiteral("INSERT INTO Compras VALUES (1, 'N1', '2019-02-03', 'A', 1, '-')"),
          {},
-         QStringLiteral("Compras, fila 1, Cantidad: valor no valido \"dos\"")},
+         QStringLiteral("Compras, fila 1, Valor: valor no valido \"-\""),
+         "",
+         ""},
         {"cantidad vacia",
          "Command1",
          QStringLiteral("INSERT INTO Compras VALUES (1, 'N1', '2019-02-03', 'A', NULL, 1)"),
          {},
-         QStringLiteral("Compras, fila 1, Cantidad: valor no valido \"\"")},
+         QStringLiteral("Compras, fila 1, Cantidad: valor no valido \"\""),
+         "",
+         ""},
         {"codigo con un NUL en la segunda fila",
          "Command1",
          QStringLiteral("INSERT INTO Compras VALUES (1, 'N1', '2019-02-03', 'A', 1, 1), "
-                        "(1, 'N1', '2019-02-03', ?, 1, 1)"),
+                        "(1, 'NX', '2019-02-03', ?, 1, 1)"),
          {nul},
-         QStringLiteral("Compras, fila 2, Codigo: codigo con caracteres de control \"A?1\"")},
+         QStringLiteral("Compras, fila 2, Codigo: codigo con caracteres de control \"A?1\""),
+         "",
+         "1:NX"},
         {"proveedor de 16 caracteres",
          "Command1",
-         QStringLiteral("INSERT INTO Compras VALUES (1, '1234567890123456', '2019-02-03', 'A', 1, 1)"),
+         QStringLiteral("INSERT INTO Compras VALUES (1, '1234567890123456', '2019-02-03', 'A', 1, 1), "
+                        "(2, 'N1', '2019-02-03', 'ZZ', 1, 1)"),
          {},
-         QStringLiteral("Compras, fila 1, Proveedor: codigo de mas de 15 caracteres \"1234567890123456\"")},
-        {"salida negativa",
+         QStringLiteral("Compras, fila 1, Proveedor: codigo de mas de 15 caracteres \"1234567890123456\""),
+         "1:ZZ",
+         ""},
+        {"salida con texto tras la cifra",
          "Command4",
-         QStringLiteral("INSERT INTO Salidas VALUES (9, '2019-03-04', 'D1', 'A', -1)"),
+         QStringLiteral("INSERT INTO Salidas VALUES (9, '2019-03-04', 'D1', 'A', '-1x'), "
+                        "(9, '2019-03-04', 'DX', 'ZZ', -1)"),
          {},
-         QStringLiteral("Salidas, fila 1, Cantidad: valor negativo \"-1\"")},
+         QStringLiteral("Salidas, fila 1, Cantidad: valor no valido \"-1x\""),
+         "1:ZZ",
+         "1:DX"},
         {"destino de 11 caracteres",
          "Command4",
          QStringLiteral("INSERT INTO Salidas VALUES (9, '2019-03-04', 'D1234567890', 'A', 1)"),
          {},
-         QStringLiteral("Salidas, fila 1, Destino: codigo de mas de 10 caracteres \"D1234567890\"")},
+         QStringLiteral("Salidas, fila 1, Destino: codigo de mas de 10 caracteres \"D1234567890\""),
+         "",
+         ""},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.nombre);
@@ -220,9 +243,49 @@ TEST_F(CargaComprasTest, FilasConCamposRechazadosNoCarganNada) {
         EXPECT_EQ(mensajes.ultimo(),
                   QStringLiteral("No se cargo la tabla %1 de la base de datos anterior, Verifique:\n%2")
                       .arg(k.problema.section(QLatin1Char(','), 0, 0), k.problema));
+        EXPECT_EQ(lista(w.ListView1), QString::fromLatin1(k.lista1));
+        EXPECT_EQ(lista(w.ListView2), QString::fromLatin1(k.lista2));
         EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM Compras")).toInt(), 0);
         EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM MovimientoEncabezado")).toInt(), 0);
         EXPECT_EQ(existencia("A"), QStringLiteral("10|5"));
+    }
+}
+
+// Negative quantities and values (returns, credits) pass the verification
+// pass; a code the system lacks still stops the load, silently, with the
+// lists showing what is missing.
+TEST_F(CargaComprasTest, NegativosConUnCodigoQueFalta) {
+    const struct {
+        const char* boton;
+        QString filas;
+        const char* lista1;
+        const char* lista2;
+    } casos[] = {
+        {"Command1",
+         QStringLiteral("INSERT INTO Compras VALUES (1, 'N1', '2019-02-03', 'A', -4, 5),"
+                        " (1, 'N1', '2019-02-03', 'B', 2, -3), (2, 'N1', '2019-02-03', 'ZZ', -1, -1)"),
+         "1:ZZ", ""},
+        {"Command4",
+         QStringLiteral("INSERT INTO Salidas VALUES (9, '2019-03-04', 'D1', 'A', -3),"
+                        " (9, '2019-03-04', 'DX', 'ZZ', -1)"),
+         "1:ZZ", "1:DX"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.boton);
+        fuenteDb_->ejecuta(QStringLiteral("DELETE FROM Compras"));
+        fuenteDb_->ejecuta(QStringLiteral("DELETE FROM Salidas"));
+        fuenteDb_->ejecuta(k.filas);
+        mensajes.limpia();
+        CargaCompras w;
+        Conductor c(&w);
+        EXPECT_TRUE(c.pulsa(QString::fromLatin1(k.boton)));
+        EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(lista(w.ListView1), QString::fromLatin1(k.lista1));
+        EXPECT_EQ(lista(w.ListView2), QString::fromLatin1(k.lista2));
+        EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM Compras")).toInt(), 0);
+        EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM MovimientoEncabezado")).toInt(), 0);
+        EXPECT_EQ(existencia("A"), QStringLiteral("10|5"));
+        EXPECT_EQ(existencia("B"), QStringLiteral("0|0"));
     }
 }
 
@@ -295,6 +358,97 @@ TEST_F(CargaComprasTest, CargaSalidas) {
         QStringLiteral("0|A|01|4|4|5|\n2|B|01|2|2|0|\n"));
 }
 
+// Orders, issues and adjustments move stock and average value with their
+// signs: a return takes stock out at its own value, a credit lowers the
+// average below zero if it must; a line that leaves no stock leaves an
+// average of 0, also when the figures cancel only in decimals (0.1 + 0.2 -
+// 0.3), instead of dividing by zero or by the binary residue.
+TEST_F(CargaComprasTest, CargaConSignos) {
+    Documentos d(db());
+    for (const char* i : {"D", "E"}) d.Item(QString::fromLatin1(i));
+    fila("D", "01", 8, 3);
+    fila("E", "01", 0, 0);
+    compra(700, "N1", "A", -4, 8);    // a return above the average: (10 x 5 - 4 x 8) / 6 = 3
+    compra(700, "N1", "B", 0.1, 1);   // from 0: 1
+    compra(700, "N1", "B", 0.2, 1);   // 0.30000000000000004 | 1
+    compra(700, "N1", "B", -0.3, 2);  // (0.3 - 0.6) / 5.5e-17 as doubles; no stock: 0
+    compra(701, "N1", "D", -8, 1);    // (24 - 8) / 0: no stock, 0
+    compra(701, "N1", "E", 2, -6);    // a credit: (0 - 12) / 2 = -6
+    compra(701, "N1", "E", 1, 9);     // (2 x -6 + 9) / 3 = -1
+    CargaCompras w;
+    Conductor c(&w);
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Command1")));
+    EXPECT_EQ(mensajes.textos(), (QStringList{kConfirma, kTerminado}));
+    EXPECT_EQ(lista(w.ListView1) + lista(w.ListView2), QString());
+    EXPECT_EQ(existencia("A"), QStringLiteral("6|3"));
+    EXPECT_EQ(existencia("B"), QStringLiteral("0|0"));
+    EXPECT_EQ(existencia("D"), QStringLiteral("0|0"));
+    EXPECT_EQ(existencia("E"), QStringLiteral("3|-1"));
+    EXPECT_EQ(Filas(db(), QStringLiteral("SELECT d.CodigoItem, d.CantidadPedida, d.CantidadRecibida, d.Valor"
+                                         " FROM ComprasDetalle d JOIN Compras c ON c.NumeroDoc = d.NumeroDoc"
+                                         " ORDER BY c.NumeroDoc, d.IdxId")),
+              QStringLiteral("A|-4|-4|8\nB|0.1|0.1|1\nB|0.2|0.2|1\nB|-0.3|-0.3|2\nD|-8|-8|1\nE|2|2|-6\n"
+                             "E|1|1|9\n"));
+
+    // Issues: a negative quantity (a return) brings stock in at the same
+    // average; stock that reaches 0, even through a residue, is not below 0.
+    db().ejecuta(QStringLiteral("UPDATE Existencias SET Existencia = ?, ValorPromedio = 2"
+                                " WHERE CodigoItem = 'B' AND Bodega = '01'"),
+                 {0.3});
+    salida(9, "D1", "A", -3);         // 6 + 3
+    salida(9, "D1", "B", 0.1 + 0.2);  // 0.3 - 0.30000000000000004: 0, not below
+    salida(9, "D1", "E", 3);          // 3 - 3 = 0
+    salida(9, "D1", "D", 1);          // 0 - 1: listed
+    mensajes.limpia();
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Command4")));
+    EXPECT_EQ(mensajes.textos(), (QStringList{kConfirma, kTerminado}));
+    EXPECT_EQ(lista(w.ListView2), QStringLiteral("9:D"));
+    EXPECT_EQ(existencia("A"), QStringLiteral("9|3"));
+    EXPECT_EQ(existencia("B"), QStringLiteral("0|2"));
+    EXPECT_EQ(existencia("E"), QStringLiteral("0|-1"));
+    EXPECT_EQ(existencia("D"), QStringLiteral("-1|0"));
+    EXPECT_EQ(Filas(db(), QStringLiteral("SELECT IdxId, CodigoItem, Cantidad, CanDespachada, Valor"
+                                         " FROM MovimientoDetalle ORDER BY IdxId")),
+              QStringLiteral("0|A|-3|-3|3\n1|B|0.3|0.3|2\n2|E|3|3|-1\n3|D|1|1|0\n"));
+
+    // Adjustments: "C" with a negative quantity brings stock in, any other
+    // type with a negative quantity takes it out.
+    Documentos(db()).Ajuste(1, QStringLiteral("AC"), F("2024-01-01 00:00:00"));
+    auto ajuste = [&](int idx, const char* tipo, const char* item, double q, double v) {
+        db().ejecuta(
+            QStringLiteral("INSERT INTO AjustesDetalle (Numero, IdxId, Tipo, Referencia, Bodega, Cantidad,"
+                           " Valor) VALUES (1, ?, ?, ?, '01', ?, ?)"),
+            {idx, QString::fromLatin1(tipo), QString::fromLatin1(item), q, v});
+    };
+    ajuste(0, "C", "A", 9, 7);   // 9 - 9: no stock, 0
+    ajuste(1, "D", "D", -2, 4);  // -1 + -2 = -3: (0 - 8) / -3
+    ajuste(2, "C", "E", -2, 4);  // 0 - -2 = 2: (0 + 8) / 2 = 4
+    mensajes.limpia();
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Command3")));
+    EXPECT_EQ(mensajes.textos().mid(1), QStringList{kTerminado});
+    EXPECT_EQ(existencia("A"), QStringLiteral("0|0"));
+    EXPECT_EQ(existencia("D"), QStringLiteral("-3|2.66666666666667"));
+    EXPECT_EQ(existencia("E"), QStringLiteral("2|4"));
+}
+
+// A line whose figures leave stock or average beyond what a number holds
+// (their product overflows) stops the load with the item named, and
+// nothing of it stays.
+TEST_F(CargaComprasTest, CifrasFueraDeRangoNoDejanNada) {
+    compra(1, "N1", "B", 1, 1);
+    compra(2, "N1", "A", 1e300, -1e300);
+    CargaCompras w;
+    Conductor c(&w);
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Command1")));
+    ASSERT_EQ(mensajes.cuenta(), 2) << mensajes.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(mensajes.mostrados.last().titulo, QStringLiteral("Error de Datos"));
+    EXPECT_EQ(mensajes.ultimo(), QStringLiteral("El item A de la bodega 01 quedaria con una existencia o un"
+                                                " valor promedio fuera de rango, Verifique"));
+    EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM Compras")).toInt(), 0);
+    EXPECT_EQ(existencia("A"), QStringLiteral("10|5"));
+    EXPECT_EQ(existencia("B"), QStringLiteral("0|0"));
+}
+
 // "Carga Ajustes": every line onto "01", "C" out and anything else in; an
 // item without a row noticed; a second run applies everything again.
 TEST_F(CargaComprasTest, CargaAjustes) {
@@ -327,17 +481,33 @@ TEST_F(CargaComprasTest, CargaAjustes) {
     EXPECT_EQ(existencia("B"), QStringLiteral("4|3"));
 }
 
+// The stock and average after one line, signs included; a stock of 0 after
+// the line, or one that is 0 but for the binary residue of decimals,
+// leaves an average of 0.
 TEST_F(CargaComprasTest, PromedioConDivisorCero) {
     const struct {
         double e, p, q, v;
         bool salida;
-        double esperado;
+        double existencia, promedio;
     } casos[] = {
-        {10, 5, 10, 15, false, 10}, {10, 5, 5, 20, true, -10}, {0, 0, 0, 9, false, 0},
-        {5, 2, 5, 1, true, 0},      {-3, 4, 3, 8, false, 0},
+        {10, 5, 10, 15, false, 20, 10},
+        {10, 5, 5, 20, true, 5, -10},
+        {0, 0, 0, 9, false, 0, 0},
+        {5, 2, 5, 1, true, 0, 0},
+        {-3, 4, 3, 8, false, 0, 0},
+        {10, 5, -4, 8, false, 6, 3},           // a return
+        {10, 5, -4, 8, true, 14, 82.0 / 14},   // a "C" line with a negative quantity brings in
+        {0, 0, 2, -6, false, 2, -6},           // a credit
+        {0.1 + 0.2, 1, -0.3, 2, false, 0, 0},  // 5.5e-17 left by the doubles
+        {0.3, 2, 0.1 + 0.2, 7, true, 0, 0},    // -5.5e-17
+        {1e6, 2, -999999.9999, 1, false, 1e6 - 999999.9999, (2e6 - 999999.9999) / (1e6 - 999999.9999)},
     };
-    for (const auto& k : casos)
-        EXPECT_DOUBLE_EQ(CargaComprasStore::Promedio(k.e, k.p, k.q, k.v, k.salida), k.esperado) << k.e << k.q;
+    for (const auto& k : casos) {
+        EXPECT_DOUBLE_EQ(CargaComprasStore::Existencia(k.e, k.q, k.salida), k.existencia)
+            << k.e << " " << k.q;
+        EXPECT_DOUBLE_EQ(CargaComprasStore::Promedio(k.e, k.p, k.q, k.v, k.salida), k.promedio)
+            << k.e << " " << k.q;
+    }
 }
 
 // A failure inside a load leaves nothing of it.
