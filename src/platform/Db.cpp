@@ -904,8 +904,8 @@ void Db::creaEsquema() {
                 {hashClave(QString::fromLatin1(kClaveInicialAdmin))});
     t.commit();
     if (motor_ == Motor::PostgreSQL && !rolAntes && hayRol())
-        avisaAdministrador(
-            TextoRolCreado(RolConsultasDe(*this), valor(QStringLiteral("SELECT current_database()")).toString()));
+        avisaAdministrador(TextoRolCreado(RolConsultasDe(*this),
+                                          valor(QStringLiteral("SELECT current_database()")).toString()));
 }
 
 }  // namespace korva

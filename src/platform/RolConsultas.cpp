@@ -79,7 +79,8 @@ EstadoRolConsultas LeeEstadoRolConsultas(Db& db) {
             "pordefecto AS (SELECT d.defaclrole, d.defaclnamespace, d.defaclobjtype, a.grantee "
             "FROM pg_default_acl d, aclexplode(d.defaclacl) a GROUP BY 1, 2, 3, 4 "
             "HAVING a.grantee IN (SELECT oid FROM r) OR (d.defaclnamespace = 0 AND d.defaclobjtype = 'r' "
-            "AND array_agg(a.privilege_type::text ORDER BY a.privilege_type::text) = ARRAY['INSERT', 'SELECT'] "
+            "AND array_agg(a.privilege_type::text ORDER BY a.privilege_type::text) = ARRAY['INSERT', "
+            "'SELECT'] "
             "AND NOT (SELECT rolcanlogin FROM pg_roles WHERE oid = a.grantee))), "
             "estaciones AS (SELECT g.oid, g.rolname FROM pg_roles g, t WHERE NOT g.rolsuper "
             "AND (g.oid = (SELECT datdba FROM pg_database WHERE datname = current_database()) "
@@ -87,7 +88,8 @@ EstadoRolConsultas LeeEstadoRolConsultas(Db& db) {
             "WHERE a.roleid = r.oid AND has_column_privilege(a.member, t.oid, 'password', 'SELECT')))) "
             "SELECT has_column_privilege(t.oid, 'password', 'SELECT'), r.oid IS NOT NULL, "
             "pg_has_role(r.oid, 'MEMBER'), "
-            "CASE WHEN r.oid IS NULL THEN f.publico ELSE has_function_privilege(r.oid, f.oid, 'EXECUTE') END, "
+            "CASE WHEN r.oid IS NULL THEN f.publico ELSE has_function_privilege(r.oid, f.oid, 'EXECUTE') "
+            "END, "
             "has_column_privilege(r.oid, t.oid, 'password', 'SELECT'), "
             "yo.rolsuper, yo.rolsuper OR yo.rolcreaterole, pg_has_role(t.relowner, 'USAGE'), "
             "NOT has_schema_privilege(r.oid, t.relnamespace, 'USAGE') "
@@ -154,7 +156,8 @@ EstadoRolConsultas PreparaRolConsultas(Db& db) {
     if (!e.porHacer()) return e;
     // One connection of the database at a time (two that grant one table at
     // once fail); the next one waits, then finds what is left to do.
-    db.valor(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('korva_consultas:' || current_database()))"));
+    db.valor(
+        QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('korva_consultas:' || current_database()))"));
     e = LeeEstadoRolConsultas(db);
     if (!e.porHacer()) return e;
     QFile f(QStringLiteral(":/db/schema/9996_consultas.pg.sql"));
@@ -174,7 +177,8 @@ void PermisosTrabajo(Db& db, const EstadoRolConsultas& e, const QString& llena) 
     const QList<QVariantList> faltan = db.filas(
         QStringLiteral(
             "SELECT c.relname, c.relname = lower(CAST(? AS text)) "
-            "FROM pg_class c WHERE c.relnamespace = pg_my_temp_schema() AND c.relkind IN ('r', 'v', 'm', 'p') "
+            "FROM pg_class c WHERE c.relnamespace = pg_my_temp_schema() AND c.relkind IN ('r', 'v', 'm', "
+            "'p') "
             "AND (NOT has_table_privilege(CAST(? AS name), c.oid, 'SELECT') OR (c.relname = lower(CAST(? AS "
             "text)) AND NOT has_table_privilege(CAST(? AS name), c.oid, 'INSERT')))"),
         {llena, e.rol, llena, e.rol});

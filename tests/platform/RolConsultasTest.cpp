@@ -240,8 +240,9 @@ TEST_F(RolConsultasTest, TheStartUpOnANewDatabaseSaysTheRoleWasMadeOnce) {
 // next ones from it; nothing of what the first try made may be missing.
 TEST_F(RolConsultasTest, TheReportWindowRunsAtTheNextEjecutarAfterTheCommand) {
     Db& db = abre();
-    db.ejecuta(QStringLiteral("INSERT INTO GrupoContable (GrupoContab, GrupoMayor, Detalle, PorcentajeVenta) "
-                              "VALUES ('G1', 'M1', 'Repuestos', 10)"));
+    db.ejecuta(
+        QStringLiteral("INSERT INTO GrupoContable (GrupoContab, GrupoMayor, Detalle, PorcentajeVenta) "
+                       "VALUES ('G1', 'M1', 'Repuestos', 10)"));
     ASSERT_TRUE(prueba::InstalaPlantilla(QStringLiteral("SQLInformeBalance.Rpt"), RutaReporte));
     const QString pdf = QDir(carpeta()).filePath(QStringLiteral("balance.pdf"));
     prueba::SalidaPdf salida(pdf);
@@ -293,8 +294,8 @@ class Sesion {
     Sesion(const QString& login, const QString& base)
         : nombre_(QStringLiteral("korva_sesion_%1").arg(++cuenta_)) {
         QMap<QString, QString> p;
-        for (const QString& par : prueba::ConexionComo(login, QStringLiteral("x"))
-                                      .split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        for (const QString& par :
+             prueba::ConexionComo(login, QStringLiteral("x")).split(QLatin1Char(' '), Qt::SkipEmptyParts))
             p.insert(par.section(QLatin1Char('='), 0, 0), par.section(QLatin1Char('='), 1));
         QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nombre_);
         d.setHostName(p.value(QStringLiteral("host")));
@@ -411,7 +412,8 @@ class DosEmpresasTest : public prueba::PruebaBD {
     Db& abre(Empresa& e) {
         e.db.reset();
         QString valor = e.base;
-        valor.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("\\'"));
+        valor.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+            .replace(QLatin1Char('\''), QStringLiteral("\\'"));
         e.db = Db::abrirPostgresConexion(
             prueba::ConexionComo(e.login, QLatin1Char('\'') + valor + QLatin1Char('\'')));
         e.db->ejecuta(QStringLiteral(
@@ -440,17 +442,17 @@ class DosEmpresasTest : public prueba::PruebaBD {
         for (const QString& r : roles) {
             SCOPED_TRACE(r.toStdString());
             ASSERT_TRUE(s.ejecuta(QStringLiteral("SET ROLE ") + Id(r)));
-            EXPECT_EQ(s.columna(QStringLiteral(
-                          "SELECT count(*) FROM pg_class c WHERE c.relnamespace = 'public'::regnamespace "
-                          "AND c.relkind IN ('r', 'v', 'm', 'p') AND (has_any_column_privilege(c.oid, 'SELECT') "
-                          "OR has_any_column_privilege(c.oid, 'INSERT') OR has_any_column_privilege(c.oid, "
-                          "'UPDATE') OR has_table_privilege(c.oid, 'DELETE') OR has_table_privilege(c.oid, "
-                          "'TRUNCATE'))")),
-                      QStringList{QStringLiteral("0")});
-            for (const char* sql :
-                 {"SELECT count(Login) FROM Usuarios_T", "SELECT count(*) FROM Catalogo",
-                  "SELECT count(*) FROM Proveedores", "SELECT count(*) FROM Destinos",
-                  "INSERT INTO Unidades DEFAULT VALUES", "DELETE FROM Parametros"}) {
+            EXPECT_EQ(
+                s.columna(QStringLiteral(
+                    "SELECT count(*) FROM pg_class c WHERE c.relnamespace = 'public'::regnamespace "
+                    "AND c.relkind IN ('r', 'v', 'm', 'p') AND (has_any_column_privilege(c.oid, 'SELECT') "
+                    "OR has_any_column_privilege(c.oid, 'INSERT') OR has_any_column_privilege(c.oid, "
+                    "'UPDATE') OR has_table_privilege(c.oid, 'DELETE') OR has_table_privilege(c.oid, "
+                    "'TRUNCATE'))")),
+                QStringList{QStringLiteral("0")});
+            for (const char* sql : {"SELECT count(Login) FROM Usuarios_T", "SELECT count(*) FROM Catalogo",
+                                    "SELECT count(*) FROM Proveedores", "SELECT count(*) FROM Destinos",
+                                    "INSERT INTO Unidades DEFAULT VALUES", "DELETE FROM Parametros"}) {
                 QString codigo;
                 EXPECT_FALSE(s.ejecuta(QLatin1String(sql), &codigo)) << sql;
                 EXPECT_EQ(codigo, QStringLiteral("42501")) << sql;
@@ -500,17 +502,22 @@ TEST_F(DosEmpresasTest, EachDatabaseHasItsOwnRoleAndNoLoginReachesTheOtherCompan
         corto += c;
     }
     b.rol = corto + QLatin1Char('_') +
-            QString::fromLatin1(QCryptographicHash::hash(nombre.toUtf8(), QCryptographicHash::Md5).toHex().left(8)) +
+            QString::fromLatin1(
+                QCryptographicHash::hash(nombre.toUtf8(), QCryptographicHash::Md5).toHex().left(8)) +
             QStringLiteral("_consultas");
     ASSERT_LE(b.rol.toUtf8().size(), 63);
     crea();
-    ComoAdministrador(QStringLiteral("postgres"), {QStringLiteral("ALTER ROLE %1 CREATEROLE").arg(Id(a.login))});
+    ComoAdministrador(QStringLiteral("postgres"),
+                      {QStringLiteral("ALTER ROLE %1 CREATEROLE").arg(Id(a.login))});
 
     Db& da = abre(a);
-    EXPECT_EQ(da.valor(QStringLiteral("SELECT ") + ExpresionRolConsultas(QStringLiteral("?")), {QStringLiteral("korva")}),
+    EXPECT_EQ(da.valor(QStringLiteral("SELECT ") + ExpresionRolConsultas(QStringLiteral("?")),
+                       {QStringLiteral("korva")})
+                  .toString(),
               QStringLiteral("korva_consultas"));
     EXPECT_EQ(da.valor(QStringLiteral("SELECT ") + ExpresionRolConsultas(QStringLiteral("?")),
-                       {QStringLiteral("empresa_b")}),
+                       {QStringLiteral("empresa_b")})
+                  .toString(),
               QStringLiteral("empresa_b_consultas"));
     EXPECT_EQ(da.tomaAvisoAdministrador(), TextoRolCreado(a.rol, a.base));
     EXPECT_EQ(rechazo(a), QString());
@@ -518,20 +525,22 @@ TEST_F(DosEmpresasTest, EachDatabaseHasItsOwnRoleAndNoLoginReachesTheOtherCompan
     Db& db = abre(b);
     EXPECT_EQ(db.tomaAvisoAdministrador(), QString());
     const QString sql = OrdenGuia(Id(b.rol), b.login);
-    EXPECT_EQ(rechazo(b),
-              Rechazo(QStringLiteral("falta el rol %1, con el que corren sin poder leer las claves de los usuarios")
-                          .arg(b.rol),
-                      QLatin1Char('\'') + b.base + QLatin1Char('\''), sql));
+    EXPECT_EQ(
+        rechazo(b),
+        Rechazo(QStringLiteral("falta el rol %1, con el que corren sin poder leer las claves de los usuarios")
+                    .arg(b.rol),
+                QLatin1Char('\'') + b.base + QLatin1Char('\''), sql));
     ComoAdministrador(b.base, {sql});
     EXPECT_EQ(rechazo(b), QString());
 
     // Each role is its database's alone.
     for (const Empresa* e : {&a, &b}) {
         Sesion s(QStringLiteral("postgres"), e->base);
-        EXPECT_EQ(s.columna(QStringLiteral("SELECT m.rolname FROM pg_auth_members x JOIN pg_roles r ON r.oid = "
-                                           "x.roleid JOIN pg_roles m ON m.oid = x.member WHERE r.rolname = ") +
-                            QLatin1Char('\'') + e->rol + QLatin1Char('\'')),
-                  QStringList{e->login});
+        EXPECT_EQ(
+            s.columna(QStringLiteral("SELECT m.rolname FROM pg_auth_members x JOIN pg_roles r ON r.oid = "
+                                     "x.roleid JOIN pg_roles m ON m.oid = x.member WHERE r.rolname = ") +
+                      QLatin1Char('\'') + e->rol + QLatin1Char('\'')),
+            QStringList{e->login});
     }
     nadaDe(b.login, a.base);
     nadaDe(a.login, b.base);
@@ -555,18 +564,20 @@ class RolCompartidoTest : public DosEmpresasTest {
         abre(b);
         a.db.reset();
         b.db.reset();
-        ComoAdministrador(QStringLiteral("postgres"),
-                          {QStringLiteral("CREATE ROLE %1 NOLOGIN ROLE %2, %3").arg(anterior, a.login, b.login)});
+        ComoAdministrador(
+            QStringLiteral("postgres"),
+            {QStringLiteral("CREATE ROLE %1 NOLOGIN ROLE %2, %3").arg(anterior, a.login, b.login)});
         // What the version before left: each owner's grants and default
         // grants; B was opened once by a superuser, too, and set_config kept
         // from PUBLIC in both (the guide's command then).
         for (Empresa* e : {&a, &b}) {
             Sesion s(e->login, e->base);
             ASSERT_TRUE(s.ejecuta(GuionAnterior(anterior)));
-            ComoAdministrador(e->base,
-                              {QStringLiteral("REVOKE EXECUTE ON FUNCTION set_config(text, text, boolean) FROM PUBLIC"),
-                               QStringLiteral("GRANT EXECUTE ON FUNCTION set_config(text, text, boolean) TO %1")
-                                   .arg(e->login)});
+            ComoAdministrador(
+                e->base,
+                {QStringLiteral("REVOKE EXECUTE ON FUNCTION set_config(text, text, boolean) FROM PUBLIC"),
+                 QStringLiteral("GRANT EXECUTE ON FUNCTION set_config(text, text, boolean) TO %1")
+                     .arg(e->login)});
         }
         ComoAdministrador(b.base, {GuionAnterior(anterior)});
         {
@@ -598,15 +609,18 @@ class RolCompartidoTest : public DosEmpresasTest {
         // grants the superuser's opening left are named.
         Db& db = abre(b);
         const QString porDefecto =
-            QStringLiteral("ALTER DEFAULT PRIVILEGES FOR ROLE postgres REVOKE ALL ON TABLES FROM %1;").arg(anterior);
+            QStringLiteral("ALTER DEFAULT PRIVILEGES FOR ROLE postgres REVOKE ALL ON TABLES FROM %1;")
+                .arg(anterior);
         if (creaA) {
             EXPECT_EQ(db.tomaAvisoAdministrador(), QString());
-            const QString sql = QStringLiteral("CREATE ROLE %1 NOLOGIN ROLE %2; ").arg(b.rol, b.login) + porDefecto;
-            EXPECT_EQ(rechazo(b),
-                      Rechazo(QStringLiteral("falta el rol %1, con el que corren sin poder leer las claves de los "
-                                             "usuarios")
-                                  .arg(b.rol),
-                              b.base, sql));
+            const QString sql =
+                QStringLiteral("CREATE ROLE %1 NOLOGIN ROLE %2; ").arg(b.rol, b.login) + porDefecto;
+            EXPECT_EQ(
+                rechazo(b),
+                Rechazo(QStringLiteral("falta el rol %1, con el que corren sin poder leer las claves de los "
+                                       "usuarios")
+                            .arg(b.rol),
+                        b.base, sql));
             ComoAdministrador(b.base, {sql});
         } else {
             EXPECT_EQ(db.tomaAvisoAdministrador(), TextoRolCreado(b.rol, b.base));
@@ -646,9 +660,10 @@ TEST_F(DosEmpresasTest, ASuperusersOpeningLeavesSetConfigToEveryWorkstationRole)
     abre(a);
     a.db.reset();
     ComoAdministrador(
-        a.base, {QStringLiteral("CREATE ROLE %1 LOGIN").arg(ana), QStringLiteral("CREATE ROLE %1 LOGIN").arg(beto),
-                 OrdenGuia(a.rol, a.login),
-                 QStringLiteral("GRANT %1, %2 TO %3; GRANT EXECUTE ON FUNCTION set_config(text, text, boolean) TO %3;")
+        a.base, {QStringLiteral("CREATE ROLE %1 LOGIN").arg(ana),
+                 QStringLiteral("CREATE ROLE %1 LOGIN").arg(beto), OrdenGuia(a.rol, a.login),
+                 QStringLiteral(
+                     "GRANT %1, %2 TO %3; GRANT EXECUTE ON FUNCTION set_config(text, text, boolean) TO %3;")
                      .arg(a.login, a.rol, ana),
                  QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO %1; "
                                 "GRANT %2 TO %1;")
@@ -669,9 +684,10 @@ TEST_F(DosEmpresasTest, ASuperusersOpeningLeavesSetConfigToEveryWorkstationRole)
         QString codigo;
         EXPECT_FALSE(s.ejecuta(QStringLiteral("SELECT set_config('role', 'none', true)"), &codigo));
         EXPECT_EQ(codigo, QStringLiteral("42501"));
-        EXPECT_EQ(s.columna(QStringLiteral("SELECT count(*) FROM pg_proc p, aclexplode(p.proacl) x WHERE p.oid = "
-                                           "'set_config(text, text, boolean)'::regprocedure AND x.grantee = 0")),
-                  QStringList{QStringLiteral("0")});
+        EXPECT_EQ(
+            s.columna(QStringLiteral("SELECT count(*) FROM pg_proc p, aclexplode(p.proacl) x WHERE p.oid = "
+                                     "'set_config(text, text, boolean)'::regprocedure AND x.grantee = 0")),
+            QStringList{QStringLiteral("0")});
     }
     // The owner's workstations run their reports as before.
     abre(a);
@@ -693,7 +709,8 @@ TEST(GuiaServidor, TheGuideGivesTheCommandTheProgramNames) {
     } casos[] = {
         {"korva",
          "psql -d korva -c 'CREATE ROLE korva_consultas NOLOGIN ROLE korva; REVOKE EXECUTE ON FUNCTION "
-         "set_config(text, text, boolean) FROM PUBLIC; GRANT EXECUTE ON FUNCTION set_config(text, text, boolean) "
+         "set_config(text, text, boolean) FROM PUBLIC; GRANT EXECUTE ON FUNCTION set_config(text, text, "
+         "boolean) "
          "TO korva;'"},
         {"empresa_b",
          "psql -d empresa_b -c 'CREATE ROLE empresa_b_consultas NOLOGIN ROLE empresa_b; REVOKE EXECUTE ON "
@@ -728,9 +745,10 @@ TEST(GuiaServidor, TheGuideGivesTheCommandTheProgramNames) {
     // A user's own role (the guide's second step): the owner's rights, the
     // read-only role, and set_config.
     for (const QString& texto : textos.mid(0, 2))
-        EXPECT_TRUE(texto.contains(QLatin1String(
-            "psql -d korva -c 'GRANT korva, korva_consultas TO ana; GRANT EXECUTE ON FUNCTION set_config(text, "
-            "text, boolean) TO ana;'")));
+        EXPECT_TRUE(
+            texto.contains(QLatin1String("psql -d korva -c 'GRANT korva, korva_consultas TO ana; GRANT "
+                                         "EXECUTE ON FUNCTION set_config(text, "
+                                         "text, boolean) TO ana;'")));
 }
 
 }  // namespace

@@ -188,12 +188,12 @@ TEST(SentenciaAjenaDueno, AnOwnerRoleThatIsNoSuperuserRunsOutsideTextAsTheRestri
     const QString rol = QStringLiteral("korva_dueno_%1").arg(QCoreApplication::applicationPid());
     const QString base = rol + QStringLiteral("_bd");
     const QString consultas = base + QStringLiteral("_consultas");
-    prueba::ComoAdministrador(QStringLiteral("postgres"),
-                              {QStringLiteral("DROP DATABASE IF EXISTS %1").arg(base),
-                               QStringLiteral("DROP ROLE IF EXISTS %1").arg(consultas),
-                               QStringLiteral("DROP ROLE IF EXISTS %1").arg(rol),
-                               QStringLiteral("CREATE ROLE %1 LOGIN").arg(rol),
-                               QStringLiteral("CREATE DATABASE %1 OWNER %2").arg(base, rol)});
+    prueba::ComoAdministrador(
+        QStringLiteral("postgres"),
+        {QStringLiteral("DROP DATABASE IF EXISTS %1").arg(base),
+         QStringLiteral("DROP ROLE IF EXISTS %1").arg(consultas),
+         QStringLiteral("DROP ROLE IF EXISTS %1").arg(rol), QStringLiteral("CREATE ROLE %1 LOGIN").arg(rol),
+         QStringLiteral("CREATE DATABASE %1 OWNER %2").arg(base, rol)});
     prueba::ComoAdministrador(
         base, {QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"),
                QStringLiteral("CREATE ROLE %1 NOLOGIN ROLE %2").arg(consultas, rol),
