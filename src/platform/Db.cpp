@@ -812,8 +812,9 @@ QString Db::traduce(const QString& sql) const {
     s.replace(conTamano, QStringLiteral("{TEXT}"));
     for (const auto& t : kTokens)
         s.replace(QLatin1String(t.token), QLatin1String(motor_ == Motor::SQLite ? t.sqlite : t.pg));
-    // The name of the restricted role of outside statements.
-    s.replace(QLatin1String("{ROLCONSULTAS}"), RolConsultas());
+    // The name of the restricted role of outside statements: the
+    // database's own, read by the server from the database's name.
+    s.replace(QLatin1String("{ROLCONSULTAS}"), ExpresionRolConsultas(QStringLiteral("current_database()")));
     return s;
 }
 
@@ -921,7 +922,7 @@ void Db::creaEsquema() {
     // statements (a role that may make roles makes it): the administrator is
     // told.
     const auto hayRol = [this] {
-        return existe(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {RolConsultas()});
+        return existe(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {RolConsultasDe(*this)});
     };
     const bool rolAntes = motor_ == Motor::PostgreSQL && hayRol();
     for (const QString& a : archivos) {
@@ -947,7 +948,8 @@ void Db::creaEsquema() {
                 {hashClave(QString::fromLatin1(kClaveInicialAdmin))});
     t.commit();
     if (motor_ == Motor::PostgreSQL && !rolAntes && hayRol())
-        avisaAdministrador(TextoRolCreado(valor(QStringLiteral("SELECT current_database()")).toString()));
+        avisaAdministrador(TextoRolCreado(RolConsultasDe(*this),
+                                          valor(QStringLiteral("SELECT current_database()")).toString()));
 }
 
 }  // namespace korva
@@ -1112,17 +1114,20 @@ SentenciaAjena::SentenciaAjena(Db& db, Uso uso, const QString& tabla) : db_(db),
             // could take the connection's role back (set_config) or read the
             // hashes is no protection: then nothing runs, and the message
             // names the command that mends it.
+            // The role may read the connection's work tables, and insert
+            // into the one this statement fills; nothing else made later.
             EstadoRolConsultas rol;
             if (uso_ != Uso::CreaTrabajo) {
                 rol = PreparaRolConsultas(db_);
                 if (!rol.listo()) throw DbError(TextoSinRolConsultas(rol), QStringLiteral("42501"));
+                PermisosTrabajo(db_, rol, uso_ == Uso::LlenaTrabajo ? tabla : QString());
             }
             db_.ejecuta(QStringLiteral("SAVEPOINT korva_ajena"));
             // A table is made outside read-only mode: PostgreSQL makes none
             // inside it. Its statement runs no query (WITH NO DATA).
             if (uso_ != Uso::CreaTrabajo) {
                 db_.ejecuta(QStringLiteral("SET LOCAL transaction_read_only = on"));
-                if (rol.necesario) db_.ejecuta(QStringLiteral("SET LOCAL ROLE ") + RolConsultasSql());
+                if (rol.necesario) db_.ejecuta(QStringLiteral("SET LOCAL ROLE ") + rol.rolSql());
             }
         } catch (...) {
             db_.rollback();

@@ -10,11 +10,6 @@ namespace korva {
 
 namespace {
 
-QString& rolFijado() {
-    static QString rol;
-    return rol;
-}
-
 // `t` as it is when `simple` matches it; otherwise between `comilla`s, each
 // one inside written as `dentro`.
 QString cita(const QString& t, const QRegularExpression& simple, QChar comilla, const QString& dentro) {
@@ -38,29 +33,63 @@ QString palabraShell(const QString& t) {
 
 }  // namespace
 
-QString RolConsultas() { return rolFijado().isEmpty() ? QStringLiteral("korva_consultas") : rolFijado(); }
+QString ExpresionRolConsultas(const QString& base) {
+    // 63 bytes at most: a name of up to 53 bytes keeps "_consultas" whole;
+    // a longer one keeps the most characters that fit in 44 bytes, then "_"
+    // and 8 digits of its digest.
+    return QStringLiteral(
+               "(SELECT CASE WHEN octet_length(korva_b) <= 53 THEN korva_b "
+               "ELSE (SELECT left(korva_b, max(n)) FROM generate_series(0, 44) n "
+               "WHERE octet_length(left(korva_b, n)) <= 44) || '_' || left(md5(korva_b), 8) END "
+               "|| '_consultas' FROM (SELECT CAST(%1 AS text) AS korva_b) korva_base)")
+        .arg(base);
+}
 
-void FijaRolConsultas(const QString& nombre) { rolFijado() = nombre; }
+QString RolConsultasDe(Db& db) {
+    return db.valor(QStringLiteral("SELECT ") + ExpresionRolConsultas(QStringLiteral("current_database()")))
+        .toString();
+}
 
-QString RolConsultasSql() { return ident(RolConsultas()); }
+QString EstadoRolConsultas::rolSql() const { return ident(rol); }
 
 bool EstadoRolConsultas::porHacer() const {
     if (!necesario) return false;
-    if (!existe) return creaRoles;
-    return (!miembro && creaRoles) || ((faltanPermisos || leeClaves) && dueno) || faltaPorDefecto ||
-           (cambiaRol && superusuario);
+    return (!existe && creaRoles) || (existe && !miembro && creaRoles) || (!ajenos.isEmpty() && creaRoles) ||
+           (existe && (faltanPermisos || leeClaves) && dueno) || (!anteriores.isEmpty() && dueno) ||
+           porDefectoPropio || ((cambiaRol || faltaSetConfig) && superusuario);
 }
 
 EstadoRolConsultas LeeEstadoRolConsultas(Db& db) {
-    // One statement, the role's name bound; a role that is missing gives
-    // Nulls (read as false) where a check names it.
+    // One statement; a role that is missing gives Nulls (read as false)
+    // where a check names it. `anteriores` and `pordefecto` are what
+    // 9996_consultas.pg.sql takes away, read the same way.
     const QList<QVariantList> filas = db.filas(
         QStringLiteral(
+            "WITH n AS (SELECT %1 AS rol), "
+            "yo AS (SELECT oid, rolsuper, rolcreaterole FROM pg_roles WHERE rolname = current_user), "
+            "t AS (SELECT oid, relnamespace, relowner FROM pg_class WHERE oid = 'usuarios_t'::regclass), "
+            "f AS (SELECT oid, proacl IS NULL OR EXISTS (SELECT 1 FROM aclexplode(proacl) a "
+            "WHERE a.grantee = 0 AND a.privilege_type = 'EXECUTE') AS publico FROM pg_proc "
+            "WHERE oid = 'pg_catalog.set_config(text, text, boolean)'::regprocedure), "
+            "r AS (SELECT g.oid FROM pg_roles g, n WHERE g.rolname = n.rol), "
+            "anteriores AS (SELECT DISTINCT a.grantee AS oid FROM t, pg_attribute c, aclexplode(c.attacl) a "
+            "WHERE c.attrelid = t.oid AND a.privilege_type = 'SELECT' AND a.grantee <> 0 "
+            "AND a.grantee NOT IN (SELECT oid FROM r) "
+            "AND NOT has_column_privilege(a.grantee, t.oid, 'password', 'SELECT')), "
+            "pordefecto AS (SELECT d.defaclrole, d.defaclnamespace, d.defaclobjtype, a.grantee "
+            "FROM pg_default_acl d, aclexplode(d.defaclacl) a GROUP BY 1, 2, 3, 4 "
+            "HAVING a.grantee IN (SELECT oid FROM r) OR (d.defaclnamespace = 0 AND d.defaclobjtype = 'r' "
+            "AND array_agg(a.privilege_type::text ORDER BY a.privilege_type::text) = ARRAY['INSERT', "
+            "'SELECT'] "
+            "AND NOT (SELECT rolcanlogin FROM pg_roles WHERE oid = a.grantee))), "
+            "estaciones AS (SELECT g.oid, g.rolname FROM pg_roles g, t WHERE NOT g.rolsuper "
+            "AND (g.oid = (SELECT datdba FROM pg_database WHERE datname = current_database()) "
+            "OR g.rolname = current_user OR g.oid IN (SELECT a.member FROM pg_auth_members a, r "
+            "WHERE a.roleid = r.oid AND has_column_privilege(a.member, t.oid, 'password', 'SELECT')))) "
             "SELECT has_column_privilege(t.oid, 'password', 'SELECT'), r.oid IS NOT NULL, "
             "pg_has_role(r.oid, 'MEMBER'), "
-            "CASE WHEN r.oid IS NULL THEN f.proacl IS NULL OR EXISTS (SELECT 1 FROM aclexplode(f.proacl) a "
-            "WHERE a.grantee = 0 AND a.privilege_type = 'EXECUTE') "
-            "ELSE has_function_privilege(r.oid, f.oid, 'EXECUTE') END, "
+            "CASE WHEN r.oid IS NULL THEN f.publico ELSE has_function_privilege(r.oid, f.oid, 'EXECUTE') "
+            "END, "
             "has_column_privilege(r.oid, t.oid, 'password', 'SELECT'), "
             "yo.rolsuper, yo.rolsuper OR yo.rolcreaterole, pg_has_role(t.relowner, 'USAGE'), "
             "NOT has_schema_privilege(r.oid, t.relnamespace, 'USAGE') "
@@ -68,22 +97,30 @@ EstadoRolConsultas LeeEstadoRolConsultas(Db& db) {
             "OR EXISTS (SELECT 1 FROM pg_class c WHERE c.relnamespace = t.relnamespace "
             "AND c.relkind IN ('r', 'v', 'm', 'p') AND c.oid <> t.oid "
             "AND NOT has_table_privilege(r.oid, c.oid, 'SELECT')), "
-            "NOT EXISTS (SELECT 1 FROM pg_default_acl d, aclexplode(d.defaclacl) a WHERE d.defaclrole = "
-            "yo.oid "
-            "AND d.defaclnamespace = 0 AND d.defaclobjtype = 'r' AND a.grantee = r.oid "
-            "AND a.privilege_type = 'INSERT'), "
-            "current_user, current_database() "
-            "FROM pg_roles yo "
-            "CROSS JOIN pg_class t "
-            "CROSS JOIN pg_proc f "
-            "LEFT JOIN pg_roles r ON r.rolname = ? "
-            "WHERE yo.rolname = current_user AND t.oid = 'usuarios_t'::regclass "
-            "AND f.oid = 'pg_catalog.set_config(text, text, boolean)'::regprocedure"),
-        {RolConsultas()});
+            "EXISTS (SELECT 1 FROM pordefecto p WHERE pg_has_role(p.defaclrole, 'MEMBER')), "
+            "NOT f.publico AND EXISTS (SELECT 1 FROM estaciones e "
+            "WHERE NOT has_function_privilege(e.oid, f.oid, 'EXECUTE')), "
+            "n.rol, current_user, current_database(), t.relnamespace::regnamespace::text, "
+            "(SELECT string_agg(quote_ident(g.rolname), ', ' ORDER BY g.rolname) "
+            "FROM pg_auth_members a JOIN pg_roles g ON g.oid = a.member "
+            "WHERE a.roleid = r.oid AND NOT has_column_privilege(g.oid, t.oid, 'password', 'SELECT')), "
+            "(SELECT string_agg(quote_ident(pg_get_userbyid(oid)), ', ' ORDER BY pg_get_userbyid(oid)) "
+            "FROM anteriores), "
+            "(SELECT string_agg(format('ALTER DEFAULT PRIVILEGES FOR ROLE %I%s REVOKE ALL ON %s FROM %I;', "
+            "pg_get_userbyid(p.defaclrole), CASE WHEN p.defaclnamespace = 0 THEN '' "
+            "ELSE ' IN SCHEMA ' || p.defaclnamespace::regnamespace::text END, "
+            "CASE p.defaclobjtype WHEN 'r' THEN 'TABLES' WHEN 'S' THEN 'SEQUENCES' WHEN 'f' THEN 'FUNCTIONS' "
+            "WHEN 'T' THEN 'TYPES' ELSE 'SCHEMAS' END, pg_get_userbyid(p.grantee)), ' ' "
+            "ORDER BY pg_get_userbyid(p.defaclrole), p.defaclnamespace, p.defaclobjtype, "
+            "pg_get_userbyid(p.grantee)) FROM pordefecto p), "
+            "(SELECT string_agg(quote_ident(e.rolname), ', ' ORDER BY e.rolname) FROM estaciones e) "
+            "FROM yo CROSS JOIN t CROSS JOIN f CROSS JOIN n LEFT JOIN r ON true")
+            .arg(ExpresionRolConsultas(QStringLiteral("current_database()"))));
     EstadoRolConsultas e;
     if (filas.isEmpty()) return e;
     const QVariantList& f = filas.first();
     auto si = [&](int i) { return !f.value(i).isNull() && f.value(i).toBool(); };
+    auto texto = [&](int i) { return f.value(i).isNull() ? QString() : f.value(i).toString(); };
     e.necesario = si(0);
     e.existe = si(1);
     e.miembro = si(2);
@@ -93,18 +130,25 @@ EstadoRolConsultas LeeEstadoRolConsultas(Db& db) {
     e.creaRoles = si(6);
     e.dueno = si(7);
     e.faltanPermisos = e.existe && si(8);
-    e.faltaPorDefecto = e.existe && si(9);
-    e.usuario = f.value(10).toString();
-    e.base = f.value(11).toString();
+    e.porDefectoPropio = si(9);
+    e.faltaSetConfig = si(10);
+    e.rol = texto(11);
+    e.usuario = texto(12);
+    e.base = texto(13);
+    e.esquema = texto(14);
+    e.ajenos = texto(15);
+    e.anteriores = texto(16);
+    e.porDefecto = texto(17);
+    e.estaciones = texto(18);
     return e;
 }
 
-QString TextoRolCreado(const QString& base) {
+QString TextoRolCreado(const QString& rol, const QString& base) {
     return QStringLiteral(
                "Se creó en el servidor PostgreSQL el rol %1, con el que los reportes y las consultas "
                "guardadas "
                "leen la base de datos %2 sin poder leer las claves de los usuarios.")
-        .arg(RolConsultas(), base);
+        .arg(rol, base);
 }
 
 EstadoRolConsultas PreparaRolConsultas(Db& db) {
@@ -112,7 +156,8 @@ EstadoRolConsultas PreparaRolConsultas(Db& db) {
     if (!e.porHacer()) return e;
     // One connection of the database at a time (two that grant one table at
     // once fail); the next one waits, then finds what is left to do.
-    db.valor(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('korva_consultas'))"));
+    db.valor(
+        QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('korva_consultas:' || current_database()))"));
     e = LeeEstadoRolConsultas(db);
     if (!e.porHacer()) return e;
     QFile f(QStringLiteral(":/db/schema/9996_consultas.pg.sql"));
@@ -120,23 +165,53 @@ EstadoRolConsultas PreparaRolConsultas(Db& db) {
     const bool habia = e.existe;
     db.ejecutaScript(QString::fromUtf8(f.readAll()));
     e = LeeEstadoRolConsultas(db);
-    if (!habia && e.existe) db.avisaAdministrador(TextoRolCreado(e.base));
+    if (!habia && e.existe) db.avisaAdministrador(TextoRolCreado(e.rol, e.base));
     return e;
 }
 
+void PermisosTrabajo(Db& db, const EstadoRolConsultas& e, const QString& llena) {
+    if (!e.necesario || !e.existe) return;
+    // The work tables are the connection's temporary tables (made unquoted,
+    // so in lower case); those the role cannot read yet, and the one filled
+    // when it cannot insert into it.
+    const QList<QVariantList> faltan = db.filas(
+        QStringLiteral(
+            "SELECT c.relname, c.relname = lower(CAST(? AS text)) "
+            "FROM pg_class c WHERE c.relnamespace = pg_my_temp_schema() AND c.relkind IN ('r', 'v', 'm', "
+            "'p') "
+            "AND (NOT has_table_privilege(CAST(? AS name), c.oid, 'SELECT') OR (c.relname = lower(CAST(? AS "
+            "text)) AND NOT has_table_privilege(CAST(? AS name), c.oid, 'INSERT')))"),
+        {llena, e.rol, llena, e.rol});
+    for (const QVariantList& t : faltan)
+        db.ejecuta(QStringLiteral("GRANT %1 ON pg_temp.%2 TO %3")
+                       .arg(t.value(1).toBool() ? QStringLiteral("SELECT, INSERT") : QStringLiteral("SELECT"),
+                            ident(t.value(0).toString()), ident(e.rol)));
+}
+
 QString OrdenRolConsultas(const EstadoRolConsultas& e) {
-    const QString rol = RolConsultasSql();
+    const QString rol = ident(e.rol);
     const QString usuario = ident(e.usuario);
+    // The schema where psql, with its own search path, would not look.
+    const QString tablaUsuarios = e.esquema.isEmpty() || e.esquema == QLatin1String("public")
+                                      ? QStringLiteral("usuarios_t")
+                                      : e.esquema + QStringLiteral(".usuarios_t");
     QStringList sql;
     if (!e.existe)
         sql << QStringLiteral("CREATE ROLE %1 NOLOGIN ROLE %2;").arg(rol, usuario);
     else if (!e.miembro)
         sql << QStringLiteral("GRANT %1 TO %2;").arg(rol, usuario);
-    if (e.leeClaves) sql << QStringLiteral("REVOKE SELECT ON usuarios_t FROM %1;").arg(rol);
-    if (e.cambiaRol)
-        sql << QStringLiteral("REVOKE EXECUTE ON FUNCTION set_config(text, text, boolean) FROM PUBLIC;")
-            << QStringLiteral("GRANT EXECUTE ON FUNCTION set_config(text, text, boolean) TO %1;")
-                   .arg(usuario);
+    if (!e.ajenos.isEmpty()) sql << QStringLiteral("REVOKE %1 FROM %2;").arg(rol, e.ajenos);
+    if (e.leeClaves) sql << QStringLiteral("REVOKE SELECT ON %1 FROM %2;").arg(tablaUsuarios, rol);
+    if (!e.anteriores.isEmpty())
+        sql << QStringLiteral("REVOKE ALL ON ALL TABLES IN SCHEMA %1 FROM %2;").arg(e.esquema, e.anteriores)
+            << QStringLiteral("REVOKE ALL ON SCHEMA %1 FROM %2;").arg(e.esquema, e.anteriores);
+    if (!e.porDefecto.isEmpty()) sql << e.porDefecto;
+    if (e.cambiaRol) {
+        sql << QStringLiteral("REVOKE EXECUTE ON FUNCTION set_config(text, text, boolean) FROM PUBLIC;");
+        if (!e.estaciones.isEmpty())
+            sql << QStringLiteral("GRANT EXECUTE ON FUNCTION set_config(text, text, boolean) TO %1;")
+                       .arg(e.estaciones);
+    }
     return QStringLiteral("psql -d %1 -c %2")
         .arg(palabraShell(e.base), palabraShell(sql.join(QLatin1Char(' '))));
 }
@@ -147,9 +222,9 @@ QString TextoSinRolConsultas(const EstadoRolConsultas& e) {
             ? QStringLiteral(
                   "el rol %1, con el que corren sin poder leer las claves de los usuarios, no está "
                   "listo para el rol %2 de la conexión")
-                  .arg(RolConsultas(), e.usuario)
+                  .arg(e.rol, e.usuario)
             : QStringLiteral("falta el rol %1, con el que corren sin poder leer las claves de los usuarios")
-                  .arg(RolConsultas());
+                  .arg(e.rol);
     return QStringLiteral(
                "Los reportes y las consultas guardadas no pueden correr en este servidor PostgreSQL: %1. Un "
                "superusuario del servidor (postgres) debe ejecutar una vez esta orden:\n%2")

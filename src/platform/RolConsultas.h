@@ -7,6 +7,11 @@
 // every opening, and every outside statement, that finds something missing the
 // connection's role may make. What only a superuser may do is named to the
 // administrator as one command.
+//
+// Each database has a role of its own, named after it ("korva_consultas" for
+// the database korva), granted only to that database's workstation roles and
+// holding rights in no other database: a role shared by the databases of one
+// server would let the workstations of one company read another's.
 
 #include <QString>
 
@@ -14,31 +19,53 @@ namespace korva {
 
 class Db;
 
-// "korva_consultas". The role is one per server, shared by every database of
-// it; tests, which share one server among programs running side by side, use
-// one of their own.
-QString RolConsultas();
-void FijaRolConsultas(const QString& nombre);  // empty: back to korva_consultas
-// Its name as an SQL statement writes it (quoted when it must be).
-QString RolConsultasSql();
+// The role's name for the database whose name the SQL expression `base`
+// gives ("current_database()", or "?" for a bound name), as an SQL
+// expression: the name followed by "_consultas"; a name that would pass
+// PostgreSQL's 63 bytes is cut (on a character) and followed by the first
+// digits of its digest, so two long names never share a role.
+QString ExpresionRolConsultas(const QString& base);
 
 // What the connection's database and role have of the restricted role.
 struct EstadoRolConsultas {
-    bool necesario = false;        // the connection's own role reads the hashes
-    bool existe = false;           // the role is on the server
-    bool miembro = false;          // the connection's role may take it
-    bool cambiaRol = false;        // it (or, while missing, PUBLIC) may call set_config
-    bool leeClaves = false;        // it reads the hashes itself
-    bool superusuario = false;     // the connection's role
-    bool creaRoles = false;        // the connection's role may make roles
-    bool dueno = false;            // the connection's role owns the program's tables
-    bool faltanPermisos = false;   // a table or view of the program it cannot read
-    bool faltaPorDefecto = false;  // the tables the connection makes later are not granted it
-    QString usuario;               // the connection's role
-    QString base;                  // the database
+    bool necesario = false;         // the connection's own role reads the hashes
+    bool existe = false;            // the database's role is on the server
+    bool miembro = false;           // the connection's role may take it
+    bool cambiaRol = false;         // it (or, while missing, PUBLIC) may call set_config
+    bool leeClaves = false;         // it reads the hashes itself
+    bool superusuario = false;      // the connection's role
+    bool creaRoles = false;         // the connection's role may make roles
+    bool dueno = false;             // the connection's role owns the program's tables
+    bool faltanPermisos = false;    // a table or view of the program it cannot read
+    bool porDefectoPropio = false;  // of `porDefecto`, some the connection's role may take away
+    bool faltaSetConfig = false;    // set_config kept from PUBLIC and from one of `estaciones`
+    QString rol;                    // the database's role
+    QString rolSql() const;         // its name as an SQL statement writes it
+    QString usuario;                // the connection's role
+    QString base;                   // the database
+    QString esquema;                // the schema of the program's tables, as SQL writes it
+    // Members of the role that cannot read the hashes: no workstation role of
+    // this database (the role of another company's workstations, given a
+    // role every database of the server once shared). As SQL lists them.
+    QString ajenos;
+    // Other roles that read the users but not their hashes here: a role
+    // every database of the server once shared, or the role of the database
+    // this one was copied from or named before. As SQL lists them.
+    QString anteriores;
+    // The grants on every table a role makes later that an earlier version
+    // gave the read-only role: the statements that take each away.
+    QString porDefecto;
+    // The roles that call set_config once it is kept from PUBLIC: the
+    // database's owner, the connection's role and the workstation roles
+    // (members of the role that read the hashes); superusers need no grant.
+    // As SQL lists them.
+    QString estaciones;
     // Outside statements may run: as the role, or without it when the
     // connection's own role cannot read the hashes.
-    bool listo() const { return !necesario || (existe && miembro && !cambiaRol && !leeClaves); }
+    bool listo() const {
+        return !necesario || (existe && miembro && !cambiaRol && !leeClaves && ajenos.isEmpty() &&
+                              anteriores.isEmpty() && porDefecto.isEmpty());
+    }
     // Something is missing that the connection's role may make itself.
     bool porHacer() const;
 };
@@ -46,13 +73,23 @@ struct EstadoRolConsultas {
 EstadoRolConsultas LeeEstadoRolConsultas(Db& db);
 
 // Makes what is missing and the connection's role may make (the role, its
-// membership, the grants of the tables, the default grants, set_config kept
-// from PUBLIC), in the caller's transaction, when there is any; says so once
-// (Db::avisoAdministrador) when it made the role. Answers the state after.
+// membership, the grants of the tables, set_config kept from PUBLIC, and what
+// an earlier version left to take away), in the caller's transaction, when
+// there is any; says so once (Db::avisoAdministrador) when it made the role.
+// Answers the state after.
 EstadoRolConsultas PreparaRolConsultas(Db& db);
 
+// Before an outside statement runs as the role: it may read the connection's
+// temporary work tables, and insert into `llena` (the work table the
+// statement fills; empty when none). Nothing else the connection makes is
+// ever granted to it. Granted by the connection's role, which made them.
+void PermisosTrabajo(Db& db, const EstadoRolConsultas& e, const QString& llena = {});
+
+// The database's role (the connection's database): the name only.
+QString RolConsultasDe(Db& db);
+
 // What the administrator is told, once, when the role was made here.
-QString TextoRolCreado(const QString& base);
+QString TextoRolCreado(const QString& rol, const QString& base);
 
 // The one command a superuser of the server runs, once, for what `e` lacks
 // that the connection cannot make: psql -d <database> -c '<statements>'.

@@ -281,6 +281,8 @@ TEST_F(ValoresConexionPg, ADatabaseNameIsOneValueBlanksAndKeywordsIncluded) {
         EXPECT_EQ(d->versionEsquema(), VersionEsquemaActual());
     }
     admin->ejecuta(QStringLiteral("DROP DATABASE \"%1\"").arg(nombre));
+    // The database's read-only role, which the superuser's opening made.
+    admin->ejecuta(QStringLiteral("DROP ROLE IF EXISTS \"%1_consultas\"").arg(nombre));
 
     // Options written into the name stay in the name: no such database.
     try {

@@ -2,16 +2,21 @@
 // installation made before the role existed): lookups work all the same; the
 // opening makes the role when the connection's role may make roles, and says
 // so once; otherwise a report is refused with the one command that mends it,
-// and works as soon as the administrator has run it. The roles are the test's
+// and works as soon as the administrator has run it. Each database has a role
+// of its own, which no other company's roles reach. The roles are the test's
 // own (roles belong to the whole server, which other test programs share).
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTreeWidget>
 
 #include "app/Main.h"
@@ -22,14 +27,47 @@
 #include "platform/ErroresMotor.h"
 #include "platform/Reporte.h"
 #include "platform/RolConsultas.h"
+#include "reports/RepBalance.h"
 #include "support/BaseDatosPrueba.h"
 #include "support/RaizFuentes.h"
+#include "support/TextoPdf.h"
+#include "support/VistasReporte.h"
 
 using namespace korva;
 using korva::prueba::ComoAdministrador;
 using korva::prueba::Conductor;
 
 namespace {
+
+// The shipped report of destinations on a database: its code cells.
+QStringList ReporteDestinos(Db& db) {
+    const Plantilla p =
+        Plantilla::lee(QDir(RaizFuentes()).filePath(QStringLiteral("reports/SQLRepDestinos.Rpt")));
+    QStringList codigos;
+    for (const LineaReporte& l :
+         GeneraReporte(db, p, {{QStringLiteral("TIPO"), QStringLiteral("TODOS")}}).lineas)
+        if (l.tipo == LineaReporte::Detalle) codigos << l.celdas.value(0);
+    return codigos;
+}
+
+// The command of the administrator's guide for a database and the role its
+// workstations log in as (names as SQL writes them).
+QString OrdenGuia(const QString& rol, const QString& usuario) {
+    return QStringLiteral(
+               "CREATE ROLE %1 NOLOGIN ROLE %2; REVOKE EXECUTE ON FUNCTION set_config(text, text, boolean) "
+               "FROM PUBLIC; GRANT EXECUTE ON FUNCTION set_config(text, text, boolean) TO %2;")
+        .arg(rol, usuario);
+}
+
+// The refusal of a report on a database whose role is not ready, with the
+// command that mends it.
+QString Rechazo(const QString& falta, const QString& base, const QString& sql) {
+    return QStringLiteral(
+               "Los reportes y las consultas guardadas no pueden correr en este servidor PostgreSQL: %1. Un "
+               "superusuario del servidor (postgres) debe ejecutar una vez esta orden:\n"
+               "psql -d %2 -c '%3'")
+        .arg(falta, base, sql);
+}
 
 class RolConsultasTest : public prueba::PruebaBD {
   protected:
@@ -39,10 +77,10 @@ class RolConsultasTest : public prueba::PruebaBD {
         if (HasFatalFailure()) return;
         static int n = 0;
         const QString sufijo = QStringLiteral("%1_%2").arg(QCoreApplication::applicationPid()).arg(++n);
-        rol = QStringLiteral("korva_consultas_") + sufijo;
         dueno = QStringLiteral("korva_rc_") + sufijo;
         base = dueno + QStringLiteral("_bd");
-        FijaRolConsultas(rol);
+        // The database's own read-only role: named after it.
+        rol = base + QStringLiteral("_consultas");
         // The database and its owner, as the guide's first step makes them
         // (the owner may not make roles); citext by the superuser.
         ComoAdministrador(QStringLiteral("postgres"),
@@ -58,7 +96,7 @@ class RolConsultasTest : public prueba::PruebaBD {
         Ventanas::descarga<BrowseCatalogo>();
         if (propio) std::swap(Cn, propio);
         propio.reset();
-        FijaRolConsultas({});
+        prueba::CierraVistasReporte();
         ComoAdministrador(QStringLiteral("postgres"),
                           {QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base),
                            QStringLiteral("DROP ROLE IF EXISTS %1").arg(rol),
@@ -86,15 +124,7 @@ class RolConsultasTest : public prueba::PruebaBD {
         return claves;
     }
     // The shipped report of destinations: its code cells.
-    QStringList reporte() {
-        const Plantilla p =
-            Plantilla::lee(QDir(RaizFuentes()).filePath(QStringLiteral("reports/SQLRepDestinos.Rpt")));
-        QStringList codigos;
-        for (const LineaReporte& l :
-             GeneraReporte(*Cn, p, {{QStringLiteral("TIPO"), QStringLiteral("TODOS")}}).lineas)
-            if (l.tipo == LineaReporte::Detalle) codigos << l.celdas.value(0);
-        return codigos;
-    }
+    QStringList reporte() { return ReporteDestinos(*Cn); }
     // An outside statement reads no password hash.
     void sinClaves() {
         try {
@@ -203,33 +233,522 @@ TEST_F(RolConsultasTest, TheStartUpOnANewDatabaseSaysTheRoleWasMadeOnce) {
     EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.textos().join(QLatin1Char('|')).toStdString();
 }
 
+// The real sequence of a report window on a server without the role: the
+// refusal names the command; the administrator runs it as written; the next
+// "Ejecutar" of the same window, in the same program, runs. The balance makes
+// a work table before its first statement runs as the role, and fills the
+// next ones from it; nothing of what the first try made may be missing.
+TEST_F(RolConsultasTest, TheReportWindowRunsAtTheNextEjecutarAfterTheCommand) {
+    Db& db = abre();
+    db.ejecuta(
+        QStringLiteral("INSERT INTO GrupoContable (GrupoContab, GrupoMayor, Detalle, PorcentajeVenta) "
+                       "VALUES ('G1', 'M1', 'Repuestos', 10)"));
+    ASSERT_TRUE(prueba::InstalaPlantilla(QStringLiteral("SQLInformeBalance.Rpt"), RutaReporte));
+    const QString pdf = QDir(carpeta()).filePath(QStringLiteral("balance.pdf"));
+    prueba::SalidaPdf salida(pdf);
+    RepBalance w;
+    Conductor c(&w);
+    const QString sql = OrdenGuia(rol, dueno);
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        ASSERT_TRUE(c.pulsa(QStringLiteral("SSCommand1")));
+        EXPECT_EQ(mensajes.textos(),
+                  QStringList{Rechazo(QStringLiteral("falta el rol %1, con el que corren sin poder leer las "
+                                                     "claves de los usuarios")
+                                          .arg(rol),
+                                      base, sql)});
+        EXPECT_FALSE(QFile::exists(pdf));
+        EXPECT_EQ(db.profundidad(), 0);
+        mensajes.limpia();
+    }
+    // The administrator runs it as the message writes it; the same window
+    // runs the report at the next "Ejecutar", and again after that.
+    ComoAdministrador(base, {sql});
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        QFile::remove(pdf);
+        ASSERT_TRUE(c.pulsa(QStringLiteral("SSCommand1")));
+        EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(prueba::TextoPdf(pdf).contains(QStringLiteral("Repuestos")));
+        EXPECT_EQ(db.valor(QStringLiteral("SELECT count(*) FROM INFBALFINAL_T")).toInt(), 1);
+        EXPECT_EQ(db.profundidad(), 0);
+    }
+    // The role was given its right on the work tables, one at a time:
+    // nothing on a table the owner makes later.
+    EXPECT_FALSE(db.existe(QStringLiteral("SELECT 1 FROM pg_default_acl")));
+    sinClaves();
+}
+
+// ---------------------------------------------------------------- two companies on one server
+
+// The text of `nombre` as SQL writes a name, always quoted.
+QString Id(const QString& nombre) {
+    return QLatin1Char('"') + QString(nombre).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+           QLatin1Char('"');
+}
+
+// A session of its own as `login` in `base`, outside the program (another
+// company's workstation role, with psql).
+class Sesion {
+  public:
+    Sesion(const QString& login, const QString& base)
+        : nombre_(QStringLiteral("korva_sesion_%1").arg(++cuenta_)) {
+        QMap<QString, QString> p;
+        for (const QString& par :
+             prueba::ConexionComo(login, QStringLiteral("x")).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            p.insert(par.section(QLatin1Char('='), 0, 0), par.section(QLatin1Char('='), 1));
+        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nombre_);
+        d.setHostName(p.value(QStringLiteral("host")));
+        if (p.contains(QStringLiteral("port"))) d.setPort(p.value(QStringLiteral("port")).toInt());
+        d.setUserName(login);
+        d.setDatabaseName(base);
+        abierta_ = d.open();
+        EXPECT_TRUE(abierta_) << login.toStdString() << ": " << d.lastError().text().toStdString();
+    }
+    ~Sesion() {
+        QSqlDatabase::database(nombre_, false).close();
+        QSqlDatabase::removeDatabase(nombre_);
+    }
+    bool abierta() const { return abierta_; }
+    // Whether it ran; `codigo` gets the SQLSTATE of a refusal.
+    bool ejecuta(const QString& sql, QString* codigo = nullptr) {
+        QSqlQuery q(QSqlDatabase::database(nombre_, false));
+        if (q.exec(sql)) return true;
+        if (codigo) *codigo = q.lastError().nativeErrorCode();
+        return false;
+    }
+    QStringList columna(const QString& sql) {
+        QSqlQuery q(QSqlDatabase::database(nombre_, false));
+        QStringList valores;
+        EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+        while (q.next()) valores << q.value(0).toString();
+        return valores;
+    }
+
+  private:
+    static inline int cuenta_ = 0;
+    QString nombre_;
+    bool abierta_ = false;
+};
+
+// An old installation's grants, as the version before the per-database role
+// made them for `rol` (one role shared by every database of the server).
+QString GuionAnterior(const QString& rol) {
+    return QStringLiteral(R"(DO $$
+DECLARE
+    rol CONSTANT text := '%1';
+    usuarios CONSTANT regclass := 'usuarios_t'::regclass;
+    columnas text;
+    dueno text;
+BEGIN
+    IF NOT pg_has_role(current_user, rol, 'MEMBER') THEN
+        BEGIN
+            EXECUTE format('GRANT %I TO %I', rol, current_user);
+        EXCEPTION WHEN insufficient_privilege OR invalid_grant_operation THEN
+            NULL;
+        END;
+    END IF;
+    IF pg_has_role((SELECT relowner FROM pg_class WHERE oid = usuarios), 'USAGE') THEN
+        EXECUTE format('GRANT USAGE ON SCHEMA %I TO %I', current_schema(), rol);
+        EXECUTE format('GRANT SELECT ON ALL TABLES IN SCHEMA %I TO %I', current_schema(), rol);
+        EXECUTE format('REVOKE SELECT ON %s FROM %I', usuarios, rol);
+        SELECT string_agg(quote_ident(attname), ', ') INTO columnas FROM pg_attribute
+         WHERE attrelid = usuarios AND attnum > 0 AND NOT attisdropped AND attname <> 'password';
+        EXECUTE format('GRANT SELECT (%s) ON %s TO %I', columnas, usuarios, rol);
+    END IF;
+    EXECUTE format('ALTER DEFAULT PRIVILEGES GRANT SELECT, INSERT ON TABLES TO %I', rol);
+    IF EXISTS (SELECT 1 FROM pg_roles WHERE rolname = current_user AND rolsuper) THEN
+        REVOKE EXECUTE ON FUNCTION pg_catalog.set_config(text, text, boolean) FROM PUBLIC;
+        SELECT pg_get_userbyid(datdba) INTO dueno FROM pg_database WHERE datname = current_database();
+        EXECUTE format('GRANT EXECUTE ON FUNCTION pg_catalog.set_config(text, text, boolean) TO %I', dueno);
+    END IF;
+END $$)")
+        .arg(rol);
+}
+
+// Two companies on one PostgreSQL server: databases A and B, each owned by
+// the login role its workstations use (a and b), opened by the program.
+class DosEmpresasTest : public prueba::PruebaBD {
+  protected:
+    struct Empresa {
+        QString login, base, rol;
+        std::unique_ptr<Db> db;
+    };
+    void SetUp() override {
+        if (!prueba::EnPostgres()) GTEST_SKIP() << "runs in the PostgreSQL pass";
+        PruebaBD::SetUp();
+        if (HasFatalFailure()) return;
+        static int n = 0;
+        prefijo = QStringLiteral("korva_de_%1_%2_").arg(QCoreApplication::applicationPid()).arg(++n);
+        a.login = prefijo + QStringLiteral("a");
+        a.base = a.login + QStringLiteral("_bd");
+        a.rol = a.base + QStringLiteral("_consultas");
+        b.login = prefijo + QStringLiteral("b");
+        b.base = b.login + QStringLiteral("_bd");
+        b.rol = b.base + QStringLiteral("_consultas");
+    }
+    // The logins and databases, as the guide's first step makes them.
+    void crea() {
+        for (Empresa* e : {&a, &b}) {
+            ComoAdministrador(QStringLiteral("postgres"),
+                              {QStringLiteral("CREATE ROLE %1 LOGIN").arg(Id(e->login)),
+                               QStringLiteral("CREATE DATABASE %1 OWNER %2").arg(Id(e->base), Id(e->login))});
+            ComoAdministrador(e->base, {QStringLiteral("CREATE EXTENSION citext")});
+        }
+    }
+    void TearDown() override {
+        if (!prueba::EnPostgres()) return;
+        a.db.reset();
+        b.db.reset();
+        QStringList sql;
+        for (Empresa* e : {&a, &b})
+            sql << QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(Id(e->base));
+        for (const QString& r : {a.rol, b.rol, a.login, b.login})
+            sql << QStringLiteral("DROP ROLE IF EXISTS %1").arg(Id(r));
+        ComoAdministrador(QStringLiteral("postgres"), sql);
+        PruebaBD::TearDown();
+    }
+    // The program opens the company's database as its login role.
+    Db& abre(Empresa& e) {
+        e.db.reset();
+        QString valor = e.base;
+        valor.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+            .replace(QLatin1Char('\''), QStringLiteral("\\'"));
+        e.db = Db::abrirPostgresConexion(
+            prueba::ConexionComo(e.login, QLatin1Char('\'') + valor + QLatin1Char('\'')));
+        e.db->ejecuta(QStringLiteral(
+            "INSERT INTO Destinos_T (CodigoDestino, Descripcion, Tipo) VALUES ('T01', 'Torno', 'MQ') "
+            "ON CONFLICT DO NOTHING"));
+        return *e.db;
+    }
+    // The refusal of a report, or "" when it ran.
+    QString rechazo(Empresa& e) {
+        try {
+            EXPECT_EQ(ReporteDestinos(*e.db), QStringList{QStringLiteral("T01")});
+            return {};
+        } catch (const DbError& error) {
+            return error.texto;
+        }
+    }
+    // No role `login` may take reads or writes anything of the company in
+    // `ajena`: not itself, nor through SET ROLE to any role it is a member of.
+    void nadaDe(const QString& login, const QString& ajena) {
+        SCOPED_TRACE(login.toStdString() + " in " + ajena.toStdString());
+        Sesion s(login, ajena);
+        ASSERT_TRUE(s.abierta());
+        const QStringList roles = s.columna(QStringLiteral(
+            "SELECT rolname FROM pg_roles WHERE pg_has_role(current_user, oid, 'MEMBER') ORDER BY 1"));
+        EXPECT_GE(roles.size(), 2) << roles.join(QLatin1Char(' ')).toStdString();
+        for (const QString& r : roles) {
+            SCOPED_TRACE(r.toStdString());
+            ASSERT_TRUE(s.ejecuta(QStringLiteral("SET ROLE ") + Id(r)));
+            EXPECT_EQ(
+                s.columna(QStringLiteral(
+                    "SELECT count(*) FROM pg_class c WHERE c.relnamespace = 'public'::regnamespace "
+                    "AND c.relkind IN ('r', 'v', 'm', 'p') AND (has_any_column_privilege(c.oid, 'SELECT') "
+                    "OR has_any_column_privilege(c.oid, 'INSERT') OR has_any_column_privilege(c.oid, "
+                    "'UPDATE') OR has_table_privilege(c.oid, 'DELETE') OR has_table_privilege(c.oid, "
+                    "'TRUNCATE'))")),
+                QStringList{QStringLiteral("0")});
+            for (const char* sql : {"SELECT count(Login) FROM Usuarios_T", "SELECT count(*) FROM Catalogo",
+                                    "SELECT count(*) FROM Proveedores", "SELECT count(*) FROM Destinos",
+                                    "INSERT INTO Unidades DEFAULT VALUES", "DELETE FROM Parametros"}) {
+                QString codigo;
+                EXPECT_FALSE(s.ejecuta(QLatin1String(sql), &codigo)) << sql;
+                EXPECT_EQ(codigo, QStringLiteral("42501")) << sql;
+            }
+            s.ejecuta(QStringLiteral("RESET ROLE"));
+        }
+    }
+    // A table the owner makes later, permanent or temporary, is no other
+    // role's to write, before and after a report ran.
+    void tablasPosteriores(Empresa& e) {
+        SCOPED_TRACE(e.base.toStdString());
+        e.db->ejecuta(QStringLiteral("CREATE TABLE Tardia (x integer)"));
+        e.db->ejecuta(QStringLiteral("CREATE TEMP TABLE TardiaTemporal (x integer)"));
+        const QString quien = QStringLiteral(
+            "SELECT string_agg(DISTINCT g.rolname, ', ') FROM pg_roles g, "
+            "unnest(ARRAY['tardia'::regclass, 'pg_temp.tardiatemporal'::regclass]) t "
+            "WHERE NOT g.rolsuper AND g.rolname NOT LIKE 'pg\\_%' "
+            "AND NOT pg_has_role(g.oid, current_user, 'USAGE') "
+            "AND (has_table_privilege(g.oid, t, 'INSERT') OR has_table_privilege(g.oid, t, 'UPDATE') "
+            "OR has_table_privilege(g.oid, t, 'DELETE') OR has_table_privilege(g.oid, t, 'TRUNCATE'))");
+        EXPECT_EQ(e.db->valor(quien).toString(), QString());
+        EXPECT_EQ(rechazo(e), QString());
+        EXPECT_EQ(e.db->valor(quien).toString(), QString());
+        EXPECT_FALSE(e.db->existe(QStringLiteral("SELECT 1 FROM pg_default_acl")));
+    }
+    // What set_config answers the login in its own database.
+    bool llamaSetConfig(const Empresa& e) {
+        Sesion s(e.login, e.base);
+        return s.ejecuta(QStringLiteral("SELECT set_config('search_path', 'public', false)"));
+    }
+
+    QString prefijo;
+    Empresa a, b;
+};
+
+// A new server: A's login may make roles, B's may not. Each database gets a
+// role of its own, named after it (B's name is long, with blanks, capitals
+// and accents); no role of one company's login reaches the other's data.
+TEST_F(DosEmpresasTest, EachDatabaseHasItsOwnRoleAndNoLoginReachesTheOtherCompany) {
+    // B's name: 63 bytes, cut on a character for its role.
+    QString nombre = QStringLiteral("Empresa B ñandú %1 ").arg(prefijo);
+    while ((nombre + QStringLiteral("é")).toUtf8().size() <= 63) nombre += QStringLiteral("é");
+    b.base = nombre;
+    QString corto;
+    for (const QChar c : nombre) {
+        if ((corto + c).toUtf8().size() > 44) break;
+        corto += c;
+    }
+    b.rol = corto + QLatin1Char('_') +
+            QString::fromLatin1(
+                QCryptographicHash::hash(nombre.toUtf8(), QCryptographicHash::Md5).toHex().left(8)) +
+            QStringLiteral("_consultas");
+    ASSERT_LE(b.rol.toUtf8().size(), 63);
+    crea();
+    ComoAdministrador(QStringLiteral("postgres"),
+                      {QStringLiteral("ALTER ROLE %1 CREATEROLE").arg(Id(a.login))});
+
+    Db& da = abre(a);
+    EXPECT_EQ(da.valor(QStringLiteral("SELECT ") + ExpresionRolConsultas(QStringLiteral("?")),
+                       {QStringLiteral("korva")})
+                  .toString(),
+              QStringLiteral("korva_consultas"));
+    EXPECT_EQ(da.valor(QStringLiteral("SELECT ") + ExpresionRolConsultas(QStringLiteral("?")),
+                       {QStringLiteral("empresa_b")})
+                  .toString(),
+              QStringLiteral("empresa_b_consultas"));
+    EXPECT_EQ(da.tomaAvisoAdministrador(), TextoRolCreado(a.rol, a.base));
+    EXPECT_EQ(rechazo(a), QString());
+
+    Db& db = abre(b);
+    EXPECT_EQ(db.tomaAvisoAdministrador(), QString());
+    const QString sql = OrdenGuia(Id(b.rol), b.login);
+    EXPECT_EQ(
+        rechazo(b),
+        Rechazo(QStringLiteral("falta el rol %1, con el que corren sin poder leer las claves de los usuarios")
+                    .arg(b.rol),
+                QLatin1Char('\'') + b.base + QLatin1Char('\''), sql));
+    ComoAdministrador(b.base, {sql});
+    EXPECT_EQ(rechazo(b), QString());
+
+    // Each role is its database's alone.
+    for (const Empresa* e : {&a, &b}) {
+        Sesion s(QStringLiteral("postgres"), e->base);
+        EXPECT_EQ(
+            s.columna(QStringLiteral("SELECT m.rolname FROM pg_auth_members x JOIN pg_roles r ON r.oid = "
+                                     "x.roleid JOIN pg_roles m ON m.oid = x.member WHERE r.rolname = ") +
+                      QLatin1Char('\'') + e->rol + QLatin1Char('\'')),
+            QStringList{e->login});
+    }
+    nadaDe(b.login, a.base);
+    nadaDe(a.login, b.base);
+    tablasPosteriores(a);
+    tablasPosteriores(b);
+    EXPECT_TRUE(llamaSetConfig(a));
+    EXPECT_TRUE(llamaSetConfig(b));
+}
+
+// An older server, where every database shared one role: A's database is the
+// one that keeps that name (as korva keeps korva_consultas), and B's login
+// was made a member of it. Each database moves to its own role at its next
+// opening where its login may, and otherwise the refusal names the one
+// command; then neither login reaches the other company.
+class RolCompartidoTest : public DosEmpresasTest {
+  protected:
+    void mueve(bool creaA) {
+        crea();
+        const QString anterior = a.rol;  // the role every database shared
+        abre(a);
+        abre(b);
+        a.db.reset();
+        b.db.reset();
+        ComoAdministrador(
+            QStringLiteral("postgres"),
+            {QStringLiteral("CREATE ROLE %1 NOLOGIN ROLE %2, %3").arg(anterior, a.login, b.login)});
+        // What the version before left: each owner's grants and default
+        // grants; B was opened once by a superuser, too, and set_config kept
+        // from PUBLIC in both (the guide's command then).
+        for (Empresa* e : {&a, &b}) {
+            Sesion s(e->login, e->base);
+            ASSERT_TRUE(s.ejecuta(GuionAnterior(anterior)));
+            ComoAdministrador(
+                e->base,
+                {QStringLiteral("REVOKE EXECUTE ON FUNCTION set_config(text, text, boolean) FROM PUBLIC"),
+                 QStringLiteral("GRANT EXECUTE ON FUNCTION set_config(text, text, boolean) TO %1")
+                     .arg(e->login)});
+        }
+        ComoAdministrador(b.base, {GuionAnterior(anterior)});
+        {
+            // What the old role gave away: B's login reads A's users.
+            Sesion s(b.login, a.base);
+            ASSERT_TRUE(s.ejecuta(QStringLiteral("SET ROLE ") + anterior));
+            EXPECT_EQ(s.columna(QStringLiteral("SELECT count(Login) FROM Usuarios_T")), QStringList{"1"});
+        }
+        ComoAdministrador(QStringLiteral("postgres"),
+                          {QStringLiteral("ALTER ROLE %1 CREATEROLE").arg(creaA ? a.login : b.login)});
+
+        // A keeps the role by its name; B's login is no member of it any more.
+        Db& da = abre(a);
+        EXPECT_EQ(da.tomaAvisoAdministrador(), QString());
+        if (creaA) {
+            EXPECT_EQ(rechazo(a), QString());
+        } else {
+            const QString sql = QStringLiteral("REVOKE %1 FROM %2;").arg(anterior, b.login);
+            EXPECT_EQ(rechazo(a),
+                      Rechazo(QStringLiteral("el rol %1, con el que corren sin poder leer las claves de los "
+                                             "usuarios, no está listo para el rol %2 de la conexión")
+                                  .arg(a.rol, a.login),
+                              a.base, sql));
+            ComoAdministrador(a.base, {sql});
+            EXPECT_EQ(rechazo(a), QString());
+        }
+
+        // B: its own role; the old one's rights in B go, and the default
+        // grants the superuser's opening left are named.
+        Db& db = abre(b);
+        const QString porDefecto =
+            QStringLiteral("ALTER DEFAULT PRIVILEGES FOR ROLE postgres REVOKE ALL ON TABLES FROM %1;")
+                .arg(anterior);
+        if (creaA) {
+            EXPECT_EQ(db.tomaAvisoAdministrador(), QString());
+            const QString sql =
+                QStringLiteral("CREATE ROLE %1 NOLOGIN ROLE %2; ").arg(b.rol, b.login) + porDefecto;
+            EXPECT_EQ(
+                rechazo(b),
+                Rechazo(QStringLiteral("falta el rol %1, con el que corren sin poder leer las claves de los "
+                                       "usuarios")
+                            .arg(b.rol),
+                        b.base, sql));
+            ComoAdministrador(b.base, {sql});
+        } else {
+            EXPECT_EQ(db.tomaAvisoAdministrador(), TextoRolCreado(b.rol, b.base));
+            EXPECT_EQ(rechazo(b),
+                      Rechazo(QStringLiteral("el rol %1, con el que corren sin poder leer las claves de los "
+                                             "usuarios, no está listo para el rol %2 de la conexión")
+                                  .arg(b.rol, b.login),
+                              b.base, porDefecto));
+            ComoAdministrador(b.base, {porDefecto});
+        }
+        EXPECT_EQ(rechazo(b), QString());
+        EXPECT_EQ(rechazo(a), QString());
+
+        nadaDe(b.login, a.base);
+        nadaDe(a.login, b.base);
+        tablasPosteriores(a);
+        tablasPosteriores(b);
+        // set_config stays with each workstation role of its database.
+        EXPECT_TRUE(llamaSetConfig(a));
+        EXPECT_TRUE(llamaSetConfig(b));
+    }
+};
+
+TEST_F(RolCompartidoTest, EachDatabaseMovesToItsOwnRoleWhenALoginMayMakeRoles) { mueve(true); }
+
+TEST_F(RolCompartidoTest, EachDatabaseMovesToItsOwnRoleWhenBsLoginMayMakeRoles) { mueve(false); }
+
+// A superuser's opening keeps set_config from PUBLIC, and leaves it to every
+// workstation role of the database, which tools such as pg_dump need: the
+// owner, a user's own role made as the guide's second step says, and one
+// given the tables' rights and the read-only role by hand; never to the
+// read-only role.
+TEST_F(DosEmpresasTest, ASuperusersOpeningLeavesSetConfigToEveryWorkstationRole) {
+    crea();
+    const QString ana = prefijo + QStringLiteral("ana");
+    const QString beto = prefijo + QStringLiteral("beto");
+    abre(a);
+    a.db.reset();
+    ComoAdministrador(
+        a.base, {QStringLiteral("CREATE ROLE %1 LOGIN").arg(ana),
+                 QStringLiteral("CREATE ROLE %1 LOGIN").arg(beto), OrdenGuia(a.rol, a.login),
+                 QStringLiteral(
+                     "GRANT %1, %2 TO %3; GRANT EXECUTE ON FUNCTION set_config(text, text, boolean) TO %3;")
+                     .arg(a.login, a.rol, ana),
+                 QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO %1; "
+                                "GRANT %2 TO %1;")
+                     .arg(beto, a.rol)});
+    auto setConfig = [&](const QString& login) {
+        Sesion s(login, a.base);
+        return s.ejecuta(QStringLiteral("SELECT set_config('search_path', 'public', false)"));
+    };
+    EXPECT_TRUE(setConfig(a.login));
+    EXPECT_TRUE(setConfig(ana));
+    EXPECT_FALSE(setConfig(beto));
+    // The superuser opens the database with the program.
+    Db::abrirPostgresConexion(prueba::ConexionComo(QStringLiteral("postgres"), a.base)).reset();
+    for (const QString& login : {a.login, ana, beto}) EXPECT_TRUE(setConfig(login)) << login.toStdString();
+    {
+        Sesion s(a.login, a.base);
+        ASSERT_TRUE(s.ejecuta(QStringLiteral("SET ROLE ") + a.rol));
+        QString codigo;
+        EXPECT_FALSE(s.ejecuta(QStringLiteral("SELECT set_config('role', 'none', true)"), &codigo));
+        EXPECT_EQ(codigo, QStringLiteral("42501"));
+        EXPECT_EQ(
+            s.columna(QStringLiteral("SELECT count(*) FROM pg_proc p, aclexplode(p.proacl) x WHERE p.oid = "
+                                     "'set_config(text, text, boolean)'::regprocedure AND x.grantee = 0")),
+            QStringList{QStringLiteral("0")});
+    }
+    // The owner's workstations run their reports as before.
+    abre(a);
+    EXPECT_EQ(rechazo(a), QString());
+    a.db.reset();
+    ComoAdministrador(QStringLiteral("postgres"),
+                      {QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(Id(a.base)),
+                       QStringLiteral("DROP ROLE %1").arg(ana), QStringLiteral("DROP ROLE %1").arg(beto)});
+}
+
 // The administrator's guide gives the very command the program names for a
 // server without any of the role (the README, db/README.md, the manual page).
 TEST(GuiaServidor, TheGuideGivesTheCommandTheProgramNames) {
-    EstadoRolConsultas e;
-    e.necesario = true;
-    e.cambiaRol = true;
-    e.usuario = QStringLiteral("korva");
-    e.base = QStringLiteral("korva");
-    const QString orden = OrdenRolConsultas(e);
-    EXPECT_EQ(orden, QStringLiteral(
-                         "psql -d korva -c 'CREATE ROLE korva_consultas NOLOGIN ROLE korva; REVOKE EXECUTE "
-                         "ON FUNCTION set_config(text, text, boolean) FROM PUBLIC; GRANT EXECUTE ON "
-                         "FUNCTION set_config(text, text, boolean) TO korva;'"));
+    // The guide's database and a second company's on the same server, each
+    // with its own read-only role.
+    const struct {
+        const char* base;
+        const char* orden;
+    } casos[] = {
+        {"korva",
+         "psql -d korva -c 'CREATE ROLE korva_consultas NOLOGIN ROLE korva; REVOKE EXECUTE ON FUNCTION "
+         "set_config(text, text, boolean) FROM PUBLIC; GRANT EXECUTE ON FUNCTION set_config(text, text, "
+         "boolean) "
+         "TO korva;'"},
+        {"empresa_b",
+         "psql -d empresa_b -c 'CREATE ROLE empresa_b_consultas NOLOGIN ROLE empresa_b; REVOKE EXECUTE ON "
+         "FUNCTION set_config(text, text, boolean) FROM PUBLIC; GRANT EXECUTE ON FUNCTION set_config(text, "
+         "text, boolean) TO empresa_b;'"},
+    };
+    QStringList textos;
     for (const char* archivo : {"README.md", "db/README.md", "packaging/korva.1"}) {
-        SCOPED_TRACE(archivo);
         QFile f(QDir(RaizFuentes()).filePath(QString::fromLatin1(archivo)));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << archivo;
         QString texto = QString::fromUtf8(f.readAll());
         // The manual page's escapes of a hyphen and of quotes.
         texto.replace(QLatin1String("\\-"), QLatin1String("-"))
             .replace(QLatin1String("\\(aq"), QLatin1String("'"))
             .replace(QLatin1String("\\(dq"), QLatin1String("\""));
-        EXPECT_TRUE(texto.contains(orden));
+        textos << texto;
         // And the variable exported where a login shell would keep it.
         EXPECT_TRUE(texto.contains(QLatin1String("export PGUSER=korva")) ||
-                    QLatin1String(archivo) == "db/README.md");
+                    QLatin1String(archivo) == "db/README.md")
+            << archivo;
     }
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.base);
+        EstadoRolConsultas e;
+        e.necesario = true;
+        e.cambiaRol = true;
+        e.usuario = e.estaciones = e.base = QLatin1String(c.base);
+        e.rol = e.base + QStringLiteral("_consultas");
+        EXPECT_EQ(OrdenRolConsultas(e), QLatin1String(c.orden));
+        for (const QString& texto : textos) EXPECT_TRUE(texto.contains(OrdenRolConsultas(e)));
+    }
+    // A user's own role (the guide's second step): the owner's rights, the
+    // read-only role, and set_config.
+    for (const QString& texto : textos.mid(0, 2))
+        EXPECT_TRUE(
+            texto.contains(QLatin1String("psql -d korva -c 'GRANT korva, korva_consultas TO ana; GRANT "
+                                         "EXECUTE ON FUNCTION set_config(text, "
+                                         "text, boolean) TO ana;'")));
 }
 
 }  // namespace

@@ -180,23 +180,23 @@ TEST_F(SentenciaAjenaTest, EngineRefusalsAreSaidInSpanish) {
 }
 
 // The documented setup: a non-superuser role that owns the database, the
-// role korva_consultas granted to it and set_config kept from PUBLIC by the
-// administrator; the schema made by the owner at its first connection.
+// database's read-only role (named after it) granted to it and set_config
+// kept from PUBLIC by the administrator; the schema made by the owner at its
+// first connection.
 TEST(SentenciaAjenaDueno, AnOwnerRoleThatIsNoSuperuserRunsOutsideTextAsTheRestrictedRole) {
     if (!prueba::EnPostgres()) GTEST_SKIP() << "runs in the PostgreSQL pass";
     const QString rol = QStringLiteral("korva_dueno_%1").arg(QCoreApplication::applicationPid());
     const QString base = rol + QStringLiteral("_bd");
+    const QString consultas = base + QStringLiteral("_consultas");
     prueba::ComoAdministrador(
         QStringLiteral("postgres"),
         {QStringLiteral("DROP DATABASE IF EXISTS %1").arg(base),
-         QStringLiteral("DROP ROLE IF EXISTS %1").arg(rol),
-         QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = "
-                        "'korva_consultas') THEN CREATE ROLE korva_consultas NOLOGIN; END IF; END $$"),
-         QStringLiteral("CREATE ROLE %1 LOGIN").arg(rol),
-         QStringLiteral("CREATE DATABASE %1 OWNER %2").arg(base, rol),
-         QStringLiteral("GRANT korva_consultas TO %1").arg(rol)});
+         QStringLiteral("DROP ROLE IF EXISTS %1").arg(consultas),
+         QStringLiteral("DROP ROLE IF EXISTS %1").arg(rol), QStringLiteral("CREATE ROLE %1 LOGIN").arg(rol),
+         QStringLiteral("CREATE DATABASE %1 OWNER %2").arg(base, rol)});
     prueba::ComoAdministrador(
         base, {QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"),
+               QStringLiteral("CREATE ROLE %1 NOLOGIN ROLE %2").arg(consultas, rol),
                QStringLiteral("REVOKE EXECUTE ON FUNCTION set_config(text, text, boolean) FROM PUBLIC"),
                QStringLiteral("GRANT EXECUTE ON FUNCTION set_config(text, text, boolean) TO %1").arg(rol)});
     {
@@ -206,6 +206,7 @@ TEST(SentenciaAjenaDueno, AnOwnerRoleThatIsNoSuperuserRunsOutsideTextAsTheRestri
         CompruebaCasos(*db);
     }
     prueba::ComoAdministrador(QStringLiteral("postgres"), {QStringLiteral("DROP DATABASE %1").arg(base),
+                                                           QStringLiteral("DROP ROLE %1").arg(consultas),
                                                            QStringLiteral("DROP ROLE %1").arg(rol)});
 }
 

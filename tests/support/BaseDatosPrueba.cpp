@@ -15,6 +15,7 @@
 #include "comun/Setup.h"
 #include "comun/Ventanas.h"
 #include "platform/Reloj.h"
+#include "platform/RolConsultas.h"
 
 namespace korva::prueba {
 
@@ -137,6 +138,13 @@ class ServidorPg {
     void eliminaBase(const QString& nombre) {
         try {
             ejecuta(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(nombre));
+            // Its read-only role goes with it (roles belong to the whole
+            // server, which outlives the test).
+            QSqlQuery q(conexion());
+            q.prepare(QStringLiteral("SELECT ") + ExpresionRolConsultas(QStringLiteral("?")));
+            q.addBindValue(nombre);
+            if (q.exec() && q.next())
+                ejecuta(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(q.value(0).toString()));
         } catch (const DbError&) {
         }
     }
