@@ -75,7 +75,10 @@ TEST_F(NumeroVacioTest, UnaCajaVaciaNoNombraNingunDocumento) {
             EXPECT_EQ(AvisoVisible(w.get()), k.aviso ? kNoRegistrado : QString());
             EXPECT_EQ(c.foco(), c.control(QStringLiteral("MemVar_1")));
             if (k.aNuevo) {
-                EXPECT_GT(c.texto(QStringLiteral("MemVar_1")).toLongLong(), numero.toLongLong());
+                // The engine's next number (a stored number typed in does not move it).
+                const QString nuevo = c.texto(QStringLiteral("MemVar_1"));
+                EXPECT_GT(nuevo.toLongLong(), 0);
+                EXPECT_NE(nuevo, numero);
             } else {
                 EXPECT_EQ(c.texto(QStringLiteral("MemVar_1")), QString());
                 EXPECT_EQ(c.texto(QString::fromLatin1(v.muestra)),
