@@ -108,6 +108,7 @@ ConfigDocumento configuracion() {
     c.panelCreador = QStringLiteral("Usuario");
     c.avisoNoExiste = QStringLiteral("Numero de Traslado no Localizado, Vefirique");
     c.conservaSiNoExiste = true;
+    c.vacioComoCero = true;
     c.porUsuario = false;
     c.reusaBlanco = true;
     return c;

@@ -30,6 +30,7 @@ inline ConfigDocumento ConfigImportacion(const QString& ventana, const QString& 
     c.anulacion = false;
     c.borraDocumento = true;
     c.conservaSiNoExiste = true;
+    c.vacioComoCero = true;
     c.avisoNoExiste = QStringLiteral("El Documento no se encuentra Registrado, Verifique");
     c.columnaAutorizo = QString();
     c.columnaEntrega = QString();

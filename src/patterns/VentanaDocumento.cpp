@@ -621,11 +621,14 @@ void VentanaDocumento::MuestraErrorCambio(const DbError& e) {
 // ------------------------------------------------------------ the number box
 
 void VentanaDocumento::alSalirNumero() {
-    const QString t = MemVar_1->text().trimmed();
-    // A window that stays on its document says so of an empty number too;
-    // with no document shown an empty box names nothing to look for (the
-    // user leaving it for "Nuevo", say).
-    if (t.isEmpty() && (!cfg_.conservaSiNoExiste || !mostrado_)) return;
+    QString t = MemVar_1->text().trimmed();
+    if (t.isEmpty()) {
+        // While the focus leaves, the application's focus widget is already
+        // the one taking it.
+        const bool aNuevo = cfg_.nuevo && QApplication::focusWidget() == oNuevo;
+        if (!cfg_.vacioComoCero || (aNuevo && !mostrado_)) return;
+        t = QStringLiteral("0");
+    }
     // Another document (or the same one read again) replaces what was typed.
     bool descartados = false;
     if (HayCambios() && !ConfirmaSalida(&descartados)) {
@@ -641,9 +644,8 @@ void VentanaDocumento::alSalirNumero() {
         DescartaCambios();
         MemVar_1->setText(escrito);
     }
-    // A window that stays on its document is asked of an empty box too.
-    if ((!t.isEmpty() || cfg_.conservaSiNoExiste) && !RevisaNumero(t)) return;
-    const auto d = t.isEmpty() ? std::nullopt : store_->lee(t);
+    if (!RevisaNumero(t)) return;
+    const auto d = store_->lee(t);
     if (d) {
         MuestraDocumento(d);
         return;

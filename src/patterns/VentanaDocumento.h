@@ -131,6 +131,12 @@ struct ConfigDocumento {
     // Whether a typed number that names no document leaves the window on the
     // document it showed (otherwise it empties the grid and shows `okNew`).
     bool conservaSiNoExiste = false;
+    // Whether leaving an empty number box looks up number 0, which no
+    // document has: the answer to a number not found, the focus kept in the
+    // box. Otherwise an empty box is left without a word. Either way a box
+    // left empty for "Nuevo" while no document is shown says nothing: the
+    // new document's number is about to fill it.
+    bool vacioComoCero = false;
     // Title of the pop-up `ePop` of the equivalent codes of the first grid
     // column (a double click on a row's code); none when empty.
     QString menuEquivalencias = {};

@@ -200,6 +200,7 @@ ConfigDocumento configuracion() {
         QStringLiteral("Esta seguro de Anular el Registro \r\nLas relaciones si las hay seran borradas");
     c.avisoNoExiste = QStringLiteral("El Documento no se encuentra Registrado, Verifique");
     c.conservaSiNoExiste = true;
+    c.vacioComoCero = true;
     c.panelCreador = QStringLiteral("Usuario");
     c.columnaEntrega = QString();
     c.nombreBarraEstado = QStringLiteral("Bar1");

@@ -120,6 +120,7 @@ ConfigDocumento configuracion() {
     c.nuevoHastaGrabar = true;
     // A number no contract has is said, and the window stays on what it shows.
     c.conservaSiNoExiste = true;
+    c.vacioComoCero = true;
     c.avisoNoExiste = QString();
     c.menuEquivalencias = QStringLiteral("Equivalencias");
     c.nombreMenuEquivalencias = QStringLiteral("epop");

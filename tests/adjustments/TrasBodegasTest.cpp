@@ -352,6 +352,57 @@ TEST_F(TrasBodegasTest, NumberNotFoundPanelsAndKeys) {
     EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
 }
 
+// The number box left empty names no transfer: the hint, the focus back in
+// the box and the transfer shown kept, whether one is shown or not and
+// wherever the user goes, save to "Nuevo" from a window showing none, where
+// the new number fills the box without a word.
+TEST_F(TrasBodegasTest, EmptyNumberBoxByCase) {
+    const QString noLocalizado = QStringLiteral("Numero de Traslado no Localizado, Vefirique");
+    struct Caso {
+        bool conTraslado;
+        const char* hacia;  // the control the user clicks
+        bool aviso;
+    };
+    const Caso casos[] = {
+        {false, "MemVar_31", true},
+        {false, "oNuevo", false},
+        {true, "MemVar_31", true},
+        {true, "oNuevo", true},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.conTraslado ? "shown, to " : "none, to ") + k.hacia);
+        ej(QStringLiteral("DELETE FROM TrasBodegaDetalle"));
+        ej(QStringLiteral("DELETE FROM TrasBodega"));
+        qint64 n = 0;
+        if (k.conTraslado) {
+            ej(QStringLiteral("INSERT INTO TrasBodega (Fecha, Usuario, Estado, BodegaOrigen, BodegaDestino) "
+                              "VALUES (?, 'ana', 'IN', '02', '01')"),
+               {antes});
+            n = db().valor(QStringLiteral("SELECT MAX(NumeroDoc) FROM TrasBodega")).toLongLong();
+            ej(QStringLiteral("INSERT INTO TrasBodegaDetalle (NumeroDoc, IdxId, CodigoItem, Cantidad, Valor) "
+                              "VALUES (?, 0, 'A1', 5, 130)"),
+               {n});
+        }
+        TrasBodegas* v = Abre<TrasBodegas>();
+        Conductor c(v);
+        ASSERT_EQ(c.texto(QStringLiteral("MemVar_1")).toLongLong(), n);
+        c.escribe(QStringLiteral("MemVar_1"), QString());
+        const QString hacia = QString::fromLatin1(k.hacia);
+        const bool aNuevo = hacia == QLatin1String("oNuevo");
+        aNuevo ? c.clic(hacia) : c.enfoca(hacia);
+        EXPECT_EQ(Aviso(v), k.aviso ? noLocalizado : QString());
+        EXPECT_EQ(c.foco(), c.control<QWidget>(QStringLiteral("MemVar_1")));
+        if (aNuevo) {
+            EXPECT_GT(c.texto(QStringLiteral("MemVar_1")).toLongLong(), n);
+        } else {
+            EXPECT_EQ(c.texto(QStringLiteral("MemVar_1")), QString());
+            EXPECT_EQ(c.texto(F("MemVar_4", 0)), k.conTraslado ? "A1" : "");
+        }
+        EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+        Ventanas::descargaTodas();
+    }
+}
+
 // A transfer stored with one warehouse at both ends, or with one end empty
 // (written before the pair was checked), is not posted: the hint, and the
 // transfer stays entered with nothing written.

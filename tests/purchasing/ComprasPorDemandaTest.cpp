@@ -450,6 +450,48 @@ TEST_F(ComprasPorDemandaTest, FindsAndNavigates) {
     EXPECT_EQ(c.texto(QStringLiteral("Estado")), "ESTADO:  AUTORIZADO");
 }
 
+// The number box left empty names no contract: the message and the focus
+// back in the box, the contract shown kept, with or without one shown and
+// wherever the user goes, save to "Nuevo" from a window showing none, where
+// the new number fills the box without a word.
+TEST_F(ComprasPorDemandaTest, EmptyNumberBoxByCase) {
+    struct Caso {
+        bool conContrato;
+        const char* hacia;  // the control the user clicks
+        bool mensaje;
+    };
+    const Caso casos[] = {
+        {false, "MemVar_9", true},
+        {false, "oNuevo", false},
+        {true, "MemVar_9", true},
+        {true, "oNuevo", true},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.conContrato ? "shown, to " : "none, to ") + k.hacia);
+        db().ejecuta(QStringLiteral("DELETE FROM ComprasPorDemandaDetalle"));
+        db().ejecuta(QStringLiteral("DELETE FROM ComprasPorDemanda"));
+        const qint64 n = k.conContrato ? Contrato({QStringLiteral("A1/5/100")}) : 0;
+        ComprasPorDemanda* v = Abre();
+        Conductor c(v);
+        ASSERT_EQ(c.texto(QStringLiteral("MemVar_1")).toLongLong(), n);
+        mensajes.limpia();
+        c.escribe(QStringLiteral("MemVar_1"), QString());
+        const QString hacia = QString::fromLatin1(k.hacia);
+        const bool aNuevo = hacia == QLatin1String("oNuevo");
+        aNuevo ? c.clic(hacia) : c.enfoca(hacia);
+        EXPECT_EQ(mensajes.textos(), k.mensaje ? QStringList{kNoLocalizado} : QStringList());
+        EXPECT_FALSE(AvisoDe(v) && AvisoDe(v)->isVisible());  // a message box, no hint
+        EXPECT_EQ(c.foco(), c.control<QWidget>(QStringLiteral("MemVar_1")));
+        if (aNuevo) {
+            EXPECT_GT(c.texto(QStringLiteral("MemVar_1")).toLongLong(), n);
+        } else {
+            EXPECT_EQ(c.texto(QStringLiteral("MemVar_1")), QString());
+            EXPECT_EQ(c.texto(F("MemVar_4", 0)), k.conContrato ? "A1" : "");
+        }
+        Ventanas::descargaTodas();
+    }
+}
+
 // "Borrar" of an entered contract: asked, then the contract and its lines
 // are gone and the one before is shown.
 TEST_F(ComprasPorDemandaTest, DeletesAnEnteredContract) {

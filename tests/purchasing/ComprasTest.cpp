@@ -119,6 +119,39 @@ TEST_F(ComprasTest, ANumberNotFoundKeepsTheOrderShownAndGrabarWritesNothing) {
     EXPECT_EQ(Filas(db(), QStringLiteral("SELECT CantidadPedida FROM ComprasDetalle")), QStringList{"5"});
 }
 
+// An order-number box left empty is looked up as order 0, which none has:
+// the hint and the focus back in the box, with or without an order shown,
+// left by a click on another box, by Tab or by Enter; an order shown stays.
+TEST_F(ComprasTest, AnEmptyOrderNumberIsSearchedAsZeroAndNotFound) {
+    enum Salida { Clic, Tab, Enter };
+    struct Caso {
+        bool conOrden;
+        Salida salida;
+    };
+    const Caso casos[] = {{false, Clic}, {false, Tab}, {false, Enter},
+                          {true, Clic},  {true, Tab},  {true, Enter}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(testing::Message() << (k.conOrden ? "order shown" : "no order") << ", way " << k.salida);
+        db().ejecuta(QStringLiteral("DELETE FROM ComprasDetalle"));
+        db().ejecuta(QStringLiteral("DELETE FROM Compras"));
+        if (k.conOrden) pedida(7, 0, {{"A1", 5}});
+        Conductor c = abre();
+        ASSERT_EQ(c.texto(QStringLiteral("MemVar_1")), k.conOrden ? QStringLiteral("7") : QString());
+        c.escribe(QStringLiteral("MemVar_1"), QString());
+        if (k.salida == Clic) c.enfoca(QStringLiteral("MemVar_2"));
+        if (k.salida == Tab) c.sale(QStringLiteral("MemVar_1"));
+        if (k.salida == Enter) c.tecla(QStringLiteral("MemVar_1"), Qt::Key_Return);
+        EXPECT_EQ(AvisoVisible(c.ventana()),
+                  QStringLiteral("El Documento no se encuentra Registrado, Verifique"));
+        EXPECT_EQ(c.foco(), c.control(QStringLiteral("MemVar_1")));
+        EXPECT_EQ(c.texto(QStringLiteral("MemVar_1")), QString());
+        EXPECT_EQ(c.texto(QStringLiteral("MemVar_2")), k.conOrden ? QStringLiteral("N1") : QString());
+        EXPECT_EQ(c.texto(F("MemVar_9", 0)), k.conOrden ? QStringLiteral("A1") : QString());
+        EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+        Ventanas::descargaTodas();
+    }
+}
+
 TEST_F(ComprasTest, APartlyReceivedOrderKeepsItsReceivedLineInPlace) {
     pedida(8, 1, {{"A1", 10}, {"B2", 10}, {"C3", 10}}, "RE");
     recepcion(8, "F1", "2024-03-10 00:00", {{1, "B2", 4}}, "RE");
