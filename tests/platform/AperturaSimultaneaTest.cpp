@@ -28,10 +28,9 @@ using korva::prueba::ComoAdministrador;
 namespace {
 
 // What a program started by abreALaVez reads from its environment: the
-// database ("sqlite:<file>" or "pg:<connection>"), the restricted role's name
-// and the file whose appearance is the signal to open.
+// database ("sqlite:<file>" or "pg:<connection>") and the file whose
+// appearance is the signal to open.
 constexpr const char* kDestino = "KORVA_APERTURA_DESTINO";
-constexpr const char* kRol = "KORVA_APERTURA_ROL";
 constexpr const char* kSenal = "KORVA_APERTURA_SENAL";
 // What it answers on its output, one line each.
 const QString kAbierta = QStringLiteral("apertura: abierta");
@@ -46,12 +45,11 @@ struct Apertura {
 
 // `n` programs open `destino` at the same moment; each one's end is waited for
 // a bounded time.
-std::vector<Apertura> abreALaVez(int n, const QString& destino, const QString& rol = {}) {
+std::vector<Apertura> abreALaVez(int n, const QString& destino) {
     QTemporaryDir dir;
     const QString senal = dir.filePath(QStringLiteral("ya"));
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
     entorno.insert(QString::fromLatin1(kDestino), destino);
-    entorno.insert(QString::fromLatin1(kRol), rol);
     entorno.insert(QString::fromLatin1(kSenal), senal);
     // GoogleTest's own settings of this run (its report file, its shards)
     // are not the programs' to take.
@@ -141,7 +139,6 @@ void actualizadaUnaVez(Db& db) {
 TEST(AperturaSimultanea, UnaApertura) {
     const QString destino = qEnvironmentVariable(kDestino);
     if (destino.isEmpty()) GTEST_SKIP() << "runs in the programs the other tests of this file start";
-    FijaRolConsultas(qEnvironmentVariable(kRol));
     const QString senal = qEnvironmentVariable(kSenal);
     // Up to a minute, in steps of 5 ms.
     for (int i = 0; i < 12000 && !QFileInfo::exists(senal); ++i) QThread::msleep(5);
@@ -203,24 +200,23 @@ TEST(AperturaSimultanea, TwoProgramsOpeningAnEarlierFileApplyTheStepOnce) {
 }
 
 // A new company's database, owned by a login role that may make roles, no
-// schema in it yet; the restricted role is the test's own (roles belong to
+// schema in it yet; its read-only role is named after it (roles belong to
 // the whole server, which other test programs share).
 class AperturaSimultaneaPg : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!prueba::EnPostgres()) GTEST_SKIP() << "runs in the PostgreSQL pass";
         const QString sufijo = QString::number(QCoreApplication::applicationPid());
-        rol = QStringLiteral("korva_consultas_as_") + sufijo;
         dueno = QStringLiteral("korva_as_") + sufijo;
         base = dueno + QStringLiteral("_bd");
+        // The database's own read-only role, named after it.
+        rol = base + QStringLiteral("_consultas");
         ComoAdministrador(QStringLiteral("postgres"),
                           {QStringLiteral("CREATE ROLE %1 LOGIN CREATEROLE").arg(dueno),
                            QStringLiteral("CREATE DATABASE %1 OWNER %2").arg(base, dueno)});
-        FijaRolConsultas(rol);
     }
     void TearDown() override {
         if (!prueba::EnPostgres()) return;
-        FijaRolConsultas({});
         ComoAdministrador(QStringLiteral("postgres"),
                           {QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base),
                            QStringLiteral("DROP ROLE IF EXISTS %1").arg(rol),
@@ -232,9 +228,9 @@ class AperturaSimultaneaPg : public ::testing::Test {
 };
 
 TEST_F(AperturaSimultaneaPg, EightFirstOpeningsOfANewDatabaseAllOpenAndTheSchemaAndRoleAreMadeOnce) {
-    const QStringList avisos = todasAbiertas(abreALaVez(8, QStringLiteral("pg:") + conexion(), rol));
+    const QStringList avisos = todasAbiertas(abreALaVez(8, QStringLiteral("pg:") + conexion()));
     // The one that made the role said so; no other did.
-    EXPECT_EQ(avisos, QStringList{TextoRolCreado(base)});
+    EXPECT_EQ(avisos, QStringList{TextoRolCreado(rol, base)});
     const auto db = Db::abrirPostgresConexion(conexion());
     EXPECT_EQ(db->tomaAvisoAdministrador(), QString());
     EXPECT_TRUE(db->existe(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {rol}));
@@ -247,7 +243,7 @@ TEST_F(AperturaSimultaneaPg, EightFirstOpeningsOfANewDatabaseAllOpenAndTheSchema
     // The same database as the version before left it: eight workstations
     // of the new version bring it up at once; the step is applied once.
     comoVersionAnterior(*db);
-    EXPECT_TRUE(todasAbiertas(abreALaVez(8, QStringLiteral("pg:") + conexion(), rol)).isEmpty());
+    EXPECT_TRUE(todasAbiertas(abreALaVez(8, QStringLiteral("pg:") + conexion())).isEmpty());
     actualizadaUnaVez(*db);
 }
 
