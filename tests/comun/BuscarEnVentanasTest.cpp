@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -120,7 +121,8 @@ TEST_F(BuscarEnVentanasTest, EscapeDejaLaCajaYSuNombreComoEstaban) {
         {"MemVar_3", "SubLabel3", "ADM", "ADMINISTRACION GENERAL"},
         {"MemVar_5(0)", "SubLabel5(0)", "PAPEL-CT", "PAPEL BOND CARTA 75 G"},
     };
-    Vales* v = abre();
+    // The window may be gone once "Salida" has closed it.
+    const QPointer<Vales> v = abre();
     Conductor c(v);
     muestra(c);
     const QString antes = guardado();
@@ -160,7 +162,7 @@ TEST_F(BuscarEnVentanasTest, EscapeDejaLaCajaYSuNombreComoEstaban) {
     EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.textos().join(QLatin1Char('|')).toStdString();
     c.pulsa(QStringLiteral("Salida"));
     EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.textos().join(QLatin1Char('|')).toStdString();
-    EXPECT_FALSE(v->isVisible());
+    EXPECT_TRUE(!v || !v->isVisible());
     EXPECT_EQ(guardado(), antes);
 }
 
@@ -171,7 +173,8 @@ TEST_F(BuscarEnVentanasTest, EnterTomaLaFilaElegida) {
         {"MemVar_3", "SubLabel3", "111", "ALMACEN"},
         {"MemVar_5(0)", "SubLabel5(0)", "ROD6205", "RODAMIENTO 6205"},
     };
-    Vales* v = abre();
+    // The window may be gone once "Salida" has closed it.
+    const QPointer<Vales> v = abre();
     Conductor c(v);
     muestra(c);
     const QString antes = guardado();
@@ -192,7 +195,7 @@ TEST_F(BuscarEnVentanasTest, EnterTomaLaFilaElegida) {
     c.pulsa(QStringLiteral("Salida"));
     EXPECT_TRUE(mensajes.contiene(kPreguntaCambios))
         << mensajes.textos().join(QLatin1Char('|')).toStdString();
-    EXPECT_FALSE(v->isVisible());
+    EXPECT_TRUE(!v || !v->isVisible());
     EXPECT_EQ(guardado(), antes);
 }
 
