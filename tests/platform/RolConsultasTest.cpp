@@ -509,6 +509,12 @@ TEST_F(DosEmpresasTest, EachDatabaseHasItsOwnRoleAndNoLoginReachesTheOtherCompan
     crea();
     ComoAdministrador(QStringLiteral("postgres"),
                       {QStringLiteral("ALTER ROLE %1 CREATEROLE").arg(Id(a.login))});
+    // Keeping set_config from PUBLIC is a superuser's alone: done once in A,
+    // so that A's own opening leaves its reports nothing to ask for.
+    ComoAdministrador(
+        a.base,
+        {QStringLiteral("REVOKE EXECUTE ON FUNCTION set_config(text, text, boolean) FROM PUBLIC"),
+         QStringLiteral("GRANT EXECUTE ON FUNCTION set_config(text, text, boolean) TO %1").arg(Id(a.login))});
 
     Db& da = abre(a);
     EXPECT_EQ(da.valor(QStringLiteral("SELECT ") + ExpresionRolConsultas(QStringLiteral("?")),
