@@ -9,6 +9,11 @@
 -- database's workstation roles (those that read the hashes here) and has
 -- rights in no other database, so another company's workstations, on the
 -- same server, never read this one's data through it.
+-- A role of that name the program did not make is not touched at all: the
+-- program's own carries its mark (a comment naming the database, which only
+-- a role that may make roles sets), or, made before the mark, is plainly as
+-- the program left it ({ROLESPROPIOS}); only what the program granted, to
+-- roles of its own, is ever taken back.
 -- The one source of what makes the role and gives it its rights: run when the
 -- schema is made, and again by an opening (and by an outside statement) that
 -- finds something missing the connection's role may make (platform/RolConsultas).
@@ -19,10 +24,13 @@
 DO $$
 DECLARE
     rol CONSTANT text := {ROLCONSULTAS};
+    marca CONSTANT text := {MARCAROLCONSULTAS};
     usuarios CONSTANT regclass := 'usuarios_t'::regclass;
     esquema CONSTANT text := (SELECT relnamespace::regnamespace::text FROM pg_class WHERE oid = usuarios);
     dueno CONSTANT boolean := pg_has_role((SELECT relowner FROM pg_class WHERE oid = usuarios), 'USAGE');
     columnas text;
+    propios oid[];
+    propio boolean;
     x record;
 BEGIN
     -- A connection whose role cannot read the hashes runs outside statements
@@ -34,11 +42,23 @@ BEGIN
        AND EXISTS (SELECT 1 FROM pg_roles WHERE rolname = current_user AND (rolsuper OR rolcreaterole)) THEN
         BEGIN
             EXECUTE format('CREATE ROLE %I NOLOGIN', rol);
+            EXECUTE format('COMMENT ON ROLE %I IS %L', rol, marca);
         EXCEPTION WHEN duplicate_object OR unique_violation THEN
             NULL;  -- made at the same moment by another workstation
         END;
     END IF;
-    IF EXISTS (SELECT 1 FROM pg_roles WHERE rolname = rol) THEN
+    propios := {ROLESPROPIOS};
+    propio := coalesce((SELECT oid FROM pg_roles WHERE rolname = rol) = ANY (propios), false);
+    IF propio THEN
+        -- One made before the mark gets it (the same check then holds).
+        IF shobj_description((SELECT oid FROM pg_roles WHERE rolname = rol), 'pg_authid')
+           IS DISTINCT FROM marca THEN
+            BEGIN
+                EXECUTE format('COMMENT ON ROLE %I IS %L', rol, marca);
+            EXCEPTION WHEN insufficient_privilege THEN
+                NULL;
+            END;
+        END IF;
         IF NOT pg_has_role(rol, 'MEMBER') THEN
             BEGIN
                 EXECUTE format('GRANT %I TO %I', rol, current_user);
@@ -69,16 +89,11 @@ BEGIN
     END IF;
     -- What an earlier version left. The grants on every table a role makes
     -- later (temporary or not: any table the owner made later was the role's
-    -- to write) given to the role, or to a role of the same kind: SELECT and
-    -- INSERT on the tables of every schema for a role that logs in nowhere.
+    -- to write) given to a read-only role of the program.
     -- The same rows are named to the administrator (platform/RolConsultas).
-    FOR x IN SELECT d.defaclrole, d.defaclnamespace, d.defaclobjtype, a.grantee
+    FOR x IN SELECT DISTINCT d.defaclrole, d.defaclnamespace, d.defaclobjtype, a.grantee
                FROM pg_default_acl d, aclexplode(d.defaclacl) a
-              GROUP BY 1, 2, 3, 4
-             HAVING pg_get_userbyid(a.grantee) = rol
-                 OR (d.defaclnamespace = 0 AND d.defaclobjtype = 'r'
-                     AND array_agg(a.privilege_type::text ORDER BY a.privilege_type::text) = ARRAY['INSERT', 'SELECT']
-                     AND NOT (SELECT rolcanlogin FROM pg_roles WHERE oid = a.grantee)) LOOP
+              WHERE a.grantee = ANY (propios) LOOP
         IF pg_has_role(x.defaclrole, 'MEMBER') THEN
             EXECUTE format('ALTER DEFAULT PRIVILEGES FOR ROLE %I%s REVOKE ALL ON %s FROM %I',
                            pg_get_userbyid(x.defaclrole),
@@ -89,14 +104,16 @@ BEGIN
                            pg_get_userbyid(x.grantee));
         END IF;
     END LOOP;
-    -- Another role that reads the users but not their hashes here: the role
-    -- every database of the server once shared, or the one of the database
-    -- this one was copied from or named before. Its rights here go (its
-    -- members may be another company's workstation roles), and so does the
-    -- connection's membership of it.
+    -- Another read-only role of the program that reads the users here: the
+    -- role every database of the server once shared, or the one of the
+    -- database this one was copied from or named before. Its rights here go
+    -- (its members may be another company's workstation roles), and so does
+    -- the connection's membership of it. Any other role's rights are the
+    -- administrator's (a reporting login given some columns, say).
     FOR x IN SELECT DISTINCT g.rolname
                FROM pg_attribute c, aclexplode(c.attacl) a, pg_roles g
               WHERE c.attrelid = usuarios AND a.privilege_type = 'SELECT' AND g.oid = a.grantee
+                AND g.oid = ANY (propios)
                 AND g.rolname <> rol AND NOT has_column_privilege(g.oid, usuarios, 'password', 'SELECT') LOOP
         IF dueno THEN
             BEGIN
@@ -126,7 +143,7 @@ BEGIN
                     AND (g.oid = (SELECT datdba FROM pg_database WHERE datname = current_database())
                          OR g.rolname = current_user
                          OR g.oid IN (SELECT a.member FROM pg_auth_members a JOIN pg_roles r ON r.oid = a.roleid
-                                       WHERE r.rolname = rol
+                                       WHERE r.rolname = rol AND propio
                                          AND has_column_privilege(a.member, usuarios, 'password', 'SELECT'))) LOOP
             EXECUTE format('GRANT EXECUTE ON FUNCTION pg_catalog.set_config(text, text, boolean) TO %I', x.rolname);
         END LOOP;

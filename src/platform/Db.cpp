@@ -813,8 +813,11 @@ QString Db::traduce(const QString& sql) const {
     for (const auto& t : kTokens)
         s.replace(QLatin1String(t.token), QLatin1String(motor_ == Motor::SQLite ? t.sqlite : t.pg));
     // The name of the restricted role of outside statements: the
-    // database's own, read by the server from the database's name.
+    // database's own, read by the server from the database's name; its mark,
+    // and the roles the program recognises as its own.
     s.replace(QLatin1String("{ROLCONSULTAS}"), ExpresionRolConsultas(QStringLiteral("current_database()")));
+    s.replace(QLatin1String("{MARCAROLCONSULTAS}"), ExpresionMarcaRolConsultas());
+    s.replace(QLatin1String("{ROLESPROPIOS}"), ExpresionRolesPropios());
     return s;
 }
 
@@ -884,7 +887,9 @@ void Db::ejecutaScript(const QString& texto) {
         try {
             ejecuta(s);
         } catch (const DbError& e) {
-            throw DbError(e.texto + QStringLiteral("\n") + s.left(300), e.codigo);
+            // The statement goes to the log, never to a user.
+            qWarning("korva: %s\n%s", qPrintable(e.texto), qPrintable(s.left(300)));
+            throw;
         }
     }
 }
@@ -933,7 +938,7 @@ void Db::creaEsquema() {
         try {
             ejecutaScript(QString::fromUtf8(f.readAll()));
         } catch (const DbError& e) {
-            throw DbError(a + QStringLiteral(": ") + e.texto, e.codigo);
+            throw DbError(QStringLiteral("No se pudo preparar la base de datos (%1): %2").arg(a, e.texto), e.codigo);
         }
     }
     // The schema files are those of the current version.

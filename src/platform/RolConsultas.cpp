@@ -31,18 +31,69 @@ QString palabraShell(const QString& t) {
     return cita(t, simple, QLatin1Char('\''), QStringLiteral("'\\''"));
 }
 
+// The comment that marks a role as the read-only role the program (or the
+// administrator, by its command) made for a database: this, then the name.
+constexpr const char* kMarca = "KORVA: rol de consultas de la base de datos ";
+
 }  // namespace
 
 QString ExpresionRolConsultas(const QString& base) {
     // 63 bytes at most: a name of up to 53 bytes keeps "_consultas" whole;
     // a longer one keeps the most characters that fit in 44 bytes, then "_"
-    // and 8 digits of its digest.
+    // and 8 digits of its digest. Names beginning "pg_" are PostgreSQL's
+    // own: such a database's role is "korva_" and its name cut to 38 bytes
+    // with the digest (a database named the same way by hand gets a role
+    // marked for another database, and so refused, never shared).
     return QStringLiteral(
-               "(SELECT CASE WHEN octet_length(korva_b) <= 53 THEN korva_b "
-               "ELSE (SELECT left(korva_b, max(n)) FROM generate_series(0, 44) n "
-               "WHERE octet_length(left(korva_b, n)) <= 44) || '_' || left(md5(korva_b), 8) END "
+               "(SELECT CASE WHEN octet_length(korva_b) <= 53 AND left(korva_b, 3) <> 'pg_' THEN korva_b "
+               "ELSE CASE WHEN left(korva_b, 3) = 'pg_' THEN 'korva_' ELSE '' END "
+               "|| (SELECT left(korva_b, max(n)) FROM generate_series(0, 44) n "
+               "WHERE octet_length(left(korva_b, n)) <= CASE WHEN left(korva_b, 3) = 'pg_' THEN 38 ELSE 44 END) "
+               "|| '_' || left(md5(korva_b), 8) END "
                "|| '_consultas' FROM (SELECT CAST(%1 AS text) AS korva_b) korva_base)")
         .arg(base);
+}
+
+QString MarcaRolConsultas(const QString& base) { return QLatin1String(kMarca) + base; }
+
+QString ExpresionMarcaRolConsultas() {
+    return QStringLiteral("('%1' || current_database())").arg(QLatin1String(kMarca));
+}
+
+QString ExpresionRolesPropios() {
+    // Marked: the comment names a database whose role has this name. Not
+    // marked (made by an earlier version, or by the guide's command before
+    // the mark): named as the program names a database's role (or the one
+    // role every database of a server once shared), holding nothing anywhere
+    // but grants on tables and schemas (SELECT and INSERT, as the program
+    // and its default privileges gave), owning nothing, with no settings;
+    // and, to be this database's, given the program's grant on the users
+    // here, or granted only to this database's workstation roles.
+    const QString aqui = ExpresionRolConsultas(QStringLiteral("current_database()"));
+    return QStringLiteral(
+               "(SELECT coalesce(array_agg(g.oid), '{}') FROM pg_roles g "
+               "LEFT JOIN pg_shdescription d ON d.objoid = g.oid AND d.classoid = 'pg_authid'::regclass "
+               "WHERE NOT (g.rolcanlogin OR g.rolsuper OR g.rolcreaterole OR g.rolcreatedb OR g.rolreplication "
+               "OR g.rolbypassrls) "
+               "AND NOT EXISTS (SELECT 1 FROM pg_auth_members m WHERE m.member = g.oid) "
+               "AND CASE WHEN d.description IS NOT NULL "
+               "THEN left(d.description, %1) = '%2' AND g.rolname = %3 "
+               "ELSE (g.rolname = 'korva_consultas' OR g.rolname IN (SELECT %4 FROM pg_database p)) "
+               "AND NOT EXISTS (SELECT 1 FROM pg_shdepend s WHERE s.refclassid = 'pg_authid'::regclass "
+               "AND s.refobjid = g.oid AND (s.deptype <> 'a' OR s.classid NOT IN ('pg_class'::regclass, "
+               "'pg_namespace'::regclass, 'pg_default_acl'::regclass))) "
+               "AND NOT EXISTS (SELECT 1 FROM pg_db_role_setting x WHERE x.setrole = g.oid) "
+               "AND NOT EXISTS (SELECT 1 FROM pg_class c, aclexplode(c.relacl) a WHERE a.grantee = g.oid "
+               "AND a.privilege_type NOT IN ('SELECT', 'INSERT')) "
+               "AND (g.rolname <> %5 "
+               "OR EXISTS (SELECT 1 FROM pg_attribute c, aclexplode(c.attacl) a "
+               "WHERE c.attrelid = 'usuarios_t'::regclass AND c.attname = 'login' AND a.grantee = g.oid) "
+               "OR (EXISTS (SELECT 1 FROM pg_auth_members m WHERE m.roleid = g.oid) "
+               "AND NOT EXISTS (SELECT 1 FROM pg_auth_members m WHERE m.roleid = g.oid "
+               "AND NOT has_column_privilege(m.member, 'usuarios_t'::regclass, 'password', 'SELECT')))) END)")
+        .arg(QString::number(qstrlen(kMarca)), QLatin1String(kMarca),
+             ExpresionRolConsultas(QStringLiteral("substr(d.description, %1)").arg(qstrlen(kMarca) + 1)),
+             ExpresionRolConsultas(QStringLiteral("p.datname")), aqui);
 }
 
 QString RolConsultasDe(Db& db) {
@@ -54,7 +105,8 @@ QString EstadoRolConsultas::rolSql() const { return ident(rol); }
 
 bool EstadoRolConsultas::porHacer() const {
     if (!necesario) return false;
-    return (!existe && creaRoles) || (existe && !miembro && creaRoles) || (!ajenos.isEmpty() && creaRoles) ||
+    return (!existe && !ajeno && creaRoles) || (existe && (!miembro || !marcado) && creaRoles) ||
+           (!ajenos.isEmpty() && creaRoles) ||
            (existe && (faltanPermisos || leeClaves) && dueno) || (!anteriores.isEmpty() && dueno) ||
            porDefectoPropio || ((cambiaRol || faltaSetConfig) && superusuario);
 }
@@ -71,17 +123,16 @@ EstadoRolConsultas LeeEstadoRolConsultas(Db& db) {
             "f AS (SELECT oid, proacl IS NULL OR EXISTS (SELECT 1 FROM aclexplode(proacl) a "
             "WHERE a.grantee = 0 AND a.privilege_type = 'EXECUTE') AS publico FROM pg_proc "
             "WHERE oid = 'pg_catalog.set_config(text, text, boolean)'::regprocedure), "
-            "r AS (SELECT g.oid FROM pg_roles g, n WHERE g.rolname = n.rol), "
+            "propios AS (SELECT unnest(%2) AS oid), "
+            "nombre AS (SELECT g.oid FROM pg_roles g, n WHERE g.rolname = n.rol), "
+            "r AS (SELECT oid FROM nombre WHERE oid IN (SELECT oid FROM propios)), "
             "anteriores AS (SELECT DISTINCT a.grantee AS oid FROM t, pg_attribute c, aclexplode(c.attacl) a "
             "WHERE c.attrelid = t.oid AND a.privilege_type = 'SELECT' AND a.grantee <> 0 "
-            "AND a.grantee NOT IN (SELECT oid FROM r) "
+            "AND a.grantee NOT IN (SELECT oid FROM r) AND a.grantee IN (SELECT oid FROM propios) "
             "AND NOT has_column_privilege(a.grantee, t.oid, 'password', 'SELECT')), "
             "pordefecto AS (SELECT d.defaclrole, d.defaclnamespace, d.defaclobjtype, a.grantee "
             "FROM pg_default_acl d, aclexplode(d.defaclacl) a GROUP BY 1, 2, 3, 4 "
-            "HAVING a.grantee IN (SELECT oid FROM r) OR (d.defaclnamespace = 0 AND d.defaclobjtype = 'r' "
-            "AND array_agg(a.privilege_type::text ORDER BY a.privilege_type::text) = ARRAY['INSERT', "
-            "'SELECT'] "
-            "AND NOT (SELECT rolcanlogin FROM pg_roles WHERE oid = a.grantee))), "
+            "HAVING a.grantee IN (SELECT oid FROM propios)), "
             "estaciones AS (SELECT g.oid, g.rolname FROM pg_roles g, t WHERE NOT g.rolsuper "
             "AND (g.oid = (SELECT datdba FROM pg_database WHERE datname = current_database()) "
             "OR g.rolname = current_user OR g.oid IN (SELECT a.member FROM pg_auth_members a, r "
@@ -113,9 +164,19 @@ EstadoRolConsultas LeeEstadoRolConsultas(Db& db) {
             "WHEN 'T' THEN 'TYPES' ELSE 'SCHEMAS' END, pg_get_userbyid(p.grantee)), ' ' "
             "ORDER BY pg_get_userbyid(p.defaclrole), p.defaclnamespace, p.defaclobjtype, "
             "pg_get_userbyid(p.grantee)) FROM pordefecto p), "
-            "(SELECT string_agg(quote_ident(e.rolname), ', ' ORDER BY e.rolname) FROM estaciones e) "
+            "(SELECT string_agg(quote_ident(e.rolname), ', ' ORDER BY e.rolname) FROM estaciones e), "
+            "r.oid IS NULL AND EXISTS (SELECT 1 FROM nombre), "
+            "shobj_description(r.oid, 'pg_authid') = %3, "
+            // A free name for the role that is not the program's: its name
+            // and a number, cut on a character to fit 63 bytes.
+            "CASE WHEN r.oid IS NULL AND EXISTS (SELECT 1 FROM nombre) THEN (SELECT x.nuevo "
+            "FROM generate_series(1, 1000) i, LATERAL (SELECT (SELECT left(n.rol, max(k)) "
+            "FROM generate_series(0, 63) k WHERE octet_length(left(n.rol, k)) <= 63 - octet_length('_' || i)) "
+            "|| '_' || i AS nuevo) x WHERE NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = x.nuevo) "
+            "ORDER BY i LIMIT 1) END "
             "FROM yo CROSS JOIN t CROSS JOIN f CROSS JOIN n LEFT JOIN r ON true")
-            .arg(ExpresionRolConsultas(QStringLiteral("current_database()"))));
+            .arg(ExpresionRolConsultas(QStringLiteral("current_database()")), ExpresionRolesPropios(),
+                 ExpresionMarcaRolConsultas()));
     EstadoRolConsultas e;
     if (filas.isEmpty()) return e;
     const QVariantList& f = filas.first();
@@ -140,6 +201,9 @@ EstadoRolConsultas LeeEstadoRolConsultas(Db& db) {
     e.anteriores = texto(16);
     e.porDefecto = texto(17);
     e.estaciones = texto(18);
+    e.ajeno = si(19);
+    e.marcado = si(20);
+    e.renombre = texto(21);
     return e;
 }
 
@@ -195,11 +259,25 @@ QString OrdenRolConsultas(const EstadoRolConsultas& e) {
     const QString tablaUsuarios = e.esquema.isEmpty() || e.esquema == QLatin1String("public")
                                       ? QStringLiteral("usuarios_t")
                                       : e.esquema + QStringLiteral(".usuarios_t");
+    // The mark as a string the shell passes untouched (dollar-quoted), or,
+    // for a name holding a "$", quoted.
+    const QString marca = MarcaRolConsultas(e.base);
+    const QString literal = marca.contains(QLatin1Char('$'))
+                                ? QLatin1Char('\'') + QString(marca).replace(QLatin1Char('\''), QStringLiteral("''")) +
+                                      QLatin1Char('\'')
+                                : QStringLiteral("$$") + marca + QStringLiteral("$$");
+    const QString marcar = QStringLiteral("COMMENT ON ROLE %1 IS %2;").arg(rol, literal);
     QStringList sql;
-    if (!e.existe)
-        sql << QStringLiteral("CREATE ROLE %1 NOLOGIN ROLE %2;").arg(rol, usuario);
-    else if (!e.miembro)
-        sql << QStringLiteral("GRANT %1 TO %2;").arg(rol, usuario);
+    // A role of the name that is not the program's keeps all it has, under
+    // another name; the program's is made beside it.
+    if (e.ajeno && !e.renombre.isEmpty())
+        sql << QStringLiteral("ALTER ROLE %1 RENAME TO %2;").arg(rol, ident(e.renombre));
+    if (!e.existe) {
+        sql << QStringLiteral("CREATE ROLE %1 NOLOGIN ROLE %2;").arg(rol, usuario) << marcar;
+    } else {
+        if (!e.marcado) sql << marcar;
+        if (!e.miembro) sql << QStringLiteral("GRANT %1 TO %2;").arg(rol, usuario);
+    }
     if (!e.ajenos.isEmpty()) sql << QStringLiteral("REVOKE %1 FROM %2;").arg(rol, e.ajenos);
     if (e.leeClaves) sql << QStringLiteral("REVOKE SELECT ON %1 FROM %2;").arg(tablaUsuarios, rol);
     if (!e.anteriores.isEmpty())
@@ -218,7 +296,13 @@ QString OrdenRolConsultas(const EstadoRolConsultas& e) {
 
 QString TextoSinRolConsultas(const EstadoRolConsultas& e) {
     const QString falta =
-        e.existe
+        e.ajeno
+            ? QStringLiteral(
+                  "ya hay en el servidor un rol %1, del nombre del rol con el que corren sin poder leer las "
+                  "claves de los usuarios, que no es de este programa y no se toca; la orden le da el nombre %2 "
+                  "y crea el de esta base de datos")
+                  .arg(e.rol, e.renombre)
+        : e.existe
             ? QStringLiteral(
                   "el rol %1, con el que corren sin poder leer las claves de los usuarios, no está "
                   "listo para el rol %2 de la conexión")

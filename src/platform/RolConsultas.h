@@ -12,6 +12,13 @@
 // the database korva), granted only to that database's workstation roles and
 // holding rights in no other database: a role shared by the databases of one
 // server would let the workstations of one company read another's.
+//
+// Roles belong to the whole server: a role of that name the program did not
+// make is never touched (no grant to it or of it, no member taken out, no
+// SET ROLE into it). The program's own carries a mark (a comment naming the
+// database, which only a role that may make roles can set), checked with
+// its attributes; one made before the mark is the program's only when it is
+// plainly as the program left it (ExpresionRolesPropios).
 
 #include <QString>
 
@@ -23,13 +30,29 @@ class Db;
 // gives ("current_database()", or "?" for a bound name), as an SQL
 // expression: the name followed by "_consultas"; a name that would pass
 // PostgreSQL's 63 bytes is cut (on a character) and followed by the first
-// digits of its digest, so two long names never share a role.
+// digits of its digest, so two long names never share a role. A name
+// beginning "pg_" (PostgreSQL keeps such role names) gives "korva_", the name
+// cut to 38 bytes and the digest.
 QString ExpresionRolConsultas(const QString& base);
+
+// The mark of the read-only role of the database `base`: its comment.
+QString MarcaRolConsultas(const QString& base);
+// The same for the connection's database, as an SQL expression.
+QString ExpresionMarcaRolConsultas();
+
+// The roles of the server the program recognises as its own read-only roles
+// (of this database or another), as an SQL expression of an oid[]: marked
+// and with the attributes the program gives (no login, no right of its own
+// over the server, member of no role); or, unmarked, plainly what an earlier
+// version or the guide's command made.
+QString ExpresionRolesPropios();
 
 // What the connection's database and role have of the restricted role.
 struct EstadoRolConsultas {
     bool necesario = false;         // the connection's own role reads the hashes
-    bool existe = false;            // the database's role is on the server
+    bool existe = false;            // the database's role is on the server, the program's own
+    bool ajeno = false;             // a role of its name is on the server, not the program's
+    bool marcado = false;           // the role carries the program's mark
     bool miembro = false;           // the connection's role may take it
     bool cambiaRol = false;         // it (or, while missing, PUBLIC) may call set_config
     bool leeClaves = false;         // it reads the hashes itself
@@ -44,16 +67,19 @@ struct EstadoRolConsultas {
     QString usuario;                // the connection's role
     QString base;                   // the database
     QString esquema;                // the schema of the program's tables, as SQL writes it
-    // Members of the role that cannot read the hashes: no workstation role of
-    // this database (the role of another company's workstations, given a
-    // role every database of the server once shared). As SQL lists them.
+    QString renombre;               // a free name the command gives the role not the program's
+    // Members of the program's role that cannot read the hashes: no
+    // workstation role of this database (the role of another company's
+    // workstations, given a role every database of the server once shared).
+    // As SQL lists them.
     QString ajenos;
-    // Other roles that read the users but not their hashes here: a role
-    // every database of the server once shared, or the role of the database
-    // this one was copied from or named before. As SQL lists them.
+    // Other roles of the program that read the users but not their hashes
+    // here: the role every database of the server once shared, or the role
+    // of the database this one was copied from or named before. Another
+    // role's rights are the administrator's. As SQL lists them.
     QString anteriores;
     // The grants on every table a role makes later that an earlier version
-    // gave the read-only role: the statements that take each away.
+    // gave a read-only role of the program: the statements that take each away.
     QString porDefecto;
     // The roles that call set_config once it is kept from PUBLIC: the
     // database's owner, the connection's role and the workstation roles

@@ -50,9 +50,25 @@ QStringList ReporteDestinos(Db& db) {
     return codigos;
 }
 
+// The statement that marks `rol` (as SQL writes it) as the program's
+// read-only role of the database `base`.
+QString Marca(const QString& rol, const QString& base) {
+    return QStringLiteral("COMMENT ON ROLE %1 IS $$KORVA: rol de consultas de la base de datos %2$$;")
+        .arg(rol, base);
+}
+
 // The command of the administrator's guide for a database and the role its
 // workstations log in as (names as SQL writes them).
-QString OrdenGuia(const QString& rol, const QString& usuario) {
+QString OrdenGuia(const QString& rol, const QString& usuario, const QString& base) {
+    return QStringLiteral("CREATE ROLE %1 NOLOGIN ROLE %2; ").arg(rol, usuario) + Marca(rol, base) +
+           QStringLiteral(
+               " REVOKE EXECUTE ON FUNCTION set_config(text, text, boolean) "
+               "FROM PUBLIC; GRANT EXECUTE ON FUNCTION set_config(text, text, boolean) TO %1;")
+               .arg(usuario);
+}
+
+// The same as the guide wrote it before the mark.
+QString OrdenGuiaSinMarca(const QString& rol, const QString& usuario) {
     return QStringLiteral(
                "CREATE ROLE %1 NOLOGIN ROLE %2; REVOKE EXECUTE ON FUNCTION set_config(text, text, boolean) "
                "FROM PUBLIC; GRANT EXECUTE ON FUNCTION set_config(text, text, boolean) TO %2;")
@@ -97,10 +113,12 @@ class RolConsultasTest : public prueba::PruebaBD {
         if (propio) std::swap(Cn, propio);
         propio.reset();
         prueba::CierraVistasReporte();
-        ComoAdministrador(QStringLiteral("postgres"),
-                          {QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base),
-                           QStringLiteral("DROP ROLE IF EXISTS %1").arg(rol),
-                           QStringLiteral("DROP ROLE IF EXISTS %1").arg(dueno)});
+        QStringList sql;
+        for (const QString& b : QStringList{base} + otrasBases)
+            sql << QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(b);
+        for (const QString& r : QStringList{rol} + otrosRoles + QStringList{dueno})
+            sql << QStringLiteral("DROP ROLE IF EXISTS %1").arg(r);
+        ComoAdministrador(QStringLiteral("postgres"), sql);
         PruebaBD::TearDown();
     }
     // The database opened as its owner; it is the program's connection
@@ -137,6 +155,8 @@ class RolConsultasTest : public prueba::PruebaBD {
     bool existeRol() { return Cn->existe(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {rol}); }
 
     QString rol, dueno, base;
+    // A test's other databases and roles, dropped with it.
+    QStringList otrasBases, otrosRoles;
     QLineEdit* caja = nullptr;
     std::unique_ptr<Db> propio;
 };
@@ -150,11 +170,7 @@ TEST_F(RolConsultasTest, WithoutTheRightToMakeRolesAReportNamesTheCommandAndALoo
     EXPECT_EQ(busca(), QStringList{QStringLiteral("T01")});
     // Nothing of the role on this server: the whole command of the guide,
     // for this database and this role.
-    const QString sql =
-        QStringLiteral(
-            "CREATE ROLE %1 NOLOGIN ROLE %2; REVOKE EXECUTE ON FUNCTION set_config(text, text, "
-            "boolean) FROM PUBLIC; GRANT EXECUTE ON FUNCTION set_config(text, text, boolean) TO %2;")
-            .arg(rol, dueno);
+    const QString sql = OrdenGuia(rol, dueno, base);
     try {
         reporte();
         ADD_FAILURE() << "the report ran without the role";
@@ -248,7 +264,7 @@ TEST_F(RolConsultasTest, TheReportWindowRunsAtTheNextEjecutarAfterTheCommand) {
     prueba::SalidaPdf salida(pdf);
     RepBalance w;
     Conductor c(&w);
-    const QString sql = OrdenGuia(rol, dueno);
+    const QString sql = OrdenGuia(rol, dueno, base);
     for (int vez = 0; vez < 2; ++vez) {
         SCOPED_TRACE(vez);
         ASSERT_TRUE(c.pulsa(QStringLiteral("SSCommand1")));
@@ -530,7 +546,7 @@ TEST_F(DosEmpresasTest, EachDatabaseHasItsOwnRoleAndNoLoginReachesTheOtherCompan
 
     Db& db = abre(b);
     EXPECT_EQ(db.tomaAvisoAdministrador(), QString());
-    const QString sql = OrdenGuia(Id(b.rol), b.login);
+    const QString sql = OrdenGuia(Id(b.rol), b.login, b.base);
     EXPECT_EQ(
         rechazo(b),
         Rechazo(QStringLiteral("falta el rol %1, con el que corren sin poder leer las claves de los usuarios")
@@ -601,7 +617,10 @@ class RolCompartidoTest : public DosEmpresasTest {
         if (creaA) {
             EXPECT_EQ(rechazo(a), QString());
         } else {
-            const QString sql = QStringLiteral("REVOKE %1 FROM %2;").arg(anterior, b.login);
+            // Made before the mark, plainly as the program left it: the
+            // command marks it too.
+            const QString sql =
+                Marca(anterior, a.base) + QStringLiteral(" REVOKE %1 FROM %2;").arg(anterior, b.login);
             EXPECT_EQ(rechazo(a),
                       Rechazo(QStringLiteral("el rol %1, con el que corren sin poder leer las claves de los "
                                              "usuarios, no está listo para el rol %2 de la conexión")
@@ -620,7 +639,8 @@ class RolCompartidoTest : public DosEmpresasTest {
         if (creaA) {
             EXPECT_EQ(db.tomaAvisoAdministrador(), QString());
             const QString sql =
-                QStringLiteral("CREATE ROLE %1 NOLOGIN ROLE %2; ").arg(b.rol, b.login) + porDefecto;
+                QStringLiteral("CREATE ROLE %1 NOLOGIN ROLE %2; ").arg(b.rol, b.login) + Marca(b.rol, b.base) +
+                QLatin1Char(' ') + porDefecto;
             EXPECT_EQ(
                 rechazo(b),
                 Rechazo(QStringLiteral("falta el rol %1, con el que corren sin poder leer las claves de los "
@@ -667,7 +687,7 @@ TEST_F(DosEmpresasTest, ASuperusersOpeningLeavesSetConfigToEveryWorkstationRole)
     a.db.reset();
     ComoAdministrador(
         a.base, {QStringLiteral("CREATE ROLE %1 LOGIN").arg(ana),
-                 QStringLiteral("CREATE ROLE %1 LOGIN").arg(beto), OrdenGuia(a.rol, a.login),
+                 QStringLiteral("CREATE ROLE %1 LOGIN").arg(beto), OrdenGuia(a.rol, a.login, a.base),
                  QStringLiteral(
                      "GRANT %1, %2 TO %3; GRANT EXECUTE ON FUNCTION set_config(text, text, boolean) TO %3;")
                      .arg(a.login, a.rol, ana),
@@ -714,12 +734,14 @@ TEST(GuiaServidor, TheGuideGivesTheCommandTheProgramNames) {
         const char* orden;
     } casos[] = {
         {"korva",
-         "psql -d korva -c 'CREATE ROLE korva_consultas NOLOGIN ROLE korva; REVOKE EXECUTE ON FUNCTION "
+         "psql -d korva -c 'CREATE ROLE korva_consultas NOLOGIN ROLE korva; COMMENT ON ROLE korva_consultas IS "
+         "$$KORVA: rol de consultas de la base de datos korva$$; REVOKE EXECUTE ON FUNCTION "
          "set_config(text, text, boolean) FROM PUBLIC; GRANT EXECUTE ON FUNCTION set_config(text, text, "
          "boolean) "
          "TO korva;'"},
         {"empresa_b",
-         "psql -d empresa_b -c 'CREATE ROLE empresa_b_consultas NOLOGIN ROLE empresa_b; REVOKE EXECUTE ON "
+         "psql -d empresa_b -c 'CREATE ROLE empresa_b_consultas NOLOGIN ROLE empresa_b; COMMENT ON ROLE "
+         "empresa_b_consultas IS $$KORVA: rol de consultas de la base de datos empresa_b$$; REVOKE EXECUTE ON "
          "FUNCTION set_config(text, text, boolean) FROM PUBLIC; GRANT EXECUTE ON FUNCTION set_config(text, "
          "text, boolean) TO empresa_b;'"},
     };
@@ -755,6 +777,190 @@ TEST(GuiaServidor, TheGuideGivesTheCommandTheProgramNames) {
             texto.contains(QLatin1String("psql -d korva -c 'GRANT korva, korva_consultas TO ana; GRANT "
                                          "EXECUTE ON FUNCTION set_config(text, "
                                          "text, boolean) TO ana;'")));
+}
+
+// ---------------------------------------------------------------- roles the program did not make
+
+// What the server holds of a role, seen from `base` as a superuser: its
+// members, the roles it is a member of, its comment, and every grant to it
+// in `base` (tables, columns, the schema, functions, default privileges).
+QStringList Rastro(const QString& rol, const QString& base) {
+    Sesion s(QStringLiteral("postgres"), base);
+    const QString r = QLatin1Char('\'') + rol + QLatin1Char('\'');
+    QStringList rastro;
+    rastro << QStringLiteral("miembros: ") +
+                  s.columna(QStringLiteral("SELECT m.rolname FROM pg_auth_members a JOIN pg_roles m ON m.oid = "
+                                           "a.member WHERE a.roleid = %1::regrole ORDER BY 1")
+                                .arg(r))
+                      .join(QLatin1Char(' '))
+           << QStringLiteral("de: ") +
+                  s.columna(QStringLiteral("SELECT g.rolname FROM pg_auth_members a JOIN pg_roles g ON g.oid = "
+                                           "a.roleid WHERE a.member = %1::regrole ORDER BY 1")
+                                .arg(r))
+                      .join(QLatin1Char(' '))
+           << QStringLiteral("comentario: ") +
+                  s.columna(QStringLiteral("SELECT shobj_description(%1::regrole, 'pg_authid')").arg(r))
+                      .join(QLatin1Char(' '))
+           << QStringLiteral("permisos: ") +
+                  s.columna(
+                       QStringLiteral(
+                           "SELECT x.objeto || ' ' || x.privilege_type FROM ("
+                           "SELECT c.relname::text AS objeto, a.* FROM pg_class c, aclexplode(c.relacl) a "
+                           "UNION ALL SELECT c.attname::text, a.* FROM pg_attribute c, aclexplode(c.attacl) a "
+                           "UNION ALL SELECT c.nspname::text, a.* FROM pg_namespace c, aclexplode(c.nspacl) a "
+                           "UNION ALL SELECT c.proname::text, a.* FROM pg_proc c, aclexplode(c.proacl) a "
+                           "UNION ALL SELECT 'por defecto', a.* FROM pg_default_acl c, aclexplode(c.defaclacl) "
+                           "a) x WHERE x.grantee = %1::regrole ORDER BY 1")
+                           .arg(r))
+                      .join(QLatin1Char(','));
+    return rastro;
+}
+
+// A role of the name the database's read-only role takes, made beforehand by
+// someone else on the server (`atributos`: a login, or a group that logs in
+// nowhere), with a member and a database of its own holding a table of its
+// own. The first opening, by an owner that may make roles, and then a
+// superuser's opening leave it as it was; the report is refused with the
+// clash and the one command, which a superuser runs; then reports work, and
+// the other role keeps all it had, under the name the command gave it.
+class RolAjenoTest : public RolConsultasTest {
+  protected:
+    void ajeno(const QString& atributos) {
+        const QString miembro = dueno + QStringLiteral("_m");
+        const QString suya = dueno + QStringLiteral("_suya");
+        const QString nuevo = rol + QStringLiteral("_1");
+        otrasBases << suya;
+        otrosRoles << nuevo << miembro;
+        ComoAdministrador(QStringLiteral("postgres"),
+                          {QStringLiteral("CREATE ROLE %1 %2").arg(rol, atributos),
+                           QStringLiteral("CREATE ROLE %1 LOGIN IN ROLE %2").arg(miembro, rol),
+                           QStringLiteral("CREATE DATABASE %1 OWNER %2").arg(suya, rol),
+                           QStringLiteral("ALTER ROLE %1 CREATEROLE").arg(dueno)});
+        ComoAdministrador(suya, {QStringLiteral("CREATE TABLE propia (x integer)"),
+                                 QStringLiteral("ALTER TABLE propia OWNER TO %1").arg(rol)});
+        const QStringList antes = Rastro(rol, base);
+        ASSERT_EQ(antes.value(0), QStringLiteral("miembros: ") + miembro);
+
+        Db& db = abre();
+        EXPECT_EQ(db.tomaAvisoAdministrador(), QString());
+        db.ejecuta(QStringLiteral(
+            "INSERT INTO Destinos_T (CodigoDestino, Descripcion, Tipo) VALUES ('T01', 'Torno', 'MQ')"));
+        Db::abrirPostgresConexion(prueba::ConexionComo(QStringLiteral("postgres"), base)).reset();
+        EXPECT_EQ(Rastro(rol, base), antes);
+        EXPECT_FALSE(db.valor(QStringLiteral("SELECT pg_has_role(current_user, CAST(? AS name), 'MEMBER')"),
+                              {rol})
+                         .toBool());
+        EXPECT_EQ(busca(), QStringList{QStringLiteral("T01")});
+
+        const QString sql = QStringLiteral("ALTER ROLE %1 RENAME TO %2; CREATE ROLE %1 NOLOGIN ROLE %3; ")
+                                .arg(rol, nuevo, dueno) +
+                            Marca(rol, base);
+        for (int vez = 0; vez < 2; ++vez) {
+            SCOPED_TRACE(vez);
+            try {
+                reporte();
+                ADD_FAILURE() << "the report ran as a role the program did not make";
+            } catch (const DbError& e) {
+                EXPECT_EQ(e.texto,
+                          Rechazo(QStringLiteral("ya hay en el servidor un rol %1, del nombre del rol con el que "
+                                                 "corren sin poder leer las claves de los usuarios, que no es de "
+                                                 "este programa y no se toca; la orden le da el nombre %2 y crea "
+                                                 "el de esta base de datos")
+                                      .arg(rol, nuevo),
+                                  base, sql));
+            }
+            EXPECT_EQ(db.profundidad(), 0);
+            EXPECT_EQ(Rastro(rol, base), antes);
+        }
+        ComoAdministrador(base, {sql});
+        EXPECT_EQ(reporte(), QStringList{QStringLiteral("T01")});
+        sinClaves();
+        // The other role: all it had, under its new name.
+        EXPECT_EQ(Rastro(nuevo, base), antes);
+        Sesion s(QStringLiteral("postgres"), suya);
+        EXPECT_EQ(s.columna(QStringLiteral("SELECT pg_get_userbyid(relowner) FROM pg_class WHERE relname = "
+                                           "'propia'")),
+                  QStringList{nuevo});
+        EXPECT_EQ(s.columna(QStringLiteral("SELECT rolcanlogin FROM pg_roles WHERE rolname = '%1'").arg(nuevo)),
+                  QStringList{atributos == QLatin1String("LOGIN") ? QStringLiteral("true")
+                                                                  : QStringLiteral("false")});
+    }
+};
+
+TEST_F(RolAjenoTest, ALoginOfTheRolesNameIsLeftAsItWas) { ajeno(QStringLiteral("LOGIN")); }
+
+TEST_F(RolAjenoTest, AGroupOfTheRolesNameOwningATableElsewhereIsLeftAsItWas) {
+    ajeno(QStringLiteral("NOLOGIN"));
+}
+
+// A database whose name begins as PostgreSQL's own names do ("pg_"), opened
+// first by an owner that may make roles, or by a superuser: it gets a role
+// of a name PostgreSQL accepts, and its reports run.
+TEST_F(RolConsultasTest, ADatabaseNamedLikePostgresqlsOwnGetsItsRoleAndItsReportsRun) {
+    ComoAdministrador(QStringLiteral("postgres"), {QStringLiteral("ALTER ROLE %1 CREATEROLE").arg(dueno)});
+    for (const QString& quien : {dueno, QStringLiteral("postgres")}) {
+        SCOPED_TRACE(quien.toStdString());
+        const QString nombre = QStringLiteral("pg_") + base + QLatin1Char('_') + quien.left(1);
+        otrasBases << nombre;
+        ComoAdministrador(QStringLiteral("postgres"),
+                          {QStringLiteral("CREATE DATABASE %1 OWNER %2").arg(nombre, dueno)});
+        ComoAdministrador(
+            nombre,
+            {QStringLiteral("CREATE EXTENSION citext"),
+             QStringLiteral("REVOKE EXECUTE ON FUNCTION set_config(text, text, boolean) FROM PUBLIC"),
+             QStringLiteral("GRANT EXECUTE ON FUNCTION set_config(text, text, boolean) TO %1").arg(dueno)});
+        std::unique_ptr<Db> d = Db::abrirPostgresConexion(prueba::ConexionComo(quien, nombre));
+        const QString suyo = RolConsultasDe(*d);
+        otrosRoles << suyo;
+        EXPECT_TRUE(suyo.startsWith(QLatin1String("korva_pg_"))) << suyo.toStdString();
+        EXPECT_LE(suyo.toUtf8().size(), 63);
+        EXPECT_EQ(d->tomaAvisoAdministrador(), TextoRolCreado(suyo, nombre));
+        d->ejecuta(QStringLiteral(
+            "INSERT INTO Destinos_T (CodigoDestino, Descripcion, Tipo) VALUES ('T01', 'Torno', 'MQ')"));
+        EXPECT_EQ(ReporteDestinos(*d), QStringList{QStringLiteral("T01")});
+    }
+}
+
+// An administrator's reporting login given some columns of the users (not
+// the hashes) and three tables keeps them over the openings of an owner that
+// may make roles and of a superuser: they are not the program's to take.
+TEST_F(RolConsultasTest, AReportingLoginKeepsTheRightsTheAdministratorGaveIt) {
+    const QString informes = dueno + QStringLiteral("_informes");
+    otrosRoles << informes;
+    abre();
+    ComoAdministrador(QStringLiteral("postgres"), {QStringLiteral("CREATE ROLE %1 LOGIN").arg(informes)});
+    ComoAdministrador(base, {QStringLiteral("GRANT SELECT (Login, Descripcion) ON Usuarios_T TO %1").arg(informes),
+                             QStringLiteral("GRANT SELECT ON Catalogo, Proveedores_T, Destinos_T TO %1")
+                                 .arg(informes)});
+    const QStringList antes = Rastro(informes, base);
+    ASSERT_EQ(antes.value(3), QStringLiteral("permisos: catalogo SELECT,descripcion SELECT,destinos_t "
+                                             "SELECT,login SELECT,proveedores_t SELECT"));
+    ComoAdministrador(QStringLiteral("postgres"), {QStringLiteral("ALTER ROLE %1 CREATEROLE").arg(dueno)});
+    abre();
+    EXPECT_EQ(Rastro(informes, base), antes);
+    Db::abrirPostgresConexion(prueba::ConexionComo(QStringLiteral("postgres"), base)).reset();
+    abre();
+    EXPECT_EQ(reporte(), QStringList{});
+    EXPECT_EQ(Rastro(informes, base), antes);
+    Sesion s(informes, base);
+    EXPECT_EQ(s.columna(QStringLiteral("SELECT Login FROM Usuarios_T")), QStringList{QStringLiteral("admin")});
+}
+
+// A database set up by the guide's command as it was before the mark keeps
+// its reports: its role is plainly the program's; the next opening by a role
+// that may mark it (a superuser here) marks it.
+TEST_F(RolConsultasTest, ADatabaseSetUpByTheGuideBeforeTheMarkKeepsItsReports) {
+    ComoAdministrador(base, {OrdenGuiaSinMarca(rol, dueno)});
+    abre().ejecuta(QStringLiteral(
+        "INSERT INTO Destinos_T (CodigoDestino, Descripcion, Tipo) VALUES ('T01', 'Torno', 'MQ')"));
+    EXPECT_EQ(reporte(), QStringList{QStringLiteral("T01")});
+    sinClaves();
+    EXPECT_EQ(Rastro(rol, base).value(2), QStringLiteral("comentario: "));
+    Db::abrirPostgresConexion(prueba::ConexionComo(QStringLiteral("postgres"), base)).reset();
+    EXPECT_EQ(Rastro(rol, base).value(2),
+              QStringLiteral("comentario: KORVA: rol de consultas de la base de datos ") + base);
+    EXPECT_EQ(abre().tomaAvisoAdministrador(), QString());
+    EXPECT_EQ(reporte(), QStringList{QStringLiteral("T01")});
 }
 
 }  // namespace
