@@ -887,9 +887,12 @@ void Db::ejecutaScript(const QString& texto) {
         try {
             ejecuta(s);
         } catch (const DbError& e) {
-            // The statement goes to the log, never to a user.
+            // The statement goes to the log, never to a user: nor the
+            // engine's lines that quote it.
+            static const QRegularExpression cita(QStringLiteral("\n\\s*(CONTEXT|QUERY|LINE \\d+):.*"),
+                                                 QRegularExpression::DotMatchesEverythingOption);
             qWarning("korva: %s\n%s", qPrintable(e.texto), qPrintable(s.left(300)));
-            throw;
+            throw DbError(QString(e.texto).remove(cita), e.codigo);
         }
     }
 }

@@ -69,6 +69,7 @@ QString ExpresionRolesPropios() {
     // and its default privileges gave), owning nothing, with no settings;
     // and, to be this database's, given the program's grant on the users
     // here, or granted only to this database's workstation roles.
+    // Its aliases are none of the names 9996_consultas.pg.sql declares.
     const QString aqui = ExpresionRolConsultas(QStringLiteral("current_database()"));
     return QStringLiteral(
                "(SELECT coalesce(array_agg(g.oid), '{}') FROM pg_roles g "
@@ -82,7 +83,7 @@ QString ExpresionRolesPropios() {
                "AND NOT EXISTS (SELECT 1 FROM pg_shdepend s WHERE s.refclassid = 'pg_authid'::regclass "
                "AND s.refobjid = g.oid AND (s.deptype <> 'a' OR s.classid NOT IN ('pg_class'::regclass, "
                "'pg_namespace'::regclass, 'pg_default_acl'::regclass))) "
-               "AND NOT EXISTS (SELECT 1 FROM pg_db_role_setting x WHERE x.setrole = g.oid) "
+               "AND NOT EXISTS (SELECT 1 FROM pg_db_role_setting v WHERE v.setrole = g.oid) "
                "AND NOT EXISTS (SELECT 1 FROM pg_class c, aclexplode(c.relacl) a WHERE a.grantee = g.oid "
                "AND a.privilege_type NOT IN ('SELECT', 'INSERT')) "
                "AND (g.rolname <> %5 "
