@@ -941,7 +941,8 @@ void Db::creaEsquema() {
         try {
             ejecutaScript(QString::fromUtf8(f.readAll()));
         } catch (const DbError& e) {
-            throw DbError(QStringLiteral("No se pudo preparar la base de datos (%1): %2").arg(a, e.texto), e.codigo);
+            throw DbError(QStringLiteral("No se pudo preparar la base de datos (%1): %2").arg(a, e.texto),
+                          e.codigo);
         }
     }
     // The schema files are those of the current version.

@@ -48,7 +48,8 @@ QString ExpresionRolConsultas(const QString& base) {
                "(SELECT CASE WHEN octet_length(korva_b) <= 53 AND left(korva_b, 3) <> 'pg_' THEN korva_b "
                "ELSE CASE WHEN left(korva_b, 3) = 'pg_' THEN 'korva_' ELSE '' END "
                "|| (SELECT left(korva_b, max(n)) FROM generate_series(0, 44) n "
-               "WHERE octet_length(left(korva_b, n)) <= CASE WHEN left(korva_b, 3) = 'pg_' THEN 38 ELSE 44 END) "
+               "WHERE octet_length(left(korva_b, n)) <= "
+               "CASE WHEN left(korva_b, 3) = 'pg_' THEN 38 ELSE 44 END) "
                "|| '_' || left(md5(korva_b), 8) END "
                "|| '_consultas' FROM (SELECT CAST(%1 AS text) AS korva_b) korva_base)")
         .arg(base);
@@ -74,8 +75,8 @@ QString ExpresionRolesPropios() {
     return QStringLiteral(
                "(SELECT coalesce(array_agg(g.oid), '{}') FROM pg_roles g "
                "LEFT JOIN pg_shdescription d ON d.objoid = g.oid AND d.classoid = 'pg_authid'::regclass "
-               "WHERE NOT (g.rolcanlogin OR g.rolsuper OR g.rolcreaterole OR g.rolcreatedb OR g.rolreplication "
-               "OR g.rolbypassrls) "
+               "WHERE NOT (g.rolcanlogin OR g.rolsuper OR g.rolcreaterole OR g.rolcreatedb "
+               "OR g.rolreplication OR g.rolbypassrls) "
                "AND NOT EXISTS (SELECT 1 FROM pg_auth_members m WHERE m.member = g.oid) "
                "AND CASE WHEN d.description IS NOT NULL "
                "THEN left(d.description, %1) = '%2' AND g.rolname = %3 "
@@ -107,9 +108,9 @@ QString EstadoRolConsultas::rolSql() const { return ident(rol); }
 bool EstadoRolConsultas::porHacer() const {
     if (!necesario) return false;
     return (!existe && !ajeno && creaRoles) || (existe && (!miembro || !marcado) && creaRoles) ||
-           (!ajenos.isEmpty() && creaRoles) ||
-           (existe && (faltanPermisos || leeClaves) && dueno) || (!anteriores.isEmpty() && dueno) ||
-           porDefectoPropio || ((cambiaRol || faltaSetConfig) && superusuario);
+           (!ajenos.isEmpty() && creaRoles) || (existe && (faltanPermisos || leeClaves) && dueno) ||
+           (!anteriores.isEmpty() && dueno) || porDefectoPropio ||
+           ((cambiaRol || faltaSetConfig) && superusuario);
 }
 
 EstadoRolConsultas LeeEstadoRolConsultas(Db& db) {
@@ -172,7 +173,8 @@ EstadoRolConsultas LeeEstadoRolConsultas(Db& db) {
             // and a number, cut on a character to fit 63 bytes.
             "CASE WHEN r.oid IS NULL AND EXISTS (SELECT 1 FROM nombre) THEN (SELECT x.nuevo "
             "FROM generate_series(1, 1000) i, LATERAL (SELECT (SELECT left(n.rol, max(k)) "
-            "FROM generate_series(0, 63) k WHERE octet_length(left(n.rol, k)) <= 63 - octet_length('_' || i)) "
+            "FROM generate_series(0, 63) k "
+            "WHERE octet_length(left(n.rol, k)) <= 63 - octet_length('_' || i)) "
             "|| '_' || i AS nuevo) x WHERE NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = x.nuevo) "
             "ORDER BY i LIMIT 1) END "
             "FROM yo CROSS JOIN t CROSS JOIN f CROSS JOIN n LEFT JOIN r ON true")
@@ -264,7 +266,8 @@ QString OrdenRolConsultas(const EstadoRolConsultas& e) {
     // for a name holding a "$", quoted.
     const QString marca = MarcaRolConsultas(e.base);
     const QString literal = marca.contains(QLatin1Char('$'))
-                                ? QLatin1Char('\'') + QString(marca).replace(QLatin1Char('\''), QStringLiteral("''")) +
+                                ? QLatin1Char('\'') +
+                                      QString(marca).replace(QLatin1Char('\''), QStringLiteral("''")) +
                                       QLatin1Char('\'')
                                 : QStringLiteral("$$") + marca + QStringLiteral("$$");
     const QString marcar = QStringLiteral("COMMENT ON ROLE %1 IS %2;").arg(rol, literal);
@@ -300,8 +303,8 @@ QString TextoSinRolConsultas(const EstadoRolConsultas& e) {
         e.ajeno
             ? QStringLiteral(
                   "ya hay en el servidor un rol %1, del nombre del rol con el que corren sin poder leer las "
-                  "claves de los usuarios, que no es de este programa y no se toca; la orden le da el nombre %2 "
-                  "y crea el de esta base de datos")
+                  "claves de los usuarios, que no es de este programa y no se toca; la orden le da el "
+                  "nombre %2 y crea el de esta base de datos")
                   .arg(e.rol, e.renombre)
         : e.existe
             ? QStringLiteral(

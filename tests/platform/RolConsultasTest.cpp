@@ -638,9 +638,8 @@ class RolCompartidoTest : public DosEmpresasTest {
                 .arg(anterior);
         if (creaA) {
             EXPECT_EQ(db.tomaAvisoAdministrador(), QString());
-            const QString sql =
-                QStringLiteral("CREATE ROLE %1 NOLOGIN ROLE %2; ").arg(b.rol, b.login) + Marca(b.rol, b.base) +
-                QLatin1Char(' ') + porDefecto;
+            const QString sql = QStringLiteral("CREATE ROLE %1 NOLOGIN ROLE %2; ").arg(b.rol, b.login) +
+                                Marca(b.rol, b.base) + QLatin1Char(' ') + porDefecto;
             EXPECT_EQ(
                 rechazo(b),
                 Rechazo(QStringLiteral("falta el rol %1, con el que corren sin poder leer las claves de los "
@@ -734,14 +733,16 @@ TEST(GuiaServidor, TheGuideGivesTheCommandTheProgramNames) {
         const char* orden;
     } casos[] = {
         {"korva",
-         "psql -d korva -c 'CREATE ROLE korva_consultas NOLOGIN ROLE korva; COMMENT ON ROLE korva_consultas IS "
+         "psql -d korva -c 'CREATE ROLE korva_consultas NOLOGIN ROLE korva; COMMENT ON ROLE korva_consultas "
+         "IS "
          "$$KORVA: rol de consultas de la base de datos korva$$; REVOKE EXECUTE ON FUNCTION "
          "set_config(text, text, boolean) FROM PUBLIC; GRANT EXECUTE ON FUNCTION set_config(text, text, "
          "boolean) "
          "TO korva;'"},
         {"empresa_b",
          "psql -d empresa_b -c 'CREATE ROLE empresa_b_consultas NOLOGIN ROLE empresa_b; COMMENT ON ROLE "
-         "empresa_b_consultas IS $$KORVA: rol de consultas de la base de datos empresa_b$$; REVOKE EXECUTE ON "
+         "empresa_b_consultas IS $$KORVA: rol de consultas de la base de datos empresa_b$$; REVOKE EXECUTE "
+         "ON "
          "FUNCTION set_config(text, text, boolean) FROM PUBLIC; GRANT EXECUTE ON FUNCTION set_config(text, "
          "text, boolean) TO empresa_b;'"},
     };
@@ -788,31 +789,32 @@ QStringList Rastro(const QString& rol, const QString& base) {
     Sesion s(QStringLiteral("postgres"), base);
     const QString r = QLatin1Char('\'') + rol + QLatin1Char('\'');
     QStringList rastro;
-    rastro << QStringLiteral("miembros: ") +
-                  s.columna(QStringLiteral("SELECT m.rolname FROM pg_auth_members a JOIN pg_roles m ON m.oid = "
-                                           "a.member WHERE a.roleid = %1::regrole ORDER BY 1")
-                                .arg(r))
-                      .join(QLatin1Char(' '))
-           << QStringLiteral("de: ") +
-                  s.columna(QStringLiteral("SELECT g.rolname FROM pg_auth_members a JOIN pg_roles g ON g.oid = "
-                                           "a.roleid WHERE a.member = %1::regrole ORDER BY 1")
-                                .arg(r))
-                      .join(QLatin1Char(' '))
-           << QStringLiteral("comentario: ") +
-                  s.columna(QStringLiteral("SELECT shobj_description(%1::regrole, 'pg_authid')").arg(r))
-                      .join(QLatin1Char(' '))
-           << QStringLiteral("permisos: ") +
-                  s.columna(
-                       QStringLiteral(
-                           "SELECT x.objeto || ' ' || x.privilege_type FROM ("
-                           "SELECT c.relname::text AS objeto, a.* FROM pg_class c, aclexplode(c.relacl) a "
-                           "UNION ALL SELECT c.attname::text, a.* FROM pg_attribute c, aclexplode(c.attacl) a "
-                           "UNION ALL SELECT c.nspname::text, a.* FROM pg_namespace c, aclexplode(c.nspacl) a "
-                           "UNION ALL SELECT c.proname::text, a.* FROM pg_proc c, aclexplode(c.proacl) a "
-                           "UNION ALL SELECT 'por defecto', a.* FROM pg_default_acl c, aclexplode(c.defaclacl) "
-                           "a) x WHERE x.grantee = %1::regrole ORDER BY 1")
-                           .arg(r))
-                      .join(QLatin1Char(','));
+    rastro
+        << QStringLiteral("miembros: ") +
+               s.columna(QStringLiteral("SELECT m.rolname FROM pg_auth_members a JOIN pg_roles m ON m.oid = "
+                                        "a.member WHERE a.roleid = %1::regrole ORDER BY 1")
+                             .arg(r))
+                   .join(QLatin1Char(' '))
+        << QStringLiteral("de: ") +
+               s.columna(QStringLiteral("SELECT g.rolname FROM pg_auth_members a JOIN pg_roles g ON g.oid = "
+                                        "a.roleid WHERE a.member = %1::regrole ORDER BY 1")
+                             .arg(r))
+                   .join(QLatin1Char(' '))
+        << QStringLiteral("comentario: ") +
+               s.columna(QStringLiteral("SELECT shobj_description(%1::regrole, 'pg_authid')").arg(r))
+                   .join(QLatin1Char(' '))
+        << QStringLiteral("permisos: ") +
+               s.columna(
+                    QStringLiteral(
+                        "SELECT x.objeto || ' ' || x.privilege_type FROM ("
+                        "SELECT c.relname::text AS objeto, a.* FROM pg_class c, aclexplode(c.relacl) a "
+                        "UNION ALL SELECT c.attname::text, a.* FROM pg_attribute c, aclexplode(c.attacl) a "
+                        "UNION ALL SELECT c.nspname::text, a.* FROM pg_namespace c, aclexplode(c.nspacl) a "
+                        "UNION ALL SELECT c.proname::text, a.* FROM pg_proc c, aclexplode(c.proacl) a "
+                        "UNION ALL SELECT 'por defecto', a.* FROM pg_default_acl c, aclexplode(c.defaclacl) "
+                        "a) x WHERE x.grantee = %1::regrole ORDER BY 1")
+                        .arg(r))
+                   .join(QLatin1Char(','));
     return rastro;
 }
 
@@ -847,9 +849,9 @@ class RolAjenoTest : public RolConsultasTest {
             "INSERT INTO Destinos_T (CodigoDestino, Descripcion, Tipo) VALUES ('T01', 'Torno', 'MQ')"));
         Db::abrirPostgresConexion(prueba::ConexionComo(QStringLiteral("postgres"), base)).reset();
         EXPECT_EQ(Rastro(rol, base), antes);
-        EXPECT_FALSE(db.valor(QStringLiteral("SELECT pg_has_role(current_user, CAST(? AS name), 'MEMBER')"),
-                              {rol})
-                         .toBool());
+        EXPECT_FALSE(
+            db.valor(QStringLiteral("SELECT pg_has_role(current_user, CAST(? AS name), 'MEMBER')"), {rol})
+                .toBool());
         EXPECT_EQ(busca(), QStringList{QStringLiteral("T01")});
 
         const QString sql = QStringLiteral("ALTER ROLE %1 RENAME TO %2; CREATE ROLE %1 NOLOGIN ROLE %3; ")
@@ -861,13 +863,14 @@ class RolAjenoTest : public RolConsultasTest {
                 reporte();
                 ADD_FAILURE() << "the report ran as a role the program did not make";
             } catch (const DbError& e) {
-                EXPECT_EQ(e.texto,
-                          Rechazo(QStringLiteral("ya hay en el servidor un rol %1, del nombre del rol con el que "
-                                                 "corren sin poder leer las claves de los usuarios, que no es de "
-                                                 "este programa y no se toca; la orden le da el nombre %2 y crea "
-                                                 "el de esta base de datos")
-                                      .arg(rol, nuevo),
-                                  base, sql));
+                EXPECT_EQ(
+                    e.texto,
+                    Rechazo(QStringLiteral("ya hay en el servidor un rol %1, del nombre del rol con el que "
+                                           "corren sin poder leer las claves de los usuarios, que no es de "
+                                           "este programa y no se toca; la orden le da el nombre %2 y crea "
+                                           "el de esta base de datos")
+                                .arg(rol, nuevo),
+                            base, sql));
             }
             EXPECT_EQ(db.profundidad(), 0);
             EXPECT_EQ(Rastro(rol, base), antes);
@@ -881,9 +884,10 @@ class RolAjenoTest : public RolConsultasTest {
         EXPECT_EQ(s.columna(QStringLiteral("SELECT pg_get_userbyid(relowner) FROM pg_class WHERE relname = "
                                            "'propia'")),
                   QStringList{nuevo});
-        EXPECT_EQ(s.columna(QStringLiteral("SELECT rolcanlogin FROM pg_roles WHERE rolname = '%1'").arg(nuevo)),
-                  QStringList{atributos == QLatin1String("LOGIN") ? QStringLiteral("true")
-                                                                  : QStringLiteral("false")});
+        EXPECT_EQ(
+            s.columna(QStringLiteral("SELECT rolcanlogin FROM pg_roles WHERE rolname = '%1'").arg(nuevo)),
+            QStringList{atributos == QLatin1String("LOGIN") ? QStringLiteral("true")
+                                                            : QStringLiteral("false")});
     }
 };
 
@@ -929,9 +933,9 @@ TEST_F(RolConsultasTest, AReportingLoginKeepsTheRightsTheAdministratorGaveIt) {
     otrosRoles << informes;
     abre();
     ComoAdministrador(QStringLiteral("postgres"), {QStringLiteral("CREATE ROLE %1 LOGIN").arg(informes)});
-    ComoAdministrador(base, {QStringLiteral("GRANT SELECT (Login, Descripcion) ON Usuarios_T TO %1").arg(informes),
-                             QStringLiteral("GRANT SELECT ON Catalogo, Proveedores_T, Destinos_T TO %1")
-                                 .arg(informes)});
+    ComoAdministrador(
+        base, {QStringLiteral("GRANT SELECT (Login, Descripcion) ON Usuarios_T TO %1").arg(informes),
+               QStringLiteral("GRANT SELECT ON Catalogo, Proveedores_T, Destinos_T TO %1").arg(informes)});
     const QStringList antes = Rastro(informes, base);
     ASSERT_EQ(antes.value(3), QStringLiteral("permisos: catalogo SELECT,descripcion SELECT,destinos_t "
                                              "SELECT,login SELECT,proveedores_t SELECT"));
@@ -943,7 +947,8 @@ TEST_F(RolConsultasTest, AReportingLoginKeepsTheRightsTheAdministratorGaveIt) {
     EXPECT_EQ(reporte(), QStringList{});
     EXPECT_EQ(Rastro(informes, base), antes);
     Sesion s(informes, base);
-    EXPECT_EQ(s.columna(QStringLiteral("SELECT Login FROM Usuarios_T")), QStringList{QStringLiteral("admin")});
+    EXPECT_EQ(s.columna(QStringLiteral("SELECT Login FROM Usuarios_T")),
+              QStringList{QStringLiteral("admin")});
 }
 
 // A database set up by the guide's command as it was before the mark keeps
