@@ -780,6 +780,38 @@ TEST(GuiaServidor, TheGuideGivesTheCommandTheProgramNames) {
                                          "text, boolean) TO ana;'")));
 }
 
+// The command for a database whose name holds a "$" (the mark then quoted,
+// not dollar-quoted) and for a role of the name that is not the program's
+// (renamed first), as the shell reads it.
+TEST(OrdenRol, TheMarkAndTheRenameAreWrittenSoTheShellAndPsqlReadThem) {
+    const struct {
+        const char* base;
+        bool ajeno;
+        const char* orden;
+    } casos[] = {
+        {"caja$chica", false,
+         "psql -d 'caja$chica' -c 'CREATE ROLE \"caja$chica_consultas\" NOLOGIN ROLE caja; COMMENT ON ROLE "
+         "\"caja$chica_consultas\" IS '\\''KORVA: rol de consultas de la base de datos caja$chica'\\'';'"},
+        {"korva", true,
+         "psql -d korva -c 'ALTER ROLE korva_consultas RENAME TO korva_consultas_1; CREATE ROLE "
+         "korva_consultas "
+         "NOLOGIN ROLE caja; COMMENT ON ROLE korva_consultas IS $$KORVA: rol de consultas de la base de "
+         "datos "
+         "korva$$;'"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.base);
+        EstadoRolConsultas e;
+        e.necesario = true;
+        e.ajeno = c.ajeno;
+        e.base = QString::fromUtf8(c.base);
+        e.usuario = QStringLiteral("caja");
+        e.rol = e.base + QStringLiteral("_consultas");
+        if (c.ajeno) e.renombre = e.rol + QStringLiteral("_1");
+        EXPECT_EQ(OrdenRolConsultas(e), QString::fromUtf8(c.orden));
+    }
+}
+
 // ---------------------------------------------------------------- roles the program did not make
 
 // What the server holds of a role, seen from `base` as a superuser: its
