@@ -18,6 +18,7 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -221,10 +222,12 @@ using AbrePantallaReporte =
 // The report control.
 class ControlReporte {
   public:
-    // `pantalla` opens the screen of the runs that go to the screen; without
-    // one such a run is laid out (`ultimo`) but shown nowhere, and answers
-    // false.
-    explicit ControlReporte(std::function<Db&()> conexion, AbrePantallaReporte pantalla = {});
+    // `pantalla` opens the screen of the runs that go to the screen. Every
+    // control has one: a run to the screen with none would be read and
+    // shown nowhere, so none is refused here, and an empty opener given
+    // anyway is told in a message before anything is read.
+    ControlReporte(std::function<Db&()> conexion, AbrePantallaReporte pantalla);
+    ControlReporte(std::function<Db&()> conexion, std::nullptr_t) = delete;
     ~ControlReporte();
 
     // Back to no formulas, no file, no text.
