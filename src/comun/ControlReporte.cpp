@@ -13,7 +13,8 @@ std::unique_ptr<ControlReporte> NuevoControlReporte(std::function<Db&()> conexio
 }
 
 ControlReporte& oCr() {
-    static const std::unique_ptr<ControlReporte> control = NuevoControlReporte([]() -> Db& { return Conexion(); });
+    static const std::unique_ptr<ControlReporte> control =
+        NuevoControlReporte([]() -> Db& { return Conexion(); });
     return *control;
 }
 

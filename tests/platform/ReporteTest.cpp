@@ -463,7 +463,8 @@ TEST_F(ReporteTest, SinPantallaDondeMostrarLoDice) {
         control.setReportFileName(RutaReporte + QStringLiteral("SQLRepPrueba.Rpt"));
         EXPECT_FALSE(control.Action(1));
         ASSERT_EQ(mensajes.cuenta(), 1);
-        EXPECT_EQ(mensajes.ultimo(), QStringLiteral("No hay una pantalla donde mostrar el reporte SQLRepPrueba.Rpt"));
+        EXPECT_EQ(mensajes.ultimo(),
+                  QStringLiteral("No hay una pantalla donde mostrar el reporte SQLRepPrueba.Rpt"));
         EXPECT_EQ(mensajes.mostrados[0].titulo, QStringLiteral("Existencias por Bodega"));
         EXPECT_EQ(leidas, 0);
         EXPECT_EQ(control.ultimo(), nullptr);

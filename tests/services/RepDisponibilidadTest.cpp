@@ -385,10 +385,12 @@ TEST_F(RepDisponibilidadPantallaTest, EjecutaMuestraLaVistaPreviaYSuPdf) {
     QList<QStringList> impresas;
     for (const QString& linea : t.split(QLatin1Char('\n'))) {
         const QStringList celdas = linea.simplified().split(QLatin1Char(' '));
-        if (celdas.first() == QLatin1String("M1") || celdas.first() == QLatin1String("T1")) impresas << celdas;
+        if (celdas.first() == QLatin1String("M1") || celdas.first() == QLatin1String("T1"))
+            impresas << celdas;
     }
     EXPECT_EQ(impresas, QList<QStringList>({kM1, kT1})) << t.toStdString();
-    for (const char* s : {"Reporte de Disponibilidad", "Desde viernes 01 marzo 2024 hasta domingo 31 marzo 2024"})
+    for (const char* s :
+         {"Reporte de Disponibilidad", "Desde viernes 01 marzo 2024 hasta domingo 31 marzo 2024"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("VOLQUETAS"))) << t.toStdString();
 }
