@@ -223,9 +223,10 @@ using AbrePantallaReporte =
 class ControlReporte {
   public:
     // `pantalla` opens the screen of the runs that go to the screen. Every
-    // control has one: a run to the screen with none would be read and
-    // shown nowhere, so none is refused here, and an empty opener given
-    // anyway is told in a message before anything is read.
+    // control is made with one, never with none or null: a run to the
+    // screen without it would be read and shown nowhere. An empty opener
+    // given anyway, or one that opens no screen, is told in a message
+    // before a row is read.
     ControlReporte(std::function<Db&()> conexion, AbrePantallaReporte pantalla);
     ControlReporte(std::function<Db&()> conexion, std::nullptr_t) = delete;
     ~ControlReporte();
@@ -245,10 +246,11 @@ class ControlReporte {
     QString documento() const { return documento_; }
 
     // Action 1 runs the report file with the formulas set. A missing or
-    // malformed template, or a failing query, shows a message naming the file
-    // and answers false; nothing else changes. To the preview, the pages show
-    // as the rows are read, and its "Cancelar" stops the run; a run asked for
-    // while another one reads is refused (false).
+    // malformed template, a failing query, or a run to the screen with no
+    // screen to show it shows a message naming the file and answers false;
+    // nothing else changes. To the preview, the pages show as the rows are
+    // read, and its "Cancelar" stops the run; a run asked for while another
+    // one reads is refused (false).
     bool Action(int accion = 1, QWidget* padre = nullptr);
 
     // The last run's document (tests and the preview read it).
