@@ -7,10 +7,15 @@
 
 namespace korva {
 
-ControlReporte& oCr() {
+std::unique_ptr<ControlReporte> NuevoControlReporte(std::function<Db&()> conexion) {
     // Runs to the screen show in the preview window.
-    static ControlReporte control([]() -> Db& { return Conexion(); }, AbreVistaReporte);
-    return control;
+    return std::make_unique<ControlReporte>(std::move(conexion), AbreVistaReporte);
+}
+
+ControlReporte& oCr() {
+    static const std::unique_ptr<ControlReporte> control =
+        NuevoControlReporte([]() -> Db& { return Conexion(); });
+    return *control;
 }
 
 void LimpiaFormulas(ControlReporte& oReporte, int nUltima) {

@@ -10,15 +10,23 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <memory>
 
 class QWidget;
 
 namespace korva {
 
 class ControlReporte;
+class Db;
 
 // The report control, living as long as the program; it reads through `Cn`.
 ControlReporte& oCr();
+
+// A report control of a window whose reports read another database (the
+// maintenance system's): its runs to the screen show in the preview window,
+// as those of `oCr` do.
+std::unique_ptr<ControlReporte> NuevoControlReporte(std::function<Db&()> conexion);
 
 // Sets the formula text at every index from 0 to `nUltima` to the empty text;
 // nothing when `nUltima` is negative.

@@ -1214,11 +1214,18 @@ bool ControlReporte::Action(int accion, QWidget* padre) {
                           ? DestinoReporte::Impresora
                           : DestinoReporte::Pantalla;
         AvanceReporte avance;
-        if (destino == DestinoReporte::Pantalla && pantalla_) {
+        if (destino == DestinoReporte::Pantalla) {
             doc->plantilla = p;
-            vista = pantalla_(doc);
+            if (pantalla_) vista = pantalla_(doc);
+            // Read for no one to see, the run's work would be lost in silence.
+            if (!vista) {
+                Mensaje(QStringLiteral("No hay una pantalla donde mostrar el reporte %1")
+                            .arg(QFileInfo(archivo_).fileName()),
+                        titulo, QMessageBox::Ok, QMessageBox::Warning, dueno);
+                return false;
+            }
             // A screen closed during the run stops it.
-            if (vista) avance = [&vista](const DocumentoReporte&) { return vista->avanza(); };
+            avance = [&vista](const DocumentoReporte&) { return vista->avanza(); };
         }
         {
             enCurso_ = true;

@@ -18,6 +18,7 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -221,10 +222,13 @@ using AbrePantallaReporte =
 // The report control.
 class ControlReporte {
   public:
-    // `pantalla` opens the screen of the runs that go to the screen; without
-    // one such a run is laid out (`ultimo`) but shown nowhere, and answers
-    // false.
-    explicit ControlReporte(std::function<Db&()> conexion, AbrePantallaReporte pantalla = {});
+    // `pantalla` opens the screen of the runs that go to the screen. Every
+    // control is made with one, never with none or null: a run to the
+    // screen without it would be read and shown nowhere. An empty opener
+    // given anyway, or one that opens no screen, is told in a message
+    // before a row is read.
+    ControlReporte(std::function<Db&()> conexion, AbrePantallaReporte pantalla);
+    ControlReporte(std::function<Db&()> conexion, std::nullptr_t) = delete;
     ~ControlReporte();
 
     // Back to no formulas, no file, no text.
@@ -242,10 +246,11 @@ class ControlReporte {
     QString documento() const { return documento_; }
 
     // Action 1 runs the report file with the formulas set. A missing or
-    // malformed template, or a failing query, shows a message naming the file
-    // and answers false; nothing else changes. To the preview, the pages show
-    // as the rows are read, and its "Cancelar" stops the run; a run asked for
-    // while another one reads is refused (false).
+    // malformed template, a failing query, or a run to the screen with no
+    // screen to show it shows a message naming the file and answers false;
+    // nothing else changes. To the preview, the pages show as the rows are
+    // read, and its "Cancelar" stops the run; a run asked for while another
+    // one reads is refused (false).
     bool Action(int accion = 1, QWidget* padre = nullptr);
 
     // The last run's document (tests and the preview read it).

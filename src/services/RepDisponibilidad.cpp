@@ -80,7 +80,9 @@ RepDisponibilidad::RepDisponibilidad(QWidget* padre) : QDialog(padre) {
     v->addLayout(botones);
     connect(xEjecuta, &QPushButton::clicked, this, [this] { Ejecuta(); });
     connect(SSCommand1, &QPushButton::clicked, this, &QDialog::close);
-    oCrM_ = std::make_unique<ControlReporte>([this]() -> Db& { return m_->db(); });
+    // Its report reads the work tables the run leaves on the window's own
+    // connection, which `oCr` does not read through.
+    oCrM_ = NuevoControlReporte([this]() -> Db& { return m_->db(); });
 }
 
 RepDisponibilidad::~RepDisponibilidad() = default;

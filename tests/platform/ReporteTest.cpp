@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <functional>
+#include <type_traits>
 
 #include "comun/ControlReporte.h"
 #include "comun/Estado.h"
@@ -431,6 +433,47 @@ TEST_F(ReporteTest, LaCorridaSeMuestraEnLaPantallaQueSeLeDa) {
     EXPECT_EQ(r.abiertas, 0);
     EXPECT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+}
+
+// A control is made with the screen of its runs: without one it does not
+// compile. One given anyway with nothing behind it, or that opens none, says
+// so before reading a row, instead of a run that ends with nothing shown and
+// nothing said.
+static_assert(!std::is_constructible_v<ControlReporte, std::function<Db&()>>);
+static_assert(!std::is_constructible_v<ControlReporte, std::function<Db&()>, std::nullptr_t>);
+
+TEST_F(ReporteTest, SinPantallaDondeMostrarLoDice) {
+    escribePlantilla(QStringLiteral("SQLRepPrueba.Rpt"), QString::fromUtf8(kPlantillaInventario));
+    creaTrabajo();
+    fila(QStringLiteral("01"), QStringLiteral("A1"), QStringLiteral("Tornillo"), 2, 1234.5);
+    FijaDestinoReportes(DestinoReporte::Pantalla);
+    const AbrePantallaReporte pantallas[] = {
+        AbrePantallaReporte(),
+        [](std::shared_ptr<DocumentoReporte>) { return std::unique_ptr<PantallaReporte>(); },
+    };
+    for (const AbrePantallaReporte& pantalla : pantallas) {
+        mensajes.limpia();
+        int leidas = 0;
+        ControlReporte control(
+            [this, &leidas]() -> Db& {
+                ++leidas;
+                return db();
+            },
+            pantalla);
+        control.setReportFileName(RutaReporte + QStringLiteral("SQLRepPrueba.Rpt"));
+        EXPECT_FALSE(control.Action(1));
+        ASSERT_EQ(mensajes.cuenta(), 1);
+        EXPECT_EQ(mensajes.ultimo(),
+                  QStringLiteral("No hay una pantalla donde mostrar el reporte SQLRepPrueba.Rpt"));
+        EXPECT_EQ(mensajes.mostrados[0].titulo, QStringLiteral("Existencias por Bodega"));
+        EXPECT_EQ(leidas, 0);
+        EXPECT_EQ(control.ultimo(), nullptr);
+        // To a file the same control runs as ever.
+        FijaDestinoReportes(DestinoReporte::Archivo, pdf);
+        EXPECT_TRUE(control.Action(1));
+        EXPECT_TRUE(TextoPdf(pdf).contains(QStringLiteral("Tornillo")));
+        FijaDestinoReportes(DestinoReporte::Pantalla);
+    }
 }
 
 TEST_F(ReporteTest, TablaDeTrabajoQueFaltaMuestraElErrorDeLaBase) {

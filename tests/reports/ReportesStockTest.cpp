@@ -501,6 +501,8 @@ TEST_F(BalanceTest, TodasYUnaBodega) {
     EXPECT_EQ(db().valor(QStringLiteral("SELECT CO FROM INFBALFINAL_T WHERE GrupoContab = 'G1'")).toDouble(),
               1000.0);
     EXPECT_EQ(oCr().reportFileName(), RutaReporte + QStringLiteral("SQLInformeBalance.Rpt"));
+    // "Guardar PDF" proposes it under the template's name.
+    EXPECT_EQ(oCr().ultimo()->nombreArchivo(), QStringLiteral("InformeBalance.pdf"));
     // The template: opening value (20 at 5) and closing value per group.
     const QString t = tabular();
     EXPECT_TRUE(t.contains(

@@ -8,10 +8,13 @@
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
+#include <QPointer>
 
 #include "ApoyoServicios.h"
 #include "app/Aperturas.h"
+#include "app/Menu.h"
 #include "app/MenuTablas.h"
 #include "comun/ControlReporte.h"
 #include "comun/Estado.h"
@@ -23,6 +26,7 @@
 #include "services/RepDisponibilidad.h"
 #include "support/TablaTrabajo.h"
 #include "support/TextoPdf.h"
+#include "support/VistasReporte.h"
 
 using namespace korva;
 using namespace korva::prueba;
@@ -324,6 +328,71 @@ TEST_F(RepDisponibilidadVentanaTest, EjecutaEImprime) {
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("VOLQUETAS"))) << t.toStdString();
     EXPECT_FALSE(ExisteTablaM(QStringLiteral("DISPONIBILIDAD")));
+}
+
+// Opened as the menu opens it, "Ejecuta" shows the run in the preview
+// window; from there "Guardar PDF" writes the figures each machine has.
+class RepDisponibilidadPantallaTest : public RepDisponibilidadTest {
+  protected:
+    void TearDown() override {
+        CierraVistasReporte();
+        RepDisponibilidadTest::TearDown();
+    }
+};
+
+TEST_F(RepDisponibilidadPantallaTest, EjecutaMuestraLaVistaPreviaYSuPdf) {
+    const menu::EntradaMenu* item = nullptr;
+    for (const menu::EntradaMenu& e : menu::Arbol())
+        if (QLatin1String(e.nombre) == QLatin1String("dsp1")) item = &e;
+    ASSERT_NE(item, nullptr);
+    Menu::MuestraVentana(VentanaPorNombre(QString::fromLatin1(item->ventana)), item->modal);
+    auto* w = qobject_cast<RepDisponibilidad*>(VentanaPorNombre(QStringLiteral("RepDisponibilidad")));
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible());
+    Conductor c(w);
+    c.fija(QStringLiteral("Combo2"), QStringLiteral("EXCAVADORAS"));
+    ASSERT_EQ(VistaReporteAbierta(), nullptr);
+    EXPECT_TRUE(c.pulsa(QStringLiteral("xEjecuta")));
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
+    QPointer<QWidget> vista = VistaReporteAbierta();
+    ASSERT_NE(vista, nullptr);
+    Conductor v(vista);
+    EXPECT_EQ(vista->windowTitle(), QStringLiteral("Reporte de Disponibilidad"));
+    EXPECT_EQ(v.texto(QStringLiteral("Pagina")), QStringLiteral("Página 1 de 1"));
+    // What the preview paints: the run's figures, machine by machine, in the
+    // template's columns (programmed, first and last readings, hour-meter,
+    // additional in and before the period, hour-meter before, workshop,
+    // deductible, workshop hour-meter and minor-job hours).
+    const QStringList kM1 = {"M1",   "EXCAVADORAS", "MINERA", "48,00", "110,00", "135,00", "25,00",
+                             "3,00", "3,00",        "20,00",  "0,00",  "0,00",   "3,50",   "0,00"};
+    const QStringList kT1 = {"T1",   "EXCAVADORAS", "MINERA", "496,00", "10,00", "320,00", "310,00",
+                             "0,00", "0,00",        "10,00",  "62,48",  "4,50",  "0,00",   "3,50"};
+    ASSERT_NE(w->control()->ultimo(), nullptr);
+    QList<QStringList> pintadas;
+    for (const LineaReporte& l : w->control()->ultimo()->lineas)
+        if (l.tipo == LineaReporte::Detalle) pintadas << l.celdas;
+    EXPECT_EQ(pintadas, QList<QStringList>({kM1, kT1}));
+
+    const QString guardado = QDir(carpeta()).filePath(QStringLiteral("disponibilidad"));
+    dialogos.responde(guardado);
+    EXPECT_TRUE(v.pulsa(QStringLiteral("GuardarPdf")));
+    ASSERT_EQ(dialogos.mostrados.size(), 1);
+    EXPECT_EQ(QFileInfo(dialogos.mostrados[0].carpeta).fileName(), QStringLiteral("Disponibilidad.pdf"));
+    ASSERT_EQ(mensajes.cuenta(), 1);
+    EXPECT_TRUE(mensajes.ultimo().startsWith(QStringLiteral("El reporte se guardó en")))
+        << mensajes.ultimo().toStdString();
+    const QString t = TextoPdf(guardado + QStringLiteral(".pdf"));
+    QList<QStringList> impresas;
+    for (const QString& linea : t.split(QLatin1Char('\n'))) {
+        const QStringList celdas = linea.simplified().split(QLatin1Char(' '));
+        if (celdas.first() == QLatin1String("M1") || celdas.first() == QLatin1String("T1"))
+            impresas << celdas;
+    }
+    EXPECT_EQ(impresas, QList<QStringList>({kM1, kT1})) << t.toStdString();
+    for (const char* s :
+         {"Reporte de Disponibilidad", "Desde viernes 01 marzo 2024 hasta domingo 31 marzo 2024"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("VOLQUETAS"))) << t.toStdString();
 }
 
 // A file that cannot be opened is named; the window stays, and runs once
