@@ -68,7 +68,8 @@ bool CargaDemo(Db& db) {
     Transaccion t(db);
     if (db.esPostgres())
         TomaBloqueoPreparacion(
-            db, QStringLiteral("korva_demo:") + db.valor(QStringLiteral("SELECT current_schema()")).toString(),
+            db,
+            QStringLiteral("korva_demo:") + db.valor(QStringLiteral("SELECT current_schema()")).toString(),
             true);
     if (TieneDatos(db)) return false;
     for (const QString& a : archivos) {

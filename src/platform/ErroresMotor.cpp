@@ -110,7 +110,8 @@ QString TextoBaseOcupada(const QString& archivo, int esperaMs) {
     const QString base = QDir::toNativeSeparators(archivo);
     // Only a wait that was made is said.
     if (esperaMs < 500)
-        return QStringLiteral("La base de datos %1 está ocupada por otro programa o estación. Intente de nuevo.")
+        return QStringLiteral(
+                   "La base de datos %1 está ocupada por otro programa o estación. Intente de nuevo.")
             .arg(base);
     return QStringLiteral(
                "La base de datos %1 está ocupada por otro programa o estación; se esperó %2 segundos. "

@@ -86,8 +86,9 @@ void TomaBloqueoPreparacion(Db& db, const QString& clave, bool deTransaccion) {
     // Tried, never waited for on the server: a workstation that keeps the
     // lock (hung halfway, or a statement that took it and never let it go)
     // stops this one after the bound, and the wait said is the wait made.
-    const QString toma = deTransaccion ? QStringLiteral("SELECT pg_try_advisory_xact_lock(hashtext(CAST(? AS text)))")
-                                       : QStringLiteral("SELECT pg_try_advisory_lock(hashtext(CAST(? AS text)))");
+    const QString toma = deTransaccion
+                             ? QStringLiteral("SELECT pg_try_advisory_xact_lock(hashtext(CAST(? AS text)))")
+                             : QStringLiteral("SELECT pg_try_advisory_lock(hashtext(CAST(? AS text)))");
     const int limite = EsperaPreparacionMs();
     QElapsedTimer reloj;
     reloj.start();

@@ -111,7 +111,8 @@ std::vector<Apertura> demoALaVez(int n, const QByteArray& setup, const QStringLi
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
     // No settings file of the user's or of this machine's is read first.
     e.insert(QStringLiteral("HOME"), dir.path());
-    for (const QString& v : entorno) e.insert(v.section(QLatin1Char('='), 0, 0), v.section(QLatin1Char('='), 1));
+    for (const QString& v : entorno)
+        e.insert(v.section(QLatin1Char('='), 0, 0), v.section(QLatin1Char('='), 1));
     std::vector<std::unique_ptr<QProcess>> programas;
     for (int i = 0; i < n; ++i) {
         auto p = std::make_unique<QProcess>();
@@ -136,7 +137,8 @@ void unaCargaYLasDemasYaTienenDatos(const std::vector<Apertura>& cargas) {
             continue;
         }
         EXPECT_EQ(a.codigo, 1) << salida;
-        EXPECT_TRUE(a.salida.contains(QStringLiteral("ya tiene datos; no se cargó la empresa de demostración")))
+        EXPECT_TRUE(
+            a.salida.contains(QStringLiteral("ya tiene datos; no se cargó la empresa de demostración")))
             << salida;
         EXPECT_EQ(a.salida.trimmed().count(QLatin1Char('\n')), 0) << salida;
         for (const char* mal : {"UNIQUE", "duplicate", "constraint", "Ya existe", "ocupada"})
@@ -244,25 +246,25 @@ TEST(AperturaSimultanea, ProgramsMakingTheSameNewFileAllOpenItWithTheSchemaWhole
     // point of the making each time (the switch to WAL, the catalogue read
     // while another writes the file's first pages), where SQLite may answer
     // busy without waiting.
-    const struct {
-        int programas, rondas;
-    } casos[] = {{2, 3}, {4, 10}, {8, 10}};
+    const struct { int programas, rondas; } casos[] = {{2, 3}, {4, 10}, {8, 10}};
     for (const auto& caso : casos)
-    for (int ronda = 0; ronda < caso.rondas; ++ronda) {
-        SCOPED_TRACE(testing::Message() << caso.programas << " programs, round " << ronda);
-        for (const char* resto : {"", "-wal", "-shm"}) QFile::remove(archivo + QLatin1String(resto));
-        EXPECT_TRUE(todasAbiertas(abreALaVez(caso.programas, QStringLiteral("sqlite:") + archivo)).isEmpty());
-        // The file is whole and in WAL mode, with the schema once: the same
-        // objects as a file one program made alone, one version row, one
-        // administrator.
-        const auto db = Db::abrirSQLiteTalCual(archivo);
-        EXPECT_EQ(db->valor(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
-        EXPECT_EQ(db->valor(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
-        EXPECT_EQ(objetos(*db), esquema);
-        EXPECT_EQ(db->valor(QStringLiteral("SELECT COUNT(*) FROM VersionEsquema")).toInt(), 1);
-        EXPECT_EQ(db->valor(QStringLiteral("SELECT COUNT(*) FROM Usuarios_T WHERE Login = 'admin'")).toInt(),
-                  1);
-    }
+        for (int ronda = 0; ronda < caso.rondas; ++ronda) {
+            SCOPED_TRACE(testing::Message() << caso.programas << " programs, round " << ronda);
+            for (const char* resto : {"", "-wal", "-shm"}) QFile::remove(archivo + QLatin1String(resto));
+            EXPECT_TRUE(
+                todasAbiertas(abreALaVez(caso.programas, QStringLiteral("sqlite:") + archivo)).isEmpty());
+            // The file is whole and in WAL mode, with the schema once: the same
+            // objects as a file one program made alone, one version row, one
+            // administrator.
+            const auto db = Db::abrirSQLiteTalCual(archivo);
+            EXPECT_EQ(db->valor(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+            EXPECT_EQ(db->valor(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+            EXPECT_EQ(objetos(*db), esquema);
+            EXPECT_EQ(db->valor(QStringLiteral("SELECT COUNT(*) FROM VersionEsquema")).toInt(), 1);
+            EXPECT_EQ(
+                db->valor(QStringLiteral("SELECT COUNT(*) FROM Usuarios_T WHERE Login = 'admin'")).toInt(),
+                1);
+        }
 }
 
 TEST(AperturaSimultanea, EightDemoLoadsAtOnceOnANewFileLoadItOnceAndTheOthersSayItHasData) {
@@ -341,7 +343,8 @@ TEST_F(AperturaSimultaneaPg, EightDemoLoadsAtOnceOnANewDatabaseLoadItOnceAndTheO
     const QRegularExpressionMatch puerto =
         QRegularExpression(QStringLiteral("port=(\\d+)")).match(qEnvironmentVariable("KORVA_TEST_PG"));
     ASSERT_TRUE(host.hasMatch());
-    const QString servidor = host.captured(1) + (puerto.hasMatch() ? QLatin1Char(':') + puerto.captured(1) : QString());
+    const QString servidor =
+        host.captured(1) + (puerto.hasMatch() ? QLatin1Char(':') + puerto.captured(1) : QString());
     unaCargaYLasDemasYaTienenDatos(
         demoALaVez(8, QStringLiteral("[SERVER],%1\n[DATABASE],%2\n").arg(servidor, base).toUtf8(),
                    {QStringLiteral("PGUSER=") + dueno}));
