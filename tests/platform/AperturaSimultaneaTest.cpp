@@ -269,13 +269,18 @@ TEST(AperturaSimultanea, ProgramsMakingTheSameNewFileAllOpenItWithTheSchemaWhole
 
 TEST(AperturaSimultanea, EightDemoLoadsAtOnceOnANewFileLoadItOnceAndTheOthersSayItHasData) {
     if (prueba::EnPostgres()) GTEST_SKIP() << "runs in the SQLite pass";
-    QTemporaryDir dir;
-    const QString archivo = dir.filePath(QStringLiteral("demo.db"));
-    unaCargaYLasDemasYaTienenDatos(
-        demoALaVez(8, QStringLiteral("[SERVER],SQLITE\n[DATABASE],%1\n").arg(archivo).toUtf8()));
-    const auto db = Db::abrirSQLiteTalCual(archivo);
-    EXPECT_EQ(db->valor(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
-    demoUnaVez(*db);
+    // A few rounds: programs started one after another meet at a different
+    // point each time.
+    for (int ronda = 0; ronda < 3; ++ronda) {
+        SCOPED_TRACE(ronda);
+        QTemporaryDir dir;
+        const QString archivo = dir.filePath(QStringLiteral("demo.db"));
+        unaCargaYLasDemasYaTienenDatos(
+            demoALaVez(8, QStringLiteral("[SERVER],SQLITE\n[DATABASE],%1\n").arg(archivo).toUtf8()));
+        const auto db = Db::abrirSQLiteTalCual(archivo);
+        EXPECT_EQ(db->valor(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        demoUnaVez(*db);
+    }
 }
 
 TEST(AperturaSimultanea, TwoProgramsOpeningAnEarlierFileApplyTheStepOnce) {
