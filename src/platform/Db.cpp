@@ -231,7 +231,7 @@ enum class Contenido { Vacio, SQLite, Otro };
 // may be open on another connection of this process, whose locks (POSIX
 // locks belong to the process and the file) would go when that descriptor
 // closed; SQLite keeps its descriptor open until the last lock goes.
-Contenido contenidoDe(const QString& archivo) {
+Contenido contenidoDe(const QString& archivo, const QElapsedTimer& espera) {
     Contenido r = Contenido::Otro;
     sqlite3* c = nullptr;
     if (sqlite3_open_v2(archivo.toUtf8().constData(), &c, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
@@ -240,13 +240,14 @@ Contenido contenidoDe(const QString& archivo) {
         char cabecera[16];
         // Read under a shared lock, as SQLite reads: another program that is
         // writing the file's first pages at this moment (a new file being
-        // made) is waited for, a bounded time, instead of read halfway.
+        // made) is waited for, within the opening's bound (`espera`), instead
+        // of read halfway.
         bool bloqueado = false;
         if (sqlite3_file_control(c, "main", SQLITE_FCNTL_FILE_POINTER, &f) == SQLITE_OK && f && f->pMethods) {
-            for (int i = 0; i < Db::kEsperaOcupadaMs / 10; ++i) {
+            for (;;) {
                 const int rc = f->pMethods->xLock(f, SQLITE_LOCK_SHARED);
                 bloqueado = rc == SQLITE_OK;
-                if (rc != SQLITE_BUSY) break;
+                if (rc != SQLITE_BUSY || espera.elapsed() >= Db::kEsperaOcupadaMs) break;
                 QThread::msleep(10);
             }
         }
@@ -269,9 +270,13 @@ Contenido contenidoDe(const QString& archivo) {
 std::unique_ptr<Db> Db::abrirSQLite(const QString& archivo) {
     const QFileInfo fi(archivo);
     const QString nombre = QDir::toNativeSeparators(fi.absoluteFilePath());
+    // The clock of the opening: all its waits for a busy file stay within
+    // kEsperaOcupadaMs.
+    QElapsedTimer reloj;
+    reloj.start();
     if (fi.exists()) {
         // Nothing is written to a file before it is known to be ours (or empty).
-        if (!fi.isFile() || contenidoDe(archivo) == Contenido::Otro)
+        if (!fi.isFile() || contenidoDe(archivo, reloj) == Contenido::Otro)
             throw DbError(QStringLiteral("El archivo %1 no es una base de datos de KORVA; no se modificó.")
                               .arg(nombre));
         if (!fi.isWritable() || !QFileInfo(fi.absolutePath()).isWritable())
@@ -316,8 +321,6 @@ std::unique_ptr<Db> Db::abrirSQLite(const QString& archivo) {
     // WAL, the catalogue read while another connection writes the file's
     // first pages, a recovery): the whole opening is tried again, all its
     // waits within one bound, and a refusal says the wait really made.
-    QElapsedTimer reloj;
-    reloj.start();
     plazoApertura = &reloj;
     const auto sinPlazo = qScopeGuard([] { plazoApertura = nullptr; });
     for (;;) {
