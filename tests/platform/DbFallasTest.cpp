@@ -135,7 +135,8 @@ TEST(SQLiteOcupada, AnOpeningOfANewFileAnotherProgramHoldsWaitsTheBoundOnceInAll
         ADD_FAILURE() << "opened a file another program holds";
     } catch (const DbError& e) {
         EXPECT_TRUE(e.texto.startsWith(
-            QStringLiteral("La base de datos %1 está ocupada por otro programa o estación; se esperó 5 segundos.")
+            QStringLiteral(
+                "La base de datos %1 está ocupada por otro programa o estación; se esperó 5 segundos.")
                 .arg(QDir::toNativeSeparators(QFileInfo(archivo).absoluteFilePath()))))
             << e.texto.toStdString();
     }
