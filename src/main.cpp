@@ -67,14 +67,15 @@ int CreaDemo(int argc, char* argv[]) {
     try {
         auto db = korva::AbreConexion(korva::ValorSetup(items, QStringLiteral("[SERVER]")),
                                       korva::ValorSetup(items, QStringLiteral("[DATABASE]")));
-        if (korva::TieneDatos(*db)) {
+        // Also when another workstation loaded it meanwhile: the same answer
+        // as for a second run.
+        if (korva::TieneDatos(*db) || !korva::CargaDemo(*db)) {
             std::fprintf(
                 stderr,
                 "korva: la base de datos %s ya tiene datos; no se cargó la empresa de demostración.\n",
                 qPrintable(db->descripcion()));
             return 1;
         }
-        korva::CargaDemo(*db);
         std::printf("korva: empresa de demostración cargada en la base de datos %s (según %s).\n",
                     qPrintable(db->descripcion()), qPrintable(ruta));
         return 0;

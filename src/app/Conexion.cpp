@@ -7,6 +7,7 @@
 
 #include "app/MenuStore.h"
 #include "comun/Setup.h"
+#include "platform/Migraciones.h"
 
 namespace korva {
 
@@ -57,11 +58,20 @@ bool TieneDatos(Db& db) {
            db.existe(QStringLiteral("SELECT 1 FROM Usuarios_T WHERE Login <> 'admin'"));
 }
 
-void CargaDemo(Db& db) {
+bool CargaDemo(Db& db) {
     QStringList archivos =
         QDir(QStringLiteral(":/db/demo")).entryList({QStringLiteral("*.sql")}, QDir::Files);
     std::sort(archivos.begin(), archivos.end());
+    // Workstations that load the demo at the same moment: one loads it, the
+    // others wait for it (on SQLite for the write lock the transaction takes
+    // first) and then find the data there.
     Transaccion t(db);
+    if (db.esPostgres())
+        TomaBloqueoPreparacion(
+            db,
+            QStringLiteral("korva_demo:") + db.valor(QStringLiteral("SELECT current_schema()")).toString(),
+            true);
+    if (TieneDatos(db)) return false;
     for (const QString& a : archivos) {
         if (a.endsWith(QLatin1String(".sqlite.sql")) && db.esPostgres()) continue;
         if (a.endsWith(QLatin1String(".pg.sql")) && !db.esPostgres()) continue;
@@ -76,6 +86,7 @@ void CargaDemo(Db& db) {
     // The demo's users sign in with their documented passwords.
     QuitaCambiosDeClave(db);
     t.commit();
+    return true;
 }
 
 }  // namespace korva

@@ -19,8 +19,10 @@ namespace korva {
 std::unique_ptr<Db> AbreConexion(const QString& servidor, const QString& base,
                                  QString* sinServidor = nullptr);
 
-// Loads the demo data files into the database (in one transaction).
-void CargaDemo(Db& db);
+// Loads the demo data files into the database (in one transaction); false,
+// and nothing loaded, when the database holds data (TieneDatos), also when
+// another workstation loaded them meanwhile.
+bool CargaDemo(Db& db);
 // Whether the database already holds a company's data (warehouses, items,
 // users besides the administrator): the demo is then not loaded into it.
 bool TieneDatos(Db& db);

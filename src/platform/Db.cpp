@@ -220,6 +220,10 @@ pg_conn* Db::manejadorPostgres() const {
 
 namespace {
 
+// While this thread opens an SQLite file: the clock of the opening, whose
+// waits for a busy file together stay within Db::kEsperaOcupadaMs.
+thread_local const QElapsedTimer* plazoApertura = nullptr;
+
 enum class Contenido { Vacio, SQLite, Otro };
 
 // What a file holds, from its first bytes, before SQLite writes to it. Read
@@ -227,7 +231,7 @@ enum class Contenido { Vacio, SQLite, Otro };
 // may be open on another connection of this process, whose locks (POSIX
 // locks belong to the process and the file) would go when that descriptor
 // closed; SQLite keeps its descriptor open until the last lock goes.
-Contenido contenidoDe(const QString& archivo) {
+Contenido contenidoDe(const QString& archivo, const QElapsedTimer& espera) {
     Contenido r = Contenido::Otro;
     sqlite3* c = nullptr;
     if (sqlite3_open_v2(archivo.toUtf8().constData(), &c, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
@@ -236,13 +240,14 @@ Contenido contenidoDe(const QString& archivo) {
         char cabecera[16];
         // Read under a shared lock, as SQLite reads: another program that is
         // writing the file's first pages at this moment (a new file being
-        // made) is waited for, a bounded time, instead of read halfway.
+        // made) is waited for, within the opening's bound (`espera`), instead
+        // of read halfway.
         bool bloqueado = false;
         if (sqlite3_file_control(c, "main", SQLITE_FCNTL_FILE_POINTER, &f) == SQLITE_OK && f && f->pMethods) {
-            for (int i = 0; i < Db::kEsperaOcupadaMs / 10; ++i) {
+            for (;;) {
                 const int rc = f->pMethods->xLock(f, SQLITE_LOCK_SHARED);
                 bloqueado = rc == SQLITE_OK;
-                if (rc != SQLITE_BUSY) break;
+                if (rc != SQLITE_BUSY || espera.elapsed() >= Db::kEsperaOcupadaMs) break;
                 QThread::msleep(10);
             }
         }
@@ -265,9 +270,13 @@ Contenido contenidoDe(const QString& archivo) {
 std::unique_ptr<Db> Db::abrirSQLite(const QString& archivo) {
     const QFileInfo fi(archivo);
     const QString nombre = QDir::toNativeSeparators(fi.absoluteFilePath());
+    // The clock of the opening: all its waits for a busy file stay within
+    // kEsperaOcupadaMs.
+    QElapsedTimer reloj;
+    reloj.start();
     if (fi.exists()) {
         // Nothing is written to a file before it is known to be ours (or empty).
-        if (!fi.isFile() || contenidoDe(archivo) == Contenido::Otro)
+        if (!fi.isFile() || contenidoDe(archivo, reloj) == Contenido::Otro)
             throw DbError(QStringLiteral("El archivo %1 no es una base de datos de KORVA; no se modificó.")
                               .arg(nombre));
         if (!fi.isWritable() || !QFileInfo(fi.absolutePath()).isWritable())
@@ -281,30 +290,54 @@ std::unique_ptr<Db> Db::abrirSQLite(const QString& archivo) {
         // the database file's mode.
         CreaArchivoPrivado(archivo);
     }
-    std::unique_ptr<Db> d = abrirSQLiteTalCual(archivo, true);
-    // A file that holds tables but not ours is left as it is. What another
-    // program of ours makes is made in one transaction: a reader sees the
-    // file empty or whole.
-    const auto deOtroPrograma = [&] {
-        if (!d->tieneEsquema() && d->existe(QStringLiteral("SELECT 1 FROM sqlite_master")))
-            throw DbError(
-                QStringLiteral(
-                    "El archivo %1 es una base de datos de otro programa, no de KORVA; no se modificó.")
-                    .arg(nombre));
-    };
-    deOtroPrograma();
-    d->preparaSQLite();
-    if (!d->tieneEsquema()) {
-        // Two programs that open the same new file at the same moment: the
-        // one that takes the write lock first makes the schema; the other
-        // waits for it, then finds it made and opens it as it is.
-        Transaccion t(*d);
+    const auto abre = [&] {
+        std::unique_ptr<Db> d = abrirSQLiteTalCual(archivo, true);
+        // A file that holds tables but not ours is left as it is. What
+        // another program of ours makes is made in one transaction: a reader
+        // sees the file empty or whole.
+        const auto deOtroPrograma = [&] {
+            if (!d->tieneEsquema() && d->existe(QStringLiteral("SELECT 1 FROM sqlite_master")))
+                throw DbError(
+                    QStringLiteral(
+                        "El archivo %1 es una base de datos de otro programa, no de KORVA; no se modificó.")
+                        .arg(nombre));
+        };
         deOtroPrograma();
-        if (!d->tieneEsquema()) d->creaEsquema();
-        t.commit();
+        d->preparaSQLite();
+        if (!d->tieneEsquema()) {
+            // Two programs that open the same new file at the same moment:
+            // the one that takes the write lock first makes the schema; the
+            // other waits for it, then finds it made and opens it as it is.
+            Transaccion t(*d);
+            deOtroPrograma();
+            if (!d->tieneEsquema()) d->creaEsquema();
+            t.commit();
+        }
+        ActualizaEsquema(*d);
+        return d;
+    };
+    // Programs that make one new file at the same moment meet in lock states
+    // where SQLite answers busy at once instead of waiting (the switch to
+    // WAL, the catalogue read while another connection writes the file's
+    // first pages, a recovery): the whole opening is tried again, all its
+    // waits within one bound, and a refusal says the wait really made.
+    plazoApertura = &reloj;
+    const auto sinPlazo = qScopeGuard([] { plazoApertura = nullptr; });
+    for (;;) {
+        try {
+            return abre();
+        } catch (const DbError& e) {
+            if (ClasificaFalla(Motor::SQLite, e.codigo, e.texto) != FallaMotor::Ocupada) throw;
+            if (reloj.elapsed() >= kEsperaOcupadaMs) {
+                // The engine's reason, after the sentence, as for any busy statement.
+                const QString razon = e.texto.section(QLatin1Char('\n'), 1);
+                throw DbError(TextoBaseOcupada(nombre, int(reloj.elapsed())) +
+                                  (razon.isEmpty() ? QString() : QLatin1Char('\n') + razon),
+                              e.codigo);
+            }
+            QThread::msleep(10);
+        }
     }
-    ActualizaEsquema(*d);
-    return d;
 }
 
 std::unique_ptr<Db> Db::abrirSQLiteTalCual(const QString& archivo, bool crear) {
@@ -336,6 +369,7 @@ int Db::esperaOcupada(void* p, int veces) {
         }
     }
     if (ahora - d->inicioEspera_ >= kEsperaOcupadaMs) return 0;
+    if (plazoApertura && plazoApertura->elapsed() >= kEsperaOcupadaMs) return 0;
     QThread::msleep(10);
     return 1;
 }
@@ -465,9 +499,10 @@ void Db::preparaConexion() {
     // another that opens it at the same moment waits here, then finds it
     // made. The lock is the session's: it spans the creation's transaction
     // and what is said after it, and goes with the connection when the
-    // program ends halfway. One lock per database and schema.
+    // program ends halfway. One lock per database and schema, waited for a
+    // bounded time: a workstation kept waiting is told why.
     const QString clave = QStringLiteral("korva_esquema:") + esquema_;
-    valor(QStringLiteral("SELECT pg_advisory_lock(hashtext(CAST(? AS text)))"), {clave});
+    TomaBloqueoPreparacion(*this, clave, false);
     const auto suelta = qScopeGuard([&] {
         // By the client library itself: a connection lost meanwhile is not
         // opened again for it (closing it let the lock go already).
@@ -589,9 +624,12 @@ DbError Db::falla(const QSqlError& e) const {
     const QString razon = razonDe(e);
     const QString codigo = e.nativeErrorCode();
     const FallaMotor f = ClasificaFalla(motor_, codigo, razon);
-    if (f == FallaMotor::Ocupada)
-        return DbError(TextoBaseOcupada(descripcion_, kEsperaOcupadaMs / 1000) + QLatin1Char('\n') + razon,
-                       codigo);
+    if (f == FallaMotor::Ocupada) {
+        // The wait this statement made: none when SQLite answered busy
+        // without asking to wait.
+        const qint64 espera = inicioEspera_ < 0 ? 0 : QDateTime::currentMSecsSinceEpoch() - inicioEspera_;
+        return DbError(TextoBaseOcupada(descripcion_, int(espera)) + QLatin1Char('\n') + razon, codigo);
+    }
     return DbError(TextoFallaMotor(f, razon), codigo);
 }
 

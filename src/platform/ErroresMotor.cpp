@@ -106,12 +106,18 @@ QString TextoFallaMotor(FallaMotor falla, const QString& razon) {
     return razon.isEmpty() ? f : f + QLatin1Char('\n') + razon;
 }
 
-QString TextoBaseOcupada(const QString& archivo, int segundos) {
+QString TextoBaseOcupada(const QString& archivo, int esperaMs) {
+    const QString base = QDir::toNativeSeparators(archivo);
+    // Only a wait that was made is said.
+    if (esperaMs < 500)
+        return QStringLiteral(
+                   "La base de datos %1 está ocupada por otro programa o estación. Intente de nuevo.")
+            .arg(base);
     return QStringLiteral(
                "La base de datos %1 está ocupada por otro programa o estación; se esperó %2 segundos. "
                "Intente de nuevo.")
-        .arg(QDir::toNativeSeparators(archivo))
-        .arg(segundos);
+        .arg(base)
+        .arg(qRound(esperaMs / 1000.0));
 }
 
 }  // namespace korva

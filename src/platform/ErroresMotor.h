@@ -67,7 +67,8 @@ FallaMotor ClasificaFalla(Motor motor, const QString& codigo, const QString& raz
 // engine's words tell a user nothing more).
 QString TextoFallaMotor(FallaMotor falla, const QString& razon);
 
-// A busy SQLite database after the whole wait.
-QString TextoBaseOcupada(const QString& archivo, int segundos);
+// A busy SQLite database, with the wait that was made for it (none said
+// under half a second).
+QString TextoBaseOcupada(const QString& archivo, int esperaMs);
 
 }  // namespace korva

@@ -2,7 +2,9 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 #include <algorithm>
 
 #include "platform/Db.h"
@@ -72,6 +74,32 @@ void ActualizaEsquema(Db& db) {
     }
     if (db.esPostgres()) PreparaRolConsultas(db);
     t.commit();
+}
+
+int EsperaPreparacionMs() {
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("KORVA_ESPERA_PREPARACION_MS", &ok);
+    return ok && ms >= 0 ? ms : kEsperaPreparacionMs;
+}
+
+void TomaBloqueoPreparacion(Db& db, const QString& clave, bool deTransaccion) {
+    // Tried, never waited for on the server: a workstation that keeps the
+    // lock (hung halfway, or a statement that took it and never let it go)
+    // stops this one after the bound, and the wait said is the wait made.
+    const QString toma = deTransaccion
+                             ? QStringLiteral("SELECT pg_try_advisory_xact_lock(hashtext(CAST(? AS text)))")
+                             : QStringLiteral("SELECT pg_try_advisory_lock(hashtext(CAST(? AS text)))");
+    const int limite = EsperaPreparacionMs();
+    QElapsedTimer reloj;
+    reloj.start();
+    while (!db.valor(toma, {clave}).toBool()) {
+        if (reloj.elapsed() >= limite)
+            throw DbError(QStringLiteral("Otra estación está preparando la base de datos %1; se esperó %2 "
+                                         "segundos. Intente de nuevo en unos momentos.")
+                              .arg(db.descripcion())
+                              .arg(qRound(reloj.elapsed() / 1000.0)));
+        QThread::msleep(50);
+    }
 }
 
 }  // namespace korva

@@ -3,15 +3,21 @@
 // earlier version: each is a program of its own (this test program started
 // again, running only AperturaSimultanea.UnaApertura), all wait for one
 // signal, then open the database. Every one opens it; the schema is made, or
-// brought up, once; the restricted role is made, and said, once.
+// brought up, once; the restricted role is made, and said, once. Workstations
+// that load the demo company at once (the program itself, `korva
+// --crear-demo`) load it once; an opening kept waiting by another that
+// prepares the database gives up after a bounded wait, and says so.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
@@ -43,6 +49,24 @@ struct Apertura {
     QString salida;
 };
 
+// What became of each program, its end waited for a bounded time.
+std::vector<Apertura> terminan(std::vector<std::unique_ptr<QProcess>>& programas) {
+    std::vector<Apertura> r;
+    for (auto& p : programas) {
+        Apertura a;
+        if (p->waitForFinished(180000)) {
+            a.codigo = p->exitStatus() == QProcess::NormalExit ? p->exitCode() : -1;
+        } else {
+            ADD_FAILURE() << "a program did not end";
+            p->kill();
+            p->waitForFinished(10000);
+        }
+        a.salida = QString::fromUtf8(p->readAll());
+        r.push_back(a);
+    }
+    return r;
+}
+
 // `n` programs open `destino` at the same moment; each one's end is waited for
 // a bounded time.
 std::vector<Apertura> abreALaVez(int n, const QString& destino) {
@@ -69,20 +93,67 @@ std::vector<Apertura> abreALaVez(int n, const QString& destino) {
     QFile f(senal);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
-    std::vector<Apertura> r;
-    for (auto& p : programas) {
-        Apertura a;
-        if (p->waitForFinished(180000)) {
-            a.codigo = p->exitStatus() == QProcess::NormalExit ? p->exitCode() : -1;
-        } else {
-            ADD_FAILURE() << "a program did not end";
-            p->kill();
-            p->waitForFinished(10000);
-        }
-        a.salida = QString::fromUtf8(p->readAll());
-        r.push_back(a);
+    return terminan(programas);
+}
+
+// `n` workstations run `korva --crear-demo` at once on the database that
+// `setup` (the settings file's text) names: the program itself, copied into a
+// folder of its own beside that settings file, with `entorno` added to its
+// environment.
+std::vector<Apertura> demoALaVez(int n, const QByteArray& setup, const QStringList& entorno = {}) {
+    QTemporaryDir dir;
+    const QString programa = dir.filePath(QStringLiteral("korva"));
+    EXPECT_TRUE(QFile::copy(QStringLiteral(KORVA_PROGRAMA), programa));
+    QFile f(dir.filePath(QStringLiteral("KORVA.TXT")));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(setup);
+    f.close();
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    // No settings file of the user's or of this machine's is read first.
+    e.insert(QStringLiteral("HOME"), dir.path());
+    for (const QString& v : entorno)
+        e.insert(v.section(QLatin1Char('='), 0, 0), v.section(QLatin1Char('='), 1));
+    std::vector<std::unique_ptr<QProcess>> programas;
+    for (int i = 0; i < n; ++i) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(e);
+        p->setProcessChannelMode(QProcess::MergedChannels);
+        p->start(programa, {QStringLiteral("--crear-demo")});
+        programas.push_back(std::move(p));
     }
-    return r;
+    return terminan(programas);
+}
+
+// One loaded the demo; every other one said, in one sentence and with the
+// status of a second run, that the database already holds data, and showed
+// no engine error.
+void unaCargaYLasDemasYaTienenDatos(const std::vector<Apertura>& cargas) {
+    int cargadas = 0;
+    for (const Apertura& a : cargas) {
+        const std::string salida = a.salida.toStdString();
+        if (a.codigo == 0) {
+            ++cargadas;
+            EXPECT_TRUE(a.salida.contains(QStringLiteral("empresa de demostración cargada"))) << salida;
+            continue;
+        }
+        EXPECT_EQ(a.codigo, 1) << salida;
+        EXPECT_TRUE(
+            a.salida.contains(QStringLiteral("ya tiene datos; no se cargó la empresa de demostración")))
+            << salida;
+        EXPECT_EQ(a.salida.trimmed().count(QLatin1Char('\n')), 0) << salida;
+        for (const char* mal : {"UNIQUE", "duplicate", "constraint", "Ya existe", "ocupada"})
+            EXPECT_FALSE(a.salida.contains(QLatin1String(mal), Qt::CaseInsensitive)) << salida;
+    }
+    EXPECT_EQ(cargadas, 1);
+}
+
+// The demo company's rows, once: its three warehouses and 33 items, its
+// users besides the administrator.
+void demoUnaVez(Db& db) {
+    EXPECT_EQ(db.valor(QStringLiteral("SELECT COUNT(*) FROM Bodegas")).toInt(), 3);
+    EXPECT_EQ(db.valor(QStringLiteral("SELECT COUNT(*) FROM Catalogo")).toInt(), 33);
+    EXPECT_EQ(db.valor(QStringLiteral("SELECT COUNT(*) FROM VersionEsquema")).toInt(), 1);
+    EXPECT_EQ(db.valor(QStringLiteral("SELECT COUNT(*) FROM Usuarios_T WHERE Login = 'admin'")).toInt(), 1);
 }
 
 // Every program opened the database; answers the notices they were given
@@ -166,27 +237,49 @@ std::set<QString> objetos(Db& db) {
     return r;
 }
 
-TEST(AperturaSimultanea, TwoProgramsMakingTheSameNewFileBothOpenItWithTheSchemaWhole) {
+TEST(AperturaSimultanea, ProgramsMakingTheSameNewFileAllOpenItWithTheSchemaWhole) {
     if (prueba::EnPostgres()) GTEST_SKIP() << "runs in the SQLite pass";
     QTemporaryDir dir;
     const QString archivo = dir.filePath(QStringLiteral("nueva.db"));
     const std::set<QString> esquema = objetos(*Db::abrirSQLite(dir.filePath(QStringLiteral("sola.db"))));
-    // Several rounds: the two programs meet at a different point of the
-    // making each time.
+    // Several rounds of each number of programs: they meet at a different
+    // point of the making each time (the switch to WAL, the catalogue read
+    // while another writes the file's first pages), where SQLite may answer
+    // busy without waiting.
+    const struct { int programas, rondas; } casos[] = {{2, 3}, {4, 10}, {8, 10}};
+    for (const auto& caso : casos)
+        for (int ronda = 0; ronda < caso.rondas; ++ronda) {
+            SCOPED_TRACE(testing::Message() << caso.programas << " programs, round " << ronda);
+            for (const char* resto : {"", "-wal", "-shm"}) QFile::remove(archivo + QLatin1String(resto));
+            EXPECT_TRUE(
+                todasAbiertas(abreALaVez(caso.programas, QStringLiteral("sqlite:") + archivo)).isEmpty());
+            // The file is whole and in WAL mode, with the schema once: the same
+            // objects as a file one program made alone, one version row, one
+            // administrator.
+            const auto db = Db::abrirSQLiteTalCual(archivo);
+            EXPECT_EQ(db->valor(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+            EXPECT_EQ(db->valor(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+            EXPECT_EQ(objetos(*db), esquema);
+            EXPECT_EQ(db->valor(QStringLiteral("SELECT COUNT(*) FROM VersionEsquema")).toInt(), 1);
+            EXPECT_EQ(
+                db->valor(QStringLiteral("SELECT COUNT(*) FROM Usuarios_T WHERE Login = 'admin'")).toInt(),
+                1);
+        }
+}
+
+TEST(AperturaSimultanea, EightDemoLoadsAtOnceOnANewFileLoadItOnceAndTheOthersSayItHasData) {
+    if (prueba::EnPostgres()) GTEST_SKIP() << "runs in the SQLite pass";
+    // A few rounds: programs started one after another meet at a different
+    // point each time.
     for (int ronda = 0; ronda < 3; ++ronda) {
         SCOPED_TRACE(ronda);
-        for (const char* resto : {"", "-wal", "-shm"}) QFile::remove(archivo + QLatin1String(resto));
-        EXPECT_TRUE(todasAbiertas(abreALaVez(2, QStringLiteral("sqlite:") + archivo)).isEmpty());
-        // The file is whole and in WAL mode, with the schema once: the same
-        // objects as a file one program made alone, one version row, one
-        // administrator.
+        QTemporaryDir dir;
+        const QString archivo = dir.filePath(QStringLiteral("demo.db"));
+        unaCargaYLasDemasYaTienenDatos(
+            demoALaVez(8, QStringLiteral("[SERVER],SQLITE\n[DATABASE],%1\n").arg(archivo).toUtf8()));
         const auto db = Db::abrirSQLiteTalCual(archivo);
-        EXPECT_EQ(db->valor(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
         EXPECT_EQ(db->valor(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
-        EXPECT_EQ(objetos(*db), esquema);
-        EXPECT_EQ(db->valor(QStringLiteral("SELECT COUNT(*) FROM VersionEsquema")).toInt(), 1);
-        EXPECT_EQ(db->valor(QStringLiteral("SELECT COUNT(*) FROM Usuarios_T WHERE Login = 'admin'")).toInt(),
-                  1);
+        demoUnaVez(*db);
     }
 }
 
@@ -245,6 +338,52 @@ TEST_F(AperturaSimultaneaPg, EightFirstOpeningsOfANewDatabaseAllOpenAndTheSchema
     comoVersionAnterior(*db);
     EXPECT_TRUE(todasAbiertas(abreALaVez(8, QStringLiteral("pg:") + conexion())).isEmpty());
     actualizadaUnaVez(*db);
+}
+
+TEST_F(AperturaSimultaneaPg, EightDemoLoadsAtOnceOnANewDatabaseLoadItOnceAndTheOthersSayItHasData) {
+    // The server of the settings file, the login by the client library's own
+    // variable.
+    const QRegularExpressionMatch host =
+        QRegularExpression(QStringLiteral("host=(\\S+)")).match(qEnvironmentVariable("KORVA_TEST_PG"));
+    const QRegularExpressionMatch puerto =
+        QRegularExpression(QStringLiteral("port=(\\d+)")).match(qEnvironmentVariable("KORVA_TEST_PG"));
+    ASSERT_TRUE(host.hasMatch());
+    const QString servidor =
+        host.captured(1) + (puerto.hasMatch() ? QLatin1Char(':') + puerto.captured(1) : QString());
+    unaCargaYLasDemasYaTienenDatos(
+        demoALaVez(8, QStringLiteral("[SERVER],%1\n[DATABASE],%2\n").arg(servidor, base).toUtf8(),
+                   {QStringLiteral("PGUSER=") + dueno}));
+    demoUnaVez(*Db::abrirPostgresConexion(conexion()));
+}
+
+TEST_F(AperturaSimultaneaPg, AnOpeningKeptWaitingByAnotherPreparingTheDatabaseGivesUpAfterTheBoundAndSaysSo) {
+    Db::abrirPostgresConexion(conexion()).reset();
+    // Another workstation in the middle of preparing the database: it holds
+    // the lock of preparing it.
+    auto otra = Db::abrirPostgresConexion(conexion());
+    otra->valor(QStringLiteral("SELECT pg_advisory_lock(hashtext(CAST(? AS text)))"),
+                {QStringLiteral("korva_esquema:")});
+    qputenv("KORVA_ESPERA_PREPARACION_MS", "2000");
+    const auto sinLimite = qScopeGuard([] { qunsetenv("KORVA_ESPERA_PREPARACION_MS"); });
+    QElapsedTimer reloj;
+    reloj.start();
+    try {
+        Db::abrirPostgresConexion(conexion());
+        ADD_FAILURE() << "opened while another workstation prepared the database";
+    } catch (const DbError& e) {
+        // The wait said is the wait made.
+        const qint64 espera = reloj.elapsed();
+        EXPECT_GE(espera, 2000);
+        EXPECT_LT(espera, 10000);
+        EXPECT_EQ(e.texto, QStringLiteral("Otra estación está preparando la base de datos %1; se esperó %2 "
+                                          "segundos. Intente de nuevo en unos momentos.")
+                               .arg(otra->descripcion())
+                               .arg(qRound(espera / 1000.0)));
+    }
+    // Once it is done, the next opening opens.
+    otra->valor(QStringLiteral("SELECT pg_advisory_unlock(hashtext(CAST(? AS text)))"),
+                {QStringLiteral("korva_esquema:")});
+    EXPECT_EQ(Db::abrirPostgresConexion(conexion())->versionEsquema(), VersionEsquemaActual());
 }
 
 }  // namespace

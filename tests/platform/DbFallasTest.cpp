@@ -111,11 +111,40 @@ TEST(SQLiteOcupada, ABusyDatabaseWaitsAboutFiveSecondsOnceAndSaysWhatWasBusy) {
         EXPECT_TRUE(e.texto.startsWith(QStringLiteral("La base de datos "))) << e.texto.toStdString();
         EXPECT_TRUE(e.texto.contains(QStringLiteral("compartida.db")));
         EXPECT_TRUE(e.texto.contains(QStringLiteral("ocupada")));
+        // The wait it made.
+        EXPECT_TRUE(e.texto.contains(QStringLiteral("se esperó 5 segundos"))) << e.texto.toStdString();
         EXPECT_FALSE(e.reintentable());
     }
     // One wait of the bounded length, not one per retry.
     EXPECT_GE(reloj.elapsed(), Db::kEsperaOcupadaMs - 500);
     EXPECT_LT(reloj.elapsed(), 2 * Db::kEsperaOcupadaMs);
+}
+
+TEST(SQLiteOcupada, AnOpeningOfANewFileAnotherProgramHoldsWaitsTheBoundOnceInAllAndSaysTheWaitMade) {
+    QTemporaryDir dir;
+    const QString archivo = dir.filePath(QStringLiteral("nueva.db"));
+    // Another program making the new file holds it whole: every step of the
+    // opening (reading its first bytes, its catalogue) finds it busy.
+    auto otra = Db::abrirSQLiteTalCual(archivo, true);
+    otra->ejecuta(QStringLiteral("BEGIN EXCLUSIVE"));
+    otra->ejecuta(QStringLiteral("CREATE TABLE Suya (a)"));
+    QElapsedTimer reloj;
+    reloj.start();
+    try {
+        Db::abrirSQLite(archivo);
+        ADD_FAILURE() << "opened a file another program holds";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.texto.startsWith(
+            QStringLiteral(
+                "La base de datos %1 está ocupada por otro programa o estación; se esperó 5 segundos.")
+                .arg(QDir::toNativeSeparators(QFileInfo(archivo).absoluteFilePath()))))
+            << e.texto.toStdString();
+    }
+    EXPECT_GE(reloj.elapsed(), Db::kEsperaOcupadaMs - 500);
+    EXPECT_LT(reloj.elapsed(), Db::kEsperaOcupadaMs + 2000);
+    // Once the other program lets it go, the file opens and gets the schema.
+    otra->ejecuta(QStringLiteral("ROLLBACK"));
+    EXPECT_TRUE(Db::abrirSQLite(archivo)->tieneEsquema());
 }
 
 class FallasMotorTest : public PruebaBD {};
