@@ -777,8 +777,9 @@ Plantilla Plantilla::desdeTexto(const QString& json, const QString& archivo) {
             throw ErrorPlantilla(
                 noValida(archivo, QStringLiteral("alineación desconocida en la columna %1").arg(col.campo)));
         col.formato = texto(c, ruta + QStringList{s("formato")}, donde);
-        col.total = valor(c.value(QLatin1String("total")), QJsonValue::Bool, ruta + QStringList{s("total")}, donde)
-                        .toBool(false);
+        col.total =
+            valor(c.value(QLatin1String("total")), QJsonValue::Bool, ruta + QStringList{s("total")}, donde)
+                .toBool(false);
         col.siFormula = texto(c, ruta + QStringList{s("siFormula")}, donde);
         if (!col.siFormula.isEmpty() && !esIdentificador(col.siFormula))
             throw ErrorPlantilla(

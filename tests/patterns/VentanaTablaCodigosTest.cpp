@@ -556,7 +556,8 @@ TEST_F(VentanaTablaCodigosTest, BrowseOnlyFromTheKeyField) {
 TEST_F(VentanaTablaCodigosTest, ANulPastedIntoABoxIsRefusedAlikeOnBothEngines) {
     const QString nul = QStringLiteral("Nombre") + QChar(0) + QStringLiteral("X");
     const QString kConNulo = QStringLiteral(
-        "Un texto de la operación tiene un carácter nulo, que la base de datos no guarda ni busca, Verifique");
+        "Un texto de la operación tiene un carácter nulo, que la base de datos no guarda ni busca, "
+        "Verifique");
     const auto pega = [](QWidget* caja, const QString& texto) {
         QGuiApplication::clipboard()->setText(texto);
         caja->setFocus();

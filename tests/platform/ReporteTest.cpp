@@ -169,7 +169,8 @@ TEST(LeePlantilla, ValoresDeOtraClaseSeRechazanConSuLinea) {
         {"\"T\"", "[]", "{}", "true", "\"-\"", "\"titulo\" de la columna Valor: debe ser un texto (línea 7)"},
         {"\"T\"", "[]", "[\"V\"]", "true", "\"-\"",
          "\"titulo\" de la columna Valor: debe ser un texto (línea 7)"},
-        {"\"T\"", "[]", "null", "true", "\"-\"", "\"titulo\" de la columna Valor: debe ser un texto (línea 7)"},
+        {"\"T\"", "[]", "null", "true", "\"-\"",
+         "\"titulo\" de la columna Valor: debe ser un texto (línea 7)"},
         {"\"T\"", "\"Desde {FI}\"", "\"V\"", "true", "\"-\"", "\"encabezado\": debe ser una lista (línea 4)"},
         {"\"T\"", "[\"A\", 2]", "\"V\"", "true", "\"-\"", "\"encabezado\" (2): debe ser un texto (línea 4)"},
         {"\"T\"", "[]", "\"V\"", "\"si\"", "\"-\"",
@@ -178,10 +179,9 @@ TEST(LeePlantilla, ValoresDeOtraClaseSeRechazanConSuLinea) {
         {"\"T\"", "[\"A\", \"B\"]", "\"V\"", "false", "\"\"", ""},
     };
     for (const Caso& c : casos) {
-        const QString texto =
-            plantilla.arg(QString::fromUtf8(c.titulo), QString::fromUtf8(c.encabezado),
-                          QString::fromUtf8(c.tituloColumna), QString::fromUtf8(c.total),
-                          QString::fromUtf8(c.sinDatos));
+        const QString texto = plantilla.arg(QString::fromUtf8(c.titulo), QString::fromUtf8(c.encabezado),
+                                            QString::fromUtf8(c.tituloColumna), QString::fromUtf8(c.total),
+                                            QString::fromUtf8(c.sinDatos));
         SCOPED_TRACE(texto.toStdString());
         const QString motivo = QString::fromUtf8(c.motivo);
         try {
@@ -206,11 +206,13 @@ TEST(LeePlantilla, CadaValorDeTextoSeRevisaIgual) {
         const char* texto;
         const char* motivo;
     } casos[] = {
-        {R"({"papel": 4, "origen": {"tabla": "T"}, "columnas": [{"campo": "A"}]})", "\"papel\": debe ser un texto"},
+        {R"({"papel": 4, "origen": {"tabla": "T"}, "columnas": [{"campo": "A"}]})",
+         "\"papel\": debe ser un texto"},
         {R"({"orientacion": [], "origen": {"tabla": "T"}, "columnas": [{"campo": "A"}]})",
          "\"orientacion\": debe ser un texto"},
         {R"({"origen": "T", "columnas": [{"campo": "A"}]})", "\"origen\": debe ser un objeto"},
-        {R"({"origen": {"tabla": 1}, "columnas": [{"campo": "A"}]})", "\"tabla\" de \"origen\": debe ser un texto"},
+        {R"({"origen": {"tabla": 1}, "columnas": [{"campo": "A"}]})",
+         "\"tabla\" de \"origen\": debe ser un texto"},
         {R"({"origen": {"consulta": {}}, "columnas": [{"campo": "A"}]})",
          "\"consulta\" de \"origen\": debe ser un texto"},
         {R"({"origen": {"tabla": "T"}, "orden": "A", "columnas": [{"campo": "A"}]})",
@@ -218,7 +220,8 @@ TEST(LeePlantilla, CadaValorDeTextoSeRevisaIgual) {
         {R"({"origen": {"tabla": "T"}, "orden": [null], "columnas": [{"campo": "A"}]})",
          "\"orden\" (1): debe ser un texto"},
         {R"({"origen": {"tabla": "T"}, "columnas": {"campo": "A"}})", "\"columnas\": debe ser una lista"},
-        {R"({"origen": {"tabla": "T"}, "columnas": [{"campo": "A"}, "B"]})", "\"columnas\" (2): debe ser un objeto"},
+        {R"({"origen": {"tabla": "T"}, "columnas": [{"campo": "A"}, "B"]})",
+         "\"columnas\" (2): debe ser un objeto"},
         {R"({"origen": {"tabla": "T"}, "columnas": [{"campo": "A"}, {"campo": 7}]})",
          "\"campo\" de la columna 2: debe ser un texto"},
         {R"({"origen": {"tabla": "T"}, "columnas": [{"campo": "A", "alineacion": 1}]})",
@@ -235,7 +238,8 @@ TEST(LeePlantilla, CadaValorDeTextoSeRevisaIgual) {
          "\"encabezado\" del grupo A: debe ser un texto"},
         {R"({"origen": {"tabla": "T"}, "columnas": [{"campo": "A"}], "grupos": [{"campo": "A", "pie": null}]})",
          "\"pie\" del grupo A: debe ser un texto"},
-        {R"({"origen": {"tabla": "T"}, "columnas": [{"campo": "A"}], "total": true})", "\"total\": debe ser un texto"},
+        {R"({"origen": {"tabla": "T"}, "columnas": [{"campo": "A"}], "total": true})",
+         "\"total\": debe ser un texto"},
         {R"({"origen": {"tabla": "T"}, "columnas": [{"campo": "A"}], "imagen": "Foto"})",
          "\"imagen\": debe ser un objeto"},
         {R"({"origen": {"tabla": "T"}, "columnas": [{"campo": "A"}], "imagen": {"campo": 1}})",
@@ -409,7 +413,8 @@ TEST_F(ReporteTest, PlantillaMalFormadaAvisaConSuNombre) {
         {"{\"origen\": {\"tabla\": \"INF_PRUEBA\"}, \"columnas\": [{\"campo\": \"Codigo\", \"siFormula\": "
          "\"F 1\"}]}",
          "\"siFormula\" inválida en la columna Codigo"},
-        {"{\"origen\": {\"tabla\": \"INF_PRUEBA\"},\n \"titulo\": 12,\n \"columnas\": [{\"campo\": \"Codigo\"}]}",
+        {"{\"origen\": {\"tabla\": \"INF_PRUEBA\"},\n \"titulo\": 12,\n \"columnas\": [{\"campo\": "
+         "\"Codigo\"}]}",
          "\"titulo\": debe ser un texto (línea 2)"},
     };
     creaTrabajo();
