@@ -45,7 +45,7 @@ QString quitaBlancosDerecha(const QString& s) {
 // A text with a NUL (pasted into a box) is no text the database keeps: it
 // would end PostgreSQL's statement in the middle of a value, and SQLite would
 // store a code no one can type or see. Refused the same on both engines before
-// it is sent; a lookup with it finds nothing.
+// it is sent (the lookup window takes the refusal as finding nothing).
 constexpr const char* kTextoConNulo =
     "Un texto de la operación tiene un carácter nulo, que la base de datos no guarda ni busca, Verifique";
 
