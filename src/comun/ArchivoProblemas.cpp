@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/Numero.h"
+
 namespace korva {
 
 QString TextoProblemas(const QStringList& problemas, int maximo, const QString& separador, qsizetype total) {
@@ -68,6 +70,9 @@ const char* RazonNumero(std::optional<double> v, double maximo, const char* mayo
     if (!v || !std::isfinite(*v)) return "valor no valido";
     if (*v < 0) return "valor negativo";
     if (*v > maximo) return mayor ? mayor : "valor demasiado grande";
+    // Whatever the field allows, no column keeps such a figure: a report
+    // could not print it, nor sum it without reaching infinity.
+    if (*v >= kMayorNumero) return "valor demasiado grande";
     return nullptr;
 }
 

@@ -29,8 +29,9 @@ QString TextoProblemas(const QStringList& problemas, int maximo = 50,
 std::optional<double> LeeNumeroArchivo(QByteArrayView campo);
 
 // Why a quantity, price or discount is refused, or nullptr when it is taken:
-// no number (or not a finite one), below 0, or above `maximo` (the reason is
-// then `mayor`).
+// no number (or not a finite one), below 0, above `maximo` (the reason is then
+// `mayor`), or kMayorNumero or more ("valor demasiado grande"), the bound of
+// every number a column keeps and a report prints.
 const char* RazonNumero(std::optional<double> v, double maximo = std::numeric_limits<double>::infinity(),
                         const char* mayor = nullptr);
 

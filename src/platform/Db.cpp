@@ -42,14 +42,24 @@ QString quitaBlancosDerecha(const QString& s) {
     return n == s.size() ? s : s.left(n);
 }
 
+// A text with a NUL (pasted into a box) is no text the database keeps: it
+// would end PostgreSQL's statement in the middle of a value, and SQLite would
+// store a code no one can type or see. Refused the same on both engines before
+// it is sent (the lookup window takes the refusal as finding nothing).
+constexpr const char* kTextoConNulo =
+    "Un texto de la operación tiene un carácter nulo, que la base de datos no guarda ni busca, Verifique";
+
 // What a value becomes when it reaches SQL: texts lose their trailing blanks
 // (the database ignores them in comparisons, as the windows expect), dates
 // become the one fixed text form, flags 0 or 1.
 QVariant valorParaSql(const QVariant& v) {
     if (v.isNull()) return v;
     switch (v.typeId()) {
-        case QMetaType::QString:
-            return quitaBlancosDerecha(v.toString());
+        case QMetaType::QString: {
+            const QString t = v.toString();
+            if (t.contains(QChar(0))) throw DbError(QString::fromUtf8(kTextoConNulo));
+            return quitaBlancosDerecha(t);
+        }
         case QMetaType::QDateTime:
             return textoFecha(v.toDateTime());
         case QMetaType::QDate:

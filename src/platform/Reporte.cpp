@@ -113,6 +113,20 @@ ErrorPlantilla rechazo(const QString& archivo, QString motivo, const QByteArray&
     return ErrorPlantilla(noValida(archivo, motivo));
 }
 
+// A value of a template (at `ruta`), when present of the JSON kind `tipo`:
+// any other kind would read as empty or as its default (a title given as a
+// number, the lines under the title given as one text), so it is refused with
+// its line. `que` names the value; an absent one comes back undefined.
+QJsonValue deTipo(const QJsonValue& v, QJsonValue::Type tipo, const QByteArray& json, const QStringList& ruta,
+                  const QString& archivo, const QString& que) {
+    if (v.isUndefined() || v.type() == tipo) return v;
+    const char* debe = tipo == QJsonValue::String  ? "debe ser un texto"
+                       : tipo == QJsonValue::Array ? "debe ser una lista"
+                       : tipo == QJsonValue::Bool  ? "debe ser true o false"
+                                                   : "debe ser un objeto";
+    throw rechazo(archivo, QStringLiteral("%1: %2").arg(que, QString::fromLatin1(debe)), json, ruta);
+}
+
 // The longest side of the largest sheet, in millimetres: no column is wider,
 // no picture taller.
 double mayorLadoPapel() { return QPageSize(QPageSize::Legal).size(QPageSize::Millimeter).height(); }
@@ -673,93 +687,130 @@ Plantilla Plantilla::desdeTexto(const QString& json, const QString& archivo) {
     }
     if (!doc.isObject()) throw ErrorPlantilla(noValida(archivo, QStringLiteral("no es un objeto JSON")));
     const QJsonObject o = doc.object();
+    // Every value through one check of its kind, named as a refusal names it:
+    // "titulo", "titulo" de la columna Valor, "orden" (2).
+    const auto valor = [&](const QJsonValue& v, QJsonValue::Type tipo, const QStringList& ruta,
+                           const QString& donde) {
+        QString que = QLatin1Char('"') + ruta.last() + QLatin1Char('"');
+        if (!donde.isEmpty()) que += QLatin1Char(' ') + donde;
+        return deTipo(v, tipo, bytes, ruta, archivo, que);
+    };
+    const auto texto = [&](const QJsonObject& de, const QStringList& ruta, const QString& donde = {},
+                           const QString& omision = {}) {
+        return valor(de.value(ruta.last()), QJsonValue::String, ruta, donde).toString(omision);
+    };
+    const auto objeto = [&](const QJsonObject& de, const QStringList& ruta, const QString& donde = {}) {
+        return valor(de.value(ruta.last()), QJsonValue::Object, ruta, donde).toObject();
+    };
+    const auto lista = [&](const QString& clave) {
+        return valor(o.value(clave), QJsonValue::Array, {clave}, {}).toArray();
+    };
+    // The entries of a list, each named by its place: "orden" (2).
+    const auto entrada = [&](const QJsonArray& a, qsizetype i, QJsonValue::Type tipo, const QString& clave) {
+        QString que = QStringLiteral("\"%1\" (%2)").arg(clave).arg(i + 1);
+        return deTipo(a[i], tipo, bytes, {clave, QString::number(i)}, archivo, que);
+    };
+    const auto textos = [&](const QString& clave) {
+        const QJsonArray a = lista(clave);
+        QStringList t;
+        for (qsizetype i = 0; i < a.size(); ++i) t << entrada(a, i, QJsonValue::String, clave).toString();
+        return t;
+    };
+    const auto s = [](const char* c) { return QString::fromLatin1(c); };
+
     Plantilla p;
     p.archivo = archivo;
-    p.titulo = o.value(QLatin1String("titulo")).toString();
-    p.papel = o.value(QLatin1String("papel")).toString(QStringLiteral("Carta"));
+    p.titulo = texto(o, {s("titulo")});
+    p.papel = texto(o, {s("papel")}, {}, QStringLiteral("Carta"));
     {
         const QString papel = p.papel.toLower();
         if (papel != QLatin1String("carta") && papel != QLatin1String("oficio") &&
             papel != QLatin1String("a4"))
             throw ErrorPlantilla(noValida(archivo, QStringLiteral("papel desconocido \"%1\"").arg(p.papel)));
     }
-    const QString orientacion = o.value(QLatin1String("orientacion")).toString(QStringLiteral("Vertical"));
+    const QString orientacion = texto(o, {s("orientacion")}, {}, QStringLiteral("Vertical"));
     if (orientacion.compare(QLatin1String("Horizontal"), Qt::CaseInsensitive) == 0)
         p.horizontal = true;
     else if (orientacion.compare(QLatin1String("Vertical"), Qt::CaseInsensitive) != 0)
         throw ErrorPlantilla(
             noValida(archivo, QStringLiteral("orientación desconocida \"%1\"").arg(orientacion)));
 
-    const QJsonObject origen = o.value(QLatin1String("origen")).toObject();
-    p.tabla = origen.value(QLatin1String("tabla")).toString();
-    p.consulta = origen.value(QLatin1String("consulta")).toString();
+    const QJsonObject origen = objeto(o, {s("origen")});
+    p.tabla = texto(origen, {s("origen"), s("tabla")}, s("de \"origen\""));
+    p.consulta = texto(origen, {s("origen"), s("consulta")}, s("de \"origen\""));
     if (p.tabla.isEmpty() == p.consulta.isEmpty())
         throw ErrorPlantilla(
             noValida(archivo, QStringLiteral("\"origen\" debe tener \"tabla\" o \"consulta\"")));
     if (!p.tabla.isEmpty() && !esIdentificador(p.tabla))
         throw ErrorPlantilla(
             noValida(archivo, QStringLiteral("nombre de tabla inválido \"%1\"").arg(p.tabla)));
-    for (const auto& v : o.value(QLatin1String("orden")).toArray()) {
-        const QString c = v.toString();
+    for (const QString& c : textos(s("orden"))) {
         if (!esIdentificador(c))
             throw ErrorPlantilla(noValida(archivo, QStringLiteral("campo de orden inválido \"%1\"").arg(c)));
         p.orden << c;
     }
-    for (const auto& v : o.value(QLatin1String("encabezado")).toArray()) p.encabezado << v.toString();
+    p.encabezado = textos(s("encabezado"));
 
-    const QJsonArray cols = o.value(QLatin1String("columnas")).toArray();
+    const QJsonArray cols = lista(s("columnas"));
     if (cols.isEmpty()) throw ErrorPlantilla(noValida(archivo, QStringLiteral("no tiene \"columnas\"")));
     for (qsizetype k = 0; k < cols.size(); ++k) {
-        const QJsonObject c = cols[k].toObject();
+        const QJsonObject c = entrada(cols, k, QJsonValue::Object, s("columnas")).toObject();
+        const QStringList ruta{s("columnas"), QString::number(k)};
         ColumnaReporte col;
-        col.campo = c.value(QLatin1String("campo")).toString();
+        col.campo = texto(c, ruta + QStringList{s("campo")}, QStringLiteral("de la columna %1").arg(k + 1));
         if (col.campo.isEmpty())
             throw ErrorPlantilla(noValida(archivo, QStringLiteral("una columna no tiene \"campo\"")));
-        col.titulo = c.value(QLatin1String("titulo")).toString(col.campo);
-        col.ancho = milimetros(c, QStringLiteral("ancho"), 30, bytes,
-                               {QStringLiteral("columnas"), QString::number(k), QStringLiteral("ancho")},
-                               archivo, QStringLiteral("ancho inválido en la columna %1").arg(col.campo));
+        const QString donde = QStringLiteral("de la columna %1").arg(col.campo);
+        col.titulo = texto(c, ruta + QStringList{s("titulo")}, donde, col.campo);
+        col.ancho = milimetros(c, QStringLiteral("ancho"), 30, bytes, ruta + QStringList{s("ancho")}, archivo,
+                               QStringLiteral("ancho inválido en la columna %1").arg(col.campo));
         const QJsonValue clave = c.value(QLatin1String("clave"));
         if (!clave.isUndefined() && !clave.isBool())
             throw rechazo(
                 archivo,
                 QStringLiteral("\"clave\" inválida en la columna %1: debe ser true o false").arg(col.campo),
-                bytes, {QStringLiteral("columnas"), QString::number(k), QStringLiteral("clave")});
+                bytes, ruta + QStringList{s("clave")});
         col.clave = clave.toBool(EsCampoClave(col.campo));
         bool ok = false;
-        col.alineacion = alineacionDe(c.value(QLatin1String("alineacion")).toString(), &ok);
+        col.alineacion = alineacionDe(texto(c, ruta + QStringList{s("alineacion")}, donde), &ok);
         if (!ok)
             throw ErrorPlantilla(
                 noValida(archivo, QStringLiteral("alineación desconocida en la columna %1").arg(col.campo)));
-        col.formato = c.value(QLatin1String("formato")).toString();
-        col.total = c.value(QLatin1String("total")).toBool(false);
-        col.siFormula = c.value(QLatin1String("siFormula")).toString();
+        col.formato = texto(c, ruta + QStringList{s("formato")}, donde);
+        col.total =
+            valor(c.value(QLatin1String("total")), QJsonValue::Bool, ruta + QStringList{s("total")}, donde)
+                .toBool(false);
+        col.siFormula = texto(c, ruta + QStringList{s("siFormula")}, donde);
         if (!col.siFormula.isEmpty() && !esIdentificador(col.siFormula))
             throw ErrorPlantilla(
                 noValida(archivo, QStringLiteral("\"siFormula\" inválida en la columna %1").arg(col.campo)));
         p.columnas << col;
     }
-    for (const auto& v : o.value(QLatin1String("grupos")).toArray()) {
-        const QJsonObject g = v.toObject();
+    const QJsonArray grupos = lista(s("grupos"));
+    for (qsizetype k = 0; k < grupos.size(); ++k) {
+        const QJsonObject g = entrada(grupos, k, QJsonValue::Object, s("grupos")).toObject();
+        const QStringList ruta{s("grupos"), QString::number(k)};
         GrupoReporte gr;
-        gr.campo = g.value(QLatin1String("campo")).toString();
+        gr.campo = texto(g, ruta + QStringList{s("campo")}, QStringLiteral("del grupo %1").arg(k + 1));
         if (gr.campo.isEmpty())
             throw ErrorPlantilla(noValida(archivo, QStringLiteral("un grupo no tiene \"campo\"")));
-        gr.encabezado = g.value(QLatin1String("encabezado")).toString(QStringLiteral("{%1}").arg(gr.campo));
-        gr.pie = g.value(QLatin1String("pie")).toString(QStringLiteral("Total {%1}").arg(gr.campo));
+        const QString donde = QStringLiteral("del grupo %1").arg(gr.campo);
+        gr.encabezado =
+            texto(g, ruta + QStringList{s("encabezado")}, donde, QStringLiteral("{%1}").arg(gr.campo));
+        gr.pie = texto(g, ruta + QStringList{s("pie")}, donde, QStringLiteral("Total {%1}").arg(gr.campo));
         p.grupos << gr;
     }
-    p.total = o.value(QLatin1String("total")).toString();
-    const QJsonObject img = o.value(QLatin1String("imagen")).toObject();
-    p.imagen = img.value(QLatin1String("campo")).toString();
+    p.total = texto(o, {s("total")});
+    const QJsonObject img = objeto(o, {s("imagen")});
+    p.imagen = texto(img, {s("imagen"), s("campo")}, s("de \"imagen\""));
     p.altoImagen = milimetros(img, QStringLiteral("alto"), 120, bytes,
                               {QStringLiteral("imagen"), QStringLiteral("alto")}, archivo,
                               QStringLiteral("alto inválido en la imagen"));
-    p.destino = o.value(QLatin1String("destino")).toString(QStringLiteral("Pantalla"));
+    p.destino = texto(o, {s("destino")}, {}, QStringLiteral("Pantalla"));
     if (p.destino.compare(QLatin1String("Pantalla"), Qt::CaseInsensitive) != 0 &&
         p.destino.compare(QLatin1String("Impresora"), Qt::CaseInsensitive) != 0)
         throw ErrorPlantilla(noValida(archivo, QStringLiteral("destino desconocido \"%1\"").arg(p.destino)));
-    if (o.contains(QLatin1String("sinDatos"))) p.sinDatos = o.value(QLatin1String("sinDatos")).toString();
+    p.sinDatos = texto(o, {s("sinDatos")}, {}, p.sinDatos);
     return p;
 }
 

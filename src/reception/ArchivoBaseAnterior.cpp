@@ -30,8 +30,8 @@ class Revision {
         if (const QString razon = RazonTexto(t, largo); !razon.isEmpty()) refusa(campo, razon, t);
         return t;
     }
-    // A quantity or value: a finite number, sign included (a return or a
-    // credit is negative).
+    // A quantity or value: a finite number below kMayorNumero in size, sign
+    // included (a return or a credit is negative).
     double numero(const QVariant& v, const char* campo) {
         std::optional<double> n;
         if (v.isNull()) {

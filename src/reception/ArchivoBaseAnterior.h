@@ -59,8 +59,10 @@ class ArchivoBaseAnterior {
     static QString ArchivoConfigurado();
 
     // Every row. Refused: a code with a control character or longer than its
-    // column, a quantity or value that is no finite number. Quantities and
-    // values keep their sign (a return, a credit).
+    // column, a quantity or value that is no finite number or is beyond what
+    // the stock and value columns keep and print (kMayorNumero in size: the
+    // sums a report makes of it would overflow). Quantities and values keep
+    // their sign (a return, a credit).
     TablaAnterior<FilaCompraAnterior> Compras();
     TablaAnterior<FilaSalidaAnterior> Salidas();
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -476,6 +477,42 @@ TEST_F(BrowseCatalogoTest, AFieldNamedWithABlankIsSearchedLikeAnyOther) {
     EXPECT_EQ(filas(b), 1);
     EXPECT_EQ(clave(b, 0), QStringLiteral("C0999"));
     c.pulsa(QStringLiteral("osale"));
+}
+
+// A NUL pasted into the key box (typing one puts nothing there) can match no
+// stored text: the search finds nothing and the list stays, alike on both
+// engines, with no message; closing hands the box back as it holds it, and the
+// caller's own lookup of it is refused in the program's words.
+TEST_F(BrowseCatalogoTest, ANulPastedInTheKeyBoxFindsNothing) {
+    const QString conNul = QStringLiteral("C09") + QChar(0) + QStringLiteral("9");
+    for (const bool avanzada : {false, true}) {
+        SCOPED_TRACE(avanzada ? "avanzada" : "desde la clave");
+        mensajes.limpia();
+        BrowseCatalogo* b = abre(1, QStringLiteral("Muchos"));
+        ASSERT_NE(b, nullptr);
+        Conductor c(b);
+        b->Check1->setChecked(avanzada);
+        c.escribe(QStringLiteral("ollave"), QStringLiteral("C0995"));
+        const int antes = filas(b);
+        const QString primera = clave(b, 0);
+        QGuiApplication::clipboard()->setText(conNul);
+        b->ollave->selectAll();
+        QTest::keyClick(b->ollave, Qt::Key_V, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(b->ollave->text(), conNul);
+        EXPECT_EQ(filas(b), antes);
+        EXPECT_EQ(clave(b, 0), primera);
+        EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.textos().join(QLatin1Char('|')).toStdString();
+        c.pulsa(QStringLiteral("osale"));
+        EXPECT_EQ(llamador.caja->text(), conNul);
+    }
+    try {
+        db().valor(QStringLiteral("SELECT Nombre FROM Muchos WHERE Codigo = ?"), {llamador.caja->text()});
+        ADD_FAILURE() << "a text with a NUL was sent";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.texto, QStringLiteral("Un texto de la operación tiene un carácter nulo, que la base de "
+                                          "datos no guarda ni busca, Verifique"));
+    }
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 #include "access/AyudaVentanas.h"
 #include "comun/BrowseCatalogo.h"
@@ -546,6 +548,52 @@ TEST_F(VentanaTablaCodigosTest, BrowseOnlyFromTheKeyField) {
     EXPECT_EQ(c.foco(), c.control(QStringLiteral("MemVar_1")));
     c.sale(QStringLiteral("MemVar_1"));  // leaving the key field runs the search
     EXPECT_EQ(c.texto(QStringLiteral("MemVar_2")), QStringLiteral("Nombre B"));
+}
+
+// A NUL pasted into a box reaches no engine: the lookup ("Buscar") finds
+// nothing with it, the key box's own search and a save are refused in the
+// program's words, the same on both engines, and nothing is stored.
+TEST_F(VentanaTablaCodigosTest, ANulPastedIntoABoxIsRefusedAlikeOnBothEngines) {
+    const QString nul = QStringLiteral("Nombre") + QChar(0) + QStringLiteral("X");
+    const QString kConNulo = QStringLiteral(
+        "Un texto de la operación tiene un carácter nulo, que la base de datos no guarda ni busca, "
+        "Verifique");
+    const auto pega = [](QWidget* caja, const QString& texto) {
+        QGuiApplication::clipboard()->setText(texto);
+        caja->setFocus();
+        qobject_cast<QLineEdit*>(caja)->selectAll();
+        QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+        QApplication::processEvents();
+    };
+    filas({"A", "B"});
+    auto* w = abre();
+    Conductor c(w);
+    // The lookup: the pasted key finds nothing and comes back as it was.
+    c.enfoca(QStringLiteral("MemVar_1"));
+    c.tecla(QStringLiteral("MemVar_1"), Qt::Key_F4);
+    BrowseCatalogo* b = Ventanas::cargada<BrowseCatalogo>();
+    ASSERT_TRUE(b && b->isVisible());
+    pega(b->ollave, QStringLiteral("B") + QChar(0));
+    EXPECT_EQ(b->ListView1->topLevelItemCount(), 2);
+    Conductor(b).tecla(QStringLiteral("ollave"), Qt::Key_Return);
+    EXPECT_EQ(c.texto(QStringLiteral("MemVar_1")), QStringLiteral("B") + QChar(0));
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.textos().join(QLatin1Char('|')).toStdString();
+    // The key box's search with it.
+    c.sale(QStringLiteral("MemVar_1"));
+    ASSERT_EQ(mensajes.cuenta(), 1) << mensajes.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(mensajes.ultimo(), kConNulo);
+    // A save of a description with one.
+    mensajes.limpia();
+    c.llena(QStringLiteral("MemVar_1"), QStringLiteral("A"));
+    pega(c.control(QStringLiteral("MemVar_2")), nul);
+    EXPECT_EQ(c.texto(QStringLiteral("MemVar_2")), nul);
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    ASSERT_EQ(mensajes.cuenta(), 1) << mensajes.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(mensajes.mostrados.last().titulo, QStringLiteral("Error de Datos"));
+    EXPECT_EQ(mensajes.ultimo(), kConNulo);
+    EXPECT_EQ(nombreDe(QStringLiteral("A")), QStringLiteral("Nombre A"));
+    EXPECT_EQ(c.texto(QStringLiteral("MemVar_2")), nul);  // the box keeps what was typed
+    EXPECT_EQ(cuenta(), 2);
 }
 
 TEST_F(VentanaTablaCodigosTest, ExitUnloadsTheWindow) {

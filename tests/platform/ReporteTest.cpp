@@ -141,6 +141,126 @@ TEST(LeePlantilla, ValoresFueraDeRangoSeRechazanConSuLinea) {
     }
 }
 
+// A value of the wrong JSON kind would read as empty (a title given as a
+// number) or as its default: each is refused with its line and what it should
+// be, the text values (the title, a column's title) and the lists and objects
+// that hold them alike.
+TEST(LeePlantilla, ValoresDeOtraClaseSeRechazanConSuLinea) {
+    const QString plantilla = QStringLiteral(
+        "{\n"
+        "  \"titulo\": %1,\n"
+        "  \"origen\": {\"tabla\": \"INF_PRUEBA\"},\n"
+        "  \"encabezado\": %2,\n"
+        "  \"columnas\": [\n"
+        "    {\"campo\": \"Codigo\"},\n"
+        "    {\"campo\": \"Valor\", \"titulo\": %3, \"total\": %4}\n"
+        "  ],\n"
+        "  \"sinDatos\": %5\n"
+        "}\n");
+    struct Caso {
+        const char *titulo, *encabezado, *tituloColumna, *total, *sinDatos;
+        const char* motivo;  // empty: read
+    } casos[] = {
+        {"12", "[]", "\"V\"", "true", "\"-\"", "\"titulo\": debe ser un texto (línea 2)"},
+        {"{\"texto\": \"X\"}", "[]", "\"V\"", "true", "\"-\"", "\"titulo\": debe ser un texto (línea 2)"},
+        {"[\"X\"]", "[]", "\"V\"", "true", "\"-\"", "\"titulo\": debe ser un texto (línea 2)"},
+        {"null", "[]", "\"V\"", "true", "\"-\"", "\"titulo\": debe ser un texto (línea 2)"},
+        {"true", "[]", "\"V\"", "true", "\"-\"", "\"titulo\": debe ser un texto (línea 2)"},
+        {"\"T\"", "[]", "3.5", "true", "\"-\"",
+         "\"titulo\" de la columna Valor: debe ser un texto (línea 7)"},
+        {"\"T\"", "[]", "{}", "true", "\"-\"", "\"titulo\" de la columna Valor: debe ser un texto (línea 7)"},
+        {"\"T\"", "[]", "[\"V\"]", "true", "\"-\"",
+         "\"titulo\" de la columna Valor: debe ser un texto (línea 7)"},
+        {"\"T\"", "[]", "null", "true", "\"-\"",
+         "\"titulo\" de la columna Valor: debe ser un texto (línea 7)"},
+        {"\"T\"", "\"Desde {FI}\"", "\"V\"", "true", "\"-\"", "\"encabezado\": debe ser una lista (línea 4)"},
+        {"\"T\"", "[\"A\", 2]", "\"V\"", "true", "\"-\"", "\"encabezado\" (2): debe ser un texto (línea 4)"},
+        {"\"T\"", "[]", "\"V\"", "\"si\"", "\"-\"",
+         "\"total\" de la columna Valor: debe ser true o false (línea 7)"},
+        {"\"T\"", "[]", "\"V\"", "true", "0", "\"sinDatos\": debe ser un texto (línea 9)"},
+        {"\"T\"", "[\"A\", \"B\"]", "\"V\"", "false", "\"\"", ""},
+    };
+    for (const Caso& c : casos) {
+        const QString texto = plantilla.arg(QString::fromUtf8(c.titulo), QString::fromUtf8(c.encabezado),
+                                            QString::fromUtf8(c.tituloColumna), QString::fromUtf8(c.total),
+                                            QString::fromUtf8(c.sinDatos));
+        SCOPED_TRACE(texto.toStdString());
+        const QString motivo = QString::fromUtf8(c.motivo);
+        try {
+            const Plantilla p = Plantilla::desdeTexto(texto, QStringLiteral("SQLPrueba.Rpt"));
+            EXPECT_TRUE(motivo.isEmpty());
+            EXPECT_EQ(p.titulo, QStringLiteral("T"));
+            EXPECT_EQ(p.encabezado, (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+            EXPECT_EQ(p.columnas[0].titulo, QStringLiteral("Codigo"));
+            EXPECT_EQ(p.columnas[1].titulo, QStringLiteral("V"));
+            EXPECT_FALSE(p.columnas[1].total);
+            EXPECT_EQ(p.sinDatos, QString());
+        } catch (const ErrorPlantilla& e) {
+            EXPECT_EQ(e.texto, QStringLiteral("El archivo de reporte SQLPrueba.Rpt no es válido: ") + motivo);
+        }
+    }
+}
+
+// Every text, list and object of a template goes through the same check: the
+// refusal names the value and where it stands.
+TEST(LeePlantilla, CadaValorDeTextoSeRevisaIgual) {
+    struct Caso {
+        const char* texto;
+        const char* motivo;
+    } casos[] = {
+        {R"({"papel": 4, "origen": {"tabla": "T"}, "columnas": [{"campo": "A"}]})",
+         "\"papel\": debe ser un texto"},
+        {R"({"orientacion": [], "origen": {"tabla": "T"}, "columnas": [{"campo": "A"}]})",
+         "\"orientacion\": debe ser un texto"},
+        {R"({"origen": "T", "columnas": [{"campo": "A"}]})", "\"origen\": debe ser un objeto"},
+        {R"({"origen": {"tabla": 1}, "columnas": [{"campo": "A"}]})",
+         "\"tabla\" de \"origen\": debe ser un texto"},
+        {R"({"origen": {"consulta": {}}, "columnas": [{"campo": "A"}]})",
+         "\"consulta\" de \"origen\": debe ser un texto"},
+        {R"({"origen": {"tabla": "T"}, "orden": "A", "columnas": [{"campo": "A"}]})",
+         "\"orden\": debe ser una lista"},
+        {R"({"origen": {"tabla": "T"}, "orden": [null], "columnas": [{"campo": "A"}]})",
+         "\"orden\" (1): debe ser un texto"},
+        {R"({"origen": {"tabla": "T"}, "columnas": {"campo": "A"}})", "\"columnas\": debe ser una lista"},
+        {R"({"origen": {"tabla": "T"}, "columnas": [{"campo": "A"}, "B"]})",
+         "\"columnas\" (2): debe ser un objeto"},
+        {R"({"origen": {"tabla": "T"}, "columnas": [{"campo": "A"}, {"campo": 7}]})",
+         "\"campo\" de la columna 2: debe ser un texto"},
+        {R"({"origen": {"tabla": "T"}, "columnas": [{"campo": "A", "alineacion": 1}]})",
+         "\"alineacion\" de la columna A: debe ser un texto"},
+        {R"({"origen": {"tabla": "T"}, "columnas": [{"campo": "A", "formato": 0.00}]})",
+         "\"formato\" de la columna A: debe ser un texto"},
+        {R"({"origen": {"tabla": "T"}, "columnas": [{"campo": "A", "siFormula": false}]})",
+         "\"siFormula\" de la columna A: debe ser un texto"},
+        {R"({"origen": {"tabla": "T"}, "columnas": [{"campo": "A"}], "grupos": {"campo": "A"}})",
+         "\"grupos\": debe ser una lista"},
+        {R"({"origen": {"tabla": "T"}, "columnas": [{"campo": "A"}], "grupos": [{"campo": ["A"]}]})",
+         "\"campo\" del grupo 1: debe ser un texto"},
+        {R"({"origen": {"tabla": "T"}, "columnas": [{"campo": "A"}], "grupos": [{"campo": "A", "encabezado": 1}]})",
+         "\"encabezado\" del grupo A: debe ser un texto"},
+        {R"({"origen": {"tabla": "T"}, "columnas": [{"campo": "A"}], "grupos": [{"campo": "A", "pie": null}]})",
+         "\"pie\" del grupo A: debe ser un texto"},
+        {R"({"origen": {"tabla": "T"}, "columnas": [{"campo": "A"}], "total": true})",
+         "\"total\": debe ser un texto"},
+        {R"({"origen": {"tabla": "T"}, "columnas": [{"campo": "A"}], "imagen": "Foto"})",
+         "\"imagen\": debe ser un objeto"},
+        {R"({"origen": {"tabla": "T"}, "columnas": [{"campo": "A"}], "imagen": {"campo": 1}})",
+         "\"campo\" de \"imagen\": debe ser un texto"},
+        {R"({"origen": {"tabla": "T"}, "columnas": [{"campo": "A"}], "destino": 2})",
+         "\"destino\": debe ser un texto"},
+    };
+    for (const auto& c : casos) {
+        try {
+            Plantilla::desdeTexto(QString::fromUtf8(c.texto), QStringLiteral("SQLPrueba.Rpt"));
+            ADD_FAILURE() << "read: " << c.texto;
+        } catch (const ErrorPlantilla& e) {
+            EXPECT_EQ(e.texto, QStringLiteral("El archivo de reporte SQLPrueba.Rpt no es válido: ") +
+                                   QString::fromUtf8(c.motivo) + QStringLiteral(" (línea 1)"))
+                << c.texto;
+        }
+    }
+}
+
 // Codes, document numbers and dates are known by their data column's name;
 // a template says otherwise with "clave".
 TEST(LeePlantilla, LasColumnasDeCodigosPorSuCampoOSuMarca) {
@@ -295,6 +415,9 @@ TEST_F(ReporteTest, PlantillaMalFormadaAvisaConSuNombre) {
         {"{\"origen\": {\"tabla\": \"INF_PRUEBA\"}, \"columnas\": [{\"campo\": \"Codigo\", \"siFormula\": "
          "\"F 1\"}]}",
          "\"siFormula\" inválida en la columna Codigo"},
+        {"{\"origen\": {\"tabla\": \"INF_PRUEBA\"},\n \"titulo\": 12,\n \"columnas\": [{\"campo\": "
+         "\"Codigo\"}]}",
+         "\"titulo\": debe ser un texto (línea 2)"},
     };
     creaTrabajo();
     for (const auto& c : casos) {

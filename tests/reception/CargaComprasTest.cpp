@@ -74,6 +74,14 @@ class CargaComprasTest : public PruebaBD {
                                .arg(QString::fromLatin1(item)))
             .trimmed();
     }
+    // One figure of the item's row in "01", as stored.
+    double cifra(const char* columna, const char* item) {
+        return db()
+            .valor(QStringLiteral("SELECT %1 FROM Existencias WHERE CodigoItem = ? AND Bodega = '01'")
+                       .arg(QString::fromLatin1(columna)),
+                   {QString::fromLatin1(item)})
+            .toDouble();
+    }
     static QString lista(QTreeWidget* l) {
         QStringList out;
         for (int i = 0; i < l->topLevelItemCount(); ++i)
@@ -158,82 +166,64 @@ TEST_F(CargaComprasTest, VerificacionListaLoQueFalta) {
 // written. The pass still lists every code the system lacks (a refused code
 // is named by its refusal, not looked up); a negative figure is no refusal.
 TEST_F(CargaComprasTest, FilasConCamposRechazadosNoCarganNada) {
-    const QString nul = QStringLiteral("A") + QChar(0) + QStringLiteral("1");
     const struct {
         const char* nombre;
         const char* boton;
-        QString fila;          // source rows, in SQL
-        QVariantList valores;  // bound into them
+        QString fila;  // source rows, in SQL
         QString problema;
         const char* lista1;  // items not found
         const char* lista2;  // suppliers or destinations not found
     } casos[] = {
-        {"valor infinito, y un codigo que falta en una fila con negativos",
-         "Command1",
+        {"valor infinito, y un codigo que falta en una fila con negativos", "Command1",
          QStringLiteral("INSERT INTO Compras VALUES (1, 'N1', '2019-02-03', 'A', 1, 1e999), "
                         "(1, 'NX', '2019-02-03', 'ZZ', -2, -3)"),
-         {},
-         QStringLiteral("Compras, fila 1, Valor: valor no valido \"inf\""),
-         "1:ZZ",
-         "1:NX"},
-        {"cantidad que no es un numero, de un proveedor que falta",
-         "Command1",
+         QStringLiteral("Compras, fila 1, Valor: valor no valido \"inf\""), "1:ZZ", "1:NX"},
+        {"cantidad que no es un numero, de un proveedor que falta", "Command1",
          QStringLiteral("INSERT INTO Compras VALUES (1, 'NX', '2019-02-03', 'A', 'dos', 1)"),
-         {},
-         QStringLiteral("Compras, fila 1, Cantidad: valor no valido \"dos\""),
-         "",
-         "1:NX"},
-        {"un signo sin cifras",
-         "Command1",
+         QStringLiteral("Compras, fila 1, Cantidad: valor no valido \"dos\""), "", "1:NX"},
+        {"un signo sin cifras", "Command1",
          QStringLiteral("INSERT INTO Compras VALUES (1, 'N1', '2019-02-03', 'A', 1, '-')"),
-         {},
-         QStringLiteral("Compras, fila 1, Valor: valor no valido \"-\""),
-         "",
-         ""},
-        {"cantidad vacia",
-         "Command1",
+         QStringLiteral("Compras, fila 1, Valor: valor no valido \"-\""), "", ""},
+        {"cantidad vacia", "Command1",
          QStringLiteral("INSERT INTO Compras VALUES (1, 'N1', '2019-02-03', 'A', NULL, 1)"),
-         {},
-         QStringLiteral("Compras, fila 1, Cantidad: valor no valido \"\""),
-         "",
-         ""},
-        {"codigo con un NUL en la segunda fila",
-         "Command1",
+         QStringLiteral("Compras, fila 1, Cantidad: valor no valido \"\""), "", ""},
+        {"codigo con un NUL en la segunda fila", "Command1",
          QStringLiteral("INSERT INTO Compras VALUES (1, 'N1', '2019-02-03', 'A', 1, 1), "
-                        "(1, 'NX', '2019-02-03', ?, 1, 1)"),
-         {nul},
-         QStringLiteral("Compras, fila 2, Codigo: codigo con caracteres de control \"A?1\""),
-         "",
-         "1:NX"},
-        {"proveedor de 16 caracteres",
-         "Command1",
+                        "(1, 'NX', '2019-02-03', 'A' || char(0) || '1', 1, 1)"),
+         QStringLiteral("Compras, fila 2, Codigo: codigo con caracteres de control \"A?1\""), "", "1:NX"},
+        {"proveedor de 16 caracteres", "Command1",
          QStringLiteral("INSERT INTO Compras VALUES (1, '1234567890123456', '2019-02-03', 'A', 1, 1), "
                         "(2, 'N1', '2019-02-03', 'ZZ', 1, 1)"),
-         {},
          QStringLiteral("Compras, fila 1, Proveedor: codigo de mas de 15 caracteres \"1234567890123456\""),
-         "1:ZZ",
-         ""},
-        {"salida con texto tras la cifra",
-         "Command4",
+         "1:ZZ", ""},
+        {"salida con texto tras la cifra", "Command4",
          QStringLiteral("INSERT INTO Salidas VALUES (9, '2019-03-04', 'D1', 'A', '-1x'), "
                         "(9, '2019-03-04', 'DX', 'ZZ', -1)"),
-         {},
-         QStringLiteral("Salidas, fila 1, Cantidad: valor no valido \"-1x\""),
-         "1:ZZ",
-         "1:DX"},
-        {"destino de 11 caracteres",
-         "Command4",
+         QStringLiteral("Salidas, fila 1, Cantidad: valor no valido \"-1x\""), "1:ZZ", "1:DX"},
+        // Beyond what the stock and value columns print, whatever its sign:
+        // the next sum a report made of it would overflow.
+        {"cantidad de 1e300", "Command1",
+         QStringLiteral("INSERT INTO Compras VALUES (1, 'N1', '2019-02-03', 'A', 1e300, 1)"),
+         QStringLiteral("Compras, fila 1, Cantidad: valor demasiado grande \"1e+300\""), "", ""},
+        {"valor de -1e300 en la segunda fila", "Command1",
+         QStringLiteral("INSERT INTO Compras VALUES (1, 'N1', '2019-02-03', 'A', 1, 1), "
+                        "(2, 'N1', '2019-02-03', 'B', 1, -1e300)"),
+         QStringLiteral("Compras, fila 2, Valor: valor demasiado grande \"-1e+300\""), "", ""},
+        {"valor de 1e15, el primero que no se imprime, escrito con sus dieciseis cifras", "Command1",
+         QStringLiteral("INSERT INTO Compras VALUES (1, 'N1', '2019-02-03', 'A', 1, '1000000000000000')"),
+         QStringLiteral("Compras, fila 1, Valor: valor demasiado grande \"1e+15\""), "", ""},
+        {"salida de -1e15", "Command4",
+         QStringLiteral("INSERT INTO Salidas VALUES (9, '2019-03-04', 'D1', 'A', -1e15)"),
+         QStringLiteral("Salidas, fila 1, Cantidad: valor demasiado grande \"-1e+15\""), "", ""},
+        {"destino de 11 caracteres", "Command4",
          QStringLiteral("INSERT INTO Salidas VALUES (9, '2019-03-04', 'D1234567890', 'A', 1)"),
-         {},
-         QStringLiteral("Salidas, fila 1, Destino: codigo de mas de 10 caracteres \"D1234567890\""),
-         "",
-         ""},
+         QStringLiteral("Salidas, fila 1, Destino: codigo de mas de 10 caracteres \"D1234567890\""), "", ""},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.nombre);
         fuenteDb_->ejecuta(QStringLiteral("DELETE FROM Compras"));
         fuenteDb_->ejecuta(QStringLiteral("DELETE FROM Salidas"));
-        fuenteDb_->ejecuta(k.fila, k.valores);
+        fuenteDb_->ejecuta(k.fila);
         mensajes.limpia();
         CargaCompras w;
         Conductor c(&w);
@@ -242,7 +232,8 @@ TEST_F(CargaComprasTest, FilasConCamposRechazadosNoCarganNada) {
         EXPECT_EQ(mensajes.mostrados.last().titulo, QStringLiteral("Error de Datos"));
         EXPECT_EQ(mensajes.ultimo(),
                   QStringLiteral("No se cargo la tabla %1 de la base de datos anterior, Verifique:\n%2")
-                      .arg(k.problema.section(QLatin1Char(','), 0, 0), k.problema));
+                      .arg(k.problema.section(QLatin1Char(','), 0, 0), k.problema))
+            << mensajes.ultimo().toStdString();
         EXPECT_EQ(lista(w.ListView1), QString::fromLatin1(k.lista1));
         EXPECT_EQ(lista(w.ListView2), QString::fromLatin1(k.lista2));
         EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM Compras")).toInt(), 0);
@@ -431,12 +422,31 @@ TEST_F(CargaComprasTest, CargaConSignos) {
     EXPECT_EQ(existencia("E"), QStringLiteral("2|4"));
 }
 
+// The largest figures the columns print are taken, with their sign.
+TEST_F(CargaComprasTest, LasMayoresCifrasQueSeImprimenSeCargan) {
+    compra(1, "N1", "B", 999999999999999, -999999999999999);
+    salida(9, "D1", "A", -999999999999999);
+    CargaCompras w;
+    Conductor c(&w);
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Command1")));
+    EXPECT_EQ(mensajes.textos(), (QStringList{kConfirma, kTerminado}));
+    EXPECT_EQ(existencia("B"), QStringLiteral("999999999999999|-999999999999999"));
+    mensajes.limpia();
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Command4")));
+    EXPECT_EQ(mensajes.textos(), (QStringList{kConfirma, kTerminado}));
+    EXPECT_EQ(cifra("Existencia", "A"), 1000000000000009.0);
+    EXPECT_EQ(cifra("ValorPromedio", "A"), 5);
+}
+
 // A line whose figures leave stock or average beyond what a number holds
-// (their product overflows) stops the load with the item named, and
-// nothing of it stays.
+// (a stored row already out of range: their product overflows) stops the
+// load with the item named, and nothing of it stays.
 TEST_F(CargaComprasTest, CifrasFueraDeRangoNoDejanNada) {
+    db().ejecuta(
+        QStringLiteral("UPDATE Existencias SET Existencia = 1e300, ValorPromedio = 1e300"
+                       " WHERE CodigoItem = 'A' AND Bodega = '01'"));
     compra(1, "N1", "B", 1, 1);
-    compra(2, "N1", "A", 1e300, -1e300);
+    compra(2, "N1", "A", 1, 1);
     CargaCompras w;
     Conductor c(&w);
     EXPECT_TRUE(c.pulsa(QStringLiteral("Command1")));
@@ -445,7 +455,8 @@ TEST_F(CargaComprasTest, CifrasFueraDeRangoNoDejanNada) {
     EXPECT_EQ(mensajes.ultimo(), QStringLiteral("El item A de la bodega 01 quedaria con una existencia o un"
                                                 " valor promedio fuera de rango, Verifique"));
     EXPECT_EQ(db().valor(QStringLiteral("SELECT COUNT(*) FROM Compras")).toInt(), 0);
-    EXPECT_EQ(existencia("A"), QStringLiteral("10|5"));
+    EXPECT_EQ(cifra("Existencia", "A"), 1e300);
+    EXPECT_EQ(cifra("ValorPromedio", "A"), 1e300);
     EXPECT_EQ(existencia("B"), QStringLiteral("0|0"));
 }
 
