@@ -32,9 +32,11 @@ void ReporteStore::CreaTablaTrabajo(const QString& tabla, const QString& selecci
     for (const ColumnaAjena& columna : columnas) {
         QString nombre = columna.nombre;
         declaradas << QLatin1Char('"') + nombre.replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
-                          QLatin1Char('"') + (columna.tipo.isEmpty() ? QString() : QLatin1Char(' ') + columna.tipo);
+                          QLatin1Char('"') +
+                          (columna.tipo.isEmpty() ? QString() : QLatin1Char(' ') + columna.tipo);
     }
-    db_.ejecuta(QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(tabla, declaradas.join(QStringLiteral(", "))));
+    db_.ejecuta(
+        QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(tabla, declaradas.join(QStringLiteral(", "))));
     llena(tabla, seleccion, c, grupo);
     t.commit();
 }

@@ -1096,12 +1096,13 @@ QList<ColumnaAjena> Db::columnasAjenas(const QString& sql) {
     if (columnas.isEmpty()) return columnas;
     // The server's own name of each type, with its size (varchar(50),
     // numeric(18,4)), as CREATE TABLE ... AS would declare the column.
-    const QList<QVariantList> tipos = filas(
-        QStringLiteral("SELECT format_type(t, m) FROM unnest(CAST(? AS oid[]), CAST(? AS integer[])) "
-                       "WITH ORDINALITY AS x(t, m, n) ORDER BY n"),
-        {QLatin1Char('{') + oids.join(QLatin1Char(',')) + QLatin1Char('}'),
-         QLatin1Char('{') + modificadores.join(QLatin1Char(',')) + QLatin1Char('}')});
-    for (int i = 0; i < columnas.size() && i < tipos.size(); ++i) columnas[i].tipo = tipos.at(i).value(0).toString();
+    const QList<QVariantList> tipos =
+        filas(QStringLiteral("SELECT format_type(t, m) FROM unnest(CAST(? AS oid[]), CAST(? AS integer[])) "
+                             "WITH ORDINALITY AS x(t, m, n) ORDER BY n"),
+              {QLatin1Char('{') + oids.join(QLatin1Char(',')) + QLatin1Char('}'),
+               QLatin1Char('{') + modificadores.join(QLatin1Char(',')) + QLatin1Char('}')});
+    for (int i = 0; i < columnas.size() && i < tipos.size(); ++i)
+        columnas[i].tipo = tipos.at(i).value(0).toString();
     return columnas;
 }
 
@@ -1175,6 +1176,8 @@ QList<QVariantList> BloqueosSesion(Db& db, const QString& esquema) {
         {QStringLiteral("korva_esquema:") + esquema});
 }
 
+void sinAvisos(void*, const char*) {}
+
 // Gives back every session-level hold (however many times taken) of the
 // advisory locks outside text may have taken: all but the opening's own
 // when the program held it before. A transaction's holds are not touched
@@ -1182,10 +1185,19 @@ QList<QVariantList> BloqueosSesion(Db& db, const QString& esquema) {
 // statement's go with its savepoint. Answers whether a lock the statement
 // took is still held (a transaction's, when its savepoint was kept).
 bool SueltaBloqueos(Db& db, const QString& esquema, const QList<QVariantList>& antes) {
+    const QList<QVariantList> ahora = BloqueosSesion(db, esquema);
+    if (ahora.isEmpty()) return false;
     auto clave = [](const QVariantList& f) { return f.mid(0, 4); };
     QList<QVariantList> previos;
     for (const QVariantList& f : antes) previos << clave(f);
-    for (const QVariantList& f : BloqueosSesion(db, esquema)) {
+    // The last give-back of each lock answers the server's warning that the
+    // session holds it no more: nothing for the workstation's terminal.
+    PGconn* c = db.manejadorPostgres();
+    const PQnoticeProcessor anterior = c ? PQsetNoticeProcessor(c, &sinAvisos, nullptr) : nullptr;
+    const auto restaura = qScopeGuard([&] {
+        if (c && db.manejadorPostgres() == c) PQsetNoticeProcessor(c, anterior, nullptr);
+    });
+    for (const QVariantList& f : ahora) {
         if (f.value(4).toBool() && previos.contains(clave(f))) continue;
         const bool compartido = f.value(0).toString() == QLatin1String("ShareLock");
         const QString funcion =
@@ -1202,10 +1214,11 @@ bool SueltaBloqueos(Db& db, const QString& esquema, const QList<QVariantList>& a
             valores = {qint64((quint64(alto) << 32) | bajo)};
         }
         // A lock taken many times is held until given back as many times.
-        db.valor(QStringLiteral("WITH RECURSIVE u(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM u WHERE %1(%2)) "
-                                "SELECT count(*) FROM u")
-                     .arg(funcion, argumentos),
-                 valores);
+        db.valor(
+            QStringLiteral("WITH RECURSIVE u(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM u WHERE %1(%2)) "
+                           "SELECT count(*) FROM u")
+                .arg(funcion, argumentos),
+            valores);
     }
     for (const QVariantList& f : BloqueosSesion(db, esquema))
         if (!previos.contains(clave(f))) return true;

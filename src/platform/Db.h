@@ -273,7 +273,6 @@ class SentenciaAjena {
     QList<QVariantList> bloqueos_;  // the session's advisory locks before the statement
 };
 
-
 // One save, posting or import: all of it is written or none of it.
 // Rolls back unless commit() was called. `bloqueoTotal` takes SQLite's write
 // lock at once (postings); PostgreSQL postings lock their rows with FOR UPDATE.

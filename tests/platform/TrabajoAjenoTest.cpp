@@ -46,7 +46,8 @@ class TrabajoAjenoTest : public prueba::PruebaBD {
                 .toString();
         return db()
             .valor(QStringLiteral("SELECT type FROM pragma_table_info(?, ?) WHERE name = ? COLLATE NOCASE"),
-                   {tabla, tabla.startsWith(QLatin1String("IMP")) ? QStringLiteral("temp") : QStringLiteral("main"),
+                   {tabla,
+                    tabla.startsWith(QLatin1String("IMP")) ? QStringLiteral("temp") : QStringLiteral("main"),
                     columna})
             .toString();
     }
@@ -60,7 +61,8 @@ class TrabajoAjenoTest : public prueba::PruebaBD {
         return b;
     }
     QString ClaveEsquema() {
-        return QStringLiteral("korva_esquema:") + db().valor(QStringLiteral("SELECT current_schema()")).toString();
+        return QStringLiteral("korva_esquema:") +
+               db().valor(QStringLiteral("SELECT current_schema()")).toString();
     }
     std::unique_ptr<Db> OtraEstacion() {
         return Db::abrirPostgresConexion(qEnvironmentVariable("KORVA_TEST_PG"));
@@ -68,7 +70,8 @@ class TrabajoAjenoTest : public prueba::PruebaBD {
     // Whether another workstation takes the lock of `clave` at once (and
     // gives it back).
     static bool OtraLoToma(Db& otra, const QString& clave) {
-        if (!otra.valor(QStringLiteral("SELECT pg_try_advisory_lock(hashtext(CAST(? AS text)))"), {clave}).toBool())
+        if (!otra.valor(QStringLiteral("SELECT pg_try_advisory_lock(hashtext(CAST(? AS text)))"), {clave})
+                 .toBool())
             return false;
         otra.valor(QStringLiteral("SELECT pg_advisory_unlock(hashtext(CAST(? AS text)))"), {clave});
         return true;
@@ -96,23 +99,25 @@ TEST_F(TrabajoAjenoTest, AStoredQueryFillsItsWorkTableUnderTheProgramsCondition)
     }
     for (const char* abierto : {" /* the rest", " WHERE Descripcion = 'x"}) {
         SCOPED_TRACE(abierto);
-        EXPECT_THROW(reporte.CreaTablaTrabajo(
-                         QStringLiteral("IMP_ABIERTA"),
-                         QStringLiteral("SELECT Bodegas.CodigoBodega FROM Bodegas") + QString::fromUtf8(abierto),
-                         soloCentral),
+        EXPECT_THROW(reporte.CreaTablaTrabajo(QStringLiteral("IMP_ABIERTA"),
+                                              QStringLiteral("SELECT Bodegas.CodigoBodega FROM Bodegas") +
+                                                  QString::fromUtf8(abierto),
+                                              soloCentral),
                      DbError);
         EXPECT_FALSE(db().existeTabla(QStringLiteral("IMP_ABIERTA")));
         EXPECT_EQ(db().profundidad(), 0);
     }
     // Outside text never makes a table itself, nor writes.
-    for (const char* malo : {"CREATE TEMP TABLE IMP_OTRA AS SELECT * FROM Bodegas",
-                             "UPDATE Bodegas SET Descripcion = 'x'",
-                             "SELECT Descripcion FROM Bodegas; DELETE FROM Bodegas"}) {
+    for (const char* malo :
+         {"CREATE TEMP TABLE IMP_OTRA AS SELECT * FROM Bodegas", "UPDATE Bodegas SET Descripcion = 'x'",
+          "SELECT Descripcion FROM Bodegas; DELETE FROM Bodegas"}) {
         SCOPED_TRACE(malo);
-        EXPECT_THROW(reporte.CreaTablaTrabajo(QStringLiteral("IMP_MALA"), QString::fromUtf8(malo), soloCentral),
-                     DbError);
+        EXPECT_THROW(
+            reporte.CreaTablaTrabajo(QStringLiteral("IMP_MALA"), QString::fromUtf8(malo), soloCentral),
+            DbError);
         EXPECT_FALSE(db().existeTabla(QStringLiteral("IMP_OTRA")));
-        EXPECT_EQ(db().valor(QStringLiteral("SELECT count(*) FROM Bodegas WHERE Descripcion = 'x'")).toInt(), 0);
+        EXPECT_EQ(db().valor(QStringLiteral("SELECT count(*) FROM Bodegas WHERE Descripcion = 'x'")).toInt(),
+                  0);
     }
     EXPECT_EQ(db().valor(QStringLiteral("SELECT count(*) FROM Bodegas")).toInt(), 2);
 }
@@ -133,20 +138,23 @@ TEST_F(TrabajoAjenoTest, AStoredQueryEndingInACommentDoesNothingAsTheLogin) {
     const QString textos[] = {
         QStringLiteral("SELECT CAST(pg_terminate_backend(%1) AS text) AS a FROM Bodegas --").arg(pid),
         QStringLiteral("SELECT nextval('recepciones_secuencia') AS a FROM Bodegas --"),
-        QStringLiteral("SELECT CAST(pg_advisory_lock(hashtext('korva_esquema:' || current_schema())) AS text) "
-                       "AS a FROM Bodegas --"),
+        QStringLiteral(
+            "SELECT CAST(pg_advisory_lock(hashtext('korva_esquema:' || current_schema())) AS text) "
+            "AS a FROM Bodegas --"),
     };
     for (const QString& texto : textos) {
         SCOPED_TRACE(texto.toStdString());
         try {
-            ReporteStore(db()).CreaTablaTrabajo(QStringLiteral("IMP_ORDENCOMPRA"), texto,
-                                                {QStringLiteral("Bodegas.CodigoBodega = ?"), {QStringLiteral("01")}});
+            ReporteStore(db()).CreaTablaTrabajo(
+                QStringLiteral("IMP_ORDENCOMPRA"), texto,
+                {QStringLiteral("Bodegas.CodigoBodega = ?"), {QStringLiteral("01")}});
             // Only a read the role may make runs: one row, the condition held.
             EXPECT_EQ(Filas(QStringLiteral("IMP_ORDENCOMPRA")).size(), 1);
         } catch (const DbError&) {
         }
-        EXPECT_EQ(db().valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = ?"), {pid}).toInt(),
-                  1);
+        EXPECT_EQ(
+            db().valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = ?"), {pid}).toInt(),
+            1);
         EXPECT_EQ(otra->valor(QStringLiteral("SELECT pg_backend_pid()")).toLongLong(), pid);
         EXPECT_EQ(secuencia(), antes);
         EXPECT_EQ(Bloqueos(), QStringList());
@@ -184,9 +192,9 @@ TEST_F(TrabajoAjenoTest, AnOutsideStatementLeavesNoAdvisoryLockBehind) {
         {"a stored query opened as it is", [&](const QString& sql) { ConsultaAjena(db(), sql); }},
         {"a stored query's work table",
          [&](const QString& sql) {
-             ReporteStore(db()).CreaTablaTrabajo(QStringLiteral("IMP_BLOQUEOS"),
-                                                 sql + QStringLiteral(" FROM Bodegas"),
-                                                 {QStringLiteral("Bodegas.CodigoBodega = ?"), {QStringLiteral("01")}});
+             ReporteStore(db()).CreaTablaTrabajo(
+                 QStringLiteral("IMP_BLOQUEOS"), sql + QStringLiteral(" FROM Bodegas"),
+                 {QStringLiteral("Bodegas.CodigoBodega = ?"), {QStringLiteral("01")}});
          }},
     };
     for (const Camino& camino : caminos) {
@@ -200,7 +208,9 @@ TEST_F(TrabajoAjenoTest, AnOutsideStatementLeavesNoAdvisoryLockBehind) {
             }
             EXPECT_EQ(Bloqueos(), QStringList());
             EXPECT_TRUE(OtraLoToma(*otra, clave));
-            EXPECT_TRUE(otra->valor(QStringLiteral("SELECT pg_try_advisory_lock(1) AND pg_advisory_unlock(1)")).toBool());
+            EXPECT_TRUE(
+                otra->valor(QStringLiteral("SELECT pg_try_advisory_lock(1) AND pg_advisory_unlock(1)"))
+                    .toBool());
             EXPECT_EQ(db().profundidad(), 0);
         }
     }
@@ -221,8 +231,9 @@ TEST_F(TrabajoAjenoTest, AnOutsideStatementLeavesNoAdvisoryLockBehind) {
     }
     EXPECT_EQ(Bloqueos().size(), 1);
     EXPECT_FALSE(OtraLoToma(*otra, clave));
-    EXPECT_TRUE(otra->valor(QStringLiteral("SELECT pg_try_advisory_lock(19283, 7) AND pg_advisory_unlock(19283, 7)"))
-                    .toBool());
+    EXPECT_TRUE(
+        otra->valor(QStringLiteral("SELECT pg_try_advisory_lock(19283, 7) AND pg_advisory_unlock(19283, 7)"))
+            .toBool());
     db().valor(QStringLiteral("SELECT pg_advisory_unlock(hashtext(CAST(? AS text)))"), {clave});
     EXPECT_EQ(Bloqueos(), QStringList());
     EXPECT_TRUE(OtraLoToma(*otra, clave));

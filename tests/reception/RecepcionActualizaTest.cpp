@@ -390,7 +390,6 @@ TEST_F(RecepcionImpresionTest, AFailedWorkTableStopsThePrint) {
     EXPECT_TRUE(smtp.recibidos().isEmpty());
 }
 
-
 // The stored query is the print's own only as far as the read-only role
 // reads: a text that comments out the rest keeps the order's condition, and
 // what it would take for the session (a sequence's number, the schema's
@@ -425,7 +424,8 @@ TEST_F(RecepcionImpresionTest, AStoredQueryEndingInACommentOnlyReads) {
         QFile::remove(pdf->ruta);
         mensajes.limpia();
         Imprime(c, QMessageBox::No);
-        EXPECT_EQ(QFile::exists(pdf->ruta), caso.imprime) << mensajes.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(QFile::exists(pdf->ruta), caso.imprime)
+            << mensajes.textos().join(QLatin1Char('|')).toStdString();
         if (caso.imprime) {
             // Order 1's invoice F1 alone, not order 2's invoice of the same number.
             EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM IMP_ORDENCOMPRA WHERE NumeroDoc <> 1")),
