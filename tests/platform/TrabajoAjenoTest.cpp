@@ -44,11 +44,10 @@ class TrabajoAjenoTest : public prueba::PruebaBD {
                                       "WHERE attrelid = to_regclass(?) AND attname = lower(?)"),
                        {tabla.toLower(), columna})
                 .toString();
+        // A temporary table is found before the file's own.
         return db()
-            .valor(QStringLiteral("SELECT type FROM pragma_table_info(?, ?) WHERE name = ? COLLATE NOCASE"),
-                   {tabla,
-                    tabla.startsWith(QLatin1String("IMP")) ? QStringLiteral("temp") : QStringLiteral("main"),
-                    columna})
+            .valor(QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
+                   {tabla, columna})
             .toString();
     }
     // This connection's advisory locks.
