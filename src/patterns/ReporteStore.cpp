@@ -19,16 +19,24 @@ void ReporteStore::CreaTablaTrabajo(const QString& tabla, const QString& selecci
     Transaccion t(db_, false);
     quitaTrabajo(tabla);
     const QString grupo = agrupacion.isEmpty() ? QString() : QLatin1Char(' ') + agrupacion;
-    // The selection may be a stored query (outside text): it makes and fills
-    // this one table and nothing else. PostgreSQL makes no table in read-only
-    // mode, so the table is made apart, by a statement that runs no query.
+    // The selection may be a stored query (outside text): it only ever runs
+    // under SentenciaAjena's rules. The table's columns are those its
+    // statement describes, prepared under those rules and never run; the
+    // table is then declared by a statement of the program's own alone.
+    QList<ColumnaAjena> columnas;
     {
-        SentenciaAjena ajena(db_, SentenciaAjena::Uso::CreaTrabajo, tabla);
-        db_.ejecuta(QStringLiteral("CREATE TEMP TABLE %1 AS %2 WHERE 1=0%3 LIMIT 0%4")
-                        .arg(tabla, seleccion, grupo,
-                             db_.esPostgres() ? QStringLiteral(" WITH NO DATA") : QString()));
-        ajena.conserva();
+        SentenciaAjena ajena(db_);
+        columnas = db_.columnasAjenas(TextoAjeno(seleccion) + QStringLiteral("WHERE 1=0") + grupo);
     }
+    QStringList declaradas;
+    for (const ColumnaAjena& columna : columnas) {
+        QString nombre = columna.nombre;
+        declaradas << QLatin1Char('"') + nombre.replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+                          QLatin1Char('"') +
+                          (columna.tipo.isEmpty() ? QString() : QLatin1Char(' ') + columna.tipo);
+    }
+    db_.ejecuta(
+        QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(tabla, declaradas.join(QStringLiteral(", "))));
     llena(tabla, seleccion, c, grupo);
     t.commit();
 }
@@ -36,7 +44,8 @@ void ReporteStore::CreaTablaTrabajo(const QString& tabla, const QString& selecci
 void ReporteStore::llena(const QString& tabla, const QString& seleccion, const CondicionReporte& c,
                          const QString& grupo) {
     SentenciaAjena ajena(db_, SentenciaAjena::Uso::LlenaTrabajo, tabla);
-    db_.ejecuta(QStringLiteral("INSERT INTO %1 %2 WHERE %3%4").arg(tabla, seleccion, c.texto, grupo),
+    db_.ejecuta(QStringLiteral("INSERT INTO %1").arg(tabla) + TextoAjeno(seleccion) +
+                    QStringLiteral("WHERE %1%2").arg(c.texto, grupo),
                 c.valores);
     ajena.conserva();
 }

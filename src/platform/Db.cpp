@@ -16,6 +16,7 @@
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <QThread>
 #include <QUuid>
 #include <algorithm>
@@ -33,6 +34,20 @@ namespace korva {
 namespace {
 
 std::atomic<int> contadorConexiones{0};
+
+constexpr const char* kComentarioAbierto =
+    "La consulta termina dentro de un comentario o un texto sin cerrar; un reporte o una consulta guardada "
+    "es una sola sentencia SELECT completa, Verifique";
+constexpr const char* kBloqueoAjeno =
+    "La consulta tomó un bloqueo de la base de datos que solo se devuelve deshaciéndola; un reporte o una "
+    "consulta guardada solo lee datos, Verifique";
+
+// Whether a statement ends outside any comment or quoted text as SQLite
+// reads it: SQLite takes a comment left open as running to the end, which
+// would swallow what the program put after outside text.
+bool cierraSusComentarios(const QString& sql) {
+    return sqlite3_complete((sql + QStringLiteral("\n;")).toUtf8().constData()) != 0;
+}
 
 QString nuevoNombreConexion() { return QStringLiteral("korva_%1").arg(++contadorConexiones); }
 
@@ -664,6 +679,7 @@ QSqlQuery Db::ejecutaUnaVez(const QString& sql, const QVariantList& valores, boo
             q = ejecutaAjenaPostgres(sql, valores);
             ok = !q.lastError().isValid();
         } else {
+            if (!cierraSusComentarios(sql)) throw DbError(QString::fromUtf8(kComentarioAbierto));
             ok = q.prepare(sql);
             if (ok) {
                 for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valorParaSql(valores.at(i)));
@@ -1081,14 +1097,10 @@ bool Db::esLectura(const QString& sql) {
     return false;
 }
 
-// The text goes to the server through the extended protocol alone (a Parse
-// message, which takes one statement and no more); Qt then runs our own
-// EXECUTE of it, whose result it reads with the columns' own types.
-QSqlQuery Db::ejecutaAjenaPostgres(const QString& sql, const QVariantList& valores) {
+void Db::preparaAjenaPostgres(const QByteArray& nombre, const QString& sql) {
     PGconn* c = manejadorPostgres();
     if (!c || PQstatus(c) != CONNECTION_OK)
         throw DbError(QString::fromUtf8(kSinConexion), QStringLiteral("08006"));
-    const QByteArray nombre = "korva_ajena_" + QByteArray::number(++numeroAjena_);
     PGresult* r = PQprepare(c, nombre.constData(), conNumerados(sql).toUtf8().constData(), 0, nullptr);
     if (!r || PQresultStatus(r) != PGRES_COMMAND_OK) {
         QString codigo = r ? QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE)) : QString();
@@ -1099,6 +1111,65 @@ QSqlQuery Db::ejecutaAjenaPostgres(const QString& sql, const QVariantList& valor
         throw DbError(TextoFallaMotor(ClasificaFalla(motor_, codigo, razon), razon), codigo);
     }
     PQclear(r);
+}
+
+// The statement is prepared (under the rules of the SentenciaAjena it runs
+// in) and described, never run: whatever it holds, nothing of it happens.
+QList<ColumnaAjena> Db::columnasAjenas(const QString& sql) {
+    QList<ColumnaAjena> columnas;
+    if (ajenas_ <= 0) throw DbError(QString::fromUtf8(kLecturaProhibida));
+    if (motor_ == Motor::SQLite) {
+        QSqlQuery q(db_);
+        if (!cierraSusComentarios(sql)) throw DbError(QString::fromUtf8(kComentarioAbierto));
+        if (!q.prepare(sql)) throw falla(q.lastError());
+        const QVariant h = q.result()->handle();
+        if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3_stmt*") != 0)
+            throw DbError(QString::fromUtf8(kSentenciaRechazada));
+        sqlite3_stmt* st = *static_cast<sqlite3_stmt* const*>(h.constData());
+        // The declared type comes from the schema (a column read as it is);
+        // an expression declares none, as SQLite's own CREATE TABLE ... AS.
+        static const QRegularExpression tipoSimple(QStringLiteral("^[A-Za-z0-9_ (),]*$"));
+        for (int i = 0; i < sqlite3_column_count(st); ++i) {
+            const QString tipo = QString::fromUtf8(sqlite3_column_decltype(st, i));
+            columnas.append({QString::fromUtf8(sqlite3_column_name(st, i)),
+                             tipoSimple.match(tipo).hasMatch() ? tipo : QString()});
+        }
+        return columnas;
+    }
+    const QByteArray nombre = "korva_ajena_" + QByteArray::number(++numeroAjena_);
+    preparaAjenaPostgres(nombre, sql);
+    PGconn* c = manejadorPostgres();
+    PGresult* d = PQdescribePrepared(c, nombre.constData());
+    const bool descrita = d && PQresultStatus(d) == PGRES_COMMAND_OK;
+    QStringList oids, modificadores;
+    for (int i = 0; descrita && i < PQnfields(d); ++i) {
+        columnas.append({QString::fromUtf8(PQfname(d, i)), {}});
+        oids << QString::number(PQftype(d, i));
+        modificadores << QString::number(PQfmod(d, i));
+    }
+    PQclear(d);
+    PQclear(PQexec(c, ("DEALLOCATE " + nombre).constData()));
+    if (!descrita) throw DbError(QString::fromUtf8(kSinConexion), QStringLiteral("08006"));
+    if (columnas.isEmpty()) return columnas;
+    // The server's own name of each type, with its size (varchar(50),
+    // numeric(18,4)), as CREATE TABLE ... AS would declare the column.
+    const QList<QVariantList> tipos =
+        filas(QStringLiteral("SELECT format_type(t, m) FROM unnest(CAST(? AS oid[]), CAST(? AS integer[])) "
+                             "WITH ORDINALITY AS x(t, m, n) ORDER BY n"),
+              {QLatin1Char('{') + oids.join(QLatin1Char(',')) + QLatin1Char('}'),
+               QLatin1Char('{') + modificadores.join(QLatin1Char(',')) + QLatin1Char('}')});
+    for (int i = 0; i < columnas.size() && i < tipos.size(); ++i)
+        columnas[i].tipo = tipos.at(i).value(0).toString();
+    return columnas;
+}
+
+// The text goes to the server through the extended protocol alone (a Parse
+// message, which takes one statement and no more); Qt then runs our own
+// EXECUTE of it, whose result it reads with the columns' own types.
+QSqlQuery Db::ejecutaAjenaPostgres(const QString& sql, const QVariantList& valores) {
+    const QByteArray nombre = "korva_ajena_" + QByteArray::number(++numeroAjena_);
+    preparaAjenaPostgres(nombre, sql);
+    PGconn* c = manejadorPostgres();
     QString ejecuta = QStringLiteral("EXECUTE ") + QString::fromLatin1(nombre);
     if (!valores.isEmpty()) {
         QStringList literales;
@@ -1120,8 +1191,8 @@ QSqlQuery Db::ejecutaAjenaPostgres(const QString& sql, const QVariantList& valor
 }
 
 // While outside text is prepared on SQLite: reading is allowed but for the
-// password hashes; a work table's own making and filling are allowed; every
-// other action (writes, pragmas, attaching files, transactions) is refused.
+// password hashes; filling the work table is allowed; every other action
+// (writes, making tables, pragmas, attaching files, transactions) is refused.
 int Db::autorizaAjena(void* p, int accion, const char* a, const char* b, const char* base, const char*) {
     const auto* d = static_cast<const Db*>(p);
     const auto uso = SentenciaAjena::Uso(d->usoAjeno_);
@@ -1133,28 +1204,85 @@ int Db::autorizaAjena(void* p, int accion, const char* a, const char* b, const c
             return SQLITE_OK;
         case SQLITE_READ:
             return igual(a, "Usuarios_T") && igual(b, "Password") ? SQLITE_DENY : SQLITE_OK;
-        case SQLITE_CREATE_TEMP_TABLE:
-            return uso == SentenciaAjena::Uso::CreaTrabajo && igual(a, tabla.constData()) ? SQLITE_OK
-                                                                                          : SQLITE_DENY;
         case SQLITE_UPDATE:
         case SQLITE_DELETE:
             // A query-only connection refuses the write itself, with its reason.
-            if (uso == SentenciaAjena::Uso::Lectura) return SQLITE_OK;
-            // Making the work table writes its entry in the temporary catalogue.
-            return uso == SentenciaAjena::Uso::CreaTrabajo && igual(base, "temp") &&
-                           igual(a, "sqlite_temp_master")
-                       ? SQLITE_OK
-                       : SQLITE_DENY;
+            return uso == SentenciaAjena::Uso::Lectura ? SQLITE_OK : SQLITE_DENY;
         case SQLITE_INSERT:
             if (uso == SentenciaAjena::Uso::Lectura) return SQLITE_OK;
-            if (!igual(base, "temp")) return SQLITE_DENY;
-            if (uso == SentenciaAjena::Uso::CreaTrabajo && igual(a, "sqlite_temp_master")) return SQLITE_OK;
-            return uso == SentenciaAjena::Uso::LlenaTrabajo && igual(a, tabla.constData()) ? SQLITE_OK
-                                                                                           : SQLITE_DENY;
+            return uso == SentenciaAjena::Uso::LlenaTrabajo && igual(base, "temp") &&
+                           igual(a, tabla.constData())
+                       ? SQLITE_OK
+                       : SQLITE_DENY;
         default:
             return SQLITE_DENY;
     }
 }
+
+namespace {
+
+// The session's advisory locks: mode, key kind (1 one bigint, 2 two
+// integers), the key's two halves, and whether it is the opening's own
+// (taken by the program for the session while it prepares the schema).
+QList<QVariantList> BloqueosSesion(Db& db, const QString& esquema) {
+    return db.filas(
+        QStringLiteral("SELECT mode, objsubid, CAST(classid AS bigint), CAST(objid AS bigint), "
+                       "objsubid = 1 AND (CAST(classid AS bigint) << 32 | CAST(objid AS bigint)) = "
+                       "hashtext(CAST(? AS text)) FROM pg_locks "
+                       "WHERE locktype = 'advisory' AND pid = pg_backend_pid() AND granted"),
+        {QStringLiteral("korva_esquema:") + esquema});
+}
+
+void sinAvisos(void*, const char*) {}
+
+// Gives back every session-level hold (however many times taken) of the
+// advisory locks outside text may have taken: all but the opening's own
+// when the program held it before. A transaction's holds are not touched
+// (pg_advisory_unlock releases only session ones): the program's stay, the
+// statement's go with its savepoint. Answers whether a lock the statement
+// took is still held (a transaction's, when its savepoint was kept).
+bool SueltaBloqueos(Db& db, const QString& esquema, const QList<QVariantList>& antes) {
+    const QList<QVariantList> ahora = BloqueosSesion(db, esquema);
+    if (ahora.isEmpty()) return false;
+    auto clave = [](const QVariantList& f) { return f.mid(0, 4); };
+    QList<QVariantList> previos;
+    for (const QVariantList& f : antes) previos << clave(f);
+    // The last give-back of each lock answers the server's warning that the
+    // session holds it no more: nothing for the workstation's terminal.
+    PGconn* c = db.manejadorPostgres();
+    const PQnoticeProcessor anterior = c ? PQsetNoticeProcessor(c, &sinAvisos, nullptr) : nullptr;
+    const auto restaura = qScopeGuard([&] {
+        if (c && db.manejadorPostgres() == c) PQsetNoticeProcessor(c, anterior, nullptr);
+    });
+    for (const QVariantList& f : ahora) {
+        if (f.value(4).toBool() && previos.contains(clave(f))) continue;
+        const bool compartido = f.value(0).toString() == QLatin1String("ShareLock");
+        const QString funcion =
+            compartido ? QStringLiteral("pg_advisory_unlock_shared") : QStringLiteral("pg_advisory_unlock");
+        const quint32 alto = quint32(f.value(2).toLongLong());
+        const quint32 bajo = quint32(f.value(3).toLongLong());
+        QString argumentos;
+        QVariantList valores;
+        if (f.value(1).toInt() == 2) {
+            argumentos = QStringLiteral("CAST(? AS integer), CAST(? AS integer)");
+            valores = {qint32(alto), qint32(bajo)};
+        } else {
+            argumentos = QStringLiteral("CAST(? AS bigint)");
+            valores = {qint64((quint64(alto) << 32) | bajo)};
+        }
+        // A lock taken many times is held until given back as many times.
+        db.valor(
+            QStringLiteral("WITH RECURSIVE u(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM u WHERE %1(%2)) "
+                           "SELECT count(*) FROM u")
+                .arg(funcion, argumentos),
+            valores);
+    }
+    for (const QVariantList& f : BloqueosSesion(db, esquema))
+        if (!previos.contains(clave(f))) return true;
+    return false;
+}
+
+}  // namespace
 
 SentenciaAjena::SentenciaAjena(Db& db, Uso uso, const QString& tabla) : db_(db), uso_(uso) {
     if (db_.ajenas_ > 0) return;  // already inside one: its rules hold
@@ -1173,19 +1301,15 @@ SentenciaAjena::SentenciaAjena(Db& db, Uso uso, const QString& tabla) : db_(db),
             // names the command that mends it.
             // The role may read the connection's work tables, and insert
             // into the one this statement fills; nothing else made later.
-            EstadoRolConsultas rol;
-            if (uso_ != Uso::CreaTrabajo) {
-                rol = PreparaRolConsultas(db_);
-                if (!rol.listo()) throw DbError(TextoSinRolConsultas(rol), QStringLiteral("42501"));
-                PermisosTrabajo(db_, rol, uso_ == Uso::LlenaTrabajo ? tabla : QString());
-            }
+            const EstadoRolConsultas rol = PreparaRolConsultas(db_);
+            if (!rol.listo()) throw DbError(TextoSinRolConsultas(rol), QStringLiteral("42501"));
+            PermisosTrabajo(db_, rol, uso_ == Uso::LlenaTrabajo ? tabla : QString());
+            // What the session holds now is the program's (its opening, the
+            // transaction it runs in): what appears later, the statement's.
+            bloqueos_ = BloqueosSesion(db_, db_.esquema_);
             db_.ejecuta(QStringLiteral("SAVEPOINT korva_ajena"));
-            // A table is made outside read-only mode: PostgreSQL makes none
-            // inside it. Its statement runs no query (WITH NO DATA).
-            if (uso_ != Uso::CreaTrabajo) {
-                db_.ejecuta(QStringLiteral("SET LOCAL transaction_read_only = on"));
-                if (rol.necesario) db_.ejecuta(QStringLiteral("SET LOCAL ROLE ") + rol.rolSql());
-            }
+            db_.ejecuta(QStringLiteral("SET LOCAL transaction_read_only = on"));
+            if (rol.necesario) db_.ejecuta(QStringLiteral("SET LOCAL ROLE ") + rol.rolSql());
         } catch (...) {
             db_.rollback();
             throw;
@@ -1199,38 +1323,70 @@ SentenciaAjena::SentenciaAjena(Db& db, Uso uso, const QString& tabla) : db_(db),
 
 SentenciaAjena::~SentenciaAjena() {
     if (!abierta_) return;
+    try {
+        termina(false);
+    } catch (const DbError&) {
+        // Undone whole; nothing of the statement stays.
+    }
+}
+
+void SentenciaAjena::conserva() {
+    if (abierta_) termina(true);
+}
+
+void SentenciaAjena::termina(bool conservar) {
+    abierta_ = false;
     --db_.ajenas_;
     db_.tablaAjena_.clear();
+    if (!db_.esPostgres()) {
+        sqlite3_set_authorizer(db_.manejadorSQLite(), nullptr, nullptr);
+        if (uso_ == Uso::Lectura) db_.ejecuta(QStringLiteral("PRAGMA query_only = 0"));
+        return;
+    }
+    bool retenido = false;
     try {
-        if (!db_.esPostgres()) {
-            sqlite3_set_authorizer(db_.manejadorSQLite(), nullptr, nullptr);
-            if (uso_ == Uso::Lectura) db_.ejecuta(QStringLiteral("PRAGMA query_only = 0"));
-            return;
-        }
-        if (conservar_) {
+        if (conservar) {
             db_.ejecuta(QStringLiteral("RELEASE SAVEPOINT korva_ajena"));
-            if (uso_ != Uso::CreaTrabajo) db_.ejecuta(QStringLiteral("RESET ROLE"));
+            db_.ejecuta(QStringLiteral("RESET ROLE"));
         } else {
             db_.ejecuta(QStringLiteral("ROLLBACK TO SAVEPOINT korva_ajena"));
             db_.ejecuta(QStringLiteral("RELEASE SAVEPOINT korva_ajena"));
         }
-        db_.commit();
+        retenido = SueltaBloqueos(db_, db_.esquema_, bloqueos_);
     } catch (const DbError&) {
-        // The transaction is undone whole; nothing of the statement stays.
-        if (db_.esPostgres()) db_.rollback();
+        // The transaction is undone whole; the session's locks outlive it.
+        db_.rollback();
+        if (db_.profundidad() == 0) {
+            try {
+                SueltaBloqueos(db_, db_.esquema_, bloqueos_);
+            } catch (const DbError&) {
+                // Lost with the connection, and its locks with it.
+            }
+        }
+        throw;
     }
+    // A transaction's lock the statement took goes only with the
+    // transaction: what the statement filled is undone with it.
+    if (retenido) {
+        db_.rollback();
+        throw DbError(QString::fromUtf8(kBloqueoAjeno));
+    }
+    db_.commit();
 }
 
 }  // namespace korva
 
 namespace korva {
 
-QString SubconsultaAjena(const QString& sql) {
-    // A final ";" of the text goes; the line ends keep a final "--" comment
-    // off the closing parenthesis.
+QString TextoAjeno(const QString& sql) {
+    // A final ";" of the text goes: what follows is the program's.
     QString t = sql.trimmed();
     while (t.endsWith(QLatin1Char(';'))) t = t.chopped(1).trimmed();
-    return QStringLiteral("SELECT * FROM (\n") + t + QStringLiteral("\n) korva_ajena");
+    return QLatin1Char('\n') + t + QLatin1Char('\n');
+}
+
+QString SubconsultaAjena(const QString& sql) {
+    return QStringLiteral("SELECT * FROM (") + TextoAjeno(sql) + QStringLiteral(") korva_ajena");
 }
 
 Consulta ConsultaAjena(Db& db, const QString& sql, const QVariantList& valores) {

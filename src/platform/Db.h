@@ -77,6 +77,12 @@ int EnteroDe(const QVariant& v);     // Null gives 0
 QString textoFecha(const QDateTime& f);
 QDateTime leeFecha(const QVariant& v);
 
+// A result column of outside text, as its statement describes it.
+struct ColumnaAjena {
+    QString nombre;
+    QString tipo;  // the engine's declared type; empty when it declares none
+};
+
 class Db {
   public:
     // SQLite file; created (with the schema) when it does not exist.
@@ -136,6 +142,9 @@ class Db {
     // Every row of a statement, read whole: the values of each row in the
     // order of its columns.
     QList<QVariantList> filas(const QString& sql, const QVariantList& valores = {});
+    // Inside a SentenciaAjena: the result columns of a statement, prepared
+    // under its rules and never run.
+    QList<ColumnaAjena> columnasAjenas(const QString& sql);
     // Runs an INSERT and answers the value the engine gave `columnaId`.
     qint64 insertaId(const QString& sqlInsert, const QVariantList& valores, const QString& columnaId);
 
@@ -182,6 +191,8 @@ class Db {
     // lost connection is reopened; a write never is).
     static bool esLectura(const QString& sql);
     QSqlQuery ejecutaAjenaPostgres(const QString& sql, const QVariantList& valores);
+    // PQprepare of outside text under `nombre`; throws the server's refusal.
+    void preparaAjenaPostgres(const QByteArray& nombre, const QString& sql);
     static int autorizaAjena(void* p, int accion, const char* a, const char* b, const char* base,
                              const char* vista);
     DbError falla(const QSqlError& e) const;
@@ -226,34 +237,40 @@ class Db {
 // Db runs is such a statement, and by construction:
 // - it is prepared alone: SQLite's prepare and PostgreSQL's extended protocol
 //   (libpq's PQprepare, never a text PREPARE) refuse a second statement, so
-//   a COMMIT hidden behind a comment or a quote never runs;
+//   a COMMIT hidden behind a comment or a quote never runs; on SQLite a
+//   statement that ends inside a comment (which would swallow what the
+//   program appended) is refused;
 // - it reads only: SQLite's query-only mode and an authorizer that allows
-//   reading (and, for a work table, making and filling that one temporary
-//   table); on PostgreSQL a savepoint in read-only mode, undone afterwards;
+//   reading (and, for a work table, filling that one temporary table); on
+//   PostgreSQL a savepoint in read-only mode, undone afterwards;
 // - it never reads the users' password hashes (Usuarios_T.Password): the
 //   SQLite authorizer refuses that column, and on PostgreSQL the statement
-//   runs as the restricted role `korva_consultas` (platform/RolConsultas.h),
-//   or is refused, with the command that makes the role, while the server
-//   lacks what the connection cannot make itself.
+//   runs as the database's read-only role (named after the database,
+//   platform/RolConsultas.h), or is refused, with the command that makes the
+//   role, while the server lacks what the connection cannot make itself;
+// - it leaves no lock behind: on PostgreSQL the advisory locks it took
+//   (session ones outlive a statement and read-only mode) are given back
+//   when it ends, whether it ran or failed; the program's own stay.
 class SentenciaAjena {
   public:
     enum class Uso {
         Lectura,       // rows read and shown; nothing kept
-        CreaTrabajo,   // makes the temporary work table `tabla` (no rows)
         LlenaTrabajo,  // inserts rows into the temporary work table `tabla`
     };
     explicit SentenciaAjena(Db& db, Uso uso = Uso::Lectura, const QString& tabla = {});
     ~SentenciaAjena();
-    // What the statement made or filled stays (work tables only).
-    void conserva() { conservar_ = true; }
+    // Ends the statement keeping the rows it filled (work tables only);
+    // throws when it holds a lock that only undoing it gives back.
+    void conserva();
     SentenciaAjena(const SentenciaAjena&) = delete;
     SentenciaAjena& operator=(const SentenciaAjena&) = delete;
 
   private:
+    void termina(bool conservar);
     Db& db_;
     Uso uso_;
-    bool conservar_ = false;
     bool abierta_ = false;
+    QList<QVariantList> bloqueos_;  // the session's advisory locks before the statement
 };
 
 // One save, posting or import: all of it is written or none of it.
@@ -287,6 +304,10 @@ void enTransaccion(Db& db, F&& trabajo, int intentos = 4) {
         }
     }
 }
+
+// Outside text put inside a statement of our own, on lines of its own: a
+// final "--" comment ends with its line and cannot swallow what follows.
+QString TextoAjeno(const QString& sql);
 
 // Outside text as the subquery of a SELECT of our own: by construction a
 // query that answers rows, never a command or a statement that writes.

@@ -390,4 +390,59 @@ TEST_F(RecepcionImpresionTest, AFailedWorkTableStopsThePrint) {
     EXPECT_TRUE(smtp.recibidos().isEmpty());
 }
 
+// The stored query is the print's own only as far as the read-only role
+// reads: a text that comments out the rest keeps the order's condition, and
+// what it would take for the session (a sequence's number, the schema's
+// lock) does not happen or does not stay.
+TEST_F(RecepcionImpresionTest, AStoredQueryEndingInACommentOnlyReads) {
+    struct Caso {
+        const char* nombre;
+        const char* columna;  // put first in the query's select list
+        bool imprime;
+    };
+    const Caso casos[] = {
+        {"a comment at the end", "", true},
+        {"a sequence's number", "nextval('recepciones_secuencia') AS n, ", false},
+        {"the schema's lock",
+         "CAST(pg_advisory_lock(hashtext('korva_esquema:' || current_schema())) AS text) AS n, ", true},
+    };
+    const QString original = Valor(QStringLiteral("SELECT Texto FROM Query WHERE CodigoQuery = 'Recepcion'"));
+    auto secuencia = [&] {
+        return db().esPostgres() ? Valor(QStringLiteral("SELECT last_value || ' ' || is_called FROM "
+                                                        "recepciones_secuencia"))
+                                 : QString();
+    };
+    const QString antes = secuencia();
+    Conductor c(Abre());
+    Elige(c);
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        if (!db().esPostgres() && *caso.columna) continue;
+        ej(QStringLiteral("UPDATE Query SET Texto = ? WHERE CodigoQuery = 'Recepcion'"),
+           {QStringLiteral("SELECT ") + QString::fromUtf8(caso.columna) + original.mid(7) +
+            QStringLiteral(" --")});
+        QFile::remove(pdf->ruta);
+        mensajes.limpia();
+        Imprime(c, QMessageBox::No);
+        EXPECT_EQ(QFile::exists(pdf->ruta), caso.imprime)
+            << mensajes.textos().join(QLatin1Char('|')).toStdString();
+        if (caso.imprime) {
+            // Order 1's invoice F1 alone, not order 2's invoice of the same number.
+            EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM IMP_ORDENCOMPRA WHERE NumeroDoc <> 1")),
+                      QStringLiteral("0"));
+            EXPECT_NE(Valor(QStringLiteral("SELECT count(*) FROM IMP_ORDENCOMPRA")), QStringLiteral("0"));
+        } else {
+            EXPECT_TRUE(mensajes.ultimo().startsWith(
+                QStringLiteral(" se presento un error en el Query de Recepcion\n")))
+                << mensajes.ultimo().toStdString();
+        }
+        EXPECT_EQ(secuencia(), antes);
+        if (db().esPostgres()) {
+            EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND "
+                                           "pid = pg_backend_pid()")),
+                      QStringLiteral("0"));
+        }
+    }
+}
+
 }  // namespace
