@@ -49,6 +49,10 @@ bool cierraSusComentarios(const QString& sql) {
     return sqlite3_complete((sql + QStringLiteral("\n;")).toUtf8().constData()) != 0;
 }
 
+// The key of the session lock an opening holds while it prepares the schema
+// (outside statements tell it from the locks they take themselves).
+QString claveEsquema(const QString& esquema) { return QStringLiteral("korva_esquema:") + esquema; }
+
 QString nuevoNombreConexion() { return QStringLiteral("korva_%1").arg(++contadorConexiones); }
 
 QString quitaBlancosDerecha(const QString& s) {
@@ -526,7 +530,7 @@ void Db::preparaConexion() {
     // and what is said after it, and goes with the connection when the
     // program ends halfway. One lock per database and schema, waited for a
     // bounded time: a workstation kept waiting is told why.
-    const QString clave = QStringLiteral("korva_esquema:") + esquema_;
+    const QString clave = claveEsquema(esquema_);
     TomaBloqueoPreparacion(*this, clave, false);
     const auto suelta = qScopeGuard([&] {
         // By the client library itself: a connection lost meanwhile is not
@@ -1230,7 +1234,7 @@ QList<QVariantList> BloqueosSesion(Db& db, const QString& esquema) {
                        "objsubid = 1 AND (CAST(classid AS bigint) << 32 | CAST(objid AS bigint)) = "
                        "hashtext(CAST(? AS text)) FROM pg_locks "
                        "WHERE locktype = 'advisory' AND pid = pg_backend_pid() AND granted"),
-        {QStringLiteral("korva_esquema:") + esquema});
+        {claveEsquema(esquema)});
 }
 
 void sinAvisos(void*, const char*) {}
