@@ -380,6 +380,14 @@ void ComprasRecepcion::dejaFactura() {
         grabarComoMostrado();
         return;
     }
+    // An order number left missing or refused replaces nothing: the edits
+    // stay, unasked, on the reception shown, and the order is said again.
+    if (m && m->numero != orden && HayCambios())
+        if (const auto r = recepciones().revisaOrden(orden); r && r->detiene) {
+            MuestraAviso(MemVar_1, r->texto);
+            grabarComoMostrado();
+            return;
+        }
     // Another invoice replaces the lines: edits are asked about first, on
     // the reception they were made on.
     if (HayCambios()) {

@@ -888,8 +888,9 @@ TEST_F(ComprasRecepcionTest, SinDerechoTotalUnaNuevaTecleadaSePregunta) {
     const Caso casos[] = {
         {"Salida", QMessageBox::No, 0, false},    {"Salida", QMessageBox::Yes, 3, false},
         {"Salida", QMessageBox::Cancel, 0, true}, {"MemVar_2=F2", QMessageBox::No, 0, true},
-        {"99", QMessageBox::No, 0, true},         {"Top", QMessageBox::Yes, 3, true},
+        {"2", QMessageBox::No, 0, true},          {"Top", QMessageBox::Yes, 3, true},
     };
+    Orden(2, QStringLiteral("IN"), 1, {QStringLiteral("A1")});
     for (const Caso& k : casos) {
         SCOPED_TRACE(std::string(k.paso) + " " + std::to_string(k.respuesta));
         mensajes.conCajas();
@@ -1043,8 +1044,8 @@ TEST_F(ComprasRecepcionTest, UnaEdicionSePreguntaUnaVez) {
     OrdenesRechazadas();
     Orden(2, QStringLiteral("IN"), 1, {QStringLiteral("A1")});
     const CasoEdicion casos[] = {
-        {QMessageBox::No, {"3", "2"}, "2", "MemVar_2"},
-        {QMessageBox::No, {"5", "99", "2"}, "2", "MemVar_2"},
+        {QMessageBox::No, {"99", "2"}, "2", "MemVar_2"},
+        {QMessageBox::No, {"5", "", "2"}, "2", "MemVar_2"},
         {QMessageBox::Cancel, {"5", "2"}, "1", "MemVar_1"},
     };
     for (const auto& k : casos)
@@ -1112,7 +1113,7 @@ TEST_F(ComprasRecepcionTest, OtraFacturaTrasUnaEdicionSePregunta) {
 TEST_F(ComprasRecepcionTest, LaFacturaEnfocadaNoCallaLaPregunta) {
     Orden(2, QStringLiteral("IN"), 1, {QStringLiteral("A1")});
     const CasoEdicion casos[] = {
-        {QMessageBox::No, {"Proximo"}, "1", "MemVar_1"},
+        {QMessageBox::No, {"Proximo"}, "2", "MemVar_1"},
         {QMessageBox::No, {"Top"}, "1", "MemVar_1"},
         {QMessageBox::No, {"2"}, "2", "MemVar_2"},
         {QMessageBox::Cancel, {"Previo"}, "1", "MemVar_2"},
@@ -1421,8 +1422,14 @@ TEST_F(ComprasRecepcionTest, UnaOrdenQueNoSeRecibeNoPreguntaNiDescarta) {
         EXPECT_EQ(c.texto(QStringLiteral("MemVar_12")), QStringLiteral("parcial"));
         EXPECT_EQ(Filas(w, 3), (QStringList{QStringLiteral("A1/01/10/0/4"), QStringLiteral("B2/01/10/4/6"),
                                             QStringLiteral("C3/01/10/0/10")}));
+        // Back to order 1 through the invoice box, which the refused number
+        // left with the focus or passes: still nothing asked.
         CierraAviso(w);
-        c.llena(QStringLiteral("MemVar_1"), QStringLiteral("1"));
+        mensajes.limpia();
+        Elige(c, QStringLiteral("1"), QStringLiteral("F1"));
+        EXPECT_FALSE(mensajes.textos().contains(kPreguntaCambios))
+            << mensajes.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Filas(w, 1).value(0), QStringLiteral("A1/01/10/0/4"));
         mensajes.limpia();
         ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
         EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.textos().join(QLatin1Char('|')).toStdString();
