@@ -1366,9 +1366,10 @@ TEST_F(ComprasRecepcionTest, UnaLineaRecibidaDeMasNoAtrapa) {
     ej(QStringLiteral("INSERT INTO Recepciones (NumeroDoc, Factura, FechaLlegada, Estado, Usuario) "
                       "VALUES (1, 'FV', ?, 'RE', 'ana')"),
        {QDateTime(QDate(2026, 3, 2), QTime(8, 0))});
-    ej(QStringLiteral("INSERT INTO RecepcionesDetalle (NumeroDoc, Factura, IdxId, CodigoItem, Bodega, "
-                      "Requisicion, CantidadPedida, CantidadRecibida, Estado, IdxIdCompra) "
-                      "VALUES (1, 'FV', 0, 'B2', '01', 7, 10, -3, 'RE', 1)"));
+    ej(
+        QStringLiteral("INSERT INTO RecepcionesDetalle (NumeroDoc, Factura, IdxId, CodigoItem, Bodega, "
+                       "Requisicion, CantidadPedida, CantidadRecibida, Estado, IdxIdCompra) "
+                       "VALUES (1, 'FV', 0, 'B2', '01', 7, 10, -3, 'RE', 1)"));
     Elige(c, QStringLiteral("1"), QStringLiteral("FV"));
     ASSERT_EQ(Filas(w, 1)[0], QStringLiteral("B2/01/10/10/-3"));
     c.escribe(F("MemVar_10", 0), QStringLiteral("0"));
@@ -1463,8 +1464,8 @@ TEST_F(ComprasRecepcionTest, UnaLineaAntiguaMovidaConservaSuLineaDeOrden) {
         {"Ctrl+I",
          true,
          2,
-         {QStringLiteral("0:A1/01/2/RE/0"), QStringLiteral("1:A1/01/1/RE/-1"), QStringLiteral("2:B2/01/6/RE/1"),
-          QStringLiteral("3:C3/01/5/RE/2")},
+         {QStringLiteral("0:A1/01/2/RE/0"), QStringLiteral("1:A1/01/1/RE/-1"),
+          QStringLiteral("2:B2/01/6/RE/1"), QStringLiteral("3:C3/01/5/RE/2")},
          {QStringLiteral("0:2"), QStringLiteral("1:10"), QStringLiteral("2:5")}},
         {"Ctrl+D",
          false,
@@ -1477,10 +1478,11 @@ TEST_F(ComprasRecepcionTest, UnaLineaAntiguaMovidaConservaSuLineaDeOrden) {
         ej(QStringLiteral("INSERT INTO Recepciones (NumeroDoc, Factura, FechaLlegada, Estado, Usuario) "
                           "VALUES (1, 'FV', ?, 'RE', 'ana')"),
            {QDateTime(QDate(2026, 3, 2), QTime(8, 0))});
-        ej(QStringLiteral("INSERT INTO RecepcionesDetalle (NumeroDoc, Factura, IdxId, CodigoItem, Bodega, "
-                          "Requisicion, CantidadPedida, CantidadRecibida, Estado) VALUES "
-                          "(1, 'FV', 0, 'A1', '01', 7, 10, 2, 'RE'), (1, 'FV', 1, 'B2', '01', 7, 10, 3, 'RE'), "
-                          "(1, 'FV', 2, 'C3', '01', 7, 10, 5, 'RE')"));
+        ej(QStringLiteral(
+            "INSERT INTO RecepcionesDetalle (NumeroDoc, Factura, IdxId, CodigoItem, Bodega, "
+            "Requisicion, CantidadPedida, CantidadRecibida, Estado) VALUES "
+            "(1, 'FV', 0, 'A1', '01', 7, 10, 2, 'RE'), (1, 'FV', 1, 'B2', '01', 7, 10, 3, 'RE'), "
+            "(1, 'FV', 2, 'C3', '01', 7, 10, 5, 'RE')"));
         auto* w = Abre();
         Conductor c(w);
         Elige(c, QStringLiteral("1"), QStringLiteral("FV"));
@@ -1511,8 +1513,9 @@ TEST_F(ComprasRecepcionTest, UnaLineaAntiguaMovidaConservaSuLineaDeOrden) {
         EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.textos().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(Guardadas(QStringLiteral("FV")), k.guardadas);
         QStringList vista;
-        for (const QVariantList& f : db().filas(QStringLiteral(
-                 "SELECT IdxId, CantidadRecibida FROM CON_RecibidoLineas WHERE NumeroDoc = 1 ORDER BY IdxId")))
+        for (const QVariantList& f :
+             db().filas(QStringLiteral("SELECT IdxId, CantidadRecibida FROM CON_RecibidoLineas WHERE "
+                                       "NumeroDoc = 1 ORDER BY IdxId")))
             vista << QStringLiteral("%1:%2").arg(f[0].toInt()).arg(f[1].toDouble());
         EXPECT_EQ(vista, k.recibido);
         Ventanas::descargaTodas();
