@@ -310,8 +310,15 @@ void ComprasRecepcion::dejaOrden() {
     const QString t = MemVar_1->text().trimmed();
     const auto& m = Mostrado();
     // Leaving the box shows no other reception (the invoice does that): the
-    // order shown asks nothing and keeps what was typed.
+    // order shown asks nothing and keeps what was typed. Nor does an order
+    // that is missing or may not be received: it replaces nothing, so its
+    // refusal is said and every box keeps what it shows.
     if (!m || t != QString::number(m->numero)) {
+        // An empty box is looked up as order 0.
+        if (const auto r = recepciones().revisaOrden(t.toLongLong()); r && r->detiene) {
+            RevisaNumero(t);
+            return;
+        }
         bool descartados = false;
         if (HayCambios() && !ConfirmaSalida(&descartados)) {
             // The user stays on the reception shown, back in its order number.
@@ -325,7 +332,6 @@ void ComprasRecepcion::dejaOrden() {
             MemVar_1->setText(t);
         }
     }
-    // An empty box is looked up as order 0.
     RevisaNumero(t);
 }
 
@@ -374,6 +380,14 @@ void ComprasRecepcion::dejaFactura() {
         grabarComoMostrado();
         return;
     }
+    // An order number left missing or refused replaces nothing: the edits
+    // stay, unasked, on the reception shown, and the order is said again.
+    if (m && m->numero != orden && HayCambios())
+        if (const auto r = recepciones().revisaOrden(orden); r && r->detiene) {
+            MuestraAviso(MemVar_1, r->texto);
+            grabarComoMostrado();
+            return;
+        }
     // Another invoice replaces the lines: edits are asked about first, on
     // the reception they were made on.
     if (HayCambios()) {
@@ -453,7 +467,7 @@ bool ComprasRecepcion::ExcedePendiente(int i) const {
     // For a stored reception "Recibido" counts this invoice too.
     const double otras =
         g->valor(kRecibido, i).toDouble() - g->oculto(i).value(RecepcionStore::kCargada).toDouble();
-    return este > pedido - otras + 1e-9;
+    return este > RecepcionStore::Pendiente(pedido, otras) + 1e-9;
 }
 
 void ComprasRecepcion::CampoLineaDejado(int f, int i) {
@@ -512,8 +526,7 @@ std::optional<ItemBodega> ComprasRecepcion::BuscaItemFila(const QString& item) c
 
 QVariant ComprasRecepcion::ValorOculto(int fila, const QString& columna) const {
     const QVariantMap ocultos = grilla()->oculto(fila);
-    // A row typed by hand (inserted or cleared) stands for no order line;
-    // a Null one is a line stored before lines recorded theirs.
+    // A row typed by hand (inserted or cleared) stands for no order line.
     if (columna == QLatin1String("IdxIdCompra") && !ocultos.contains(columna)) return -1;
     return ocultos.value(columna);
 }
@@ -576,8 +589,10 @@ void ComprasRecepcion::MuestraCantidadRechazada(const RechazoRecepcion& r) {
         const QVariantMap ocultos = g->oculto(i);
         const QVariant k = ocultos.value(QStringLiteral("IdxIdCompra"));
         // A row typed by hand stands for no order line: it stays as typed.
-        if (!k.isValid() || (!k.isNull() && k.toInt() < 0)) continue;
-        const int linea = k.isNull() ? i : k.toInt();
+        // A row's order line is the one it was loaded with, wherever Ctrl+I
+        // and Ctrl+D have moved it since.
+        if (!k.isValid() || k.isNull() || k.toInt() < 0) continue;
+        const int linea = k.toInt();
         // For a stored reception "Recibido" counts this invoice's line too.
         const double recibido =
             otras.value(linea) + (nueva ? 0.0 : ocultos.value(RecepcionStore::kCargada).toDouble());
@@ -586,12 +601,13 @@ void ComprasRecepcion::MuestraCantidadRechazada(const RechazoRecepcion& r) {
         if (!nueva || !ocultos.contains(kPropuesta) ||
             std::abs(g->valor(kEste, i).toDouble() - ocultos.value(kPropuesta).toDouble()) > 1e-9)
             continue;
-        const double pendiente = g->valor(kPedido, i).toDouble() - recibido;
+        const double pedido = g->valor(kPedido, i).toDouble();
+        const double pendiente = RecepcionStore::Pendiente(pedido, recibido);
         g->fija(kEste, i, pendiente);
         QVariantMap propuesta = ocultos;
         propuesta.insert(kPropuesta, pendiente);
         g->fijaOculto(i, propuesta);
-        g->ponCeldaCerrada(kEste, i, std::abs(pendiente) < 1e-9);
+        g->ponCeldaCerrada(kEste, i, std::abs(pedido - recibido) < 1e-9);
     }
     QuitaMarcas();
     const QList<int> filas = r.filas.isEmpty() ? QList<int>{r.fila} : r.filas;

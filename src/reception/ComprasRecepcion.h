@@ -63,9 +63,10 @@ class ComprasRecepcion : public VentanaDocumento {
 
   private:
     qint64 numeroOrden() const;
-    // The order number box left: another order (an empty box is order 0)
-    // asks first about the edits of the reception shown, the order shown
-    // asks nothing and keeps them; either way the order is checked.
+    // The order number box left: another order that may be received (an
+    // empty box is order 0) asks first about the edits of the reception
+    // shown; the order shown, or one missing or refused, asks nothing and
+    // keeps them; either way the order is checked.
     void dejaOrden();
     // Whether the order number typed is the one shown; otherwise it is
     // settled as leaving its box does (true: the caller stops).

@@ -1,5 +1,8 @@
 #include "reception/RecepcionStore.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "comun/Estado.h"
 #include "comun/Rutinas.h"
 #include "comun/Textos.h"
@@ -37,7 +40,9 @@ QVariantMap Ocultos(const Consulta& rs, bool guardada) {
     m.insert(QStringLiteral("Componente"), rs.texto(QStringLiteral("Componente")));
     m.insert(QStringLiteral("CostoGasto"), rs.entero(QStringLiteral("CostoGasto")));
     if (guardada) {
-        m.insert(QStringLiteral("IdxIdCompra"), rs.value(QStringLiteral("IdxIdCompra")));
+        // The order line the stored line stands for travels with the row
+        // through Ctrl+I and Ctrl+D and is written with it.
+        m.insert(QStringLiteral("IdxIdCompra"), rs.value(QStringLiteral("LineaOrden")));
         m.insert(QStringLiteral("ExistenciaPrevia"), rs.value(QStringLiteral("ExistenciaPrevia")));
         m.insert(QStringLiteral("Estado"), rs.value(QStringLiteral("Estado")));
         m.insert(RecepcionStore::kCargada, rs.numero(QStringLiteral("CantidadRecibida")));
@@ -50,6 +55,8 @@ QVariantMap Ocultos(const Consulta& rs, bool guardada) {
 }  // namespace
 
 const QString RecepcionStore::kCargada = QStringLiteral("Cargada");
+
+double RecepcionStore::Pendiente(double pedida, double recibido) { return std::max(0.0, pedida - recibido); }
 
 DefinicionDocumento RecepcionStore::Definicion() {
     return {.tablaEncabezado = QStringLiteral("Recepciones"),
@@ -135,8 +142,10 @@ QList<FilaRecepcion> RecepcionStore::filasOrden(qint64 orden, const QString& fac
         if (f.bodega.isEmpty()) f.bodega = QStringLiteral("01");
         f.pedida = rs.numero(QStringLiteral("CantidadPedida"));
         f.recibido = rs.numero(QStringLiteral("Recibida"));
-        f.este = f.pedida - f.recibido;
-        f.abierta = f.este != 0;
+        f.este = Pendiente(f.pedida, f.recibido);
+        // Only a line received exactly whole is closed: one received past
+        // its order stays open at 0.
+        f.abierta = std::abs(f.pedida - f.recibido) > 1e-9;
         f.ocultos = Ocultos(rs, false);
         filas << f;
     }
@@ -148,8 +157,8 @@ QList<FilaRecepcion> RecepcionStore::filasRecepcion(qint64 orden, const QString&
     // Every invoice's lines that stand for the same order line; a line
     // typed by hand stands for none and counts its own quantity only.
     Consulta rs = db().consulta(
-        QStringLiteral("SELECT r.*, COALESCE((SELECT SUM(x.CantidadRecibida) FROM RecepcionesDetalle x "
-                       "WHERE x.NumeroDoc = r.NumeroDoc AND %1 = %2 AND %2 >= 0), "
+        QStringLiteral("SELECT r.*, %2 AS LineaOrden, COALESCE((SELECT SUM(x.CantidadRecibida) "
+                       "FROM RecepcionesDetalle x WHERE x.NumeroDoc = r.NumeroDoc AND %1 = %2 AND %2 >= 0), "
                        "r.CantidadRecibida) AS Acumulado "
                        "FROM RecepcionesDetalle r WHERE r.NumeroDoc = ? AND r.Factura = ? ORDER BY r.IdxId")
             .arg(LineaOrden("x"), LineaOrden("r")),
@@ -348,10 +357,13 @@ std::optional<RechazoRecepcion> RecepcionStore::revisaCantidades(qint64 orden, c
         // A row beyond the order's lines stands for none; a line this invoice
         // does not raise is left as it was received.
         if (!pedidas.contains(k) || it.value() <= guardadas.value(k) + kHolgura) continue;
-        if (otras.value(k) + it.value() > pedidas.value(k) + kHolgura) rechazaTodas(filasDe.value(k), k);
+        if (it.value() > Pendiente(pedidas.value(k), otras.value(k)) + kHolgura)
+            rechazaTodas(filasDe.value(k), k);
     }
     // Rows typed by hand of an item the order has take what its lines leave
-    // once this save's rows for them and every other invoice are counted.
+    // once this save's rows for them and every other invoice are counted; a
+    // line received past its order leaves nothing and takes nothing from
+    // the item's other lines.
     for (auto it = aMano.cbegin(); it != aMano.cend(); ++it) {
         if (it.value() <= guardadasAMano.value(it.key()) + kHolgura) continue;
         bool enOrden = false;
@@ -359,7 +371,7 @@ std::optional<RechazoRecepcion> RecepcionStore::revisaCantidades(qint64 orden, c
         for (auto p = pedidas.cbegin(); p != pedidas.cend(); ++p) {
             if (itemDe.value(p.key()) != it.key()) continue;
             enOrden = true;
-            queda += p.value() - otras.value(p.key()) - estas.value(p.key());
+            queda += Pendiente(p.value(), otras.value(p.key())) - estas.value(p.key());
         }
         if (enOrden && it.value() > queda + kHolgura) rechazaTodas(filasAMano.value(it.key()), -1);
     }
@@ -374,7 +386,7 @@ std::optional<RechazoRecepcion> RecepcionStore::revisaCantidades(qint64 orden, c
         double queda = -otrasAMano.value(it.key()) - aMano.value(it.key());
         for (auto p = pedidas.cbegin(); p != pedidas.cend(); ++p)
             if (itemDe.value(p.key()) == it.key())
-                queda += p.value() - otras.value(p.key()) - estas.value(p.key());
+                queda += Pendiente(p.value(), otras.value(p.key())) - estas.value(p.key());
         if (queda < -kHolgura)
             for (int k : it.value()) rechazaTodas(filasDe.value(k), k);
     }

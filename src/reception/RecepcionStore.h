@@ -104,6 +104,10 @@ class RecepcionStore : public DocumentoStore {
         kIdxIdCompra
     };
     static const QString kCargada;  // hidden value: the quantity loaded with a stored line
+    // What an order line of `pedida` may still receive once `recibido` of it
+    // is received: a line received past its order (lowered after the
+    // delivery) takes nothing more, and gives nothing back either.
+    static double Pendiente(double pedida, double recibido);
 
     // The order row shown after a navigation key (no second key, no lines).
     std::optional<DocumentoMostrado> leeNavegado(qint64 numero) const override;
@@ -165,8 +169,9 @@ class RecepcionStore : public DocumentoStore {
                              const QVariantMap& encabezado, const Lineas& lineas);
     // Inside the save's transaction, after the order's lock: the rows that
     // receive below zero; else the rows of the order lines that this
-    // invoice's `lineas` would take past their CantidadPedida, with what
-    // every other invoice of the order holds of them now; the rows typed by
+    // invoice's `lineas` would raise past what they may still receive once
+    // every other invoice of the order is counted (`Pendiente`, as the
+    // window's field check has it); the rows typed by
     // hand that receive more than their own "Pedido", or more of an item of
     // the order than the item's lines leave; and the rows of the order
     // lines whose item, with the rows typed by hand of it, would go past

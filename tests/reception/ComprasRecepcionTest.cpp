@@ -198,10 +198,10 @@ TEST_F(ComprasRecepcionTest, UnaLineaRecibidaDelTodoNoAdmiteCantidad) {
     Elige(c, QStringLiteral("1"), QStringLiteral("F1"));
     EXPECT_EQ(Filas(w, 2)[1], QStringLiteral("B2/01/10/10/0"));
     EXPECT_FALSE(c.habilitado(F("MemVar_10", 1)));
-    // Received beyond the order: a negative proposal, still typed in.
+    // Received beyond the order: nothing more proposed, still typed in.
     ej(QStringLiteral("UPDATE RecepcionesDetalle SET CantidadRecibida = 12"));
     Elige(c, QStringLiteral("1"), QStringLiteral("F2"));
-    EXPECT_EQ(Filas(w, 2)[1], QStringLiteral("B2/01/10/12/-2"));
+    EXPECT_EQ(Filas(w, 2)[1], QStringLiteral("B2/01/10/12/0"));
     EXPECT_TRUE(c.habilitado(F("MemVar_10", 1)));
 }
 
@@ -888,8 +888,9 @@ TEST_F(ComprasRecepcionTest, SinDerechoTotalUnaNuevaTecleadaSePregunta) {
     const Caso casos[] = {
         {"Salida", QMessageBox::No, 0, false},    {"Salida", QMessageBox::Yes, 3, false},
         {"Salida", QMessageBox::Cancel, 0, true}, {"MemVar_2=F2", QMessageBox::No, 0, true},
-        {"99", QMessageBox::No, 0, true},         {"Top", QMessageBox::Yes, 3, true},
+        {"2", QMessageBox::No, 0, true},          {"Top", QMessageBox::Yes, 3, true},
     };
+    Orden(2, QStringLiteral("IN"), 1, {QStringLiteral("A1")});
     for (const Caso& k : casos) {
         SCOPED_TRACE(std::string(k.paso) + " " + std::to_string(k.respuesta));
         mensajes.conCajas();
@@ -1036,14 +1037,16 @@ TEST_F(ComprasRecepcionTest, SinEdicionNadaSePregunta) {
             mensajes, [this] { return Abre(); }, "MemVar_1", k);
 }
 
-// An edit is asked about once, whatever order number follows; after the
+// An edit is asked about once, when another order that may be received
+// follows (an order missing or refused before it asks nothing); after the
 // answer the user is where he went, or back in the number box when he stays.
 TEST_F(ComprasRecepcionTest, UnaEdicionSePreguntaUnaVez) {
     OrdenesRechazadas();
+    Orden(2, QStringLiteral("IN"), 1, {QStringLiteral("A1")});
     const CasoEdicion casos[] = {
-        {QMessageBox::No, {"3", "1"}, "1", "MemVar_2"},
-        {QMessageBox::No, {"5", "1"}, "1", "MemVar_2"},
-        {QMessageBox::Cancel, {"5"}, "1", "MemVar_1"},
+        {QMessageBox::No, {"99", "2"}, "2", "MemVar_2"},
+        {QMessageBox::No, {"5", "", "2"}, "2", "MemVar_2"},
+        {QMessageBox::Cancel, {"5", "2"}, "1", "MemVar_1"},
     };
     for (const auto& k : casos)
         UnaPregunta(
@@ -1108,10 +1111,11 @@ TEST_F(ComprasRecepcionTest, OtraFacturaTrasUnaEdicionSePregunta) {
 // shows, the focus in the order number box (kept where it was when the
 // user stays).
 TEST_F(ComprasRecepcionTest, LaFacturaEnfocadaNoCallaLaPregunta) {
+    Orden(2, QStringLiteral("IN"), 1, {QStringLiteral("A1")});
     const CasoEdicion casos[] = {
-        {QMessageBox::No, {"Proximo"}, "1", "MemVar_1"},
+        {QMessageBox::No, {"Proximo"}, "2", "MemVar_1"},
         {QMessageBox::No, {"Top"}, "1", "MemVar_1"},
-        {QMessageBox::No, {"99"}, "99", "MemVar_2"},
+        {QMessageBox::No, {"2"}, "2", "MemVar_2"},
         {QMessageBox::Cancel, {"Previo"}, "1", "MemVar_2"},
     };
     for (const auto& k : casos) {
@@ -1164,6 +1168,7 @@ TEST_F(ComprasRecepcionTest, LaLlegadaPropuestaNoEsUnaEdicion) {
 // save that follows, back on the order shown, writes the reception as it
 // was stored.
 TEST_F(ComprasRecepcionTest, LoDescartadoNoSeGrabaDespues) {
+    Orden(2, QStringLiteral("IN"), 1, {QStringLiteral("A1")});
     mensajes.conCajas();
     auto* w = Abre();
     Conductor c(w);
@@ -1171,7 +1176,7 @@ TEST_F(ComprasRecepcionTest, LoDescartadoNoSeGrabaDespues) {
     c.llena(QStringLiteral("MemVar_12"), QStringLiteral("EDITADA"));
     mensajes.limpia();
     mensajes.responde(QMessageBox::No);
-    c.llena(QStringLiteral("MemVar_1"), QStringLiteral("99"));
+    c.llena(QStringLiteral("MemVar_1"), QStringLiteral("2"));
     EXPECT_EQ(mensajes.textos().count(kPreguntaCambios), 1);
     EXPECT_EQ(Filas(w, 1).value(0), QStringLiteral("B2/01/10/4/4"));
     EXPECT_TRUE(c.texto(QStringLiteral("MemVar_12")).isEmpty());
@@ -1295,6 +1300,227 @@ TEST_F(ComprasRecepcionTest, NadaSeRecibeBajoCero) {
         EXPECT_EQ(Recepciones(QStringLiteral("F1")), 0);
         EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM RecepcionesDetalle WHERE Factura = 'F1'")),
                   QStringLiteral("0"));
+    }
+}
+
+// ------------------------------------------------------------ a line received past its order
+
+// B2's line of 10 holds 13 of invoice F0 (an order lowered after the
+// delivery): a new invoice proposes 0 there, open, and saves untouched, also
+// after a refusal of another row; 0 passes the field and Enter goes on,
+// anything above is past the order. A stored line below zero from before the
+// check is mended to 0 from the keyboard, and the save takes that 0.
+TEST_F(ComprasRecepcionTest, UnaLineaRecibidaDeMasNoAtrapa) {
+    ej(QStringLiteral("UPDATE RecepcionesDetalle SET CantidadRecibida = 13"));
+    auto* w = Abre();
+    Conductor c(w);
+    const QStringList guardadas = {QStringLiteral("0:A1/01/10/IN/0"), QStringLiteral("1:B2/01/0/IN/1"),
+                                   QStringLiteral("2:C3/01/10/IN/2")};
+    for (const bool trasRechazo : {false, true}) {
+        SCOPED_TRACE(trasRechazo ? "tras un rechazo" : "sin tocar");
+        Elige(c, QStringLiteral("1"), QStringLiteral("F1"));
+        ASSERT_EQ(Filas(w, 3), (QStringList{QStringLiteral("A1/01/10/0/10"), QStringLiteral("B2/01/10/13/0"),
+                                            QStringLiteral("C3/01/10/0/10")}));
+        EXPECT_TRUE(c.habilitado(F("MemVar_10", 1)));
+        if (trasRechazo) {
+            // A1 typed past its order and saved without leaving the field.
+            c.escribe(F("MemVar_10", 0), QStringLiteral("11"));
+            mensajes.limpia();
+            ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+            EXPECT_EQ(mensajes.textos(), QStringList{textos::kRecibidaMayor});
+            EXPECT_EQ(Filas(w, 2)[1], QStringLiteral("B2/01/10/13/0"));
+            EXPECT_TRUE(c.habilitado(F("MemVar_10", 1)));
+            EXPECT_TRUE(c.control(F("MemVar_10", 1))->toolTip().isEmpty());
+            CierraAviso(w);
+            c.llena(F("MemVar_10", 0), QStringLiteral("10"));
+        }
+        mensajes.limpia();
+        ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+        EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Guardadas(QStringLiteral("F1")), guardadas);
+        if (!trasRechazo) {
+            ej(QStringLiteral("DELETE FROM RecepcionesDetalle WHERE Factura = 'F1'"));
+            ej(QStringLiteral("DELETE FROM Recepciones WHERE Factura = 'F1'"));
+        }
+    }
+    // The field, on the stored reception F1 and on a new one: "0" and Enter
+    // go on to the next row; 1 is past the order.
+    for (const QString& factura : {QStringLiteral("F1"), QStringLiteral("F2")}) {
+        SCOPED_TRACE(factura.toStdString());
+        Elige(c, QStringLiteral("1"), factura);
+        ASSERT_EQ(Filas(w, 2)[1], QStringLiteral("B2/01/10/13/0"));
+        CierraAviso(w);
+        mensajes.limpia();
+        c.escribe(F("MemVar_10", 1), QStringLiteral("0"));
+        c.tecla(F("MemVar_10", 1), Qt::Key_Return);
+        EXPECT_TRUE(Aviso(w).isEmpty()) << Aviso(w).toStdString();
+        EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Foco(c), F("MemVar_13", 2));
+        c.llena(F("MemVar_10", 1), QStringLiteral("1"));
+        EXPECT_EQ(Aviso(w), textos::kRecibidaMayor);
+        EXPECT_EQ(c.texto(F("MemVar_10", 1)), QStringLiteral("0"));
+        EXPECT_EQ(Foco(c), F("MemVar_10", 1));
+        CierraAviso(w);
+    }
+    // Invoice FV stored -3 of B2 before quantities were checked.
+    ej(QStringLiteral("INSERT INTO Recepciones (NumeroDoc, Factura, FechaLlegada, Estado, Usuario) "
+                      "VALUES (1, 'FV', ?, 'RE', 'ana')"),
+       {QDateTime(QDate(2026, 3, 2), QTime(8, 0))});
+    ej(
+        QStringLiteral("INSERT INTO RecepcionesDetalle (NumeroDoc, Factura, IdxId, CodigoItem, Bodega, "
+                       "Requisicion, CantidadPedida, CantidadRecibida, Estado, IdxIdCompra) "
+                       "VALUES (1, 'FV', 0, 'B2', '01', 7, 10, -3, 'RE', 1)"));
+    Elige(c, QStringLiteral("1"), QStringLiteral("FV"));
+    ASSERT_EQ(Filas(w, 1)[0], QStringLiteral("B2/01/10/10/-3"));
+    c.escribe(F("MemVar_10", 0), QStringLiteral("0"));
+    c.tecla(F("MemVar_10", 0), Qt::Key_Return);
+    EXPECT_TRUE(Aviso(w).isEmpty()) << Aviso(w).toStdString();
+    EXPECT_EQ(Foco(c), F("MemVar_13", 1));
+    mensajes.limpia();
+    ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Guardadas(QStringLiteral("FV")), QStringList{QStringLiteral("0:B2/01/0/RE/1")});
+}
+
+// ------------------------------------------------------------ an order that is not received
+
+// After an edit (4 typed on A1's line of a new reception) an order number
+// that is not found, an emptied box (order 0) or an order that may not be
+// received asks nothing and drops nothing: its refusal, and every box keeps
+// what it shows. Back on order 1, the save writes the 4.
+TEST_F(ComprasRecepcionTest, UnaOrdenQueNoSeRecibeNoPreguntaNiDescarta) {
+    OrdenesRechazadas();
+    struct Caso {
+        const char* orden;
+        QString texto;
+        bool mensaje;  // a message box rather than a hint
+    };
+    const Caso casos[] = {
+        {"99", textos::kOrdenNoExiste, false},
+        {"", textos::kOrdenNoExiste, false},
+        {"3", textos::kOrdenAnulada, true},
+        {"5", textos::kImportacionAbierta, false},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.orden);
+        mensajes.conCajas();
+        auto* w = Abre();
+        Conductor c(w);
+        Elige(c, QStringLiteral("1"), QStringLiteral("F1"));
+        c.llena(F("MemVar_10", 0), QStringLiteral("4"));
+        c.llena(QStringLiteral("MemVar_12"), QStringLiteral("parcial"));
+        CierraAviso(w);
+        mensajes.limpia();
+        c.llena(QStringLiteral("MemVar_1"), QString::fromLatin1(k.orden));
+        EXPECT_FALSE(mensajes.textos().contains(kPreguntaCambios))
+            << mensajes.textos().join(QLatin1Char('|')).toStdString();
+        if (k.mensaje)
+            EXPECT_EQ(mensajes.textos(), QStringList{k.texto});
+        else
+            EXPECT_EQ(Aviso(w), k.texto);
+        EXPECT_EQ(c.texto(QStringLiteral("MemVar_1")), QString::fromLatin1(k.orden));
+        EXPECT_EQ(c.texto(QStringLiteral("MemVar_2")), QStringLiteral("F1"));
+        EXPECT_EQ(c.texto(QStringLiteral("MemVar_12")), QStringLiteral("parcial"));
+        EXPECT_EQ(Filas(w, 3), (QStringList{QStringLiteral("A1/01/10/0/4"), QStringLiteral("B2/01/10/4/6"),
+                                            QStringLiteral("C3/01/10/0/10")}));
+        // Back to order 1 through the invoice box, which the refused number
+        // left with the focus or passes: still nothing asked.
+        CierraAviso(w);
+        mensajes.limpia();
+        Elige(c, QStringLiteral("1"), QStringLiteral("F1"));
+        EXPECT_FALSE(mensajes.textos().contains(kPreguntaCambios))
+            << mensajes.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Filas(w, 1).value(0), QStringLiteral("A1/01/10/0/4"));
+        mensajes.limpia();
+        ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+        EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Guardadas(QStringLiteral("F1")),
+                  (QStringList{QStringLiteral("0:A1/01/4/IN/0"), QStringLiteral("1:B2/01/6/IN/1"),
+                               QStringLiteral("2:C3/01/10/IN/2")}));
+        EXPECT_EQ(Valor(QStringLiteral("SELECT ObservacionesRec FROM Recepciones WHERE Factura = 'F1'")),
+                  QStringLiteral("parcial"));
+        Ventanas::descargaTodas();
+        ej(QStringLiteral("DELETE FROM RecepcionesDetalle WHERE Factura = 'F1'"));
+        ej(QStringLiteral("DELETE FROM Recepciones WHERE Factura = 'F1'"));
+    }
+}
+
+// ------------------------------------------------------------ older lines keep their order line
+
+// Invoice FV was stored before lines recorded their order line (IdxIdCompra
+// empty). Rows moved by Ctrl+I or Ctrl+D keep the order line they were
+// loaded with: a refused save shows each row's "Recibido" of its own line,
+// the save's check counts B2 on B2's line (F0 holds 4 of it), and the save
+// records every line's order line.
+TEST_F(ComprasRecepcionTest, UnaLineaAntiguaMovidaConservaSuLineaDeOrden) {
+    struct Caso {
+        const char* nombre;
+        bool inserta;  // Ctrl+I on row 1 and A1 typed by hand there; else Ctrl+D on row 0
+        int filaB2;
+        QStringList guardadas;
+        QStringList recibido;  // "order line:received" of order 1 afterwards
+    };
+    const Caso casos[] = {
+        {"Ctrl+I",
+         true,
+         2,
+         {QStringLiteral("0:A1/01/2/RE/0"), QStringLiteral("1:A1/01/1/RE/-1"),
+          QStringLiteral("2:B2/01/6/RE/1"), QStringLiteral("3:C3/01/5/RE/2")},
+         {QStringLiteral("0:2"), QStringLiteral("1:10"), QStringLiteral("2:5")}},
+        {"Ctrl+D",
+         false,
+         0,
+         {QStringLiteral("0:B2/01/6/RE/1"), QStringLiteral("1:C3/01/5/RE/2")},
+         {QStringLiteral("0:0"), QStringLiteral("1:10"), QStringLiteral("2:5")}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        ej(QStringLiteral("INSERT INTO Recepciones (NumeroDoc, Factura, FechaLlegada, Estado, Usuario) "
+                          "VALUES (1, 'FV', ?, 'RE', 'ana')"),
+           {QDateTime(QDate(2026, 3, 2), QTime(8, 0))});
+        ej(QStringLiteral(
+            "INSERT INTO RecepcionesDetalle (NumeroDoc, Factura, IdxId, CodigoItem, Bodega, "
+            "Requisicion, CantidadPedida, CantidadRecibida, Estado) VALUES "
+            "(1, 'FV', 0, 'A1', '01', 7, 10, 2, 'RE'), (1, 'FV', 1, 'B2', '01', 7, 10, 3, 'RE'), "
+            "(1, 'FV', 2, 'C3', '01', 7, 10, 5, 'RE')"));
+        auto* w = Abre();
+        Conductor c(w);
+        Elige(c, QStringLiteral("1"), QStringLiteral("FV"));
+        ASSERT_EQ(Filas(w, 3), (QStringList{QStringLiteral("A1/01/10/2/2"), QStringLiteral("B2/01/10/7/3"),
+                                            QStringLiteral("C3/01/10/5/5")}));
+        if (k.inserta) {
+            c.tecla(F("MemVar_8", 1), Qt::Key_I, Qt::ControlModifier);
+            c.llena(F("MemVar_8", 1), QStringLiteral("A1"));
+            c.llena(F("MemVar_13", 1), QStringLiteral("01"));
+            c.llena(F("MemVar_9", 1), QStringLiteral("1"));
+            c.llena(F("MemVar_10", 1), QStringLiteral("1"));
+        } else {
+            c.tecla(F("MemVar_8", 0), Qt::Key_D, Qt::ControlModifier);
+        }
+        // B2 raised to 7 without leaving the field: 4 on F0 and 7 pass its 10.
+        c.escribe(F("MemVar_10", k.filaB2), QStringLiteral("7"));
+        mensajes.limpia();
+        ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+        EXPECT_EQ(mensajes.textos(), QStringList{textos::kRecibidaMayor});
+        EXPECT_EQ(Foco(c), F("MemVar_10", k.filaB2));
+        EXPECT_EQ(Filas(w, k.filaB2 + 2).mid(k.filaB2),
+                  (QStringList{QStringLiteral("B2/01/10/7/7"), QStringLiteral("C3/01/10/5/5")}));
+        EXPECT_EQ(Guardadas(QStringLiteral("FV")).size(), 3);
+        CierraAviso(w);
+        c.llena(F("MemVar_10", k.filaB2), QStringLiteral("6"));
+        mensajes.limpia();
+        ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+        EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Guardadas(QStringLiteral("FV")), k.guardadas);
+        QStringList vista;
+        for (const QVariantList& f :
+             db().filas(QStringLiteral("SELECT IdxId, CantidadRecibida FROM CON_RecibidoLineas WHERE "
+                                       "NumeroDoc = 1 ORDER BY IdxId")))
+            vista << QStringLiteral("%1:%2").arg(f[0].toInt()).arg(f[1].toDouble());
+        EXPECT_EQ(vista, k.recibido);
+        Ventanas::descargaTodas();
+        ej(QStringLiteral("DELETE FROM RecepcionesDetalle WHERE Factura = 'FV'"));
+        ej(QStringLiteral("DELETE FROM Recepciones WHERE Factura = 'FV'"));
     }
 }
 

@@ -258,6 +258,33 @@ TEST_F(RecepcionCantidadTest, UnaLineaAntiguaCuentaEnSuPosicion) {
     EXPECT_EQ(Recibido(1), 5);
 }
 
+// X's first line of 10 holds 13 of invoice F0 (an order lowered after the
+// delivery); a second line orders 10 more of X. A new invoice is proposed 0
+// on the first line, takes 0 there and the whole second line: what the
+// first line holds past its order is taken from no other line of X.
+TEST_F(RecepcionCantidadTest, UnaLineaRecibidaDeMasNoQuitaALasDemasDelItem) {
+    ej(QStringLiteral(
+        "INSERT INTO ComprasDetalle (NumeroDoc, IdxId, CodigoItem, Bodega, Requisicion, CantidadPedida, "
+        "Descuentos, CodigoIva, Valor, CostoGasto, Estado) VALUES (1, 2, 'X', '01', 7, 10, 0, '16', 6, 0, "
+        "'IN')"));
+    ej(QStringLiteral("INSERT INTO Recepciones (NumeroDoc, Factura, Estado) VALUES (1, 'F0', 'RE')"));
+    ej(QStringLiteral(
+        "INSERT INTO RecepcionesDetalle (NumeroDoc, Factura, IdxId, CodigoItem, Bodega, "
+        "Requisicion, CantidadRecibida, Estado, IdxIdCompra) VALUES (1, 'F0', 0, 'X', '01', 7, "
+        "13, 'RE', 0)"));
+    RecepcionStore s(db());
+    const QList<FilaRecepcion> filas = s.filasOrden(1, QStringLiteral("F1"));
+    ASSERT_EQ(filas.size(), 3);
+    EXPECT_EQ(filas[0].recibido, 13);
+    EXPECT_EQ(filas[0].este, 0);
+    EXPECT_TRUE(filas[0].abierta);
+    EXPECT_THROW(Recibe(db(), QStringLiteral("F1"), {1, 5, 10}), RecepcionRechazada);
+    EXPECT_THROW(Recibe(db(), QStringLiteral("F1"), {0, 5, 11}), RecepcionRechazada);
+    Recibe(db(), QStringLiteral("F1"), {0, 5, 10});
+    EXPECT_EQ(Recibido(0), 13);
+    EXPECT_EQ(Recibido(2), 10);
+}
+
 // Cancelling the rest and receiving meet on the order's lock, in both
 // orders: whichever comes second works on what the first left.
 TEST_F(RecepcionCantidadTest, CancelarElRestoYRecibirEnLosDosOrdenes) {
