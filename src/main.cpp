@@ -67,9 +67,9 @@ int CreaDemo(int argc, char* argv[]) {
     try {
         auto db = korva::AbreConexion(korva::ValorSetup(items, QStringLiteral("[SERVER]")),
                                       korva::ValorSetup(items, QStringLiteral("[DATABASE]")));
-        // Also when another workstation loaded it meanwhile: the same answer
-        // as for a second run.
-        if (korva::TieneDatos(*db) || !korva::CargaDemo(*db)) {
+        // Data already there, or loaded meanwhile by another workstation:
+        // CargaDemo looks under its lock and loads nothing.
+        if (!korva::CargaDemo(*db)) {
             std::fprintf(
                 stderr,
                 "korva: la base de datos %s ya tiene datos; no se cargó la empresa de demostración.\n",
