@@ -66,7 +66,7 @@ TEST_F(DemoConsumoHtroTest, ElAceiteDelMontacargasJuntoASusHoras) {
     EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.ultimo().toStdString();
     QPointer<QWidget> vista = VistaReporteAbierta();
     ASSERT_NE(vista, nullptr);
-    EXPECT_EQ(vista->windowTitle(), QStringLiteral("Reporte Consumo Por Horometros"));
+    EXPECT_EQ(vista->windowTitle(), QString::fromUtf8("Consumo por Horómetros"));
 
     // The machines in use with readings in the period, each with its class
     // and company; the lathe is out of use.
