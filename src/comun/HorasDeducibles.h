@@ -66,9 +66,8 @@ bool ExisteTablaM(const QString& xNomTabla);
 QString RutaDatabaseM();
 
 // The maintenance database the section [DATABASEM] names (RutaDatabaseM),
-// opened. Not given,
-// missing, or no database: a DbError that says so and names the section and
-// the settings file to mend.
+// opened. Not given, missing, or no database: a DbError that says so and
+// names the section and the settings file to mend.
 std::unique_ptr<BaseMantenimiento> AbreDatabaseM();
 
 }  // namespace korva
