@@ -327,7 +327,8 @@ TEST_F(AperturaSimultaneaPg, EightFirstOpeningsOfANewDatabaseAllOpenAndTheSchema
     // The one that made the role said so (with what only a superuser may
     // still do); no other did.
     ASSERT_EQ(avisos.size(), 1);
-    EXPECT_TRUE(avisos.first().startsWith(TextoRolCreado(rol, base) + QLatin1Char(' '))) << avisos.first().toStdString();
+    EXPECT_TRUE(avisos.first().startsWith(TextoRolCreado(rol, base) + QLatin1Char(' ')))
+        << avisos.first().toStdString();
     EXPECT_TRUE(db->existe(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {rol}));
     // The connection's role may take it (set_config, kept from PUBLIC by a
     // superuser alone, is left to the administrator's command).

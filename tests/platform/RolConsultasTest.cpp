@@ -237,21 +237,23 @@ TEST_F(RolConsultasTest, TheStartUpOnANewDatabaseSaysTheRoleWasMadeAndWhatIsStil
     Main();
     ASSERT_TRUE(Cn && Cn->abierta()) << mensajes.textos().join(QLatin1Char('|')).toStdString();
     const QString sql =
-        QStringLiteral("REVOKE EXECUTE ON FUNCTION set_config(text, text, boolean) FROM PUBLIC; GRANT EXECUTE "
-                       "ON FUNCTION set_config(text, text, boolean) TO %1;")
+        QStringLiteral(
+            "REVOKE EXECUTE ON FUNCTION set_config(text, text, boolean) FROM PUBLIC; GRANT EXECUTE "
+            "ON FUNCTION set_config(text, text, boolean) TO %1;")
             .arg(dueno);
-    const QString falta =
-        Rechazo(QStringLiteral("el rol %1, con el que corren sin poder leer las claves de los usuarios, puede "
-                               "llamar a la función set_config, con la que una consulta lo dejaría y leería "
-                               "las claves como el rol %2 de la conexión")
-                    .arg(rol, dueno),
-                base, sql);
-    EXPECT_EQ(mensajes.textos(),
-              QStringList{QStringLiteral("Se creó en el servidor PostgreSQL el rol %1, con el que los reportes "
-                                         "y las consultas guardadas leen la base de datos %2 sin poder leer "
-                                         "las claves de los usuarios.\n")
-                              .arg(rol, base) +
-                          falta});
+    const QString falta = Rechazo(
+        QStringLiteral("el rol %1, con el que corren sin poder leer las claves de los usuarios, puede "
+                       "llamar a la función set_config, con la que una consulta lo dejaría y leería "
+                       "las claves como el rol %2 de la conexión")
+            .arg(rol, dueno),
+        base, sql);
+    EXPECT_EQ(
+        mensajes.textos(),
+        QStringList{QStringLiteral("Se creó en el servidor PostgreSQL el rol %1, con el que los reportes "
+                                   "y las consultas guardadas leen la base de datos %2 sin poder leer "
+                                   "las claves de los usuarios.\n")
+                        .arg(rol, base) +
+                    falta});
     EXPECT_TRUE(existeRol());
     Ventanas::descargaTodas();
     mensajes.limpia();
@@ -653,15 +655,16 @@ class RolCompartidoTest : public DosEmpresasTest {
             // opening says so, with the command.
             const QString sql =
                 Marca(anterior, a.base) + QStringLiteral(" REVOKE %1 FROM %2;").arg(anterior, b.login);
-            EXPECT_EQ(da.tomaAvisoAdministrador(),
-                      QStringLiteral("Al rol %1 del servidor PostgreSQL, con el que los reportes y las "
-                                     "consultas guardadas leen la base de datos %2 sin poder leer las claves "
-                                     "de los usuarios, no se le da ningún permiso mientras tenga entre sus "
-                                     "miembros roles que no son de las estaciones de esta base de datos (%3), "
-                                     "que el rol %4 de la conexión no puede quitar. Los reportes y las "
-                                     "consultas guardadas no corren hasta que un superusuario del servidor "
-                                     "(postgres) ejecute una vez esta orden:\npsql -d %2 -c '%5'")
-                          .arg(a.rol, a.base, b.login, a.login, sql));
+            EXPECT_EQ(
+                da.tomaAvisoAdministrador(),
+                QStringLiteral("Al rol %1 del servidor PostgreSQL, con el que los reportes y las "
+                               "consultas guardadas leen la base de datos %2 sin poder leer las claves "
+                               "de los usuarios, no se le da ningún permiso mientras tenga entre sus "
+                               "miembros roles que no son de las estaciones de esta base de datos (%3), "
+                               "que el rol %4 de la conexión no puede quitar. Los reportes y las "
+                               "consultas guardadas no corren hasta que un superusuario del servidor "
+                               "(postgres) ejecute una vez esta orden:\npsql -d %2 -c '%5'")
+                    .arg(a.rol, a.base, b.login, a.login, sql));
             EXPECT_EQ(rechazo(a),
                       Rechazo(QStringLiteral("el rol %1, con el que corren sin poder leer las claves de los "
                                              "usuarios, tiene entre sus miembros roles que no son de las "
@@ -1069,15 +1072,16 @@ class RolForjadoTest : public RolConsultasTest {
         {
             Sesion s(inquilino, QStringLiteral("postgres"));
             ASSERT_TRUE(s.ejecuta(QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(rol)));
-            ASSERT_TRUE(s.ejecuta(QStringLiteral("COMMENT ON ROLE %1 IS 'KORVA: rol de consultas de la base de "
-                                                 "datos %2'")
-                                      .arg(rol, base)));
+            ASSERT_TRUE(
+                s.ejecuta(QStringLiteral("COMMENT ON ROLE %1 IS 'KORVA: rol de consultas de la base de "
+                                         "datos %2'")
+                              .arg(rol, base)));
             ASSERT_TRUE(s.ejecuta(QStringLiteral("GRANT %1 TO %2").arg(rol, inquilino)));
         }
-        const QStringList forjado{QStringLiteral("miembros: ") + inquilino, QStringLiteral("de: "),
-                                  QStringLiteral("comentario: KORVA: rol de consultas de la base de datos ") +
-                                      base,
-                                  QStringLiteral("permisos: ")};
+        const QStringList forjado{
+            QStringLiteral("miembros: ") + inquilino, QStringLiteral("de: "),
+            QStringLiteral("comentario: KORVA: rol de consultas de la base de datos ") + base,
+            QStringLiteral("permisos: ")};
         ASSERT_EQ(Rastro(rol, base), forjado);
         if (como == Apertura::DuenoQueCreaRoles) {
             ComoAdministrador(QStringLiteral("postgres"),
@@ -1085,7 +1089,8 @@ class RolForjadoTest : public RolConsultasTest {
             ComoAdministrador(
                 base,
                 {QStringLiteral("REVOKE EXECUTE ON FUNCTION set_config(text, text, boolean) FROM PUBLIC"),
-                 QStringLiteral("GRANT EXECUTE ON FUNCTION set_config(text, text, boolean) TO %1").arg(dueno)});
+                 QStringLiteral("GRANT EXECUTE ON FUNCTION set_config(text, text, boolean) TO %1")
+                     .arg(dueno)});
         }
 
         // The company's first opening.
@@ -1109,19 +1114,21 @@ class RolForjadoTest : public RolConsultasTest {
         // The guide's owner cannot take the tenant out: the role is given
         // nothing, not even the owner's membership, and the opening says so.
         const QString sql =
-            QStringLiteral("GRANT %1 TO %2; REVOKE %1 FROM %3; REVOKE EXECUTE ON FUNCTION set_config(text, "
-                           "text, boolean) FROM PUBLIC; GRANT EXECUTE ON FUNCTION set_config(text, text, "
-                           "boolean) TO %2;")
+            QStringLiteral(
+                "GRANT %1 TO %2; REVOKE %1 FROM %3; REVOKE EXECUTE ON FUNCTION set_config(text, "
+                "text, boolean) FROM PUBLIC; GRANT EXECUTE ON FUNCTION set_config(text, text, "
+                "boolean) TO %2;")
                 .arg(rol, dueno, inquilino);
-        EXPECT_EQ(aviso, QStringLiteral(
-                             "Al rol %1 del servidor PostgreSQL, con el que los reportes y las consultas "
-                             "guardadas leen la base de datos %2 sin poder leer las claves de los usuarios, no "
-                             "se le da ningún permiso mientras tenga entre sus miembros roles que no son de "
-                             "las estaciones de esta base de datos (%3), que el rol %4 de la conexión no "
-                             "puede quitar. Los reportes y las consultas guardadas no corren hasta que un "
-                             "superusuario del servidor (postgres) ejecute una vez esta orden:\n"
-                             "psql -d %2 -c '%5'")
-                             .arg(rol, base, inquilino, dueno, sql));
+        EXPECT_EQ(
+            aviso,
+            QStringLiteral("Al rol %1 del servidor PostgreSQL, con el que los reportes y las consultas "
+                           "guardadas leen la base de datos %2 sin poder leer las claves de los usuarios, no "
+                           "se le da ningún permiso mientras tenga entre sus miembros roles que no son de "
+                           "las estaciones de esta base de datos (%3), que el rol %4 de la conexión no "
+                           "puede quitar. Los reportes y las consultas guardadas no corren hasta que un "
+                           "superusuario del servidor (postgres) ejecute una vez esta orden:\n"
+                           "psql -d %2 -c '%5'")
+                .arg(rol, base, inquilino, dueno, sql));
         QStringList suyos{inquilino, rol};
         std::sort(suyos.begin(), suyos.end());
         for (int vez = 0; vez < 2; ++vez) {
@@ -1130,13 +1137,14 @@ class RolForjadoTest : public RolConsultasTest {
                 reporte();
                 ADD_FAILURE() << "the report ran as a role a tenant is a member of";
             } catch (const DbError& e) {
-                EXPECT_EQ(e.texto,
-                          Rechazo(QStringLiteral("el rol %1, con el que corren sin poder leer las claves de los "
-                                                 "usuarios, tiene entre sus miembros roles que no son de las "
-                                                 "estaciones de esta base de datos (%2), y no se le da ningún "
-                                                 "permiso mientras los tenga")
-                                      .arg(rol, inquilino),
-                                  base, sql));
+                EXPECT_EQ(
+                    e.texto,
+                    Rechazo(QStringLiteral("el rol %1, con el que corren sin poder leer las claves de los "
+                                           "usuarios, tiene entre sus miembros roles que no son de las "
+                                           "estaciones de esta base de datos (%2), y no se le da ningún "
+                                           "permiso mientras los tenga")
+                                .arg(rol, inquilino),
+                            base, sql));
             }
             EXPECT_EQ(db.profundidad(), 0);
             EXPECT_EQ(Rastro(rol, base), forjado);
