@@ -1,19 +1,23 @@
 #include "app/Conexion.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <optional>
 
 #include "app/MenuStore.h"
 #include "comun/Setup.h"
+#include "platform/ErroresMotor.h"
 #include "platform/Mantenimiento.h"
 #include "platform/Migraciones.h"
 #include "platform/Reloj.h"
 
 namespace korva {
 
-std::unique_ptr<Db> AbreConexion(const QString& servidor, const QString& base, QString* sinServidor) {
+std::unique_ptr<Db> AbreConexion(const QString& servidor, const QString& base, QString* sinServidor,
+                                 int esperaOcupadaMs) {
     const QString s = servidor.trimmed();
     const QString b = base.trimmed();
     auto falla = [&](const QString& razon) {
@@ -43,7 +47,7 @@ std::unique_ptr<Db> AbreConexion(const QString& servidor, const QString& base, Q
             // or the user's or the machine's configuration folder.
             const QString archivo =
                 QDir::isAbsolutePath(b) ? b : QDir(QFileInfo(RutaSetup()).absolutePath()).filePath(b);
-            return Db::abrirSQLite(archivo);
+            return Db::abrirSQLite(archivo, esperaOcupadaMs);
         }
         QString ausente;
         auto d = Db::abrirPostgres(s, b, sinServidor ? &ausente : nullptr);
@@ -67,7 +71,16 @@ bool CargaDemo(Db& db) {
     // Workstations that load the demo at the same moment: one loads it, the
     // others wait for it (on SQLite for the write lock the transaction takes
     // first) and then find the data there.
-    Transaccion t(db);
+    QElapsedTimer reloj;
+    reloj.start();
+    std::optional<Transaccion> t;
+    try {
+        t.emplace(db);
+    } catch (const DbError& e) {
+        // The wait ran out: the wait made, in the program's words alone.
+        if (db.esPostgres() || ClasificaFalla(Motor::SQLite, e.codigo, e.texto) != FallaMotor::Ocupada) throw;
+        throw DbError(TextoBaseOcupada(db.descripcion(), int(reloj.elapsed())), e.codigo);
+    }
     if (db.esPostgres())
         TomaBloqueoPreparacion(
             db,
@@ -87,7 +100,7 @@ bool CargaDemo(Db& db) {
     }
     // The demo's users sign in with their documented passwords.
     QuitaCambiosDeClave(db);
-    t.commit();
+    t->commit();
     return true;
 }
 
