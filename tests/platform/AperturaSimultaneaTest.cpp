@@ -312,10 +312,7 @@ TEST(AperturaSimultanea, ADemoLoadKeptWaitingByAnotherProgramGivesUpAfterTheLoad
     const struct {
         const char* lugar;
         bool nueva;
-        const char* cabecera;  // what the opening's refusal says first
-    } casos[] = {
-        {"the opening", true, "No se pudo abrir la base de datos.\nServidor: SQLITE\nBase Datos: %1\n"},
-        {"the load", false, ""}};
+    } casos[] = {{"the opening", true}, {"the load", false}};
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.lugar);
         QTemporaryDir dir;
@@ -341,8 +338,14 @@ TEST(AperturaSimultanea, ADemoLoadKeptWaitingByAnotherProgramGivesUpAfterTheLoad
         ASSERT_TRUE(espera.hasMatch()) << r[0].salida.toStdString();
         EXPECT_GE(espera.captured(1).toInt(), 2);
         EXPECT_LT(espera.captured(1).toInt(), 5);
-        EXPECT_EQ(r[0].salida.trimmed(), QString::fromUtf8(caso.cabecera).arg(archivo) +
-                                             TextoBaseOcupada(archivo, espera.captured(1).toInt() * 1000));
+        // The opening's refusal names the settings' server and database first.
+        const QString cabecera =
+            caso.nueva
+                ? QStringLiteral("No se pudo abrir la base de datos.\nServidor: SQLITE\nBase Datos: %1\n")
+                      .arg(archivo)
+                : QString();
+        EXPECT_EQ(r[0].salida.trimmed(),
+                  cabecera + TextoBaseOcupada(archivo, espera.captured(1).toInt() * 1000));
         // Once the other program lets it go, the load loads.
         otra->ejecuta(QStringLiteral("ROLLBACK"));
         otra.reset();
