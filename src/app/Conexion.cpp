@@ -58,6 +58,21 @@ std::unique_ptr<Db> AbreConexion(const QString& servidor, const QString& base, Q
     }
 }
 
+namespace {
+
+// Runs one of the demo's SQL files; a failure names the file.
+void EjecutaArchivoDemo(Db& db, const QString& carpeta, const QString& archivo) {
+    QFile f(carpeta + archivo);
+    if (!f.open(QIODevice::ReadOnly)) throw DbError(QStringLiteral("No se pudo leer %1").arg(archivo));
+    try {
+        db.ejecutaScript(QString::fromUtf8(f.readAll()));
+    } catch (const DbError& e) {
+        throw DbError(archivo + QStringLiteral(": ") + e.texto, e.codigo);
+    }
+}
+
+}  // namespace
+
 bool TieneDatos(Db& db) {
     return db.existe(QStringLiteral("SELECT 1 FROM Bodegas")) ||
            db.existe(QStringLiteral("SELECT 1 FROM Catalogo")) ||
@@ -90,13 +105,7 @@ bool CargaDemo(Db& db) {
     for (const QString& a : archivos) {
         if (a.endsWith(QLatin1String(".sqlite.sql")) && db.esPostgres()) continue;
         if (a.endsWith(QLatin1String(".pg.sql")) && !db.esPostgres()) continue;
-        QFile f(QStringLiteral(":/db/demo/") + a);
-        if (!f.open(QIODevice::ReadOnly)) throw DbError(QStringLiteral("No se pudo leer %1").arg(a));
-        try {
-            db.ejecutaScript(QString::fromUtf8(f.readAll()));
-        } catch (const DbError& e) {
-            throw DbError(a + QStringLiteral(": ") + e.texto, e.codigo);
-        }
+        EjecutaArchivoDemo(db, QStringLiteral(":/db/demo/"), a);
     }
     // The demo's users sign in with their documented passwords.
     QuitaCambiosDeClave(db);
@@ -112,13 +121,7 @@ bool CreaDemoMantenimiento(const QString& archivo) {
         db.ejecuta(QStringLiteral("CREATE TEMP TABLE DemoHoy AS SELECT ? AS Dia"),
                    {Hoy().toString(QStringLiteral("yyyy-MM-dd"))});
         for (const QString& a : archivos) {
-            QFile f(QStringLiteral(":/db/demo/mantenimiento/") + a);
-            if (!f.open(QIODevice::ReadOnly)) throw DbError(QStringLiteral("No se pudo leer %1").arg(a));
-            try {
-                db.ejecutaScript(QString::fromUtf8(f.readAll()));
-            } catch (const DbError& e) {
-                throw DbError(a + QStringLiteral(": ") + e.texto, e.codigo);
-            }
+            EjecutaArchivoDemo(db, QStringLiteral(":/db/demo/mantenimiento/"), a);
         }
         db.ejecuta(QStringLiteral("DROP TABLE temp.DemoHoy"));
     });
