@@ -141,10 +141,17 @@ void unaCargaYLasDemasYaTienenDatos(const std::vector<Apertura>& cargas) {
             continue;
         }
         EXPECT_EQ(a.codigo, 1) << salida;
+        // The sentence stands last, on a line of its own; before it there
+        // can only be the opening's notice, when this workstation's opening
+        // was the one that made the database's read-only role.
+        const QStringList lineas = a.salida.trimmed().split(QLatin1Char('\n'));
         EXPECT_TRUE(
-            a.salida.contains(QStringLiteral("ya tiene datos; no se cargó la empresa de demostración")))
+            lineas.last().contains(QStringLiteral("ya tiene datos; no se cargó la empresa de demostración")))
             << salida;
-        EXPECT_EQ(a.salida.trimmed().count(QLatin1Char('\n')), 0) << salida;
+        if (lineas.size() > 1)
+            EXPECT_TRUE(
+                lineas.first().startsWith(QStringLiteral("korva: Se creó en el servidor PostgreSQL el rol ")))
+                << salida;
         for (const char* mal : {"UNIQUE", "duplicate", "constraint", "Ya existe", "ocupada"})
             EXPECT_FALSE(a.salida.contains(QLatin1String(mal), Qt::CaseInsensitive)) << salida;
     }
