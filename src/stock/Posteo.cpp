@@ -80,7 +80,9 @@ Posteo::Documento Posteo::Recepciones() {
     d.fechaPosteo = QStringLiteral("FechaAutorizo");
     d.origen = QStringLiteral("Compras");
     d.lineasOrigen = QStringLiteral("ComprasDetalle");
-    d.idxOrigen = QStringLiteral("IdxIdCompra");
+    // The order line a line stands for: the one it recorded, or, on a line
+    // stored before lines recorded theirs, the order line at its position.
+    d.idxOrigen = QStringLiteral("COALESCE(IdxIdCompra, IdxId)");
     return d;
 }
 

@@ -81,7 +81,8 @@ class Posteo : public EsqueletoPosteo {
         QString estadoLineas;   // line state column: costed lines go to `hacia` too
         // A header of the same number that goes to `hacia` with the document
         // whatever it still waits for (the order a reception receives), and
-        // its lines the document's lines stand for (`idxOrigen` on the lines).
+        // its lines the document's lines stand for (`idxOrigen`, a column or
+        // an expression over the lines).
         QString origen, lineasOrigen, idxOrigen;
     };
     static Documento Ajustes();

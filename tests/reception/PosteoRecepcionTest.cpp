@@ -262,6 +262,39 @@ TEST_F(PosteoRecepcionTest, RefusesWholeBeforeWritingAnything) {
     }
 }
 
+// The order line a reception line stands for: the one it recorded, or, on a
+// line stored before lines recorded theirs, the order line at its position.
+TEST_F(PosteoRecepcionTest, EveryOrderLineTheReceptionStandsForGoesPostedAlsoOnOlderLines) {
+    struct Lineas {
+        const char* nombre;
+        QVariant primera, segunda;  // IdxIdCompra of the lines at positions 0 and 1
+        QStringList estados;        // the order's lines 0, 1 and 2 after posting
+    };
+    const std::vector<Lineas> casos = {
+        {"recorded", 0, 1, {"AC", "AC", "RE"}},
+        {"stored before lines recorded their order line", QVariant(), QVariant(), {"AC", "AC", "RE"}},
+        {"one recorded, one older", 1, QVariant(), {"RE", "AC", "RE"}},
+    };
+    int orden = 40;
+    for (const Lineas& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ++orden;
+        const QString p = QString::number(orden);
+        Saldo(p + QStringLiteral("A"), 10, 5);
+        Saldo(p + QStringLiteral("B"), 5, 7);
+        Recepcion(kCasos[2], orden, p);
+        ej(QStringLiteral("UPDATE RecepcionesDetalle SET IdxIdCompra = ? WHERE NumeroDoc = ? AND IdxId = 0"),
+           {c.primera, orden});
+        ej(QStringLiteral("UPDATE RecepcionesDetalle SET IdxIdCompra = ? WHERE NumeroDoc = ? AND IdxId = 1"),
+           {c.segunda, orden});
+        Postea(orden);
+        EXPECT_EQ(
+            Columna(QStringLiteral("SELECT Estado FROM ComprasDetalle WHERE NumeroDoc = ? ORDER BY IdxId"),
+                    orden),
+            c.estados);
+    }
+}
+
 // Only from "RE": a posted reception is not posted again.
 TEST_F(PosteoRecepcionTest, PostsOnlyAReceivedReception) {
     Saldo(QStringLiteral("A"), 10, 5);
