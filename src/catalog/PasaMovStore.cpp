@@ -3,6 +3,7 @@
 #include <QVariantList>
 
 #include "comun/Estado.h"
+#include "comun/Rutinas.h"
 #include "platform/Db.h"
 
 namespace korva {
@@ -62,6 +63,7 @@ QString PasaMovStore::TextoSinPosicion(const QString& destino) {
 }
 
 bool PasaMovStore::BuscaItem(const QString& codigo, QString* descripcion) {
+    if (TieneTextoConNulo({codigo})) return false;  // no item's code holds a NUL
     Consulta rs = Conexion().consulta(
         QStringLiteral("SELECT Descripcion FROM ExCatalogo WHERE CodigoItem = ? ORDER BY Bodega"), {codigo});
     if (!rs.next()) return false;

@@ -3,6 +3,7 @@
 #include <QSqlField>
 
 #include "comun/RangoValores.h"
+#include "comun/Rutinas.h"
 #include "platform/Dialecto.h"
 
 namespace korva {
@@ -74,6 +75,7 @@ QSqlRecord RegistroTabla::lee(const QString& resto, const QVariantList& valores)
 }
 
 QSqlRecord RegistroTabla::busca(const QVariantList& clave) const {
+    if (TieneTextoConNulo(clave)) return QSqlRecord();
     return lee(QStringLiteral("WHERE ") + condicionClave(), clave);
 }
 
@@ -222,6 +224,7 @@ QList<QVariantList> RegistroTabla::Filas(Db& db, const QString& tabla, const QSt
 
 bool RegistroTabla::Descripcion(Db& db, const QString& tabla, const QString& clave, const QString& columna,
                                 const QVariant& codigo, QString* descripcion) {
+    if (TieneTextoConNulo({codigo})) return false;
     try {
         Consulta rs = db.consulta(
             QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? LIMIT 1").arg(columna, tabla, clave), {codigo});

@@ -1,5 +1,6 @@
 #include "purchasing/ContratosStore.h"
 
+#include "comun/Rutinas.h"
 #include "patterns/ReporteStore.h"
 
 namespace korva {
@@ -75,6 +76,7 @@ std::optional<ItemBodega> ContratosStore::Item(const QString& codigo) const {
 }
 
 std::optional<QString> ContratosStore::Proveedor(const QString& nit) const {
+    if (TieneTextoConNulo({nit})) return std::nullopt;  // no supplier's code holds a NUL
     Consulta rs = db().consulta(QStringLiteral("SELECT Razonsocial FROM Proveedores WHERE Nit = ?"), {nit});
     if (!rs.next()) return std::nullopt;
     return rs.texto(QStringLiteral("Razonsocial")).trimmed();
