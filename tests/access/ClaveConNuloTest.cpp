@@ -96,8 +96,9 @@ TEST_F(ClaveConNuloTest, CadaVentanaLaTomaPorUnaClaveNoGuardada) {
         EXPECT_EQ(AvisoVisible(w), k.aviso);
         EXPECT_EQ(c.visible(QStringLiteral("okNew")), k.nuevo);
         EXPECT_EQ(c.visible(QStringLiteral("okFind")), !k.nuevo);
-        if (k.nuevo && c.existe(QStringLiteral("MemVar_6(0)")))
+        if (k.nuevo && c.existe(QStringLiteral("MemVar_6(0)"))) {
             EXPECT_TRUE(c.texto(QStringLiteral("MemVar_6(0)")).isEmpty());
+        }
         c.pulsa(QStringLiteral("Grabar"));
         EXPECT_EQ(mensajes.textos().join(QLatin1Char('|')), k.alGrabar);
         EXPECT_EQ(AvisoVisible(w), k.avisoGrabar);

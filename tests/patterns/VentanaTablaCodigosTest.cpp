@@ -619,6 +619,48 @@ TEST_F(VentanaTablaCodigosTest, ANulPastedIntoABoxFindsNothingAndIsNeverStored) 
     EXPECT_EQ(cuenta(QStringLiteral("Perfil IS NOT NULL")), 0);
 }
 
+// "Proximo" and "Previo" from a key holding a NUL (pasted, not stored): it
+// stands right after its text up to the NUL, alike on both engines, with no
+// message; past either end the window stays in the new-record state, as
+// from any key beyond the stored ones.
+TEST_F(VentanaTablaCodigosTest, NavigationFromAKeyWithANulGoesByTheTextBeforeIt) {
+    filas({"A", "B"});
+    const QChar nul(0);
+    const struct {
+        QString clave;
+        const char* accion;
+        const char* muestra;  // the key shown after it, "" for the new-record state
+    } casos[] = {
+        {QStringLiteral("A") + nul + QStringLiteral("Z"), "Proximo", "B"},
+        {QStringLiteral("A") + nul, "Previo", "A"},
+        {QStringLiteral("B") + nul, "Proximo", ""},
+        {nul + QStringLiteral("A"), "Proximo", "A"},
+        {nul + QStringLiteral("A"), "Previo", ""},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(QString(k.clave).replace(nul, QStringLiteral("\\0")).toStdString() + " " + k.accion);
+        mensajes.limpia();
+        auto* w = abre();
+        Conductor c(w);
+        auto* caja = c.control<QLineEdit>(QStringLiteral("MemVar_1"));
+        c.enfoca(QStringLiteral("MemVar_1"));
+        QGuiApplication::clipboard()->setText(k.clave);
+        caja->selectAll();
+        QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+        c.sale(QStringLiteral("MemVar_1"));
+        ASSERT_TRUE(c.visible(QStringLiteral("okNew")));
+        c.pulsa(QString::fromLatin1(k.accion));
+        EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.textos().join(QLatin1Char('|')).toStdString();
+        const QString muestra = QString::fromLatin1(k.muestra);
+        EXPECT_EQ(c.visible(QStringLiteral("okFind")), !muestra.isEmpty());
+        EXPECT_EQ(c.texto(QStringLiteral("MemVar_1")), muestra.isEmpty() ? k.clave : muestra);
+        if (!muestra.isEmpty()) {
+            EXPECT_EQ(c.texto(QStringLiteral("MemVar_2")), QStringLiteral("Nombre ") + muestra);
+        }
+        Ventanas::descargaTodas();
+    }
+}
+
 TEST_F(VentanaTablaCodigosTest, ExitUnloadsTheWindow) {
     auto* w = abre();
     Conductor c(w);

@@ -91,7 +91,9 @@ class RecepcionNuloTest : public PruebaBD {
         e->selectAll();
         QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
         QApplication::processEvents();
-        if (toma) EXPECT_EQ(e->text(), texto);
+        if (toma) {
+            EXPECT_EQ(e->text(), texto);
+        }
         c.sale(caja);
     }
     QString Aviso(QWidget* w) {
