@@ -7,7 +7,9 @@
 
 #include "app/MenuStore.h"
 #include "comun/Setup.h"
+#include "platform/Mantenimiento.h"
 #include "platform/Migraciones.h"
+#include "platform/Reloj.h"
 
 namespace korva {
 
@@ -87,6 +89,26 @@ bool CargaDemo(Db& db) {
     QuitaCambiosDeClave(db);
     t.commit();
     return true;
+}
+
+bool CreaDemoMantenimiento(const QString& archivo) {
+    QStringList archivos = QDir(QStringLiteral(":/db/demo/mantenimiento"))
+                               .entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    return BaseMantenimiento::creaNueva(archivo, [&](Db& db) {
+        // The files count their dates from this day.
+        db.ejecuta(QStringLiteral("CREATE TEMP TABLE DemoHoy AS SELECT ? AS Dia"),
+                   {Hoy().toString(QStringLiteral("yyyy-MM-dd"))});
+        for (const QString& a : archivos) {
+            QFile f(QStringLiteral(":/db/demo/mantenimiento/") + a);
+            if (!f.open(QIODevice::ReadOnly)) throw DbError(QStringLiteral("No se pudo leer %1").arg(a));
+            try {
+                db.ejecutaScript(QString::fromUtf8(f.readAll()));
+            } catch (const DbError& e) {
+                throw DbError(a + QStringLiteral(": ") + e.texto, e.codigo);
+            }
+        }
+        db.ejecuta(QStringLiteral("DROP TABLE temp.DemoHoy"));
+    });
 }
 
 }  // namespace korva

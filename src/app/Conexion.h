@@ -1,6 +1,7 @@
 #pragma once
 // Opening the one connection from the settings file's [SERVER] and
-// [DATABASE], and loading the demo company into a new database.
+// [DATABASE], loading the demo company into a new database, and making the
+// maintenance system's demo database.
 
 #include <QString>
 #include <memory>
@@ -26,5 +27,11 @@ bool CargaDemo(Db& db);
 // Whether the database already holds a company's data (warehouses, items,
 // users besides the administrator): the demo is then not loaded into it.
 bool TieneDatos(Db& db);
+
+// Makes the maintenance system's demo database (db/demo/mantenimiento/) at
+// `archivo`, its dates counted from today: true when made; false when a file
+// is already there, which is left untouched whatever it holds. DbError when
+// it cannot be made (nothing is left behind).
+bool CreaDemoMantenimiento(const QString& archivo);
 
 }  // namespace korva

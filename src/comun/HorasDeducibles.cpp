@@ -125,13 +125,17 @@ double DeduciblesMantenimiento::HorasDeduciblesIntervalo(const QDateTime& dDia, 
     return total / 60.0;
 }
 
+QString RutaDatabaseM() {
+    if (DatabaseM.trimmed().isEmpty()) return {};
+    return QDir::isAbsolutePath(DatabaseM) ? DatabaseM : QDir(CarpetaPrograma()).absoluteFilePath(DatabaseM);
+}
+
 std::unique_ptr<BaseMantenimiento> AbreDatabaseM() {
     const QString seccion = QStringLiteral("[DATABASEM]");
-    if (DatabaseM.trimmed().isEmpty())
+    const QString ruta = RutaDatabaseM();
+    if (ruta.isEmpty())
         throw DbError(TextoFallaSetup(
             QStringLiteral("No se ha indicado la base de datos del sistema de mantenimiento"), seccion));
-    const QString ruta =
-        QDir::isAbsolutePath(DatabaseM) ? DatabaseM : QDir(CarpetaPrograma()).absoluteFilePath(DatabaseM);
     try {
         return std::make_unique<BaseMantenimiento>(ruta);
     } catch (const DbError& e) {

@@ -61,10 +61,13 @@ double MinutosDeducibles(const QString& xModo, const QDateTime& dDia, const QDat
 // Whether the maintenance database holds a table of that name (any case).
 bool ExisteTablaM(const QString& xNomTabla);
 
-// The maintenance database the section [DATABASEM] names (`DatabaseM`,
-// relative paths taken from the program's folder), opened. Not given,
-// missing, or no database: a DbError that says so and names the section and
-// the settings file to mend.
+// The file the section [DATABASEM] names (`DatabaseM`), relative paths taken
+// from the program's folder; empty when none is given.
+QString RutaDatabaseM();
+
+// The maintenance database the section [DATABASEM] names (RutaDatabaseM),
+// opened. Not given, missing, or no database: a DbError that says so and
+// names the section and the settings file to mend.
 std::unique_ptr<BaseMantenimiento> AbreDatabaseM();
 
 }  // namespace korva

@@ -544,10 +544,15 @@ void Db::preparaConexion() {
     });
     preparaSesion();
     preparaPostgres();
+    // What became of the restricted role of outside statements (made here,
+    // or left with a member that is no workstation of the database) is told
+    // to the administrator.
+    const bool habiaRol = HayRolConsultas(*this);
     if (!tieneEsquema())
         creaEsquema();
     else
         ActualizaEsquema(*this);
+    AvisaRolConsultas(*this, habiaRol);
     sinPreparar_ = false;
 }
 
@@ -994,13 +999,6 @@ void Db::creaEsquema() {
         QDir(QStringLiteral(":/db/schema")).entryList({QStringLiteral("*.sql")}, QDir::Files);
     std::sort(archivos.begin(), archivos.end());
     Transaccion t(*this);
-    // Whether the schema's files make the restricted role of outside
-    // statements (a role that may make roles makes it): the administrator is
-    // told.
-    const auto hayRol = [this] {
-        return existe(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {RolConsultasDe(*this)});
-    };
-    const bool rolAntes = motor_ == Motor::PostgreSQL && hayRol();
     for (const QString& a : archivos) {
         if (a.endsWith(QLatin1String(".sqlite.sql")) && motor_ != Motor::SQLite) continue;
         if (a.endsWith(QLatin1String(".pg.sql")) && motor_ != Motor::PostgreSQL) continue;
@@ -1024,9 +1022,6 @@ void Db::creaEsquema() {
         ejecuta(QStringLiteral("UPDATE Usuarios_T SET Password = ?, CambiarClave = 1 WHERE Login = 'admin'"),
                 {hashClave(QString::fromLatin1(kClaveInicialAdmin))});
     t.commit();
-    if (motor_ == Motor::PostgreSQL && !rolAntes && hayRol())
-        avisaAdministrador(TextoRolCreado(RolConsultasDe(*this),
-                                          valor(QStringLiteral("SELECT current_database()")).toString()));
 }
 
 }  // namespace korva

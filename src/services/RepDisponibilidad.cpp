@@ -37,6 +37,35 @@ std::optional<QString> Eleccion(const QComboBox* cb) {
     return cb->currentText();
 }
 
+// What the run (Disponibilidad) and the deductible-hours routines read of
+// the file, checked before anything is read: the lists' tables first.
+const QList<TablaLeida>& TablasLeidas() {
+    static const QList<TablaLeida> tablas = {
+        {QString::fromUtf8("Compañias"), {QStringLiteral("Descripcion")}},
+        {QStringLiteral("ClasesEquipo"), {QStringLiteral("CodigoClase"), QStringLiteral("Descripcion")}},
+        {QStringLiteral("Maquinas"),
+         {QStringLiteral("CoidigoMaquina"), QStringLiteral("CodigoClase"), QStringLiteral("Estado"),
+          QString::fromUtf8("Compañia")}},
+        {QStringLiteral("Horometros"),
+         {QStringLiteral("CodigoMaquina"), QStringLiteral("Fecha"), QStringLiteral("LecturaAnterior"),
+          QStringLiteral("LecturaActual"), QStringLiteral("HorasProgramadas")}},
+        {QStringLiteral("HorasAdicionales"),
+         {QStringLiteral("CodigoMaquina"), QStringLiteral("Fecha"), QStringLiteral("HorasTrabajadas")}},
+        {QStringLiteral("HorasHtroTaller"),
+         {QStringLiteral("CodigoMaquina"), QStringLiteral("Fecha"), QStringLiteral("Horas")}},
+        {QStringLiteral("EntradaTaller"),
+         {QStringLiteral("CodigoMaquina"), QStringLiteral("FechaEntrada"), QStringLiteral("FechaSalida")}},
+        {QStringLiteral("TrabajosMenoresE"), {QStringLiteral("NumeroPlanilla"), QStringLiteral("Fecha")}},
+        {QStringLiteral("TrabajosMenoresD"),
+         {QStringLiteral("NumeroPlanilla"), QStringLiteral("CodigoMaquina"), QStringLiteral("HoraInicio"),
+          QStringLiteral("HoraFin")}},
+        {QStringLiteral("HorasDeducibles"),
+         {QStringLiteral("Fecha"), QStringLiteral("PHoraInicial"), QStringLiteral("PHoraFinal"),
+          QStringLiteral("SHoraInicial"), QStringLiteral("SHoraFinal")}},
+    };
+    return tablas;
+}
+
 }  // namespace
 
 RepDisponibilidad::RepDisponibilidad(QWidget* padre) : QDialog(padre) {
@@ -103,6 +132,7 @@ bool RepDisponibilidad::abre() {
     if (m_) return true;
     try {
         auto m = AbreDatabaseM();
+        m->exigeTablas(TablasLeidas());
         Disponibilidad d(*m);
         const QStringList companias = d.Companias();
         const QStringList clases = d.Clases();
@@ -124,6 +154,7 @@ bool RepDisponibilidad::Ejecuta() {
     const QDateTime E = xFecFin->dateTime();
     try {
         Reloj espera;
+        m_->exigeTablas(TablasLeidas());
         Disponibilidad(*m_).Corre(S, E, Eleccion(Combo1), Eleccion(Combo2));
     } catch (const DbError& e) {
         MensajeError(e.texto, kTitulo, this);

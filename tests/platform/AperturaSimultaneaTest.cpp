@@ -322,10 +322,13 @@ class AperturaSimultaneaPg : public ::testing::Test {
 
 TEST_F(AperturaSimultaneaPg, EightFirstOpeningsOfANewDatabaseAllOpenAndTheSchemaAndRoleAreMadeOnce) {
     const QStringList avisos = todasAbiertas(abreALaVez(8, QStringLiteral("pg:") + conexion()));
-    // The one that made the role said so; no other did.
-    EXPECT_EQ(avisos, QStringList{TextoRolCreado(rol, base)});
     const auto db = Db::abrirPostgresConexion(conexion());
     EXPECT_EQ(db->tomaAvisoAdministrador(), QString());
+    // The one that made the role said so (with what only a superuser may
+    // still do); no other did.
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos.first().startsWith(TextoRolCreado(rol, base) + QLatin1Char(' ')))
+        << avisos.first().toStdString();
     EXPECT_TRUE(db->existe(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {rol}));
     // The connection's role may take it (set_config, kept from PUBLIC by a
     // superuser alone, is left to the administrator's command).
