@@ -13,6 +13,7 @@
 #include "comun/HorasDeducibles.h"
 #include "comun/Setup.h"
 #include "platform/Idioma.h"
+#include "platform/Migraciones.h"
 
 namespace {
 
@@ -94,8 +95,12 @@ int CreaDemo(int argc, char* argv[]) {
         return 1;
     }
     try {
+        // Workstations loading at once wait for the one that loads, on
+        // SQLite for the file's write lock from the opening on, as long as
+        // on PostgreSQL for its lock of loading.
         auto db = korva::AbreConexion(korva::ValorSetup(items, QStringLiteral("[SERVER]")),
-                                      korva::ValorSetup(items, QStringLiteral("[DATABASE]")));
+                                      korva::ValorSetup(items, QStringLiteral("[DATABASE]")), nullptr,
+                                      korva::EsperaPreparacionMs());
         // Data already there, or loaded meanwhile by another workstation:
         // CargaDemo looks under its lock and loads nothing.
         if (!korva::CargaDemo(*db)) {

@@ -16,13 +16,18 @@ namespace korva {
 // with a message that names the server, the database and the reason. With
 // `sinServidor`, a PostgreSQL server that does not answer yet still gives the
 // connection, opened by the first action once the server is up; the message
-// for now goes to `sinServidor`.
-std::unique_ptr<Db> AbreConexion(const QString& servidor, const QString& base,
-                                 QString* sinServidor = nullptr);
+// for now goes to `sinServidor`. On SQLite the opening, and each statement
+// afterwards, waits for a busy file no longer than `esperaOcupadaMs`.
+std::unique_ptr<Db> AbreConexion(const QString& servidor, const QString& base, QString* sinServidor = nullptr,
+                                 int esperaOcupadaMs = Db::esperaOcupadaMs());
 
 // Loads the demo data files into the database (in one transaction); false,
 // and nothing loaded, when the database holds data (TieneDatos), also when
-// another workstation loaded them meanwhile.
+// another workstation loaded them meanwhile. It waits for another
+// workstation's load no longer than EsperaPreparacionMs() on PostgreSQL, and
+// on SQLite than the connection waits for a busy file (opened with that same
+// bound for a load of workstations at once); when the wait runs out, DbError
+// says the wait made.
 bool CargaDemo(Db& db);
 // Whether the database already holds a company's data (warehouses, items,
 // users besides the administrator): the demo is then not loaded into it.

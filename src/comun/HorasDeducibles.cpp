@@ -125,6 +125,21 @@ double DeduciblesMantenimiento::HorasDeduciblesIntervalo(const QDateTime& dDia, 
     return total / 60.0;
 }
 
+const QList<TablaLeida>& TablasHorasMaquinas() {
+    static const QList<TablaLeida> tablas = {
+        {QStringLiteral("ClasesEquipo"), {QStringLiteral("CodigoClase"), QStringLiteral("Descripcion")}},
+        {QStringLiteral("Maquinas"),
+         {QStringLiteral("CoidigoMaquina"), QStringLiteral("CodigoClase"), QStringLiteral("Estado"),
+          QString::fromUtf8("Compañia")}},
+        {QStringLiteral("Horometros"),
+         {QStringLiteral("CodigoMaquina"), QStringLiteral("Fecha"), QStringLiteral("LecturaAnterior"),
+          QStringLiteral("LecturaActual"), QStringLiteral("HorasProgramadas")}},
+        {QStringLiteral("HorasAdicionales"),
+         {QStringLiteral("CodigoMaquina"), QStringLiteral("Fecha"), QStringLiteral("HorasTrabajadas")}},
+    };
+    return tablas;
+}
+
 QString RutaDatabaseM() {
     if (DatabaseM.trimmed().isEmpty()) return {};
     return QDir::isAbsolutePath(DatabaseM) ? DatabaseM : QDir(CarpetaPrograma()).absoluteFilePath(DatabaseM);

@@ -43,23 +43,6 @@ VentanaReporte::Definicion Declaracion() {
     return d;
 }
 
-// What the machine hours (ConsumosStore::HorasMaquinas) read of the
-// maintenance file, checked before anything is read.
-const QList<TablaLeida>& TablasLeidas() {
-    static const QList<TablaLeida> tablas = {
-        {QStringLiteral("ClasesEquipo"), {QStringLiteral("CodigoClase"), QStringLiteral("Descripcion")}},
-        {QStringLiteral("Maquinas"),
-         {QStringLiteral("CoidigoMaquina"), QStringLiteral("CodigoClase"), QStringLiteral("Estado"),
-          QString::fromUtf8("Compañia")}},
-        {QStringLiteral("Horometros"),
-         {QStringLiteral("CodigoMaquina"), QStringLiteral("Fecha"), QStringLiteral("LecturaAnterior"),
-          QStringLiteral("LecturaActual"), QStringLiteral("HorasProgramadas")}},
-        {QStringLiteral("HorasAdicionales"),
-         {QStringLiteral("CodigoMaquina"), QStringLiteral("Fecha"), QStringLiteral("HorasTrabajadas")}},
-    };
-    return tablas;
-}
-
 }  // namespace
 
 RepConsumoHtro::RepConsumoHtro(QWidget* padre) : VentanaReporte(Declaracion(), padre) {
@@ -104,7 +87,7 @@ void RepConsumoHtro::BuscaItem() {
 
 void RepConsumoHtro::construyeTrabajo(const Condicion&) {
     const auto m = AbreDatabaseM();
-    m->exigeTablas(TablasLeidas());
+    m->exigeTablas(TablasHorasMaquinas());
     ConsumosStore::HorasMaquinas(*m, oFecIni->date(), oFecFin->date());
     ConsumosStore::ConsumoItem(Text1->text(), codigoElegido(QStringLiteral("Combo1")), oFecIni->date(),
                                oFecFin->date());

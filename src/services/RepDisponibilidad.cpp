@@ -40,29 +40,23 @@ std::optional<QString> Eleccion(const QComboBox* cb) {
 // What the run (Disponibilidad) and the deductible-hours routines read of
 // the file, checked before anything is read: the lists' tables first.
 const QList<TablaLeida>& TablasLeidas() {
-    static const QList<TablaLeida> tablas = {
-        {QString::fromUtf8("Compañias"), {QStringLiteral("Descripcion")}},
-        {QStringLiteral("ClasesEquipo"), {QStringLiteral("CodigoClase"), QStringLiteral("Descripcion")}},
-        {QStringLiteral("Maquinas"),
-         {QStringLiteral("CoidigoMaquina"), QStringLiteral("CodigoClase"), QStringLiteral("Estado"),
-          QString::fromUtf8("Compañia")}},
-        {QStringLiteral("Horometros"),
-         {QStringLiteral("CodigoMaquina"), QStringLiteral("Fecha"), QStringLiteral("LecturaAnterior"),
-          QStringLiteral("LecturaActual"), QStringLiteral("HorasProgramadas")}},
-        {QStringLiteral("HorasAdicionales"),
-         {QStringLiteral("CodigoMaquina"), QStringLiteral("Fecha"), QStringLiteral("HorasTrabajadas")}},
-        {QStringLiteral("HorasHtroTaller"),
-         {QStringLiteral("CodigoMaquina"), QStringLiteral("Fecha"), QStringLiteral("Horas")}},
-        {QStringLiteral("EntradaTaller"),
-         {QStringLiteral("CodigoMaquina"), QStringLiteral("FechaEntrada"), QStringLiteral("FechaSalida")}},
-        {QStringLiteral("TrabajosMenoresE"), {QStringLiteral("NumeroPlanilla"), QStringLiteral("Fecha")}},
-        {QStringLiteral("TrabajosMenoresD"),
-         {QStringLiteral("NumeroPlanilla"), QStringLiteral("CodigoMaquina"), QStringLiteral("HoraInicio"),
-          QStringLiteral("HoraFin")}},
-        {QStringLiteral("HorasDeducibles"),
-         {QStringLiteral("Fecha"), QStringLiteral("PHoraInicial"), QStringLiteral("PHoraFinal"),
-          QStringLiteral("SHoraInicial"), QStringLiteral("SHoraFinal")}},
-    };
+    static const QList<TablaLeida> tablas =
+        QList<TablaLeida>{{QString::fromUtf8("Compañias"), {QStringLiteral("Descripcion")}}} +
+        TablasHorasMaquinas() +
+        QList<TablaLeida>{
+            {QStringLiteral("HorasHtroTaller"),
+             {QStringLiteral("CodigoMaquina"), QStringLiteral("Fecha"), QStringLiteral("Horas")}},
+            {QStringLiteral("EntradaTaller"),
+             {QStringLiteral("CodigoMaquina"), QStringLiteral("FechaEntrada"),
+              QStringLiteral("FechaSalida")}},
+            {QStringLiteral("TrabajosMenoresE"), {QStringLiteral("NumeroPlanilla"), QStringLiteral("Fecha")}},
+            {QStringLiteral("TrabajosMenoresD"),
+             {QStringLiteral("NumeroPlanilla"), QStringLiteral("CodigoMaquina"), QStringLiteral("HoraInicio"),
+              QStringLiteral("HoraFin")}},
+            {QStringLiteral("HorasDeducibles"),
+             {QStringLiteral("Fecha"), QStringLiteral("PHoraInicial"), QStringLiteral("PHoraFinal"),
+              QStringLiteral("SHoraInicial"), QStringLiteral("SHoraFinal")}},
+        };
     return tablas;
 }
 
