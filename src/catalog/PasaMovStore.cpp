@@ -44,6 +44,7 @@ const char kBloqueoTablas[] =
 const char kFabricante[] = "Reemplazo Codigo";
 
 bool EsEquivalencia(Db& db, const QString& codigo) {
+    if (TieneTextoConNulo({codigo})) return false;
     return db.existe(QStringLiteral("SELECT 1 FROM Equivalencias WHERE Equivalencia = ?"), {codigo});
 }
 

@@ -69,6 +69,7 @@ void ContratosStore::anula(const DocumentoMostrado& mostrado, const QVariantMap&
 }
 
 std::optional<ItemBodega> ContratosStore::Item(const QString& codigo) const {
+    if (TieneTextoConNulo({codigo})) return std::nullopt;  // no item's code holds a NUL
     Consulta rs = db().consulta(
         QStringLiteral("SELECT Descripcion, Categoria FROM Catalogo WHERE CodigoItem = ?"), {codigo});
     if (!rs.next()) return std::nullopt;
