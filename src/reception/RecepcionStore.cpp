@@ -203,7 +203,9 @@ std::optional<RechazoRecepcion> RecepcionStore::revisaGrabar(qint64 orden, const
     for (int i = 0; i < lineas.size(); ++i) {
         const QString item = lineas[i].value(kItem).toString().trimmed();
         if (item.isEmpty()) continue;
-        if (!db().existe(QStringLiteral("SELECT 1 FROM Catalogo WHERE CodigoItem = ?"), {item}))
+        // A code holding a NUL is no stored item's.
+        if (TieneTextoConNulo({item}) ||
+            !db().existe(QStringLiteral("SELECT 1 FROM Catalogo WHERE CodigoItem = ?"), {item}))
             return RechazoRecepcion{.texto = textos::kRequiereRelacionado, .donde = D::Item, .fila = i};
         const QString bodega = lineas[i].value(kBodega).toString().trimmed();
         if (bodega.isEmpty() || !NombreBodega(db(), bodega))
