@@ -1,6 +1,7 @@
 #include "adjustments/FisicoStore.h"
 
 #include "comun/Estado.h"
+#include "comun/Rutinas.h"
 #include "patterns/ReporteStore.h"
 
 namespace korva::FisicoStore {
@@ -22,6 +23,7 @@ const char kLibros[] =
 
 Libros LibrosItem(const QString& codigo, const QDateTime& momento) {
     Libros l;
+    if (TieneTextoConNulo({codigo})) return l;  // no item's code holds a NUL
     Consulta rs =
         Conexion().consulta(QLatin1String(kLibros) + QStringLiteral(" WHERE Catalogo.CodigoItem = ?"),
                             {momento, momento, codigo});

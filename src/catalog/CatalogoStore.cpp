@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "comun/Estado.h"
+#include "comun/Rutinas.h"
 #include "platform/Db.h"
 #include "platform/Reloj.h"
 #include "stock/Existencias.h"
@@ -85,6 +86,7 @@ void BorraItem(const QString& codigo) {
 }
 
 QString OtroItemConEquivalencia(const QString& equivalencia, const QString& codigo) {
+    if (TieneTextoConNulo({equivalencia, codigo})) return {};  // no stored code holds a NUL
     return Conexion()
         .valor(
             QStringLiteral("SELECT CodigoItem FROM Equivalencias WHERE Equivalencia = ? AND CodigoItem <> ? "

@@ -3,6 +3,7 @@
 #include <QVariantList>
 
 #include "comun/Estado.h"
+#include "comun/Rutinas.h"
 #include "platform/Db.h"
 
 namespace korva {
@@ -43,6 +44,7 @@ const char kBloqueoTablas[] =
 const char kFabricante[] = "Reemplazo Codigo";
 
 bool EsEquivalencia(Db& db, const QString& codigo) {
+    if (TieneTextoConNulo({codigo})) return false;
     return db.existe(QStringLiteral("SELECT 1 FROM Equivalencias WHERE Equivalencia = ?"), {codigo});
 }
 
@@ -62,6 +64,7 @@ QString PasaMovStore::TextoSinPosicion(const QString& destino) {
 }
 
 bool PasaMovStore::BuscaItem(const QString& codigo, QString* descripcion) {
+    if (TieneTextoConNulo({codigo})) return false;  // no item's code holds a NUL
     Consulta rs = Conexion().consulta(
         QStringLiteral("SELECT Descripcion FROM ExCatalogo WHERE CodigoItem = ? ORDER BY Bodega"), {codigo});
     if (!rs.next()) return false;

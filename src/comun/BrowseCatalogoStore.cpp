@@ -1,5 +1,6 @@
 #include "comun/BrowseCatalogoStore.h"
 
+#include "comun/Rutinas.h"
 #include "platform/NombresEsquema.h"
 
 namespace korva {
@@ -30,6 +31,8 @@ QString identificador(const QString& campo) {
 }  // namespace
 
 Consulta BrowseCatalogoStore::Lista(Db& db, const QString& xtabla, const QVariantList& xvalores, int limite) {
+    // A source narrowed by a typed text holding a NUL lists no row.
+    if (TieneTextoConNulo(xvalores)) return Consulta();
     return db.consulta(
         QStringLiteral("SELECT * FROM %1 LIMIT %2").arg(fuente(xtabla), QString::number(limite)), xvalores);
 }

@@ -2,12 +2,14 @@
 
 #include <QDateTime>
 
+#include "comun/Rutinas.h"
 #include "platform/Db.h"
 #include "platform/Reloj.h"
 
 namespace korva {
 
 std::optional<QByteArray> ImagenesStore::Foto(Db& db, const QString& tipoDoc, const QString& numeroDoc) {
+    if (TieneTextoConNulo({tipoDoc, numeroDoc})) return std::nullopt;
     Consulta rs =
         db.consulta(QStringLiteral("SELECT Foto FROM Imagenes WHERE NumeroDoc = ? AND DocumentoDos = ?"),
                     {tipoDoc, numeroDoc});

@@ -1,13 +1,24 @@
 #include "comun/Rutinas.h"
 
 #include <QVariant>
+#include <algorithm>
 
 #include "comun/Estado.h"
 
 namespace korva {
 
+bool TieneTextoConNulo(const QVariantList& valores) {
+    return std::any_of(valores.cbegin(), valores.cend(), [](const QVariant& v) {
+        return v.typeId() == QMetaType::QString && v.toString().contains(QChar(0));
+    });
+}
+
 bool BuscaRegistro(Consulta& oRs, const QString& xNomTabla, const QString& xCondicion,
                    const QVariantList& valores) {
+    if (TieneTextoConNulo(valores)) {
+        oRs = Consulta();
+        return true;
+    }
     QString sql = QStringLiteral("SELECT * FROM ") + xNomTabla;
     if (!xCondicion.trimmed().isEmpty()) sql += QStringLiteral(" WHERE ") + xCondicion;
     oRs = Conexion().consulta(sql, valores);

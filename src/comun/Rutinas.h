@@ -11,11 +11,18 @@ class QObject;
 
 namespace korva {
 
+// Whether one of `valores` is a text holding a NUL (pasted into a box). No
+// stored text holds one and the database layer refuses to send one, so a
+// lookup by it matches no row: finders answer "not found" without asking,
+// while a save of it is still refused by the database layer.
+bool TieneTextoConNulo(const QVariantList& valores);
+
 // Finds the rows of `xNomTabla` that meet `xCondicion` (a WHERE condition
 // with "?" placeholders, optionally followed by ORDER BY) with its bound
 // `valores`. Answers false when rows were found (`oRs` is on them, the first
 // one next), true when none were. A failing statement is an error (DbError),
-// never "no row". `xNomTabla` is a name the program gives, never typed text.
+// never "no row"; a text holding a NUL among `valores` finds no row, without
+// a statement. `xNomTabla` is a name the program gives, never typed text.
 bool BuscaRegistro(Consulta& oRs, const QString& xNomTabla, const QString& xCondicion,
                    const QVariantList& valores = {});
 

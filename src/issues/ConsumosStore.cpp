@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include "comun/Estado.h"
+#include "comun/Rutinas.h"
 #include "platform/Mantenimiento.h"
 
 namespace korva {
@@ -336,6 +337,7 @@ void ConsumosStore::HorasMaquinas(BaseMantenimiento& m, const QDate& ini, const 
 }
 
 bool ConsumosStore::DescripcionItem(const QString& item, QString* descripcion) {
+    if (TieneTextoConNulo({item})) return false;  // no item's code holds a NUL
     Consulta rs =
         Conexion().consulta(QStringLiteral("SELECT Descripcion FROM Catalogo WHERE CodigoItem = ?"), {item});
     if (!rs.next()) return false;

@@ -1,5 +1,6 @@
 #include "issues/ValesLote.h"
 
+#include "comun/Rutinas.h"
 #include "platform/Db.h"
 #include "stock/EstadoItem.h"
 #include "stock/Existencias.h"
@@ -17,11 +18,14 @@ ResolutoresPlano ValesLote::Resolutores() const {
     r.item = [db](const QString& codigo) -> std::optional<QString> {
         QString item = codigo;
         BuscaEquivalencia(item);
+        // A code read from the file holding a NUL names no stored item or destination.
+        if (TieneTextoConNulo({item})) return std::nullopt;
         if (!db->existe(QStringLiteral("SELECT 1 FROM ExCatalogo WHERE CodigoItem = ?"), {item}))
             return std::nullopt;
         return item;
     };
     r.destino = [db](const QString& codigo) -> std::optional<QString> {
+        if (TieneTextoConNulo({codigo})) return std::nullopt;
         Consulta rs = db->consulta(
             QStringLiteral("SELECT CodigoDestino FROM Destinos WHERE CodigoDestino = ?"), {codigo});
         if (rs.next()) return rs.texto(QStringLiteral("CodigoDestino"));

@@ -1,5 +1,6 @@
 #include "issues/ValesStore.h"
 
+#include "comun/Rutinas.h"
 #include "platform/Mantenimiento.h"
 #include "platform/Reloj.h"
 #include "stock/ContratoVale.h"
@@ -95,6 +96,7 @@ Filtro ValesStore::FiltroUsuario(const QString& transaccion, const QString& logi
 }
 
 std::optional<ValesStore::Destino> ValesStore::BuscaDestino(const QString& codigo) const {
+    if (TieneTextoConNulo({codigo})) return std::nullopt;  // no destination's code holds a NUL
     Consulta rs = db().consulta(
         QStringLiteral("SELECT Descripcion, Tipo, CodigoKORVA FROM Destinos WHERE CodigoDestino = ?"),
         {codigo});

@@ -1,6 +1,7 @@
 #include "patterns/LineasTabla.h"
 
 #include "comun/RangoValores.h"
+#include "comun/Rutinas.h"
 #include "patterns/RegistroTabla.h"
 #include "platform/Dialecto.h"
 
@@ -65,6 +66,8 @@ Lineas LineasTabla::leeTodas(const QVariantList& dueno, bool bloquea) const {
 }
 
 Lineas LineasTabla::carga(const QVariantList& dueno) const {
+    // An owner named by a text holding a NUL holds no line.
+    if (TieneTextoConNulo(dueno)) return {};
     Lineas l = leeTodas(dueno, false);
     if (maximo_ > 0 && l.size() > maximo_) l = l.mid(0, maximo_);
     return l;

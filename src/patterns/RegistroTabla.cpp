@@ -3,6 +3,7 @@
 #include <QSqlField>
 
 #include "comun/RangoValores.h"
+#include "comun/Rutinas.h"
 #include "platform/Dialecto.h"
 
 namespace korva {
@@ -74,6 +75,7 @@ QSqlRecord RegistroTabla::lee(const QString& resto, const QVariantList& valores)
 }
 
 QSqlRecord RegistroTabla::busca(const QVariantList& clave) const {
+    if (TieneTextoConNulo(clave)) return QSqlRecord();
     return lee(QStringLiteral("WHERE ") + condicionClave(), clave);
 }
 
@@ -95,12 +97,27 @@ QSqlRecord RegistroTabla::ultimo(const Filtro& filtro) const {
 
 QSqlRecord RegistroTabla::vecino(const QVariantList& clave, const Filtro& filtro, bool adelante,
                                  bool inclusivo) const {
+    QStringList claves = claves_;
+    QVariantList valores = clave;
+    for (qsizetype k = 0; k < valores.size() && k < claves.size(); ++k) {
+        if (!TieneTextoConNulo({valores[k]})) continue;
+        // A key text holding a NUL (no stored one does) sorts right after its
+        // text up to the NUL: the rows after it are those after that text,
+        // the rows before it that text's and those before; the columns after
+        // it no longer decide.
+        const QString t = valores[k].toString();
+        valores[k] = t.left(t.indexOf(QChar(0)));
+        claves = claves.mid(0, k + 1);
+        valores = valores.mid(0, k + 1);
+        inclusivo = !adelante;
+        break;
+    }
     // Row values compare key by key: (k1, k2) > (?, ?).
-    const QString tupla = claves_.size() == 1
-                              ? claves_.first()
-                              : QLatin1Char('(') + claves_.join(QStringLiteral(", ")) + QLatin1Char(')');
-    const QString param = claves_.size() == 1 ? QStringLiteral("?")
-                                              : QLatin1Char('(') + marcas(claves_.size()) + QLatin1Char(')');
+    const QString tupla = claves.size() == 1
+                              ? claves.first()
+                              : QLatin1Char('(') + claves.join(QStringLiteral(", ")) + QLatin1Char(')');
+    const QString param = claves.size() == 1 ? QStringLiteral("?")
+                                             : QLatin1Char('(') + marcas(claves.size()) + QLatin1Char(')');
     const QString op =
         QString::fromLatin1(adelante ? " >" : " <") + QString::fromLatin1(inclusivo ? "= " : " ");
     const QString y = filtro.vacio() ? QString() : QStringLiteral(" AND (") + filtro.sql + QLatin1Char(')');
@@ -108,7 +125,7 @@ QSqlRecord RegistroTabla::vecino(const QVariantList& clave, const Filtro& filtro
     for (const QString& k : claves_) orden << (adelante ? k : k + QStringLiteral(" DESC"));
     return lee(QStringLiteral("WHERE ") + tupla + op + param + y + QStringLiteral(" ORDER BY ") +
                    orden.join(QStringLiteral(", ")),
-               clave + filtro.valores);
+               valores + filtro.valores);
 }
 
 QSqlRecord RegistroTabla::siguiente(const QVariantList& clave, const Filtro& filtro, bool inclusivo) const {
@@ -222,6 +239,7 @@ QList<QVariantList> RegistroTabla::Filas(Db& db, const QString& tabla, const QSt
 
 bool RegistroTabla::Descripcion(Db& db, const QString& tabla, const QString& clave, const QString& columna,
                                 const QVariant& codigo, QString* descripcion) {
+    if (TieneTextoConNulo({codigo})) return false;
     try {
         Consulta rs = db.consulta(
             QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? LIMIT 1").arg(columna, tabla, clave), {codigo});

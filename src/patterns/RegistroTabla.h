@@ -56,7 +56,8 @@ class RegistroTabla {
     const QString& tabla() const { return tabla_; }
     const QStringList& claves() const { return claves_; }
 
-    // The row of a key; an empty record when there is none.
+    // The row of a key; an empty record when there is none (a key text
+    // holding a NUL names none).
     QSqlRecord busca(const QVariantList& clave) const;
     bool existe(const QVariantList& clave) const;
     // The first or last row in key order that passes the filter.
@@ -101,7 +102,7 @@ class RegistroTabla {
     static QList<QVariantList> Filas(Db& db, const QString& tabla, const QStringList& columnas,
                                      bool ordenadas = true);
     // The description of a related code; false when the code is not there
-    // (or is no value the key column takes). A read that fails otherwise
+    // (or is no value the key column takes, or a text holding a NUL). A read that fails otherwise
     // throws: a code is never taken for missing because the server is gone.
     static bool Descripcion(Db& db, const QString& tabla, const QString& clave, const QString& columna,
                             const QVariant& codigo, QString* descripcion);

@@ -1179,7 +1179,8 @@ bool VentanaDocumento::RevisaItemFila(int i) {
     g->fijaTexto(s.item, i, item);
     // An item typed twice: the cursor goes to the row that holds it.
     if (s.duplicado == Duplicado::VaAlPrimero && g->SaltaADuplicado(s.item, i)) return false;
-    const auto it = BuscaItemFila(item);
+    // A code holding a NUL names no item: the member is not asked.
+    const auto it = TieneTextoConNulo({item}) ? std::nullopt : BuscaItemFila(item);
     if (!it) {
         g->MuestraAviso(g->campo(s.item, i), s.textoNoExiste);
         if (s.bodega >= 0) g->fijaTexto(s.bodega, i, QString());

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "comun/RangoValores.h"
+#include "comun/Rutinas.h"
 #include "patterns/ReporteStore.h"
 #include "stock/EstadoItem.h"
 
@@ -290,12 +291,14 @@ ResultadoColocacion ColocacionesStore::Reversa(qint64 requisicion, const QString
 }
 
 std::optional<QString> ColocacionesStore::NombreProveedor(const QString& nit) const {
+    if (TieneTextoConNulo({nit})) return std::nullopt;  // no supplier's code holds a NUL
     Consulta rs = db_.consulta(QStringLiteral("SELECT Razonsocial FROM Proveedores_T WHERE Nit = ?"), {nit});
     if (!rs.next()) return std::nullopt;
     return rs.texto(QStringLiteral("Razonsocial")).trimmed();
 }
 
 std::optional<QString> ColocacionesStore::DescripcionRetefuente(const QString& codigo) const {
+    if (TieneTextoConNulo({codigo})) return std::nullopt;
     Consulta rs =
         db_.consulta(QStringLiteral("SELECT Descripcion FROM Retefuente WHERE Codigo = ?"), {codigo});
     if (!rs.next()) return std::nullopt;
@@ -304,6 +307,7 @@ std::optional<QString> ColocacionesStore::DescripcionRetefuente(const QString& c
 
 std::optional<CotizacionColocacion> ColocacionesStore::Cotizacion(const QString& item, const QString& nit,
                                                                   const QString& numero) const {
+    if (TieneTextoConNulo({item, nit, numero})) return std::nullopt;  // no stored quotation matches
     const QList<QVariantList> q = db_.filas(
         QStringLiteral("SELECT q.CodigoItem, q.Nit, q.NoCotizacion, q.ValorCotizado, q.FechaLimite, q.Fecha,"
                        " p.RazonSocial FROM Cotizaciones q LEFT JOIN Proveedores_T p ON p.Nit = q.Nit"

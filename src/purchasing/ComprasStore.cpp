@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "comun/RangoValores.h"
+#include "comun/Rutinas.h"
 #include "comun/Textos.h"
 #include "platform/Numero.h"
 
@@ -370,6 +371,7 @@ Desenlace ComprasStore::RechazaArbol(qint64 numero, const QString& login, double
 }
 
 std::optional<ComprasStore::Item> ComprasStore::BuscaItem(const QString& item) const {
+    if (TieneTextoConNulo({item})) return std::nullopt;  // no item's code holds a NUL
     Consulta rs = db().consulta(
         QStringLiteral("SELECT Descripcion, Categoria FROM Catalogo WHERE CodigoItem = ?"), {item});
     if (!rs.next()) return std::nullopt;
@@ -377,6 +379,7 @@ std::optional<ComprasStore::Item> ComprasStore::BuscaItem(const QString& item) c
 }
 
 std::optional<QString> ComprasStore::BuscaIva(const QString& codigo) const {
+    if (TieneTextoConNulo({codigo})) return std::nullopt;  // no tax code holds a NUL
     Consulta rs = db().consulta(QStringLiteral("SELECT Descripcion FROM Iva WHERE CodigoIva = ?"), {codigo});
     if (!rs.next()) return std::nullopt;
     return rs.texto(QStringLiteral("Descripcion"));

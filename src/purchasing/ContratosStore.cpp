@@ -1,5 +1,6 @@
 #include "purchasing/ContratosStore.h"
 
+#include "comun/Rutinas.h"
 #include "patterns/ReporteStore.h"
 
 namespace korva {
@@ -68,6 +69,7 @@ void ContratosStore::anula(const DocumentoMostrado& mostrado, const QVariantMap&
 }
 
 std::optional<ItemBodega> ContratosStore::Item(const QString& codigo) const {
+    if (TieneTextoConNulo({codigo})) return std::nullopt;  // no item's code holds a NUL
     Consulta rs = db().consulta(
         QStringLiteral("SELECT Descripcion, Categoria FROM Catalogo WHERE CodigoItem = ?"), {codigo});
     if (!rs.next()) return std::nullopt;
@@ -75,6 +77,7 @@ std::optional<ItemBodega> ContratosStore::Item(const QString& codigo) const {
 }
 
 std::optional<QString> ContratosStore::Proveedor(const QString& nit) const {
+    if (TieneTextoConNulo({nit})) return std::nullopt;  // no supplier's code holds a NUL
     Consulta rs = db().consulta(QStringLiteral("SELECT Razonsocial FROM Proveedores WHERE Nit = ?"), {nit});
     if (!rs.next()) return std::nullopt;
     return rs.texto(QStringLiteral("Razonsocial")).trimmed();

@@ -1,15 +1,18 @@
 #include "purchasing/CotizacionesStore.h"
 
 #include "comun/RangoValores.h"
+#include "comun/Rutinas.h"
 #include "stock/EstadoItem.h"
 
 namespace korva {
 
 bool CotizacionesStore::ExisteItem(const QString& codigo) const {
+    if (TieneTextoConNulo({codigo})) return false;  // no item's code holds a NUL
     return db_.existe(QStringLiteral("SELECT 1 FROM Catalogo WHERE CodigoItem = ?"), {codigo});
 }
 
 bool CotizacionesStore::ExisteProveedor(const QString& nit) const {
+    if (TieneTextoConNulo({nit})) return false;  // no supplier's code holds a NUL
     return !nit.isEmpty() && db_.existe(QStringLiteral("SELECT 1 FROM Proveedores WHERE Nit = ?"), {nit});
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "comun/Estado.h"
+#include "comun/Rutinas.h"
 #include "platform/Db.h"
 #include "platform/Reloj.h"
 
@@ -27,14 +28,17 @@ QList<QPair<int, int>> Grupos(const QList<Fila>& filas) {
 }  // namespace
 
 bool CargaComprasStore::ExisteItem(const QString& codigo) {
+    if (TieneTextoConNulo({codigo})) return false;  // a code read from a file: none stored holds a NUL
     return db_.existe(QStringLiteral("SELECT 1 FROM ExCatalogo WHERE CodigoItem = ?"), {codigo});
 }
 
 bool CargaComprasStore::ExisteProveedor(const QString& nit) {
+    if (TieneTextoConNulo({nit})) return false;
     return db_.existe(QStringLiteral("SELECT 1 FROM Proveedores_T WHERE Nit = ?"), {nit});
 }
 
 bool CargaComprasStore::ExisteDestino(const QString& destino) {
+    if (TieneTextoConNulo({destino})) return false;
     return db_.existe(QStringLiteral("SELECT 1 FROM Destinos WHERE CodigoDestino = ?"), {destino});
 }
 

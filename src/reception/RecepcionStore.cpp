@@ -124,17 +124,29 @@ QString RecepcionStore::proveedorOrden(qint64 orden) const {
     return o.isEmpty() ? QString() : o.value(QStringLiteral("Proveedor")).toString().trimmed();
 }
 
+namespace {
+
+// The lines `r` of an invoice other than `factura`: every stored one when it
+// holds a NUL, which names no stored invoice (nor may be sent to the database).
+Filtro OtraFactura(const QString& factura) {
+    if (TieneTextoConNulo({factura})) return {.sql = QStringLiteral("r.Factura IS NOT NULL")};
+    return {.sql = QStringLiteral("r.Factura <> ?"), .valores = {factura}};
+}
+
+}  // namespace
+
 QList<FilaRecepcion> RecepcionStore::filasOrden(qint64 orden, const QString& factura) const {
     QList<FilaRecepcion> filas;
+    const Filtro otra = OtraFactura(factura);
     Consulta rs = db().consulta(
         QStringLiteral("SELECT d.IdxId, d.CodigoItem, d.Bodega, d.Requisicion, d.CantidadPedida, "
                        "COALESCE((SELECT SUM(r.CantidadRecibida) FROM RecepcionesDetalle r "
                        "WHERE r.NumeroDoc = d.NumeroDoc AND %1 = d.IdxId "
-                       "AND r.Factura <> ?), 0) AS Recibida, "
+                       "AND %2), 0) AS Recibida, "
                        "d.Descuentos, d.CodigoIva, d.Valor, d.Componente, d.CostoGasto "
                        "FROM ComprasDetalle d WHERE d.NumeroDoc = ? ORDER BY d.IdxId")
-            .arg(LineaOrden("r")),
-        {factura, orden});
+            .arg(LineaOrden("r"), otra.sql),
+        otra.valores + QVariantList{orden});
     while (rs.next()) {
         FilaRecepcion f;
         f.item = rs.texto(QStringLiteral("CodigoItem")).trimmed();
@@ -191,7 +203,9 @@ std::optional<RechazoRecepcion> RecepcionStore::revisaGrabar(qint64 orden, const
     for (int i = 0; i < lineas.size(); ++i) {
         const QString item = lineas[i].value(kItem).toString().trimmed();
         if (item.isEmpty()) continue;
-        if (!db().existe(QStringLiteral("SELECT 1 FROM Catalogo WHERE CodigoItem = ?"), {item}))
+        // A code holding a NUL is no stored item's.
+        if (TieneTextoConNulo({item}) ||
+            !db().existe(QStringLiteral("SELECT 1 FROM Catalogo WHERE CodigoItem = ?"), {item}))
             return RechazoRecepcion{.texto = textos::kRequiereRelacionado, .donde = D::Item, .fila = i};
         const QString bodega = lineas[i].value(kBodega).toString().trimmed();
         if (bodega.isEmpty() || !NombreBodega(db(), bodega))
@@ -403,11 +417,12 @@ std::optional<RechazoRecepcion> RecepcionStore::revisaCantidades(qint64 orden, c
 
 QMap<int, double> RecepcionStore::recibidoOtras(qint64 orden, const QString& factura) const {
     QMap<int, double> otras;
+    const Filtro otra = OtraFactura(factura);
     for (const QVariantList& f :
          db().filas(QStringLiteral("SELECT %1 AS Linea, SUM(CantidadRecibida) FROM RecepcionesDetalle r "
-                                   "WHERE NumeroDoc = ? AND Factura <> ? AND %1 >= 0 GROUP BY %1")
-                        .arg(LineaOrden("r")),
-                    {orden, factura}))
+                                   "WHERE NumeroDoc = ? AND %2 AND %1 >= 0 GROUP BY %1")
+                        .arg(LineaOrden("r"), otra.sql),
+                    QVariantList{orden} + otra.valores))
         otras.insert(f.value(0).toInt(), f.value(1).toDouble());
     return otras;
 }

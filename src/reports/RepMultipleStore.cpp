@@ -1,5 +1,6 @@
 #include "reports/RepMultipleStore.h"
 
+#include "comun/Rutinas.h"
 #include "platform/Db.h"
 
 namespace korva {
@@ -15,6 +16,7 @@ QString RepMultipleStore::ConsultaColumnas() {
 }
 
 bool RepMultipleStore::ExisteInforme(const QString& codigo) {
+    if (TieneTextoConNulo({codigo})) return false;  // no report's code holds a NUL
     return db_.existe(QStringLiteral("SELECT 1 FROM NombreInformes WHERE CodigoNombre = ?"), {codigo});
 }
 

@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QVariantList>
 
+#include "comun/Rutinas.h"
 #include "patterns/ReporteStore.h"
 #include "platform/Db.h"
 #include "platform/Dialecto.h"
@@ -71,6 +72,7 @@ const char kSigno[] = "CASE r.Tipo WHEN 'C' THEN -r.Cantidad WHEN 'D' THEN r.Can
 }  // namespace
 
 bool ReportesStockStore::ExisteItem(const QString& item) {
+    if (TieneTextoConNulo({item})) return false;  // no item's code holds a NUL
     return db_.existe(QStringLiteral("SELECT 1 FROM Catalogo WHERE CodigoItem = ?"), {item});
 }
 

@@ -160,6 +160,7 @@ void RequisicionesStore::MarcaExportada(const DocumentoMostrado& mostrado) {
 }
 
 std::optional<RequisicionesStore::Destino> RequisicionesStore::BuscaDestino(const QString& codigo) const {
+    if (TieneTextoConNulo({codigo})) return std::nullopt;  // no destination's code holds a NUL
     Consulta rs = db().consulta(
         QStringLiteral("SELECT Descripcion, CodigoKORVA FROM Destinos WHERE CodigoDestino = ?"), {codigo});
     if (!rs.next()) return std::nullopt;
@@ -168,6 +169,7 @@ std::optional<RequisicionesStore::Destino> RequisicionesStore::BuscaDestino(cons
 }
 
 std::optional<RequisicionesStore::Item> RequisicionesStore::BuscaItem(const QString& item) const {
+    if (TieneTextoConNulo({item})) return std::nullopt;  // no item's code holds a NUL
     Consulta rs = db().consulta(
         QStringLiteral("SELECT Descripcion, Categoria FROM Catalogo WHERE CodigoItem = ?"), {item});
     if (!rs.next()) return std::nullopt;
@@ -175,6 +177,7 @@ std::optional<RequisicionesStore::Item> RequisicionesStore::BuscaItem(const QStr
 }
 
 std::optional<QString> RequisicionesStore::DescripcionAlmacen(const QString& item) const {
+    if (TieneTextoConNulo({item})) return std::nullopt;
     Consulta rs = db().consulta(
         QStringLiteral("SELECT Descripcion FROM ExCatalogo WHERE CodigoItem = ? AND Bodega = ?"),
         {item, kAlmacen});

@@ -3,12 +3,15 @@
 #include <QStringList>
 
 #include "comun/Estado.h"
+#include "comun/Rutinas.h"
 #include "platform/Numero.h"
 #include "stock/Existencias.h"
 
 namespace korva {
 
 QString BuscaEquivalencia(QString& xItem) {
+    // A code holding a NUL is the equivalence of no item.
+    if (TieneTextoConNulo({xItem})) return xItem;
     try {
         const QVariant item = Conexion().valor(
             QStringLiteral("SELECT CodigoItem FROM Equivalencias WHERE Equivalencia = ? AND Reemplaza <> 0"
@@ -24,6 +27,7 @@ namespace {
 
 // "<prefijo> <NumeroDoc>==> <Pendiente>" for each row, ", " between them.
 QString ListaPendientes(Db& db, const QString& prefijo, const QString& sql, const QVariantList& valores) {
+    if (TieneTextoConNulo(valores)) return {};  // no item's code holds a NUL
     Consulta rs = db.consulta(sql, valores);
     QStringList entradas;
     while (rs.next())

@@ -1,8 +1,12 @@
 #include "stock/ItemBodega.h"
 
+#include "comun/Rutinas.h"
+
 namespace korva {
 
+// A code typed with a NUL names no item, warehouse or user: no statement is sent.
 std::optional<ItemBodega> BuscaItemBodega(Db& db, const QString& item, const QString& bodega) {
+    if (TieneTextoConNulo({item, bodega})) return std::nullopt;
     Consulta rs =
         bodega.isEmpty()
             ? db.consulta(QStringLiteral("SELECT Descripcion, Categoria FROM ExCatalogo WHERE CodigoItem = ? "
@@ -16,6 +20,7 @@ std::optional<ItemBodega> BuscaItemBodega(Db& db, const QString& item, const QSt
 }
 
 std::optional<QString> NombreBodega(Db& db, const QString& bodega) {
+    if (TieneTextoConNulo({bodega})) return std::nullopt;
     Consulta rs =
         db.consulta(QStringLiteral("SELECT Descripcion FROM Bodegas WHERE CodigoBodega = ?"), {bodega});
     if (!rs.next()) return std::nullopt;
@@ -23,6 +28,7 @@ std::optional<QString> NombreBodega(Db& db, const QString& bodega) {
 }
 
 bool BodegaDeUsuario(Db& db, const QString& login, const QString& bodega) {
+    if (TieneTextoConNulo({login, bodega})) return false;
     return db.existe(QStringLiteral("SELECT 1 FROM UsuariosBodegas WHERE Usuario = ? AND Bodega = ?"),
                      {login, bodega});
 }

@@ -2,7 +2,10 @@
 // stored hash, and what a completed login sets.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 
 #include "MenuPrueba.h"
@@ -14,6 +17,15 @@ namespace {
 
 const QString kNoRegistrado = QStringLiteral("Usuario no Registrado en la Base de Datos");
 const QString kClaveErrada = QStringLiteral("La clave esta errada, vuelva a intentarlo");
+
+// Pastes `texto` over what the box holds, as a user does with Ctrl+V.
+void Pega(QLineEdit* caja, const QString& texto) {
+    QGuiApplication::clipboard()->setText(texto);
+    caja->setFocus();
+    caja->selectAll();
+    QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+}
 
 class MenuIngresoTest : public MenuPrueba {
   protected:
@@ -43,24 +55,31 @@ TEST_F(MenuIngresoTest, TheLoginBoxProposesTheSystemUserAndTheMenusStartDisabled
 }
 
 TEST_F(MenuIngresoTest, LookupAndPasswordCases) {
+    const QChar nul(0);
     struct Caso {
-        const char* login;
+        QString login;  // pasted when it holds a NUL (typing one puts nothing in the box)
         const char* clave;
         QString mensaje;  // the one message expected, "" for none
         bool entra;
-        const char* enCaja;  // the login box's text after the lookup
+        QString enCaja;  // the login box's text after the lookup
     } casos[] = {
-        {"  JPerez ", "secreto", "", true, "jperez"},
-        {"jperez", "secreto", "", true, "jperez"},
-        {"nadie", "secreto", kNoRegistrado, false, "nadie"},
-        {"o'brien", "x", kNoRegistrado, false, "o'brien"},
-        {"jperez' OR '1'='1", "x", kNoRegistrado, false, "jperez' or '1'='1"},
-        {"jperez", "Secreto", kClaveErrada, false, "jperez"},
-        {"jperez", "secreto ", kClaveErrada, false, "jperez"},
-        {"jperez", "", kClaveErrada, false, "jperez"},
+        {QStringLiteral("  JPerez "), "secreto", "", true, QStringLiteral("jperez")},
+        {QStringLiteral("jperez"), "secreto", "", true, QStringLiteral("jperez")},
+        {QStringLiteral("nadie"), "secreto", kNoRegistrado, false, QStringLiteral("nadie")},
+        {QStringLiteral("o'brien"), "x", kNoRegistrado, false, QStringLiteral("o'brien")},
+        {QStringLiteral("jperez' OR '1'='1"), "x", kNoRegistrado, false, QStringLiteral("jperez' or '1'='1")},
+        // A login that no stored one can match, alike on both engines.
+        {QStringLiteral("JPerez") + nul, "secreto", kNoRegistrado, false, QStringLiteral("jperez") + nul},
+        {QStringLiteral(" jp") + nul + QStringLiteral("erez "), "secreto", kNoRegistrado, false,
+         QStringLiteral("jp") + nul + QStringLiteral("erez")},
+        {QStringLiteral("jperez"), "Secreto", kClaveErrada, false, QStringLiteral("jperez")},
+        {QStringLiteral("jperez"), "secreto ", kClaveErrada, false, QStringLiteral("jperez")},
+        {QStringLiteral("jperez"), "", kClaveErrada, false, QStringLiteral("jperez")},
     };
     for (const Caso& k : casos) {
-        SCOPED_TRACE(k.login + std::string(" / ") + k.clave);
+        QString visible = k.login;
+        visible.replace(nul, QStringLiteral("\\0"));
+        SCOPED_TRACE(visible.toStdString() + " / " + k.clave);
         // A new main window for each case; deleted, not closed, so the
         // connection stays open.
         conductor_.reset();
@@ -70,9 +89,12 @@ TEST_F(MenuIngresoTest, LookupAndPasswordCases) {
         mensajes.limpia();
         AbreMenu();
 
-        c().escribe(QStringLiteral("oUsuario"), QString::fromUtf8(k.login));
+        if (k.login.contains(nul))
+            Pega(c().control<QLineEdit>(QStringLiteral("oUsuario")), k.login);
+        else
+            c().escribe(QStringLiteral("oUsuario"), k.login);
         c().tecla(QStringLiteral("oUsuario"), Qt::Key_Return);
-        EXPECT_EQ(c().texto(QStringLiteral("oUsuario")), QString::fromUtf8(k.enCaja));
+        EXPECT_EQ(c().texto(QStringLiteral("oUsuario")), k.enCaja);
         if (k.mensaje == kNoRegistrado) {
             EXPECT_EQ(c().foco(), c().control(QStringLiteral("oUsuario")));
             EXPECT_TRUE(Login.isEmpty());  // no user pending

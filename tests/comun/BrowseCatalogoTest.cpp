@@ -323,6 +323,20 @@ TEST_F(BrowseCatalogoTest, EmptySourceShowsTheMessageAndLeavesTheBoxEmpty) {
     EXPECT_EQ(QApplication::focusWidget(), llamador.caja);
 }
 
+// A source narrowed by a typed code holding a NUL (the columns of the report
+// typed, as the multiple report asks) has no row: the empty source's answer,
+// never the database layer's refusal.
+TEST_F(BrowseCatalogoTest, ASourceNarrowedByATextWithANulIsEmpty) {
+    llamador.caja->setText(QStringLiteral("algo"));
+    BrowseCatalogo::Abre(2, RepMultipleStore::ConsultaColumnas(), llamador.caja, false,
+                         {QStringLiteral("M1") + QChar(0)});
+    QApplication::processEvents();
+    EXPECT_EQ(abierta(), nullptr);
+    EXPECT_EQ(mensajes.textos(), QStringList{QStringLiteral("No Hay Datos Que Mostrar ")});
+    EXPECT_TRUE(llamador.caja->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), llamador.caja);
+}
+
 TEST_F(BrowseCatalogoTest, InSearchModeADoubleClickChoosesTheRowClicked) {
     BrowseCatalogo* b = abre(1, QStringLiteral("Muchos"));
     ASSERT_NE(b, nullptr);

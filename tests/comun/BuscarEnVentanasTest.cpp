@@ -1,8 +1,10 @@
 // The lookup as the voucher window uses it: F4 on the destination (a modal
-// lookup) or on a row's item (a modeless one), then Escape or Enter.
+// lookup) or on a row's item (a modeless one), then Escape or Enter; and the
+// codes its boxes look up.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -12,6 +14,8 @@
 
 #include "comun/BrowseCatalogo.h"
 #include "comun/Estado.h"
+#include "comun/MsgC.h"
+#include "comun/Textos.h"
 #include "comun/Ventanas.h"
 #include "issues/Vales.h"
 #include "issues/ValesStore.h"
@@ -197,6 +201,46 @@ TEST_F(BuscarEnVentanasTest, EnterTomaLaFilaElegida) {
         << mensajes.textos().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(!v || !v->isVisible());
     EXPECT_EQ(guardado(), antes);
+}
+
+// A NUL pasted into a box whose code the voucher looks up (typing one puts
+// nothing there) can match no stored code: each box answers as for a code not
+// stored, with its own hint and no message, and the voucher stays as stored.
+TEST_F(BuscarEnVentanasTest, UnNuloEnUnaCajaEsUnCodigoNoLocalizado) {
+    // A stored line's item is fixed: the voucher's first row is left to type in.
+    db().ejecuta(QStringLiteral("DELETE FROM MovimientoDetalle WHERE NumeroDoc = ?"), {n_});
+    const struct {
+        const char* caja;
+        QString pegado;
+        QString aviso;
+    } casos[] = {
+        {"MemVar_3", QStringLiteral("ADM") + QChar(0), textos::kRequiereRelacionado},    // destination
+        {"MemVar_5(0)", QChar(0) + QStringLiteral("A1"), textos::kRequiereRelacionado},  // a row's item
+        {"MemVar_11(0)", QStringLiteral("01") + QChar(0), textos::kBodegaNoExiste},      // its warehouse
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caja);
+        mensajes.limpia();
+        Vales* v = abre();
+        Conductor c(v);
+        muestra(c);
+        const QString antes = guardado();
+        const QString caja = QString::fromLatin1(k.caja);
+        auto* e = c.control<QLineEdit>(caja);
+        ASSERT_NE(e, nullptr);
+        c.enfoca(caja);
+        QGuiApplication::clipboard()->setText(k.pegado);
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        QApplication::processEvents();
+        ASSERT_EQ(e->text(), k.pegado);
+        c.sale(caja);
+        MsgC* aviso = AvisoDe(v);
+        EXPECT_EQ(aviso && aviso->isVisible() ? aviso->MsgText->text() : QString(), k.aviso);
+        EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(guardado(), antes);
+        Ventanas::descargaTodas();
+    }
 }
 
 }  // namespace

@@ -550,10 +550,12 @@ TEST_F(VentanaTablaCodigosTest, BrowseOnlyFromTheKeyField) {
     EXPECT_EQ(c.texto(QStringLiteral("MemVar_2")), QStringLiteral("Nombre B"));
 }
 
-// A NUL pasted into a box reaches no engine: the lookup ("Buscar") finds
-// nothing with it, the key box's own search and a save are refused in the
-// program's words, the same on both engines, and nothing is stored.
-TEST_F(VentanaTablaCodigosTest, ANulPastedIntoABoxIsRefusedAlikeOnBothEngines) {
+// A NUL pasted into a box (typing one puts nothing there) can match no stored
+// text and reaches no engine: the lookup ("Buscar"), the key box's search and
+// a related field's check find nothing, with no message, as for any code not
+// stored; a save of it is refused in the program's words, the same on both
+// engines, and nothing is stored.
+TEST_F(VentanaTablaCodigosTest, ANulPastedIntoABoxFindsNothingAndIsNeverStored) {
     const QString nul = QStringLiteral("Nombre") + QChar(0) + QStringLiteral("X");
     const QString kConNulo = QStringLiteral(
         "Un texto de la operación tiene un carácter nulo, que la base de datos no guarda ni busca, "
@@ -568,6 +570,7 @@ TEST_F(VentanaTablaCodigosTest, ANulPastedIntoABoxIsRefusedAlikeOnBothEngines) {
     filas({"A", "B"});
     auto* w = abre();
     Conductor c(w);
+    ASSERT_EQ(c.texto(QStringLiteral("MemVar_2")), QStringLiteral("Nombre A"));
     // The lookup: the pasted key finds nothing and comes back as it was.
     c.enfoca(QStringLiteral("MemVar_1"));
     c.tecla(QStringLiteral("MemVar_1"), Qt::Key_F4);
@@ -578,13 +581,24 @@ TEST_F(VentanaTablaCodigosTest, ANulPastedIntoABoxIsRefusedAlikeOnBothEngines) {
     Conductor(b).tecla(QStringLiteral("ollave"), Qt::Key_Return);
     EXPECT_EQ(c.texto(QStringLiteral("MemVar_1")), QStringLiteral("B") + QChar(0));
     EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.textos().join(QLatin1Char('|')).toStdString();
-    // The key box's search with it.
+    // The key box's search with it: a key not stored, the other boxes kept
+    // as a template for the new record.
     c.sale(QStringLiteral("MemVar_1"));
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(c.visible(QStringLiteral("okNew")));
+    EXPECT_FALSE(c.visible(QStringLiteral("okFind")));
+    EXPECT_EQ(c.texto(QStringLiteral("MemVar_2")), QStringLiteral("Nombre A"));
+    // Its save.
+    EXPECT_TRUE(c.pulsa(QStringLiteral("Grabar")));
     ASSERT_EQ(mensajes.cuenta(), 1) << mensajes.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(mensajes.mostrados.last().titulo, QStringLiteral("Error de Datos"));
     EXPECT_EQ(mensajes.ultimo(), kConNulo);
+    EXPECT_TRUE(c.visible(QStringLiteral("okNew")));
+    EXPECT_EQ(cuenta(), 2);
     // A save of a description with one.
     mensajes.limpia();
     c.llena(QStringLiteral("MemVar_1"), QStringLiteral("A"));
+    EXPECT_TRUE(c.visible(QStringLiteral("okFind")));
     pega(c.control(QStringLiteral("MemVar_2")), nul);
     EXPECT_EQ(c.texto(QStringLiteral("MemVar_2")), nul);
     EXPECT_TRUE(c.pulsa(QStringLiteral("Grabar")));
@@ -594,6 +608,57 @@ TEST_F(VentanaTablaCodigosTest, ANulPastedIntoABoxIsRefusedAlikeOnBothEngines) {
     EXPECT_EQ(nombreDe(QStringLiteral("A")), QStringLiteral("Nombre A"));
     EXPECT_EQ(c.texto(QStringLiteral("MemVar_2")), nul);  // the box keeps what was typed
     EXPECT_EQ(cuenta(), 2);
+    // A related field with one: the hint of a code not stored, the focus back.
+    mensajes.limpia();
+    pega(c.control(QStringLiteral("MemVar_4")), QStringLiteral("ADMIN") + QChar(0));
+    c.sale(QStringLiteral("MemVar_4"));
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(prueba::AvisoVisible(w), QStringLiteral("Se requiere valor existente, en tabla relacionada"));
+    EXPECT_EQ(c.foco(), c.control(QStringLiteral("MemVar_4")));
+    EXPECT_TRUE(c.texto(QStringLiteral("SubLabel4")).isEmpty());
+    EXPECT_EQ(cuenta(QStringLiteral("Perfil IS NOT NULL")), 0);
+}
+
+// "Proximo" and "Previo" from a key holding a NUL (pasted, not stored): it
+// stands right after its text up to the NUL, alike on both engines, with no
+// message; past either end the window stays in the new-record state, as
+// from any key beyond the stored ones.
+TEST_F(VentanaTablaCodigosTest, NavigationFromAKeyWithANulGoesByTheTextBeforeIt) {
+    filas({"A", "B"});
+    const QChar nul(0);
+    const struct {
+        QString clave;
+        const char* accion;
+        const char* muestra;  // the key shown after it, "" for the new-record state
+    } casos[] = {
+        {QStringLiteral("A") + nul + QStringLiteral("Z"), "Proximo", "B"},
+        {QStringLiteral("A") + nul, "Previo", "A"},
+        {QStringLiteral("B") + nul, "Proximo", ""},
+        {nul + QStringLiteral("A"), "Proximo", "A"},
+        {nul + QStringLiteral("A"), "Previo", ""},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(QString(k.clave).replace(nul, QStringLiteral("\\0")).toStdString() + " " + k.accion);
+        mensajes.limpia();
+        auto* w = abre();
+        Conductor c(w);
+        auto* caja = c.control<QLineEdit>(QStringLiteral("MemVar_1"));
+        c.enfoca(QStringLiteral("MemVar_1"));
+        QGuiApplication::clipboard()->setText(k.clave);
+        caja->selectAll();
+        QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+        c.sale(QStringLiteral("MemVar_1"));
+        ASSERT_TRUE(c.visible(QStringLiteral("okNew")));
+        c.pulsa(QString::fromLatin1(k.accion));
+        EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.textos().join(QLatin1Char('|')).toStdString();
+        const QString muestra = QString::fromLatin1(k.muestra);
+        EXPECT_EQ(c.visible(QStringLiteral("okFind")), !muestra.isEmpty());
+        EXPECT_EQ(c.texto(QStringLiteral("MemVar_1")), muestra.isEmpty() ? k.clave : muestra);
+        if (!muestra.isEmpty()) {
+            EXPECT_EQ(c.texto(QStringLiteral("MemVar_2")), QStringLiteral("Nombre ") + muestra);
+        }
+        Ventanas::descargaTodas();
+    }
 }
 
 TEST_F(VentanaTablaCodigosTest, ExitUnloadsTheWindow) {
