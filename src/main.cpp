@@ -2,14 +2,18 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QIcon>
 #include <cstdio>
 #include <cstring>
 
 #include "app/Conexion.h"
+#include "comun/Estado.h"
+#include "comun/HorasDeducibles.h"
 #include "comun/Setup.h"
 #include "platform/Idioma.h"
+#include "platform/Migraciones.h"
 
 namespace {
 
@@ -22,7 +26,9 @@ constexpr const char* kUso =
     "\n"
     "Opciones:\n"
     "  --crear-demo   crea la base de datos que indica KORVA.TXT, carga en ella la\n"
-    "                 empresa de demostración y termina (no abre ventanas)\n"
+    "                 empresa de demostración, crea la base de datos de mantenimiento\n"
+    "                 de demostración en el archivo de [DATABASEM] si no existe y\n"
+    "                 termina (no abre ventanas)\n"
     "  -h, --help     muestra este texto y termina\n"
     "  -v, --version  muestra la versión y termina\n"
     "\n"
@@ -53,9 +59,33 @@ bool OpcionDeQt(const char* a, bool* conValor) {
     return false;
 }
 
+// The maintenance part of --crear-demo; false when it failed.
+bool DemoMantenimiento(const QStringList& items) {
+    korva::DatabaseM = korva::ValorSetup(items, QStringLiteral("[DATABASEM]"));
+    const QString archivo = korva::RutaDatabaseM();
+    if (archivo.isEmpty()) return true;
+    const QString nombre = QDir::toNativeSeparators(archivo);
+    try {
+        if (korva::CreaDemoMantenimiento(archivo))
+            std::printf("korva: base de datos de mantenimiento de demostración creada en %s.\n",
+                        qPrintable(nombre));
+        else
+            std::printf("korva: el archivo %s de [DATABASEM] ya existe; no se modificó.\n",
+                        qPrintable(nombre));
+        return true;
+    } catch (const korva::DbError& e) {
+        std::fprintf(stderr, "korva: no se creó la base de datos de mantenimiento de demostración %s: %s\n",
+                     qPrintable(nombre), qPrintable(e.texto));
+        return false;
+    }
+}
+
 // `korva --crear-demo`: creates the database the settings file names and
-// loads the demo company into it, then ends. It opens no window, so it runs
-// without a display.
+// loads the demo company into it; then makes the maintenance system's demo
+// database at the file [DATABASEM] names, when no file is there. It opens no
+// window, so it runs without a display. Status 1 when the company was not
+// loaded (the maintenance database is made all the same, for a demo company
+// loaded before it came with one).
 int CreaDemo(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QStringList items;
@@ -65,8 +95,12 @@ int CreaDemo(int argc, char* argv[]) {
         return 1;
     }
     try {
+        // Workstations loading at once wait for the one that loads, on
+        // SQLite for the file's write lock from the opening on, as long as
+        // on PostgreSQL for its lock of loading.
         auto db = korva::AbreConexion(korva::ValorSetup(items, QStringLiteral("[SERVER]")),
-                                      korva::ValorSetup(items, QStringLiteral("[DATABASE]")));
+                                      korva::ValorSetup(items, QStringLiteral("[DATABASE]")), nullptr,
+                                      korva::EsperaPreparacionMs());
         // Data already there, or loaded meanwhile by another workstation:
         // CargaDemo looks under its lock and loads nothing.
         if (!korva::CargaDemo(*db)) {
@@ -74,11 +108,12 @@ int CreaDemo(int argc, char* argv[]) {
                 stderr,
                 "korva: la base de datos %s ya tiene datos; no se cargó la empresa de demostración.\n",
                 qPrintable(db->descripcion()));
+            DemoMantenimiento(items);
             return 1;
         }
         std::printf("korva: empresa de demostración cargada en la base de datos %s (según %s).\n",
                     qPrintable(db->descripcion()), qPrintable(ruta));
-        return 0;
+        return DemoMantenimiento(items) ? 0 : 1;
     } catch (const korva::DbError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.texto));
         return 1;

@@ -9,6 +9,9 @@
 -- database's workstation roles (those that read the hashes here) and has
 -- rights in no other database, so another company's workstations, on the
 -- same server, never read this one's data through it.
+-- Nothing is given to the role (no right, no membership) while a member of it
+-- is no workstation role of this database after the connection's role took
+-- out what it may: that member would read the company's data through it.
 -- A role of that name the program did not make is not touched at all: the
 -- program's own carries its mark (a comment naming the database, which only
 -- a role that may make roles sets), or, made before the mark, is plainly as
@@ -31,6 +34,7 @@ DECLARE
     columnas text;
     propios oid[];
     propio boolean;
+    limpio boolean;
     x record;
 BEGIN
     -- A connection whose role cannot read the hashes runs outside statements
@@ -59,16 +63,11 @@ BEGIN
                 NULL;
             END;
         END IF;
-        IF NOT pg_has_role(rol, 'MEMBER') THEN
-            BEGIN
-                EXECUTE format('GRANT %I TO %I', rol, current_user);
-            EXCEPTION WHEN insufficient_privilege OR invalid_grant_operation THEN
-                NULL;
-            END;
-        END IF;
         -- A member that cannot read the hashes is no workstation role of this
         -- database: the role of another company's workstations, made a member
-        -- when every database of the server shared one role.
+        -- when every database of the server shared one role, or a login of
+        -- the server that made the role before this database's first opening
+        -- and joined it.
         FOR x IN SELECT m.rolname FROM pg_auth_members a JOIN pg_roles m ON m.oid = a.member
                   WHERE a.roleid = (SELECT oid FROM pg_roles WHERE rolname = rol)
                     AND NOT has_column_privilege(m.oid, usuarios, 'password', 'SELECT') LOOP
@@ -78,7 +77,20 @@ BEGIN
                 NULL;
             END;
         END LOOP;
-        IF dueno THEN
+        -- One left (the connection's role may not take members out): the
+        -- role is given nothing; the opening says so, and outside statements
+        -- are refused with the command that takes it out.
+        limpio := NOT EXISTS (SELECT 1 FROM pg_auth_members a
+                               WHERE a.roleid = (SELECT oid FROM pg_roles WHERE rolname = rol)
+                                 AND NOT has_column_privilege(a.member, usuarios, 'password', 'SELECT'));
+        IF limpio AND NOT pg_has_role(rol, 'MEMBER') THEN
+            BEGIN
+                EXECUTE format('GRANT %I TO %I', rol, current_user);
+            EXCEPTION WHEN insufficient_privilege OR invalid_grant_operation THEN
+                NULL;
+            END;
+        END IF;
+        IF limpio AND dueno THEN
             EXECUTE format('GRANT USAGE ON SCHEMA %s TO %I', esquema, rol);
             EXECUTE format('GRANT SELECT ON ALL TABLES IN SCHEMA %s TO %I', esquema, rol);
             EXECUTE format('REVOKE SELECT ON %s FROM %I', usuarios, rol);

@@ -1,17 +1,23 @@
 #include "app/Conexion.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <optional>
 
 #include "app/MenuStore.h"
 #include "comun/Setup.h"
+#include "platform/ErroresMotor.h"
+#include "platform/Mantenimiento.h"
 #include "platform/Migraciones.h"
+#include "platform/Reloj.h"
 
 namespace korva {
 
-std::unique_ptr<Db> AbreConexion(const QString& servidor, const QString& base, QString* sinServidor) {
+std::unique_ptr<Db> AbreConexion(const QString& servidor, const QString& base, QString* sinServidor,
+                                 int esperaOcupadaMs) {
     const QString s = servidor.trimmed();
     const QString b = base.trimmed();
     auto falla = [&](const QString& razon) {
@@ -41,7 +47,7 @@ std::unique_ptr<Db> AbreConexion(const QString& servidor, const QString& base, Q
             // or the user's or the machine's configuration folder.
             const QString archivo =
                 QDir::isAbsolutePath(b) ? b : QDir(QFileInfo(RutaSetup()).absolutePath()).filePath(b);
-            return Db::abrirSQLite(archivo);
+            return Db::abrirSQLite(archivo, esperaOcupadaMs);
         }
         QString ausente;
         auto d = Db::abrirPostgres(s, b, sinServidor ? &ausente : nullptr);
@@ -51,6 +57,21 @@ std::unique_ptr<Db> AbreConexion(const QString& servidor, const QString& base, Q
         throw falla(e.texto);
     }
 }
+
+namespace {
+
+// Runs one of the demo's SQL files; a failure names the file.
+void EjecutaArchivoDemo(Db& db, const QString& carpeta, const QString& archivo) {
+    QFile f(carpeta + archivo);
+    if (!f.open(QIODevice::ReadOnly)) throw DbError(QStringLiteral("No se pudo leer %1").arg(archivo));
+    try {
+        db.ejecutaScript(QString::fromUtf8(f.readAll()));
+    } catch (const DbError& e) {
+        throw DbError(archivo + QStringLiteral(": ") + e.texto, e.codigo);
+    }
+}
+
+}  // namespace
 
 bool TieneDatos(Db& db) {
     return db.existe(QStringLiteral("SELECT 1 FROM Bodegas")) ||
@@ -65,7 +86,16 @@ bool CargaDemo(Db& db) {
     // Workstations that load the demo at the same moment: one loads it, the
     // others wait for it (on SQLite for the write lock the transaction takes
     // first) and then find the data there.
-    Transaccion t(db);
+    QElapsedTimer reloj;
+    reloj.start();
+    std::optional<Transaccion> t;
+    try {
+        t.emplace(db);
+    } catch (const DbError& e) {
+        // The wait ran out: the wait made, in the program's words alone.
+        if (db.esPostgres() || ClasificaFalla(Motor::SQLite, e.codigo, e.texto) != FallaMotor::Ocupada) throw;
+        throw DbError(TextoBaseOcupada(db.descripcion(), int(reloj.elapsed())), e.codigo);
+    }
     if (db.esPostgres())
         TomaBloqueoPreparacion(
             db,
@@ -75,18 +105,26 @@ bool CargaDemo(Db& db) {
     for (const QString& a : archivos) {
         if (a.endsWith(QLatin1String(".sqlite.sql")) && db.esPostgres()) continue;
         if (a.endsWith(QLatin1String(".pg.sql")) && !db.esPostgres()) continue;
-        QFile f(QStringLiteral(":/db/demo/") + a);
-        if (!f.open(QIODevice::ReadOnly)) throw DbError(QStringLiteral("No se pudo leer %1").arg(a));
-        try {
-            db.ejecutaScript(QString::fromUtf8(f.readAll()));
-        } catch (const DbError& e) {
-            throw DbError(a + QStringLiteral(": ") + e.texto, e.codigo);
-        }
+        EjecutaArchivoDemo(db, QStringLiteral(":/db/demo/"), a);
     }
     // The demo's users sign in with their documented passwords.
     QuitaCambiosDeClave(db);
-    t.commit();
+    t->commit();
     return true;
+}
+
+bool CreaDemoMantenimiento(const QString& archivo) {
+    QStringList archivos = QDir(QStringLiteral(":/db/demo/mantenimiento"))
+                               .entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    return BaseMantenimiento::creaNueva(archivo, [&](Db& db) {
+        // The files count their dates from this day.
+        db.ejecuta(QStringLiteral("CREATE TEMP TABLE DemoHoy AS SELECT ? AS Dia"),
+                   {Hoy().toString(QStringLiteral("yyyy-MM-dd"))});
+        for (const QString& a : archivos) {
+            EjecutaArchivoDemo(db, QStringLiteral(":/db/demo/mantenimiento/"), a);
+        }
+        db.ejecuta(QStringLiteral("DROP TABLE temp.DemoHoy"));
+    });
 }
 
 }  // namespace korva

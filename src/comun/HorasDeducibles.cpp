@@ -125,13 +125,32 @@ double DeduciblesMantenimiento::HorasDeduciblesIntervalo(const QDateTime& dDia, 
     return total / 60.0;
 }
 
+const QList<TablaLeida>& TablasHorasMaquinas() {
+    static const QList<TablaLeida> tablas = {
+        {QStringLiteral("ClasesEquipo"), {QStringLiteral("CodigoClase"), QStringLiteral("Descripcion")}},
+        {QStringLiteral("Maquinas"),
+         {QStringLiteral("CoidigoMaquina"), QStringLiteral("CodigoClase"), QStringLiteral("Estado"),
+          QString::fromUtf8("Compañia")}},
+        {QStringLiteral("Horometros"),
+         {QStringLiteral("CodigoMaquina"), QStringLiteral("Fecha"), QStringLiteral("LecturaAnterior"),
+          QStringLiteral("LecturaActual"), QStringLiteral("HorasProgramadas")}},
+        {QStringLiteral("HorasAdicionales"),
+         {QStringLiteral("CodigoMaquina"), QStringLiteral("Fecha"), QStringLiteral("HorasTrabajadas")}},
+    };
+    return tablas;
+}
+
+QString RutaDatabaseM() {
+    if (DatabaseM.trimmed().isEmpty()) return {};
+    return QDir::isAbsolutePath(DatabaseM) ? DatabaseM : QDir(CarpetaPrograma()).absoluteFilePath(DatabaseM);
+}
+
 std::unique_ptr<BaseMantenimiento> AbreDatabaseM() {
     const QString seccion = QStringLiteral("[DATABASEM]");
-    if (DatabaseM.trimmed().isEmpty())
+    const QString ruta = RutaDatabaseM();
+    if (ruta.isEmpty())
         throw DbError(TextoFallaSetup(
             QStringLiteral("No se ha indicado la base de datos del sistema de mantenimiento"), seccion));
-    const QString ruta =
-        QDir::isAbsolutePath(DatabaseM) ? DatabaseM : QDir(CarpetaPrograma()).absoluteFilePath(DatabaseM);
     try {
         return std::make_unique<BaseMantenimiento>(ruta);
     } catch (const DbError& e) {

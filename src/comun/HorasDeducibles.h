@@ -14,6 +14,7 @@
 namespace korva {
 
 class BaseMantenimiento;
+struct TablaLeida;
 
 // The same routines on a maintenance database the caller holds open, for a
 // run that measures many stoppages (the availability report): one
@@ -61,10 +62,18 @@ double MinutosDeducibles(const QString& xModo, const QDateTime& dDia, const QDat
 // Whether the maintenance database holds a table of that name (any case).
 bool ExisteTablaM(const QString& xNomTabla);
 
-// The maintenance database the section [DATABASEM] names (`DatabaseM`,
-// relative paths taken from the program's folder), opened. Not given,
-// missing, or no database: a DbError that says so and names the section and
-// the settings file to mend.
+// The tables and columns of the maintenance file that every reader of the
+// machines' hours (the consumption by hour meter, the availability) reads:
+// classes, machines, hour-meter readings and additional hours.
+const QList<TablaLeida>& TablasHorasMaquinas();
+
+// The file the section [DATABASEM] names (`DatabaseM`), relative paths taken
+// from the program's folder; empty when none is given.
+QString RutaDatabaseM();
+
+// The maintenance database the section [DATABASEM] names (RutaDatabaseM),
+// opened. Not given, missing, or no database: a DbError that says so and
+// names the section and the settings file to mend.
 std::unique_ptr<BaseMantenimiento> AbreDatabaseM();
 
 }  // namespace korva

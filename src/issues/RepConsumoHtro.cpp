@@ -87,6 +87,7 @@ void RepConsumoHtro::BuscaItem() {
 
 void RepConsumoHtro::construyeTrabajo(const Condicion&) {
     const auto m = AbreDatabaseM();
+    m->exigeTablas(TablasHorasMaquinas());
     ConsumosStore::HorasMaquinas(*m, oFecIni->date(), oFecFin->date());
     ConsumosStore::ConsumoItem(Text1->text(), codigoElegido(QStringLiteral("Combo1")), oFecIni->date(),
                                oFecFin->date());

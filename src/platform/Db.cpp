@@ -252,9 +252,15 @@ pg_conn* Db::manejadorPostgres() const {
 
 namespace {
 
-// While this thread opens an SQLite file: the clock of the opening, whose
-// waits for a busy file together stay within Db::kEsperaOcupadaMs.
-thread_local const QElapsedTimer* plazoApertura = nullptr;
+// The clock of an SQLite opening and its bound: its waits for a busy file
+// together stay within `limite`.
+struct PlazoApertura {
+    QElapsedTimer reloj;
+    int limite;
+    bool vencido() const { return reloj.elapsed() >= limite; }
+};
+// While this thread opens an SQLite file.
+thread_local const PlazoApertura* plazoApertura = nullptr;
 
 enum class Contenido { Vacio, SQLite, Otro };
 
@@ -263,7 +269,7 @@ enum class Contenido { Vacio, SQLite, Otro };
 // may be open on another connection of this process, whose locks (POSIX
 // locks belong to the process and the file) would go when that descriptor
 // closed; SQLite keeps its descriptor open until the last lock goes.
-Contenido contenidoDe(const QString& archivo, const QElapsedTimer& espera) {
+Contenido contenidoDe(const QString& archivo, const PlazoApertura& plazo) {
     Contenido r = Contenido::Otro;
     sqlite3* c = nullptr;
     if (sqlite3_open_v2(archivo.toUtf8().constData(), &c, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
@@ -272,14 +278,14 @@ Contenido contenidoDe(const QString& archivo, const QElapsedTimer& espera) {
         char cabecera[16];
         // Read under a shared lock, as SQLite reads: another program that is
         // writing the file's first pages at this moment (a new file being
-        // made) is waited for, within the opening's bound (`espera`), instead
+        // made) is waited for, within the opening's bound (`plazo`), instead
         // of read halfway.
         bool bloqueado = false;
         if (sqlite3_file_control(c, "main", SQLITE_FCNTL_FILE_POINTER, &f) == SQLITE_OK && f && f->pMethods) {
             for (;;) {
                 const int rc = f->pMethods->xLock(f, SQLITE_LOCK_SHARED);
                 bloqueado = rc == SQLITE_OK;
-                if (rc != SQLITE_BUSY || espera.elapsed() >= Db::kEsperaOcupadaMs) break;
+                if (rc != SQLITE_BUSY || plazo.vencido()) break;
                 QThread::msleep(10);
             }
         }
@@ -299,16 +305,22 @@ Contenido contenidoDe(const QString& archivo, const QElapsedTimer& espera) {
 
 }  // namespace
 
-std::unique_ptr<Db> Db::abrirSQLite(const QString& archivo) {
+int Db::esperaOcupadaMs() {
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("KORVA_ESPERA_OCUPADA_MS", &ok);
+    return ok && ms >= 0 ? ms : kEsperaOcupadaMs;
+}
+
+std::unique_ptr<Db> Db::abrirSQLite(const QString& archivo, int esperaMs) {
     const QFileInfo fi(archivo);
     const QString nombre = QDir::toNativeSeparators(fi.absoluteFilePath());
     // The clock of the opening: all its waits for a busy file stay within
-    // kEsperaOcupadaMs.
-    QElapsedTimer reloj;
-    reloj.start();
+    // `esperaMs`.
+    PlazoApertura plazo{{}, esperaMs};
+    plazo.reloj.start();
     if (fi.exists()) {
         // Nothing is written to a file before it is known to be ours (or empty).
-        if (!fi.isFile() || contenidoDe(archivo, reloj) == Contenido::Otro)
+        if (!fi.isFile() || contenidoDe(archivo, plazo) == Contenido::Otro)
             throw DbError(QStringLiteral("El archivo %1 no es una base de datos de KORVA; no se modificó.")
                               .arg(nombre));
         if (!fi.isWritable() || !QFileInfo(fi.absolutePath()).isWritable())
@@ -353,20 +365,17 @@ std::unique_ptr<Db> Db::abrirSQLite(const QString& archivo) {
     // WAL, the catalogue read while another connection writes the file's
     // first pages, a recovery): the whole opening is tried again, all its
     // waits within one bound, and a refusal says the wait really made.
-    plazoApertura = &reloj;
+    plazoApertura = &plazo;
     const auto sinPlazo = qScopeGuard([] { plazoApertura = nullptr; });
     for (;;) {
         try {
             return abre();
         } catch (const DbError& e) {
             if (ClasificaFalla(Motor::SQLite, e.codigo, e.texto) != FallaMotor::Ocupada) throw;
-            if (reloj.elapsed() >= kEsperaOcupadaMs) {
-                // The engine's reason, after the sentence, as for any busy statement.
-                const QString razon = e.texto.section(QLatin1Char('\n'), 1);
-                throw DbError(TextoBaseOcupada(nombre, int(reloj.elapsed())) +
-                                  (razon.isEmpty() ? QString() : QLatin1Char('\n') + razon),
-                              e.codigo);
-            }
+            // The sentence alone: it says the whole opening's wait, over tries
+            // whose last engine words ("database is locked") tell nothing more.
+            if (plazo.vencido())
+                throw DbError(TextoBaseOcupada(nombre, int(plazo.reloj.elapsed())), e.codigo);
             QThread::msleep(10);
         }
     }
@@ -380,7 +389,9 @@ std::unique_ptr<Db> Db::abrirSQLiteTalCual(const QString& archivo, bool crear) {
     d->db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d->nombre_);
     d->db_.setDatabaseName(archivo);
     if (!d->db_.open()) throw d->falla(d->db_.lastError());
-    // Our own wait for a busy database: bounded, with the wait cursor.
+    // Our own wait for a busy database: bounded, with the wait cursor. Within
+    // an opening, each statement may wait as long as the opening.
+    d->esperaOcupadaMs_ = plazoApertura ? plazoApertura->limite : esperaOcupadaMs();
     sqlite3_busy_handler(d->manejadorSQLite(), &Db::esperaOcupada, d.get());
     // SQLite opens any file lazily: reading its catalogue tells a database
     // from a file that is none.
@@ -400,8 +411,8 @@ int Db::esperaOcupada(void* p, int veces) {
             d->cursorEspera_ = true;
         }
     }
-    if (ahora - d->inicioEspera_ >= kEsperaOcupadaMs) return 0;
-    if (plazoApertura && plazoApertura->elapsed() >= kEsperaOcupadaMs) return 0;
+    if (ahora - d->inicioEspera_ >= d->esperaOcupadaMs_) return 0;
+    if (plazoApertura && plazoApertura->vencido()) return 0;
     QThread::msleep(10);
     return 1;
 }
@@ -547,10 +558,15 @@ void Db::preparaConexion() {
     });
     preparaSesion();
     preparaPostgres();
+    // What became of the restricted role of outside statements (made here,
+    // or left with a member that is no workstation of the database) is told
+    // to the administrator.
+    const bool habiaRol = HayRolConsultas(*this);
     if (!tieneEsquema())
         creaEsquema();
     else
         ActualizaEsquema(*this);
+    AvisaRolConsultas(*this, habiaRol);
     sinPreparar_ = false;
 }
 
@@ -1002,13 +1018,6 @@ void Db::creaEsquema() {
         QDir(QStringLiteral(":/db/schema")).entryList({QStringLiteral("*.sql")}, QDir::Files);
     std::sort(archivos.begin(), archivos.end());
     Transaccion t(*this);
-    // Whether the schema's files make the restricted role of outside
-    // statements (a role that may make roles makes it): the administrator is
-    // told.
-    const auto hayRol = [this] {
-        return existe(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {RolConsultasDe(*this)});
-    };
-    const bool rolAntes = motor_ == Motor::PostgreSQL && hayRol();
     for (const QString& a : archivos) {
         if (a.endsWith(QLatin1String(".sqlite.sql")) && motor_ != Motor::SQLite) continue;
         if (a.endsWith(QLatin1String(".pg.sql")) && motor_ != Motor::PostgreSQL) continue;
@@ -1032,9 +1041,6 @@ void Db::creaEsquema() {
         ejecuta(QStringLiteral("UPDATE Usuarios_T SET Password = ?, CambiarClave = 1 WHERE Login = 'admin'"),
                 {hashClave(QString::fromLatin1(kClaveInicialAdmin))});
     t.commit();
-    if (motor_ == Motor::PostgreSQL && !rolAntes && hayRol())
-        avisaAdministrador(TextoRolCreado(RolConsultasDe(*this),
-                                          valor(QStringLiteral("SELECT current_database()")).toString()));
 }
 
 }  // namespace korva

@@ -85,8 +85,10 @@ struct ColumnaAjena {
 
 class Db {
   public:
-    // SQLite file; created (with the schema) when it does not exist.
-    static std::unique_ptr<Db> abrirSQLite(const QString& archivo);
+    // SQLite file; created (with the schema) when it does not exist. All the
+    // waits of the opening for a busy file stay within `esperaMs`, and so does
+    // each statement's wait on the connection afterwards.
+    static std::unique_ptr<Db> abrirSQLite(const QString& archivo, int esperaMs = esperaOcupadaMs());
     // An SQLite file of another system, as it is: no schema is created and a
     // missing file is not made (DbError). `crear` makes a new, empty file.
     static std::unique_ptr<Db> abrirSQLiteTalCual(const QString& archivo, bool crear = false);
@@ -113,8 +115,11 @@ class Db {
     // How long until a lost connection is tried again (0: at the next action).
     int esperaReconexionMs() const;
 
-    // How long a statement waits for a busy SQLite database before it fails.
+    // How long a statement waits for a busy SQLite database before it fails:
+    // kEsperaOcupadaMs, or the milliseconds of the environment variable
+    // KORVA_ESPERA_OCUPADA_MS.
     static constexpr int kEsperaOcupadaMs = 5000;
+    static int esperaOcupadaMs();
 
     ~Db();
     Db(const Db&) = delete;
@@ -216,6 +221,7 @@ class Db {
     qint64 proximoIntento_ = 0;  // monotonic ms before which a lost connection is not tried again
     int espera_ = 0;             // the wait after the last failed try
     qint64 inicioEspera_ = -1;   // when the current statement started to wait for a busy SQLite
+    int esperaOcupadaMs_ = kEsperaOcupadaMs;  // how long a statement may wait for a busy SQLite
     bool cursorEspera_ = false;
     // Statements with bound values prepared on this connection and kept, by
     // their text: a statement run again and again is prepared once (on

@@ -1,7 +1,11 @@
 #include "platform/Mantenimiento.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSet>
+
+#include "platform/SistemaOperativo.h"
 
 namespace korva {
 
@@ -140,13 +144,29 @@ BaseMantenimiento::BaseMantenimiento(const QString& archivo)
 BaseMantenimiento::~BaseMantenimiento() = default;
 
 void BaseMantenimiento::crea(const QString& archivo) {
-    if (QFileInfo::exists(archivo))
-        throw DbError(QStringLiteral("Ya existe el archivo %1").arg(nativo(archivo)));
+    if (!creaNueva(archivo)) throw DbError(QStringLiteral("Ya existe el archivo %1").arg(nativo(archivo)));
+}
+
+bool BaseMantenimiento::creaNueva(const QString& archivo, const std::function<void(Db&)>& llena) {
     QDir().mkpath(QFileInfo(archivo).absolutePath());
-    auto db = Db::abrirSQLiteTalCual(archivo, true);
-    Transaccion t(*db);
-    db->ejecutaScript(QString::fromUtf8(kEsquema));
-    t.commit();
+    // Made private and at once: of two that make it at the same moment one
+    // makes it, the other finds it there.
+    if (!CreaArchivoPrivado(archivo)) {
+        if (QFileInfo::exists(archivo)) return false;
+        throw DbError(QStringLiteral("No se pudo crear el archivo %1").arg(nativo(archivo)));
+    }
+    try {
+        auto db = Db::abrirSQLiteTalCual(archivo, true);
+        Transaccion t(*db);
+        db->ejecutaScript(QString::fromUtf8(kEsquema));
+        if (llena) llena(*db);
+        t.commit();
+    } catch (...) {
+        QFile::remove(archivo + QStringLiteral("-journal"));
+        QFile::remove(archivo);
+        throw;
+    }
+    return true;
 }
 
 QString BaseMantenimiento::nombreTabla(const QString& tabla) {
@@ -258,6 +278,22 @@ bool BaseMantenimiento::existeTabla(const QString& nombre) {
     return db_->existe(
         QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
         {nombre});
+}
+
+void BaseMantenimiento::exigeTablas(const QList<TablaLeida>& tablas) {
+    for (const TablaLeida& t : tablas) {
+        const QString nombre = nombreTabla(t.tabla);
+        QSet<QString> hay;
+        for (const QVariantList& f :
+             db_->filas(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {nombre}))
+            hay.insert(f.value(0).toString().toLower());
+        for (const QString& c : t.columnas)
+            if (!hay.contains(c.toLower()))
+                throw DbError(
+                    QStringLiteral("La tabla %1 de la base de datos del sistema de mantenimiento %2 no tiene "
+                                   "la columna %3")
+                        .arg(nombre, nativo(archivo_), c));
+    }
 }
 
 bool EstaAsociadaKORVA(Db& cn) {

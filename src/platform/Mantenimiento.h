@@ -10,12 +10,19 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "platform/Db.h"
 
 namespace korva {
+
+// A table a reader of the file needs, with the columns it reads.
+struct TablaLeida {
+    QString tabla;
+    QStringList columnas;
+};
 
 // A work order as the documents check it.
 struct OrdenTrabajo {
@@ -35,8 +42,13 @@ class BaseMantenimiento {
     BaseMantenimiento& operator=(const BaseMantenimiento&) = delete;
 
     // A new file holding every table and index of the maintenance system,
-    // empty (installation, demos, tests). An existing file is refused.
+    // empty (installation, tests), readable and writable by its owner only.
+    // An existing file is refused (DbError) and left as it is.
     static void crea(const QString& archivo);
+    // The same, filled by `llena` in the transaction that makes the tables
+    // (the demo); false, and nothing touched, when a file is already there.
+    // A file that could not be made whole is removed: none is left half made.
+    static bool creaNueva(const QString& archivo, const std::function<void(Db&)>& llena = {});
 
     QString archivo() const { return archivo_; }
 
@@ -71,6 +83,12 @@ class BaseMantenimiento {
     // Whether the file holds a table of that name (views, the maintenance
     // system's saved queries, do not count), without regard to case.
     bool existeTabla(const QString& nombre);
+
+    // Before a reader runs: a DbError naming the first of its tables the
+    // file lacks, or the first column such a table lacks (names compare
+    // without regard to case). A file that is no maintenance database is
+    // then told in words, never by the engine's failure halfway through.
+    void exigeTablas(const QList<TablaLeida>& tablas);
 
     // Any other statement on the file (the calendar sums, the report work
     // tables), with bound values only.

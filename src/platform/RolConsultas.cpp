@@ -107,8 +107,11 @@ QString EstadoRolConsultas::rolSql() const { return ident(rol); }
 
 bool EstadoRolConsultas::porHacer() const {
     if (!necesario) return false;
+    // The role's grants wait while a member that is no workstation role of
+    // the database stays (one the connection's role cannot take out).
     return (!existe && !ajeno && creaRoles) || (existe && (!miembro || !marcado) && creaRoles) ||
-           (!ajenos.isEmpty() && creaRoles) || (existe && (faltanPermisos || leeClaves) && dueno) ||
+           (!ajenos.isEmpty() && creaRoles) ||
+           (existe && (faltanPermisos || leeClaves) && dueno && ajenos.isEmpty()) ||
            (!anteriores.isEmpty() && dueno) || porDefectoPropio ||
            ((cambiaRol || faltaSetConfig) && superusuario);
 }
@@ -218,6 +221,38 @@ QString TextoRolCreado(const QString& rol, const QString& base) {
         .arg(rol, base);
 }
 
+QString TextoMiembrosAjenos(const EstadoRolConsultas& e) {
+    return QStringLiteral(
+               "Al rol %1 del servidor PostgreSQL, con el que los reportes y las consultas guardadas leen la "
+               "base de datos %2 sin poder leer las claves de los usuarios, no se le da ningún permiso "
+               "mientras tenga entre sus miembros roles que no son de las estaciones de esta base de datos "
+               "(%3), que el rol %4 de la conexión no puede quitar. Los reportes y las consultas guardadas "
+               "no corren hasta que un superusuario del servidor (postgres) ejecute una vez esta orden:\n%5")
+        .arg(e.rol, e.base, e.ajenos, e.usuario, OrdenRolConsultas(e));
+}
+
+QString TextoAperturaRol(const EstadoRolConsultas& e, bool habia) {
+    if (!e.necesario) return {};
+    // Made here: and, when something only a superuser may do is still
+    // missing (set_config kept from PUBLIC, say), the refusal the first
+    // report would meet, with its command, while the administrator is there.
+    if (!habia && e.existe)
+        return e.listo() ? TextoRolCreado(e.rol, e.base)
+                         : TextoRolCreado(e.rol, e.base) + QLatin1Char('\n') + TextoSinRolConsultas(e);
+    if (e.existe && !e.ajenos.isEmpty()) return TextoMiembrosAjenos(e);
+    return {};
+}
+
+bool HayRolConsultas(Db& db) {
+    return db.existe(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ") +
+                     ExpresionRolConsultas(QStringLiteral("current_database()")));
+}
+
+void AvisaRolConsultas(Db& db, bool habia) {
+    if (const QString aviso = TextoAperturaRol(LeeEstadoRolConsultas(db), habia); !aviso.isEmpty())
+        db.avisaAdministrador(aviso);
+}
+
 EstadoRolConsultas PreparaRolConsultas(Db& db) {
     EstadoRolConsultas e = LeeEstadoRolConsultas(db);
     if (!e.porHacer()) return e;
@@ -229,11 +264,8 @@ EstadoRolConsultas PreparaRolConsultas(Db& db) {
     if (!e.porHacer()) return e;
     QFile f(QStringLiteral(":/db/schema/9996_consultas.pg.sql"));
     if (!f.open(QIODevice::ReadOnly)) throw DbError(QStringLiteral("No se pudo leer 9996_consultas.pg.sql"));
-    const bool habia = e.existe;
     db.ejecutaScript(QString::fromUtf8(f.readAll()));
-    e = LeeEstadoRolConsultas(db);
-    if (!habia && e.existe) db.avisaAdministrador(TextoRolCreado(e.rol, e.base));
-    return e;
+    return LeeEstadoRolConsultas(db);
 }
 
 void PermisosTrabajo(Db& db, const EstadoRolConsultas& e, const QString& llena) {
@@ -299,13 +331,31 @@ QString OrdenRolConsultas(const EstadoRolConsultas& e) {
 }
 
 QString TextoSinRolConsultas(const EstadoRolConsultas& e) {
+    // What the command does to the other role is said before it: whoever
+    // copies it changes a role that is not the program's.
     const QString falta =
         e.ajeno
             ? QStringLiteral(
                   "ya hay en el servidor un rol %1, del nombre del rol con el que corren sin poder leer las "
-                  "claves de los usuarios, que no es de este programa y no se toca; la orden le da el "
-                  "nombre %2 y crea el de esta base de datos")
+                  "claves de los usuarios, que no es de este programa y no se toca. La orden le da el "
+                  "nombre %2 y crea el de esta base de datos: ese rol conserva con el nombre %2 sus "
+                  "miembros, sus permisos y sus objetos, y quien entre al servidor como %1 debe usar desde "
+                  "entonces el nombre %2 (si su clave está guardada en MD5, PostgreSQL la borra al cambiarle "
+                  "el nombre y hay que darle otra)")
                   .arg(e.rol, e.renombre)
+        : e.existe && !e.ajenos.isEmpty()
+            ? QStringLiteral(
+                  "el rol %1, con el que corren sin poder leer las claves de los usuarios, tiene entre sus "
+                  "miembros roles que no son de las estaciones de esta base de datos (%2), y no se le da "
+                  "ningún permiso mientras los tenga")
+                  .arg(e.rol, e.ajenos)
+        : e.existe && e.cambiaRol && e.miembro && !e.leeClaves && e.anteriores.isEmpty() &&
+                e.porDefecto.isEmpty()
+            ? QStringLiteral(
+                  "el rol %1, con el que corren sin poder leer las claves de los usuarios, puede llamar a "
+                  "la función set_config, con la que una consulta lo dejaría y leería las claves como el "
+                  "rol %2 de la conexión")
+                  .arg(e.rol, e.usuario)
         : e.existe
             ? QStringLiteral(
                   "el rol %1, con el que corren sin poder leer las claves de los usuarios, no está "

@@ -70,8 +70,9 @@ struct EstadoRolConsultas {
     QString renombre;               // a free name the command gives the role not the program's
     // Members of the program's role that cannot read the hashes: no
     // workstation role of this database (the role of another company's
-    // workstations, given a role every database of the server once shared).
-    // As SQL lists them.
+    // workstations, given a role every database of the server once shared;
+    // a login that made the role before the database's first opening and
+    // joined it). As SQL lists them.
     QString ajenos;
     // Other roles of the program that read the users but not their hashes
     // here: the role every database of the server once shared, or the role
@@ -101,9 +102,19 @@ EstadoRolConsultas LeeEstadoRolConsultas(Db& db);
 // Makes what is missing and the connection's role may make (the role, its
 // membership, the grants of the tables, set_config kept from PUBLIC, and what
 // an earlier version left to take away), in the caller's transaction, when
-// there is any; says so once (Db::avisoAdministrador) when it made the role.
-// Answers the state after.
+// there is any. While the role has a member that is no workstation role of
+// the database and the connection's role cannot take it out, the role is
+// given nothing. Answers the state after.
 EstadoRolConsultas PreparaRolConsultas(Db& db);
+
+// Whether a role of the name of the database's role is on the server, the
+// program's or not (an opening asks it before it prepares the database).
+bool HayRolConsultas(Db& db);
+
+// What an opening tells the administrator (Db::avisaAdministrador), given
+// whether a role of the name was there before it (`habia`): TextoAperturaRol
+// of the state after.
+void AvisaRolConsultas(Db& db, bool habia);
 
 // Before an outside statement runs as the role: it may read the connection's
 // temporary work tables, and insert into `llena` (the work table the
@@ -116,6 +127,17 @@ QString RolConsultasDe(Db& db);
 
 // What the administrator is told, once, when the role was made here.
 QString TextoRolCreado(const QString& rol, const QString& base);
+
+// What the administrator is told at an opening that finds the role with
+// members that are no workstation roles of the database, left there: the
+// role was given nothing, and the command that takes them out.
+QString TextoMiembrosAjenos(const EstadoRolConsultas& e);
+
+// What an opening says of the role, from the state after it and whether a
+// role of the name was there before it: that it made the role, followed,
+// when outside statements cannot run yet, by their refusal with its command
+// (what only a superuser may do); or TextoMiembrosAjenos; or nothing.
+QString TextoAperturaRol(const EstadoRolConsultas& e, bool habia);
 
 // The one command a superuser of the server runs, once, for what `e` lacks
 // that the connection cannot make: psql -d <database> -c '<statements>'.

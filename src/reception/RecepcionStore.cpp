@@ -156,11 +156,15 @@ QList<FilaRecepcion> RecepcionStore::filasRecepcion(qint64 orden, const QString&
     QList<FilaRecepcion> filas;
     // Every invoice's lines that stand for the same order line; a line
     // typed by hand stands for none and counts its own quantity only.
+    // A line stored before lines recorded their order line, past the order's
+    // lines, was typed by hand: it comes back as such (-1), not as the row of
+    // an order line that does not exist.
     Consulta rs = db().consulta(
-        QStringLiteral("SELECT r.*, %2 AS LineaOrden, COALESCE((SELECT SUM(x.CantidadRecibida) "
-                       "FROM RecepcionesDetalle x WHERE x.NumeroDoc = r.NumeroDoc AND %1 = %2 AND %2 >= 0), "
-                       "r.CantidadRecibida) AS Acumulado "
-                       "FROM RecepcionesDetalle r WHERE r.NumeroDoc = ? AND r.Factura = ? ORDER BY r.IdxId")
+        QStringLiteral("SELECT r.*, COALESCE(d.IdxId, -1) AS LineaOrden, COALESCE((SELECT "
+                       "SUM(x.CantidadRecibida) FROM RecepcionesDetalle x WHERE x.NumeroDoc = r.NumeroDoc "
+                       "AND %1 = d.IdxId), r.CantidadRecibida) AS Acumulado "
+                       "FROM RecepcionesDetalle r LEFT JOIN ComprasDetalle d ON d.NumeroDoc = r.NumeroDoc "
+                       "AND d.IdxId = %2 WHERE r.NumeroDoc = ? AND r.Factura = ? ORDER BY r.IdxId")
             .arg(LineaOrden("x"), LineaOrden("r")),
         {orden, factura});
     while (rs.next()) {
@@ -291,9 +295,24 @@ std::optional<RechazoRecepcion> RecepcionStore::revisaCantidades(qint64 orden, c
                                 .filas = rechazadas.keys(),
                                 .lineaOrden = rechazadas.value(primera)};
     };
+    // Read after the order's lock: a reception or a cancellation of the rest
+    // committed meanwhile is counted.
+    QMap<int, double> pedidas, otras, guardadas;
+    QMap<int, QString> itemDe;
+    for (const QVariantList& f :
+         db().filas(QStringLiteral("SELECT IdxId, CantidadPedida, CodigoItem FROM ComprasDetalle WHERE "
+                                   "NumeroDoc = ?"),
+                    {orden})) {
+        pedidas.insert(f.value(0).toInt(), f.value(1).toDouble());
+        itemDe.insert(f.value(0).toInt(), f.value(2).toString().trimmed().toUpper());
+    }
+    // The order line a row stands for; -1 for a row that names no line of
+    // the order (typed by hand, or stored before lines recorded their order
+    // line and past the order's lines): it is held as a row typed by hand.
     const auto linea = [&](int j) {
         const QVariant idx = lineas[j].value(kIdxIdCompra);
-        return idx.isNull() ? j : idx.toInt();
+        const int k = idx.isNull() ? j : idx.toInt();
+        return pedidas.contains(k) ? k : -1;
     };
     // Nothing is received below zero: such a row never offsets another.
     for (int j = 0; j < lineas.size(); ++j)
@@ -326,17 +345,7 @@ std::optional<RechazoRecepcion> RecepcionStore::revisaCantidades(qint64 orden, c
     const auto rechazaTodas = [&](const QList<int>& filas, int k) {
         for (int j : filas) rechaza(j, k);
     };
-    // Read after the order's lock: a reception or a cancellation of the rest
-    // committed meanwhile is counted.
-    QMap<int, double> pedidas, otras, guardadas;
-    QMap<int, QString> itemDe;
-    for (const QVariantList& f :
-         db().filas(QStringLiteral("SELECT IdxId, CantidadPedida, CodigoItem FROM ComprasDetalle WHERE "
-                                   "NumeroDoc = ?"),
-                    {orden})) {
-        pedidas.insert(f.value(0).toInt(), f.value(1).toDouble());
-        itemDe.insert(f.value(0).toInt(), f.value(2).toString().trimmed().toUpper());
-    }
+    // Stored lines likewise: one naming no line of the order counts by its item.
     QMap<QString, double> otrasAMano, guardadasAMano;
     for (const QVariantList& f :
          db().filas(QStringLiteral(
@@ -346,7 +355,7 @@ std::optional<RechazoRecepcion> RecepcionStore::revisaCantidades(qint64 orden, c
                     {orden})) {
         const bool propia = f.value(1).toString().trimmed().compare(factura, Qt::CaseInsensitive) == 0;
         const int linea = f.value(0).toInt();
-        if (linea < 0)
+        if (!pedidas.contains(linea))
             (propia ? guardadasAMano : otrasAMano)[f.value(3).toString().trimmed().toUpper()] +=
                 f.value(2).toDouble();
         else
@@ -354,9 +363,8 @@ std::optional<RechazoRecepcion> RecepcionStore::revisaCantidades(qint64 orden, c
     }
     for (auto it = estas.cbegin(); it != estas.cend(); ++it) {
         const int k = it.key();
-        // A row beyond the order's lines stands for none; a line this invoice
-        // does not raise is left as it was received.
-        if (!pedidas.contains(k) || it.value() <= guardadas.value(k) + kHolgura) continue;
+        // A line this invoice does not raise is left as it was received.
+        if (it.value() <= guardadas.value(k) + kHolgura) continue;
         if (it.value() > Pendiente(pedidas.value(k), otras.value(k)) + kHolgura)
             rechazaTodas(filasDe.value(k), k);
     }
@@ -428,18 +436,28 @@ void RecepcionStore::borra(const DocumentoMostrado& mostrado) {
     enTransaccion(db(), [&] {
         const QSqlRecord orden = compras_.bloquea({mostrado.numero});
         bloqueaComoMostrado(mostrado);
+        // The order lines its lines with an item received, a line stored
+        // before lines recorded their order line on the one at its position;
+        // a line typed by hand gives none back.
+        QList<int> recibidas;
+        for (const QVariantList& f :
+             db().filas(QStringLiteral(
+                            "SELECT d.IdxId FROM ComprasDetalle d WHERE d.NumeroDoc = ? AND EXISTS "
+                            "(SELECT 1 FROM RecepcionesDetalle l WHERE l.NumeroDoc = d.NumeroDoc "
+                            "AND l.Factura = ? AND %1 = d.IdxId AND TRIM(COALESCE(l.CodigoItem, '')) <> '') "
+                            "ORDER BY d.IdxId")
+                            .arg(LineaOrden("l")),
+                        {mostrado.numero, mostrado.segunda}))
+            recibidas << f.value(0).toInt();
         lineas_.borra(clave);
         cabeza_.borra(clave, mostrado.encabezado);
         if (orden.isEmpty()) return;
         db().ejecuta(QStringLiteral("UPDATE Compras SET Estado = ? WHERE NumeroDoc = ?"),
                      {estadoSegunRecepciones(mostrado.numero, std::nullopt), mostrado.numero});
-        for (const QVariantList& l : mostrado.lineas) {
-            if (l.value(kIdxIdCompra).isNull() || l.value(kIdxIdCompra).toInt() < 0) continue;
-            const int idx = l.value(kIdxIdCompra).toInt();
+        for (const int idx : recibidas)
             db().ejecuta(
                 QStringLiteral("UPDATE ComprasDetalle SET Estado = ? WHERE NumeroDoc = ? AND IdxId = ?"),
                 {estadoSegunRecepciones(mostrado.numero, idx), mostrado.numero, idx});
-        }
     });
 }
 

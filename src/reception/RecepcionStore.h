@@ -172,7 +172,9 @@ class RecepcionStore : public DocumentoStore {
     // invoice's `lineas` would raise past what they may still receive once
     // every other invoice of the order is counted (`Pendiente`, as the
     // window's field check has it); the rows typed by
-    // hand that receive more than their own "Pedido", or more of an item of
+    // hand (and any row that names no line of the order: a line stored
+    // before lines recorded their order line, past the order's lines)
+    // that receive more than their own "Pedido", or more of an item of
     // the order than the item's lines leave; and the rows of the order
     // lines whose item, with the rows typed by hand of it, would go past
     // what the order asks of that item. One refusal naming every row.

@@ -37,6 +37,29 @@ std::optional<QString> Eleccion(const QComboBox* cb) {
     return cb->currentText();
 }
 
+// What the run (Disponibilidad) and the deductible-hours routines read of
+// the file, checked before anything is read: the lists' tables first.
+const QList<TablaLeida>& TablasLeidas() {
+    static const QList<TablaLeida> tablas =
+        QList<TablaLeida>{{QString::fromUtf8("Compañias"), {QStringLiteral("Descripcion")}}} +
+        TablasHorasMaquinas() +
+        QList<TablaLeida>{
+            {QStringLiteral("HorasHtroTaller"),
+             {QStringLiteral("CodigoMaquina"), QStringLiteral("Fecha"), QStringLiteral("Horas")}},
+            {QStringLiteral("EntradaTaller"),
+             {QStringLiteral("CodigoMaquina"), QStringLiteral("FechaEntrada"),
+              QStringLiteral("FechaSalida")}},
+            {QStringLiteral("TrabajosMenoresE"), {QStringLiteral("NumeroPlanilla"), QStringLiteral("Fecha")}},
+            {QStringLiteral("TrabajosMenoresD"),
+             {QStringLiteral("NumeroPlanilla"), QStringLiteral("CodigoMaquina"), QStringLiteral("HoraInicio"),
+              QStringLiteral("HoraFin")}},
+            {QStringLiteral("HorasDeducibles"),
+             {QStringLiteral("Fecha"), QStringLiteral("PHoraInicial"), QStringLiteral("PHoraFinal"),
+              QStringLiteral("SHoraInicial"), QStringLiteral("SHoraFinal")}},
+        };
+    return tablas;
+}
+
 }  // namespace
 
 RepDisponibilidad::RepDisponibilidad(QWidget* padre) : QDialog(padre) {
@@ -103,6 +126,7 @@ bool RepDisponibilidad::abre() {
     if (m_) return true;
     try {
         auto m = AbreDatabaseM();
+        m->exigeTablas(TablasLeidas());
         Disponibilidad d(*m);
         const QStringList companias = d.Companias();
         const QStringList clases = d.Clases();
@@ -124,6 +148,7 @@ bool RepDisponibilidad::Ejecuta() {
     const QDateTime E = xFecFin->dateTime();
     try {
         Reloj espera;
+        m_->exigeTablas(TablasLeidas());
         Disponibilidad(*m_).Corre(S, E, Eleccion(Combo1), Eleccion(Combo2));
     } catch (const DbError& e) {
         MensajeError(e.texto, kTitulo, this);

@@ -43,7 +43,8 @@ class RepDisponibilidad : public QDialog {
 
   private:
     // Opens the maintenance database when it is not open yet, and fills the
-    // lists the first time it opens; a file that cannot be opened is shown.
+    // lists the first time it opens; a file that cannot be opened, or lacks a
+    // table or column the run reads, is shown (and not kept).
     bool abre();
     std::unique_ptr<BaseMantenimiento> m_;
     std::unique_ptr<ControlReporte> oCrM_;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The program's options answer without a display: --help and --version print
-# and end; an unknown option or argument is refused with the usage text.
+# and end; an unknown option or argument is refused with the usage text;
+# --crear-demo loads the demo company and makes the maintenance demo.
 set -uo pipefail
 programa=$1
 version=$2
@@ -60,5 +61,31 @@ contiene "korva --crear-demo (otra vez)" "$error" "ya tiene datos"
 for mal in UNIQUE INSERT constraint; do
   if grep -qi -- "$mal" <<<"$error"; then echo "FALLA: --crear-demo muestra \"$mal\": $error"; falla=1; fi
 done
+# With [DATABASEM] (relative to the program's folder) naming no file, the
+# maintenance system's demo database is made there, private; a file that is
+# there is never touched. A demo company loaded before gets it all the same.
+mkdir -p "$tmp/prog2"
+cp "$tmp/prog/korva" "$tmp/prog2/korva"
+printf '[SERVER],SQLITE\n[DATABASE],demo.db\n[DATABASEM],mant/mantenimiento.db\n' >"$tmp/prog2/KORVA.TXT"
+programa=$tmp/prog2/korva
+mant=$tmp/prog2/mant/mantenimiento.db
+HOME=$tmp corre 0 --crear-demo
+contiene "korva --crear-demo" "$salida" "empresa de demostración cargada"
+contiene "korva --crear-demo" "$salida" "base de datos de mantenimiento de demostración creada en $mant"
+if [ ! -f "$mant" ]; then
+  echo "FALLA: --crear-demo no creó $mant"; falla=1
+elif [ "$(stat -c %a "$mant")" != 600 ]; then
+  echo "FALLA: $mant no es privado: $(stat -c %a "$mant")"; falla=1
+fi
+antes=$(sha256sum "$mant")
+HOME=$tmp corre 1 --crear-demo
+contiene "korva --crear-demo (otra vez)" "$error" "ya tiene datos"
+contiene "korva --crear-demo (otra vez)" "$salida" "$mant de [DATABASEM] ya existe; no se modificó"
+[ "$(sha256sum "$mant")" = "$antes" ] || { echo "FALLA: --crear-demo modificó $mant"; falla=1; }
+rm -f "$mant"
+HOME=$tmp corre 1 --crear-demo
+contiene "korva --crear-demo (sin mantenimiento)" "$error" "ya tiene datos"
+contiene "korva --crear-demo (sin mantenimiento)" "$salida" "base de datos de mantenimiento de demostración creada"
+[ -f "$mant" ] || { echo "FALLA: --crear-demo no creó $mant junto a una empresa ya cargada"; falla=1; }
 programa=$programa_original
 exit $falla

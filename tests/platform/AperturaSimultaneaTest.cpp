@@ -5,8 +5,9 @@
 // signal, then open the database. Every one opens it; the schema is made, or
 // brought up, once; the restricted role is made, and said, once. Workstations
 // that load the demo company at once (the program itself, `korva
-// --crear-demo`) load it once; an opening kept waiting by another that
-// prepares the database gives up after a bounded wait, and says so.
+// --crear-demo`) load it once, however long the load holds the database;
+// an opening or a load kept waiting by another that prepares the database
+// gives up after a bounded wait, and says so.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -21,9 +22,12 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
+#include <atomic>
 #include <set>
+#include <thread>
 
 #include "platform/Db.h"
+#include "platform/ErroresMotor.h"
 #include "platform/Migraciones.h"
 #include "platform/RolConsultas.h"
 #include "support/BaseDatosPrueba.h"
@@ -267,19 +271,88 @@ TEST(AperturaSimultanea, ProgramsMakingTheSameNewFileAllOpenItWithTheSchemaWhole
         }
 }
 
-TEST(AperturaSimultanea, EightDemoLoadsAtOnceOnANewFileLoadItOnceAndTheOthersSayItHasData) {
+TEST(AperturaSimultanea, EightDemoLoadsAtOnceOnANewFileBesideBusyLoopsLoadItOnceAndTheOthersSayItHasData) {
     if (prueba::EnPostgres()) GTEST_SKIP() << "runs in the SQLite pass";
-    // A few rounds: programs started one after another meet at a different
-    // point each time.
-    for (int ronda = 0; ronda < 3; ++ronda) {
+    // Loops that keep every processor busy: the load is slow and the
+    // programs are let run in any order.
+    std::atomic<bool> fin{false};
+    std::vector<std::thread> ocupados;
+    for (int i = 0; i < std::max(2, QThread::idealThreadCount()); ++i)
+        ocupados.emplace_back([&fin] {
+            while (!fin.load(std::memory_order_relaxed)) {
+            }
+        });
+    const auto paran = qScopeGuard([&] {
+        fin = true;
+        for (std::thread& t : ocupados) t.join();
+    });
+    // The usual wait for a busy file cut to 50 ms: far shorter than a load
+    // holds the file, so the others wait for it with the load's own bound,
+    // from their opening on, or not at all. Several rounds: programs started
+    // one after another meet at a different point each time (their opening,
+    // the load's transaction).
+    for (int ronda = 0; ronda < 6; ++ronda) {
         SCOPED_TRACE(ronda);
         QTemporaryDir dir;
         const QString archivo = dir.filePath(QStringLiteral("demo.db"));
         unaCargaYLasDemasYaTienenDatos(
-            demoALaVez(8, QStringLiteral("[SERVER],SQLITE\n[DATABASE],%1\n").arg(archivo).toUtf8()));
+            demoALaVez(8, QStringLiteral("[SERVER],SQLITE\n[DATABASE],%1\n").arg(archivo).toUtf8(),
+                       {QStringLiteral("KORVA_ESPERA_OCUPADA_MS=50")}));
         const auto db = Db::abrirSQLiteTalCual(archivo);
         EXPECT_EQ(db->valor(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
         demoUnaVez(*db);
+    }
+}
+
+TEST(AperturaSimultanea, ADemoLoadKeptWaitingByAnotherProgramGivesUpAfterTheLoadsBoundAndSaysTheWaitMade) {
+    if (prueba::EnPostgres()) GTEST_SKIP() << "runs in the SQLite pass";
+    // Another program holds the file at each place the load waits for it:
+    // a new file it is making (the opening), a database with the schema it
+    // is writing (the load's transaction).
+    const struct {
+        const char* lugar;
+        bool nueva;
+    } casos[] = {{"the opening", true}, {"the load", false}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.lugar);
+        QTemporaryDir dir;
+        const QString archivo = dir.filePath(QStringLiteral("demo.db"));
+        std::unique_ptr<Db> otra;
+        if (caso.nueva) {
+            otra = Db::abrirSQLiteTalCual(archivo, true);
+            otra->ejecuta(QStringLiteral("BEGIN EXCLUSIVE"));
+            otra->ejecuta(QStringLiteral("CREATE TABLE Suya (a)"));
+        } else {
+            otra = Db::abrirSQLite(archivo);
+            otra->ejecuta(QStringLiteral("BEGIN IMMEDIATE"));
+        }
+        const QByteArray setup = QStringLiteral("[SERVER],SQLITE\n[DATABASE],%1\n").arg(archivo).toUtf8();
+        // The load's bound cut to 2 seconds, under the usual 5 of a busy file.
+        const std::vector<Apertura> r =
+            demoALaVez(1, setup, {QStringLiteral("KORVA_ESPERA_PREPARACION_MS=2000")});
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_EQ(r[0].codigo, 1);
+        // The wait made, in the program's words alone.
+        const QRegularExpressionMatch espera =
+            QRegularExpression(QStringLiteral("se esperó (\\d+) segundos")).match(r[0].salida);
+        ASSERT_TRUE(espera.hasMatch()) << r[0].salida.toStdString();
+        EXPECT_GE(espera.captured(1).toInt(), 2);
+        EXPECT_LT(espera.captured(1).toInt(), 5);
+        // The opening's refusal names the settings' server and database first.
+        const QString cabecera =
+            caso.nueva
+                ? QStringLiteral("No se pudo abrir la base de datos.\nServidor: SQLITE\nBase Datos: %1\n")
+                      .arg(archivo)
+                : QString();
+        EXPECT_EQ(r[0].salida.trimmed(),
+                  cabecera + TextoBaseOcupada(archivo, espera.captured(1).toInt() * 1000));
+        // Once the other program lets it go, the load loads.
+        otra->ejecuta(QStringLiteral("ROLLBACK"));
+        otra.reset();
+        const std::vector<Apertura> luego = demoALaVez(1, setup);
+        ASSERT_EQ(luego.size(), 1u);
+        EXPECT_EQ(luego[0].codigo, 0) << luego[0].salida.toStdString();
+        demoUnaVez(*Db::abrirSQLiteTalCual(archivo));
     }
 }
 
@@ -322,10 +395,13 @@ class AperturaSimultaneaPg : public ::testing::Test {
 
 TEST_F(AperturaSimultaneaPg, EightFirstOpeningsOfANewDatabaseAllOpenAndTheSchemaAndRoleAreMadeOnce) {
     const QStringList avisos = todasAbiertas(abreALaVez(8, QStringLiteral("pg:") + conexion()));
-    // The one that made the role said so; no other did.
-    EXPECT_EQ(avisos, QStringList{TextoRolCreado(rol, base)});
     const auto db = Db::abrirPostgresConexion(conexion());
     EXPECT_EQ(db->tomaAvisoAdministrador(), QString());
+    // The one that made the role said so (with what only a superuser may
+    // still do); no other did.
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos.first().startsWith(TextoRolCreado(rol, base) + QLatin1Char(' ')))
+        << avisos.first().toStdString();
     EXPECT_TRUE(db->existe(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {rol}));
     // The connection's role may take it (set_config, kept from PUBLIC by a
     // superuser alone, is left to the administrator's command).

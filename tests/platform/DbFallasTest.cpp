@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include "app/Conexion.h"
@@ -118,6 +119,24 @@ TEST(SQLiteOcupada, ABusyDatabaseWaitsAboutFiveSecondsOnceAndSaysWhatWasBusy) {
     // One wait of the bounded length, not one per retry.
     EXPECT_GE(reloj.elapsed(), Db::kEsperaOcupadaMs - 500);
     EXPECT_LT(reloj.elapsed(), 2 * Db::kEsperaOcupadaMs);
+}
+
+TEST(SQLiteOcupada, TheEnvironmentsBoundTakesThePlaceOfTheFiveSeconds) {
+    qputenv("KORVA_ESPERA_OCUPADA_MS", "2000");
+    const auto usual = qScopeGuard([] { qunsetenv("KORVA_ESPERA_OCUPADA_MS"); });
+    QTemporaryDir dir;
+    const QString archivo = dir.filePath(QStringLiteral("compartida.db"));
+    auto otra = Db::abrirSQLite(archivo);
+    auto propia = Db::abrirSQLite(archivo);
+    Transaccion bloqueo(*otra);
+    try {
+        Transaccion t(*propia);
+        ADD_FAILURE() << "wrote into a locked database";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(
+            e.texto.contains(QStringLiteral("ocupada por otro programa o estación; se esperó 2 segundos")))
+            << e.texto.toStdString();
+    }
 }
 
 TEST(SQLiteOcupada, AnOpeningOfANewFileAnotherProgramHoldsWaitsTheBoundOnceInAllAndSaysTheWaitMade) {

@@ -121,11 +121,11 @@ class RolConsultasTest : public prueba::PruebaBD {
         ComoAdministrador(QStringLiteral("postgres"), sql);
         PruebaBD::TearDown();
     }
-    // The database opened as its owner; it is the program's connection
-    // (`Cn`) until the next opening.
-    Db& abre() {
+    // The database opened as its owner (or `login`); it is the program's
+    // connection (`Cn`) until the next opening.
+    Db& abre(const QString& login = {}) {
         if (propio) std::swap(Cn, propio);
-        propio = Db::abrirPostgresConexion(prueba::ConexionComo(dueno, base));
+        propio = Db::abrirPostgresConexion(prueba::ConexionComo(login.isEmpty() ? dueno : login, base));
         std::swap(Cn, propio);
         return *Cn;
     }
@@ -219,9 +219,11 @@ TEST_F(RolConsultasTest, AnOwnerThatMayMakeRolesGetsTheRoleAtTheNextOpeningAndSa
 }
 
 // The program started from the desktop on a new database whose owner may
-// make roles: the schema's creation makes the role, and whoever starts the
-// program reads so once.
-TEST_F(RolConsultasTest, TheStartUpOnANewDatabaseSaysTheRoleWasMadeOnce) {
+// make roles but is no superuser: the schema's creation makes the role, and
+// whoever starts the program reads so once, with what only a superuser may
+// still do (keep set_config from PUBLIC) and its command; once it has run,
+// reports work.
+TEST_F(RolConsultasTest, TheStartUpOnANewDatabaseSaysTheRoleWasMadeAndWhatIsStillMissingOnce) {
     ComoAdministrador(QStringLiteral("postgres"), {QStringLiteral("ALTER ROLE %1 CREATEROLE").arg(dueno)});
     const QString conexion = prueba::ConexionComo(dueno, base);
     auto valor = [&](const char* clave) {
@@ -234,12 +236,24 @@ TEST_F(RolConsultasTest, TheStartUpOnANewDatabaseSaysTheRoleWasMadeOnce) {
     std::swap(Cn, propio);  // the fixture's database stays aside
     Main();
     ASSERT_TRUE(Cn && Cn->abierta()) << mensajes.textos().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(mensajes.textos(),
-              QStringList{
-                  QStringLiteral("Se creó en el servidor PostgreSQL el rol %1, con el que los reportes y las "
-                                 "consultas guardadas leen la base de datos %2 sin poder leer las claves de "
-                                 "los usuarios.")
-                      .arg(rol, base)});
+    const QString sql =
+        QStringLiteral(
+            "REVOKE EXECUTE ON FUNCTION set_config(text, text, boolean) FROM PUBLIC; GRANT EXECUTE "
+            "ON FUNCTION set_config(text, text, boolean) TO %1;")
+            .arg(dueno);
+    const QString falta = Rechazo(
+        QStringLiteral("el rol %1, con el que corren sin poder leer las claves de los usuarios, puede "
+                       "llamar a la función set_config, con la que una consulta lo dejaría y leería "
+                       "las claves como el rol %2 de la conexión")
+            .arg(rol, dueno),
+        base, sql);
+    EXPECT_EQ(
+        mensajes.textos(),
+        QStringList{QStringLiteral("Se creó en el servidor PostgreSQL el rol %1, con el que los reportes "
+                                   "y las consultas guardadas leen la base de datos %2 sin poder leer "
+                                   "las claves de los usuarios.\n")
+                        .arg(rol, base) +
+                    falta});
     EXPECT_TRUE(existeRol());
     Ventanas::descargaTodas();
     mensajes.limpia();
@@ -247,6 +261,17 @@ TEST_F(RolConsultasTest, TheStartUpOnANewDatabaseSaysTheRoleWasMadeOnce) {
     qunsetenv("PGUSER");
     ASSERT_TRUE(Cn && Cn->abierta());
     EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.textos().join(QLatin1Char('|')).toStdString();
+    Cn->ejecuta(QStringLiteral(
+        "INSERT INTO Destinos_T (CodigoDestino, Descripcion, Tipo) VALUES ('T01', 'Torno', 'MQ')"));
+    try {
+        reporte();
+        ADD_FAILURE() << "the report ran while the role could call set_config";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.texto, falta);
+    }
+    ComoAdministrador(base, {sql});
+    EXPECT_EQ(reporte(), QStringList{QStringLiteral("T01")});
+    sinClaves();
 }
 
 // The real sequence of a report window on a server without the role: the
@@ -346,6 +371,38 @@ class Sesion {
     QString nombre_;
     bool abierta_ = false;
 };
+
+// `login` reads and writes nothing of the company in `base`: not itself, nor
+// through SET ROLE to any role it is a member of. Answers those roles
+// (itself among them).
+QStringList NadaDe(const QString& login, const QString& base) {
+    SCOPED_TRACE(login.toStdString() + " in " + base.toStdString());
+    Sesion s(login, base);
+    EXPECT_TRUE(s.abierta());
+    if (!s.abierta()) return {};
+    const QStringList roles = s.columna(QStringLiteral(
+        "SELECT rolname FROM pg_roles WHERE pg_has_role(current_user, oid, 'MEMBER') ORDER BY 1"));
+    for (const QString& r : roles) {
+        SCOPED_TRACE(r.toStdString());
+        EXPECT_TRUE(s.ejecuta(QStringLiteral("SET ROLE ") + Id(r)));
+        EXPECT_EQ(s.columna(QStringLiteral(
+                      "SELECT count(*) FROM pg_class c WHERE c.relnamespace = 'public'::regnamespace "
+                      "AND c.relkind IN ('r', 'v', 'm', 'p') AND (has_any_column_privilege(c.oid, 'SELECT') "
+                      "OR has_any_column_privilege(c.oid, 'INSERT') OR has_any_column_privilege(c.oid, "
+                      "'UPDATE') OR has_table_privilege(c.oid, 'DELETE') OR has_table_privilege(c.oid, "
+                      "'TRUNCATE'))")),
+                  QStringList{QStringLiteral("0")});
+        for (const char* sql : {"SELECT count(Login) FROM Usuarios_T", "SELECT count(*) FROM Catalogo",
+                                "SELECT count(*) FROM Proveedores", "SELECT count(*) FROM Destinos",
+                                "INSERT INTO Unidades DEFAULT VALUES", "DELETE FROM Parametros"}) {
+            QString codigo;
+            EXPECT_FALSE(s.ejecuta(QLatin1String(sql), &codigo)) << sql;
+            EXPECT_EQ(codigo, QStringLiteral("42501")) << sql;
+        }
+        s.ejecuta(QStringLiteral("RESET ROLE"));
+    }
+    return roles;
+}
 
 // An old installation's grants, as the version before the per-database role
 // made them for `rol` (one role shared by every database of the server).
@@ -447,34 +504,10 @@ class DosEmpresasTest : public prueba::PruebaBD {
         }
     }
     // No role `login` may take reads or writes anything of the company in
-    // `ajena`: not itself, nor through SET ROLE to any role it is a member of.
+    // `ajena` (NadaDe); it is a member of some role besides itself.
     void nadaDe(const QString& login, const QString& ajena) {
-        SCOPED_TRACE(login.toStdString() + " in " + ajena.toStdString());
-        Sesion s(login, ajena);
-        ASSERT_TRUE(s.abierta());
-        const QStringList roles = s.columna(QStringLiteral(
-            "SELECT rolname FROM pg_roles WHERE pg_has_role(current_user, oid, 'MEMBER') ORDER BY 1"));
+        const QStringList roles = NadaDe(login, ajena);
         EXPECT_GE(roles.size(), 2) << roles.join(QLatin1Char(' ')).toStdString();
-        for (const QString& r : roles) {
-            SCOPED_TRACE(r.toStdString());
-            ASSERT_TRUE(s.ejecuta(QStringLiteral("SET ROLE ") + Id(r)));
-            EXPECT_EQ(
-                s.columna(QStringLiteral(
-                    "SELECT count(*) FROM pg_class c WHERE c.relnamespace = 'public'::regnamespace "
-                    "AND c.relkind IN ('r', 'v', 'm', 'p') AND (has_any_column_privilege(c.oid, 'SELECT') "
-                    "OR has_any_column_privilege(c.oid, 'INSERT') OR has_any_column_privilege(c.oid, "
-                    "'UPDATE') OR has_table_privilege(c.oid, 'DELETE') OR has_table_privilege(c.oid, "
-                    "'TRUNCATE'))")),
-                QStringList{QStringLiteral("0")});
-            for (const char* sql : {"SELECT count(Login) FROM Usuarios_T", "SELECT count(*) FROM Catalogo",
-                                    "SELECT count(*) FROM Proveedores", "SELECT count(*) FROM Destinos",
-                                    "INSERT INTO Unidades DEFAULT VALUES", "DELETE FROM Parametros"}) {
-                QString codigo;
-                EXPECT_FALSE(s.ejecuta(QLatin1String(sql), &codigo)) << sql;
-                EXPECT_EQ(codigo, QStringLiteral("42501")) << sql;
-            }
-            s.ejecuta(QStringLiteral("RESET ROLE"));
-        }
     }
     // A table the owner makes later, permanent or temporary, is no other
     // role's to write, before and after a report ran.
@@ -613,18 +646,31 @@ class RolCompartidoTest : public DosEmpresasTest {
 
         // A keeps the role by its name; B's login is no member of it any more.
         Db& da = abre(a);
-        EXPECT_EQ(da.tomaAvisoAdministrador(), QString());
         if (creaA) {
+            EXPECT_EQ(da.tomaAvisoAdministrador(), QString());
             EXPECT_EQ(rechazo(a), QString());
         } else {
             // Made before the mark, plainly as the program left it: the
-            // command marks it too.
+            // command marks it too. A's login cannot take B's out: the
+            // opening says so, with the command.
             const QString sql =
                 Marca(anterior, a.base) + QStringLiteral(" REVOKE %1 FROM %2;").arg(anterior, b.login);
+            EXPECT_EQ(
+                da.tomaAvisoAdministrador(),
+                QStringLiteral("Al rol %1 del servidor PostgreSQL, con el que los reportes y las "
+                               "consultas guardadas leen la base de datos %2 sin poder leer las claves "
+                               "de los usuarios, no se le da ningún permiso mientras tenga entre sus "
+                               "miembros roles que no son de las estaciones de esta base de datos (%3), "
+                               "que el rol %4 de la conexión no puede quitar. Los reportes y las "
+                               "consultas guardadas no corren hasta que un superusuario del servidor "
+                               "(postgres) ejecute una vez esta orden:\npsql -d %2 -c '%5'")
+                    .arg(a.rol, a.base, b.login, a.login, sql));
             EXPECT_EQ(rechazo(a),
                       Rechazo(QStringLiteral("el rol %1, con el que corren sin poder leer las claves de los "
-                                             "usuarios, no está listo para el rol %2 de la conexión")
-                                  .arg(a.rol, a.login),
+                                             "usuarios, tiene entre sus miembros roles que no son de las "
+                                             "estaciones de esta base de datos (%2), y no se le da ningún "
+                                             "permiso mientras los tenga")
+                                  .arg(a.rol, b.login),
                               a.base, sql));
             ComoAdministrador(a.base, {sql});
             EXPECT_EQ(rechazo(a), QString());
@@ -648,12 +694,14 @@ class RolCompartidoTest : public DosEmpresasTest {
                         b.base, sql));
             ComoAdministrador(b.base, {sql});
         } else {
-            EXPECT_EQ(db.tomaAvisoAdministrador(), TextoRolCreado(b.rol, b.base));
-            EXPECT_EQ(rechazo(b),
-                      Rechazo(QStringLiteral("el rol %1, con el que corren sin poder leer las claves de los "
-                                             "usuarios, no está listo para el rol %2 de la conexión")
-                                  .arg(b.rol, b.login),
-                              b.base, porDefecto));
+            // Made here; what B's login may not take back is said with it.
+            const QString falta = Rechazo(QStringLiteral("el rol %1, con el que corren sin poder leer las "
+                                                         "claves de los usuarios, no está listo para el rol "
+                                                         "%2 de la conexión")
+                                              .arg(b.rol, b.login),
+                                          b.base, porDefecto);
+            EXPECT_EQ(db.tomaAvisoAdministrador(), TextoRolCreado(b.rol, b.base) + QLatin1Char('\n') + falta);
+            EXPECT_EQ(rechazo(b), falta);
             ComoAdministrador(b.base, {porDefecto});
         }
         EXPECT_EQ(rechazo(b), QString());
@@ -899,8 +947,12 @@ class RolAjenoTest : public RolConsultasTest {
                     e.texto,
                     Rechazo(QStringLiteral("ya hay en el servidor un rol %1, del nombre del rol con el que "
                                            "corren sin poder leer las claves de los usuarios, que no es de "
-                                           "este programa y no se toca; la orden le da el nombre %2 y crea "
-                                           "el de esta base de datos")
+                                           "este programa y no se toca. La orden le da el nombre %2 y crea "
+                                           "el de esta base de datos: ese rol conserva con el nombre %2 sus "
+                                           "miembros, sus permisos y sus objetos, y quien entre al servidor "
+                                           "como %1 debe usar desde entonces el nombre %2 (si su clave está "
+                                           "guardada en MD5, PostgreSQL la borra al cambiarle el nombre y "
+                                           "hay que darle otra)")
                                 .arg(rol, nuevo),
                             base, sql));
             }
@@ -999,5 +1051,124 @@ TEST_F(RolConsultasTest, ADatabaseSetUpByTheGuideBeforeTheMarkKeepsItsReports) {
     EXPECT_EQ(abre().tomaAvisoAdministrador(), QString());
     EXPECT_EQ(reporte(), QStringList{QStringLiteral("T01")});
 }
+
+// ---------------------------------------------------------------- a role made beforehand by a tenant
+
+// Another tenant of the server, whose login may make roles, makes the role a
+// company's database will get before its first opening, marks it as the
+// program does, and joins it. An opening whose login may take the tenant out
+// (an owner with CREATEROLE, a superuser) does, and the role is used as
+// usual; one whose login may not (the guide's owner) gives the role nothing
+// and says so, and reports are refused with the one command, after which
+// they work. In every case the tenant reads nothing of the company.
+class RolForjadoTest : public RolConsultasTest {
+  protected:
+    enum class Apertura { Dueno, DuenoQueCreaRoles, Superusuario };
+    void forjado(Apertura como) {
+        const QString inquilino = dueno + QStringLiteral("_inquilino");
+        otrosRoles << inquilino;
+        ComoAdministrador(QStringLiteral("postgres"),
+                          {QStringLiteral("CREATE ROLE %1 LOGIN CREATEROLE").arg(inquilino)});
+        {
+            Sesion s(inquilino, QStringLiteral("postgres"));
+            ASSERT_TRUE(s.ejecuta(QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(rol)));
+            ASSERT_TRUE(
+                s.ejecuta(QStringLiteral("COMMENT ON ROLE %1 IS 'KORVA: rol de consultas de la base de "
+                                         "datos %2'")
+                              .arg(rol, base)));
+            ASSERT_TRUE(s.ejecuta(QStringLiteral("GRANT %1 TO %2").arg(rol, inquilino)));
+        }
+        const QStringList forjado{
+            QStringLiteral("miembros: ") + inquilino, QStringLiteral("de: "),
+            QStringLiteral("comentario: KORVA: rol de consultas de la base de datos ") + base,
+            QStringLiteral("permisos: ")};
+        ASSERT_EQ(Rastro(rol, base), forjado);
+        if (como == Apertura::DuenoQueCreaRoles) {
+            ComoAdministrador(QStringLiteral("postgres"),
+                              {QStringLiteral("ALTER ROLE %1 CREATEROLE").arg(dueno)});
+            ComoAdministrador(
+                base,
+                {QStringLiteral("REVOKE EXECUTE ON FUNCTION set_config(text, text, boolean) FROM PUBLIC"),
+                 QStringLiteral("GRANT EXECUTE ON FUNCTION set_config(text, text, boolean) TO %1")
+                     .arg(dueno)});
+        }
+
+        // The company's first opening.
+        Db& db = abre(como == Apertura::Superusuario ? QStringLiteral("postgres") : dueno);
+        const QString aviso = db.tomaAvisoAdministrador();
+        db.ejecuta(QStringLiteral(
+            "INSERT INTO Destinos_T (CodigoDestino, Descripcion, Tipo) VALUES ('T01', 'Torno', 'MQ')"));
+        if (como != Apertura::Dueno) {
+            // The tenant was taken out: the role is the company's, used as
+            // usual (a superuser needs no membership).
+            EXPECT_EQ(aviso, QString());
+            EXPECT_EQ(Rastro(rol, base).value(0),
+                      QStringLiteral("miembros: ") + (como == Apertura::Superusuario ? QString() : dueno));
+            EXPECT_NE(Rastro(rol, base).value(3), QStringLiteral("permisos: "));
+            EXPECT_EQ(reporte(), QStringList{QStringLiteral("T01")});
+            sinClaves();
+            EXPECT_EQ(NadaDe(inquilino, base), QStringList{inquilino});
+            return;
+        }
+
+        // The guide's owner cannot take the tenant out: the role is given
+        // nothing, not even the owner's membership, and the opening says so.
+        const QString sql =
+            QStringLiteral(
+                "GRANT %1 TO %2; REVOKE %1 FROM %3; REVOKE EXECUTE ON FUNCTION set_config(text, "
+                "text, boolean) FROM PUBLIC; GRANT EXECUTE ON FUNCTION set_config(text, text, "
+                "boolean) TO %2;")
+                .arg(rol, dueno, inquilino);
+        EXPECT_EQ(
+            aviso,
+            QStringLiteral("Al rol %1 del servidor PostgreSQL, con el que los reportes y las consultas "
+                           "guardadas leen la base de datos %2 sin poder leer las claves de los usuarios, no "
+                           "se le da ningún permiso mientras tenga entre sus miembros roles que no son de "
+                           "las estaciones de esta base de datos (%3), que el rol %4 de la conexión no "
+                           "puede quitar. Los reportes y las consultas guardadas no corren hasta que un "
+                           "superusuario del servidor (postgres) ejecute una vez esta orden:\n"
+                           "psql -d %2 -c '%5'")
+                .arg(rol, base, inquilino, dueno, sql));
+        QStringList suyos{inquilino, rol};
+        std::sort(suyos.begin(), suyos.end());
+        for (int vez = 0; vez < 2; ++vez) {
+            SCOPED_TRACE(vez);
+            try {
+                reporte();
+                ADD_FAILURE() << "the report ran as a role a tenant is a member of";
+            } catch (const DbError& e) {
+                EXPECT_EQ(
+                    e.texto,
+                    Rechazo(QStringLiteral("el rol %1, con el que corren sin poder leer las claves de los "
+                                           "usuarios, tiene entre sus miembros roles que no son de las "
+                                           "estaciones de esta base de datos (%2), y no se le da ningún "
+                                           "permiso mientras los tenga")
+                                .arg(rol, inquilino),
+                            base, sql));
+            }
+            EXPECT_EQ(db.profundidad(), 0);
+            EXPECT_EQ(Rastro(rol, base), forjado);
+            EXPECT_EQ(NadaDe(inquilino, base), suyos);
+        }
+        // Said at every opening while it lasts.
+        EXPECT_EQ(abre().tomaAvisoAdministrador(), aviso);
+        EXPECT_EQ(Rastro(rol, base), forjado);
+
+        // The administrator runs the command: the tenant is out, the owner's
+        // reports work, and the tenant still reads nothing.
+        ComoAdministrador(base, {sql});
+        EXPECT_EQ(reporte(), QStringList{QStringLiteral("T01")});
+        sinClaves();
+        EXPECT_EQ(Rastro(rol, base).value(0), QStringLiteral("miembros: ") + dueno);
+        EXPECT_EQ(NadaDe(inquilino, base), QStringList{inquilino});
+        EXPECT_EQ(abre().tomaAvisoAdministrador(), QString());
+    }
+};
+
+TEST_F(RolForjadoTest, AnOwnerThatMayNotMakeRolesGivesItNothingAndSaysSo) { forjado(Apertura::Dueno); }
+
+TEST_F(RolForjadoTest, AnOwnerThatMayMakeRolesTakesTheTenantOut) { forjado(Apertura::DuenoQueCreaRoles); }
+
+TEST_F(RolForjadoTest, ASuperuserTakesTheTenantOut) { forjado(Apertura::Superusuario); }
 
 }  // namespace

@@ -162,6 +162,19 @@ class ComprasRecepcionTest : public PruebaBD {
             r << f[0].toString().trimmed();
         return r.join(QLatin1Char(','));
     }
+    // Invoice FV of order 1 as a version before lines recorded their order
+    // line left it (IdxIdCompra empty): A1 2, B2 3, C3 5 on the order's
+    // lines by position, and A1 typed by hand past them, "Pedido" 5, 1 received.
+    void RecepcionAntigua() {
+        ej(QStringLiteral("INSERT INTO Recepciones (NumeroDoc, Factura, FechaLlegada, Estado, Usuario) "
+                          "VALUES (1, 'FV', ?, 'RE', 'ana')"),
+           {QDateTime(QDate(2026, 3, 2), QTime(8, 0))});
+        ej(QStringLiteral(
+            "INSERT INTO RecepcionesDetalle (NumeroDoc, Factura, IdxId, CodigoItem, Bodega, "
+            "Requisicion, CantidadPedida, CantidadRecibida, Estado) VALUES "
+            "(1, 'FV', 0, 'A1', '01', 7, 10, 2, 'RE'), (1, 'FV', 1, 'B2', '01', 7, 10, 3, 'RE'), "
+            "(1, 'FV', 2, 'C3', '01', 7, 10, 5, 'RE'), (1, 'FV', 3, 'A1', '01', 7, 5, 1, 'RE')"));
+    }
     int Recepciones(const QString& factura) {
         return db()
             .valor(QStringLiteral("SELECT COUNT(*) FROM Recepciones WHERE NumeroDoc = 1 AND Factura = ?"),
@@ -1521,6 +1534,102 @@ TEST_F(ComprasRecepcionTest, UnaLineaAntiguaMovidaConservaSuLineaDeOrden) {
         Ventanas::descargaTodas();
         ej(QStringLiteral("DELETE FROM RecepcionesDetalle WHERE Factura = 'FV'"));
         ej(QStringLiteral("DELETE FROM Recepciones WHERE Factura = 'FV'"));
+    }
+}
+
+// FV's line typed by hand comes back as a row typed by hand ("Recibido" its
+// own quantity) and is held as one: raised past its own "Pedido", or past
+// the 8 that A1's line leaves once FV's row 0 is counted, the save is refused
+// with the same words and writes nothing; raised to those 8 it saves, and
+// every line records its order line.
+TEST_F(ComprasRecepcionTest, UnaLineaAntiguaAManoNoPasaDeLoQueLaOrdenPide) {
+    RecepcionAntigua();
+    auto* w = Abre();
+    Conductor c(w);
+    Elige(c, QStringLiteral("1"), QStringLiteral("FV"));
+    ASSERT_EQ(Filas(w, 4), (QStringList{QStringLiteral("A1/01/10/2/2"), QStringLiteral("B2/01/10/7/3"),
+                                        QStringLiteral("C3/01/10/5/5"), QStringLiteral("A1/01/5/1/1")}));
+    const QStringList antes = Guardadas(QStringLiteral("FV"));
+    struct Caso {
+        const char* pedido;
+        const char* este;
+    };
+    for (const Caso k : {Caso{"5", "60"}, Caso{"60", "60"}, Caso{"60", "9"}}) {
+        SCOPED_TRACE(
+            QStringLiteral("%1 %2").arg(QLatin1String(k.pedido), QLatin1String(k.este)).toStdString());
+        c.llena(F("MemVar_9", 3), QString::fromLatin1(k.pedido));
+        // Raised without leaving the field: the save's own check answers.
+        c.escribe(F("MemVar_10", 3), QString::fromLatin1(k.este));
+        mensajes.limpia();
+        ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+        EXPECT_EQ(mensajes.textos(), QStringList{textos::kRecibidaMayor});
+        EXPECT_EQ(Aviso(w), textos::kRecibidaMayor);
+        EXPECT_EQ(c.texto(F("MemVar_10", 3)), QString::fromLatin1(k.este));
+        EXPECT_EQ(Foco(c), F("MemVar_10", 3));
+        EXPECT_EQ(Filas(w, 4)[3],
+                  QStringLiteral("A1/01/%1/1/%2").arg(QLatin1String(k.pedido), QLatin1String(k.este)));
+        EXPECT_EQ(Guardadas(QStringLiteral("FV")), antes);
+        EXPECT_EQ(Valor(QStringLiteral(
+                      "SELECT COUNT(*) FROM Recepciones WHERE Factura = 'FV' AND HoraUsuario IS NULL")),
+                  QStringLiteral("1"));
+        EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM Compras WHERE NumeroDoc = 1")),
+                  QStringLiteral("IN"));
+        CierraAviso(w);
+    }
+    c.llena(F("MemVar_9", 3), QStringLiteral("8"));
+    c.escribe(F("MemVar_10", 3), QStringLiteral("8"));
+    mensajes.limpia();
+    ASSERT_TRUE(c.pulsa(QStringLiteral("Grabar")));
+    EXPECT_EQ(mensajes.cuenta(), 0) << mensajes.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Guardadas(QStringLiteral("FV")),
+              (QStringList{QStringLiteral("0:A1/01/2/RE/0"), QStringLiteral("1:B2/01/3/RE/1"),
+                           QStringLiteral("2:C3/01/5/RE/2"), QStringLiteral("3:A1/01/8/RE/-1")}));
+    EXPECT_EQ(Filas(w, 4)[3], QStringLiteral("A1/01/8/8/8"));
+    EXPECT_EQ(EstadosLineasOrden(), QStringLiteral("RE,RE,RE"));
+}
+
+// Deleting FV puts back to "IN" the order lines its lines stood for by
+// position, save the one another invoice still receives: F0's line of B2,
+// whether F0 recorded its order line or stood on it by position too; the
+// line typed by hand names none. With no other reception the order is "IN".
+TEST_F(ComprasRecepcionTest, BorrarUnaRecepcionAntiguaDevuelveSusLineasDeOrden) {
+    struct Caso {
+        const char* nombre;
+        QStringList f0;  // what becomes of F0 before the deletion
+        const char* estadoOrden;
+        const char* lineas;
+    };
+    const Caso casos[] = {
+        {"F0 on its recorded line", {}, "RE", "IN,RE,IN"},
+        {"F0 stored before it too",
+         {QStringLiteral("UPDATE RecepcionesDetalle SET IdxId = 1, IdxIdCompra = NULL WHERE Factura = 'F0'")},
+         "RE",
+         "IN,RE,IN"},
+        {"no other reception",
+         {QStringLiteral("DELETE FROM RecepcionesDetalle WHERE Factura = 'F0'"),
+          QStringLiteral("DELETE FROM Recepciones WHERE Factura = 'F0'")},
+         "IN",
+         "IN,IN,IN"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        for (const QString& sql : k.f0) ej(sql);
+        RecepcionAntigua();
+        ej(QStringLiteral("UPDATE Compras SET Estado = 'RE' WHERE NumeroDoc = 1"));
+        ej(QStringLiteral("UPDATE ComprasDetalle SET Estado = 'RE' WHERE NumeroDoc = 1"));
+        auto* w = Abre();
+        Conductor c(w);
+        Elige(c, QStringLiteral("1"), QStringLiteral("FV"));
+        ASSERT_EQ(Filas(w, 4)[3], QStringLiteral("A1/01/5/1/1"));
+        mensajes.limpia();
+        ASSERT_TRUE(c.pulsa(QStringLiteral("Borrar")));
+        EXPECT_EQ(mensajes.ultimo(), textos::kPreguntaBorrado);
+        EXPECT_EQ(Recepciones(QStringLiteral("FV")), 0);
+        EXPECT_TRUE(Guardadas(QStringLiteral("FV")).isEmpty());
+        EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM Compras WHERE NumeroDoc = 1")),
+                  QString::fromLatin1(k.estadoOrden));
+        EXPECT_EQ(EstadosLineasOrden(), QString::fromLatin1(k.lineas));
+        Ventanas::descargaTodas();
     }
 }
 

@@ -258,6 +258,78 @@ TEST_F(RecepcionCantidadTest, UnaLineaAntiguaCuentaEnSuPosicion) {
     EXPECT_EQ(Recibido(1), 5);
 }
 
+// A row that names no line of the order (a line number the order lacks, or
+// no number and a position past the order's lines) is held as a row typed
+// by hand, with the same words: no more than its own "Pedido", nor more of X
+// than X's line leaves; nothing is written for a refused save.
+TEST_F(RecepcionCantidadTest, UnaFilaSinLineaDeLaOrdenSeTrataComoTecleadaAMano) {
+    struct Caso {
+        double pedido, cantidad;
+        QString texto;  // empty: saved
+    };
+    const Caso casos[] = {{5, 60, textos::kRecibidaMayor},
+                          {60, 60, textos::kRecibidaMayor},
+                          {60, 11, textos::kRecibidaMayor},
+                          {60, -1, textos::kRecibidaNegativa},
+                          {60, 10, QString()},
+                          {5, 5, QString()}};
+    for (const QVariant& idx : {QVariant(7), QVariant()}) {
+        for (const Caso& k : casos) {
+            SCOPED_TRACE(QStringLiteral("IdxIdCompra %1, pedido %2, recibida %3")
+                             .arg(idx.isNull() ? QStringLiteral("vacio") : idx.toString())
+                             .arg(k.pedido)
+                             .arg(k.cantidad)
+                             .toStdString());
+            Prepara();
+            RecepcionStore s(db());
+            // X's line received 0 on this invoice; the row at position 2 is X.
+            Lineas lineas = LineasDe(s.filasOrden(1, QStringLiteral("F1")), {0, 0});
+            QVariantList fila = lineas[0];
+            fila[RecepcionStore::kPedida] = k.pedido;
+            fila[RecepcionStore::kRecibida] = k.cantidad;
+            fila[RecepcionStore::kIdxIdCompra] = idx;
+            lineas << fila;
+            try {
+                s.guarda(Nueva(QStringLiteral("F1")), {{QStringLiteral("FechaLlegada"), kAhora}}, lineas);
+                EXPECT_TRUE(k.texto.isEmpty()) << "saved";
+            } catch (const RecepcionRechazada& e) {
+                EXPECT_EQ(e.rechazo.texto, k.texto);
+                EXPECT_EQ(e.rechazo.filas, QList<int>{2});
+                EXPECT_EQ(e.rechazo.lineaOrden, -1);
+            }
+            EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM RecepcionesDetalle WHERE Factura = 'F1'")),
+                      k.texto.isEmpty() ? QStringLiteral("3") : QStringLiteral("0"));
+        }
+    }
+}
+
+// Invoice F0 was stored before lines recorded their order line: its third
+// line, past the order's two, is 6 of X typed by hand. Another invoice may
+// then receive only the 4 X's line leaves; F0's line comes back as a row
+// typed by hand, "Recibido" its own 6, and saved unchanged passes.
+TEST_F(RecepcionCantidadTest, UnaLineaAntiguaFueraDeLaOrdenCuentaEnSuItem) {
+    ej(QStringLiteral("INSERT INTO Recepciones (NumeroDoc, Factura, Estado) VALUES (1, 'F0', 'RE')"));
+    ej(QStringLiteral(
+        "INSERT INTO RecepcionesDetalle (NumeroDoc, Factura, IdxId, CodigoItem, Bodega, Requisicion, "
+        "CantidadPedida, CantidadRecibida, Estado) VALUES (1, 'F0', 0, 'X', '01', 7, 10, 0, 'RE'), "
+        "(1, 'F0', 1, 'Y', '01', 7, 5, 0, 'RE'), (1, 'F0', 2, 'X', '01', 7, 6, 6, 'RE')"));
+    RecepcionStore s(db());
+    const QList<FilaRecepcion> f0 = s.filasRecepcion(1, QStringLiteral("F0"));
+    ASSERT_EQ(f0.size(), 3);
+    EXPECT_EQ(f0[0].ocultos.value(QStringLiteral("IdxIdCompra")).toInt(), 0);
+    EXPECT_EQ(f0[2].ocultos.value(QStringLiteral("IdxIdCompra")).toInt(), -1);
+    EXPECT_EQ(f0[2].recibido, 6);
+    // The proposal counts X's line alone; the save counts the item.
+    EXPECT_EQ(s.filasOrden(1, QStringLiteral("F1"))[0].este, 10);
+    EXPECT_THROW(Recibe(db(), QStringLiteral("F1"), {5, 0}), RecepcionRechazada);
+    Recibe(db(), QStringLiteral("F1"), {4, 0});
+    EXPECT_EQ(Recibido(0), 4);
+    s.guarda(*s.lee(1, QStringLiteral("F0")), {{QStringLiteral("FechaLlegada"), kAhora}}, LineasDe(f0, {}));
+    EXPECT_EQ(Valor(QStringLiteral(
+                  "SELECT IdxIdCompra FROM RecepcionesDetalle WHERE Factura = 'F0' AND IdxId = 2")),
+              QStringLiteral("-1"));
+}
+
 // X's first line of 10 holds 13 of invoice F0 (an order lowered after the
 // delivery); a second line orders 10 more of X. A new invoice is proposed 0
 // on the first line, takes 0 there and the whole second line: what the
@@ -347,6 +419,50 @@ TEST_F(RecepcionCantidadTest, CancelarYRecibirALaVez) {
             EXPECT_TRUE((o.aPrimero ? o.errorA : o.errorB).isEmpty()) << o.nombre().toStdString();
             EXPECT_GE(Pedido(0), Recibido(0));
             EXPECT_EQ(Recibido(0), o.aPrimero ? 4 : 10);
+        });
+}
+
+// Two workstations at once (PostgreSQL): one raises to 6 the line typed by
+// hand of X that invoice F0 stored before lines recorded their order line
+// (past the order's lines), the other receives 6 on X's line with a new
+// invoice. Each alone passes; together X's 10 hold only one of them: the
+// second to take the order's lock is refused.
+TEST_F(RecepcionCantidadTest, UnaLineaAntiguaAManoYUnaNuevaALaVez) {
+    if (!EnPostgres()) GTEST_SKIP() << "two workstations on one server";
+    Concurrencia c(2, db());
+    DocumentoMostrado f0;
+    Lineas antigua, nueva;
+    DosOrdenes(
+        c,
+        {QStringLiteral("antigua"),
+         [&](Db& d) {
+             RecepcionStore(d).guarda(f0, {{QStringLiteral("FechaLlegada"), kAhora}}, antigua);
+         }},
+        {QStringLiteral("nueva"),
+         [&](Db& d) {
+             RecepcionStore(d).guarda(Nueva(QStringLiteral("F1")), {{QStringLiteral("FechaLlegada"), kAhora}},
+                                      nueva);
+         }},
+        Aislamiento::LecturaConfirmada,
+        [&] {
+            Prepara();
+            ej(QStringLiteral("INSERT INTO Recepciones (NumeroDoc, Factura, Estado) VALUES (1, 'F0', 'RE')"));
+            ej(QStringLiteral(
+                "INSERT INTO RecepcionesDetalle (NumeroDoc, Factura, IdxId, CodigoItem, Bodega, Requisicion, "
+                "CantidadPedida, CantidadRecibida, Estado) VALUES (1, 'F0', 0, 'X', '01', 7, 10, 0, 'RE'), "
+                "(1, 'F0', 1, 'Y', '01', 7, 5, 0, 'RE'), (1, 'F0', 2, 'X', '01', 7, 10, 0, 'RE')"));
+            RecepcionStore s(db());
+            f0 = *s.lee(1, QStringLiteral("F0"));
+            antigua = LineasDe(s.filasRecepcion(1, QStringLiteral("F0")), {0, 0, 6});
+            nueva = LineasDe(s.filasOrden(1, QStringLiteral("F1")), {6, 0});
+        },
+        [&](const Orden& o) {
+            EXPECT_TRUE((o.aPrimero ? o.errorA : o.errorB).isEmpty()) << o.nombre().toStdString();
+            EXPECT_TRUE((o.aPrimero ? o.errorB : o.errorA).contains(textos::kRecibidaMayor))
+                << o.nombre().toStdString();
+            EXPECT_EQ(Valor(QStringLiteral("SELECT SUM(CantidadRecibida) FROM RecepcionesDetalle WHERE "
+                                           "CodigoItem = 'X'")),
+                      QStringLiteral("6"));
         });
 }
 
