@@ -171,8 +171,9 @@ TEST_F(TrabajoAjenoTest, RepeatedColumnNamesAreMadeUniqueAsSQLiteMakesThem) {
         for (int i = 0; i < rs.record().count(); ++i) valores << rs.value(i).toString();
         EXPECT_EQ(nombres, db().esPostgres() && !caso.enPostgres.isEmpty() ? caso.enPostgres : caso.nombres);
         EXPECT_FALSE(rs.next());
-        if (caso.lista.startsWith(QLatin1String("1 ")))
+        if (caso.lista.startsWith(QLatin1String("1 "))) {
             for (int i = 0; i < valores.size(); ++i) EXPECT_EQ(valores.at(i), QString::number(i + 1));
+        }
         if (!db().esPostgres() && caso.comoSQLite) {
             db().ejecuta(QStringLiteral("CREATE TEMP TABLE propia AS ") + seleccion);
             QStringList propios;
@@ -288,7 +289,11 @@ TEST_F(TrabajoAjenoTest, AnOutsideStatementLeavesNoLargeObject) {
                                                      {QStringLiteral("1 = ?"), {1}});
                  ADD_FAILURE() << "kept";
              } catch (const DbError& e) {
-                 EXPECT_TRUE(e.texto.contains(QStringLiteral("objeto grande"))) << e.texto.toStdString();
+                 EXPECT_EQ(
+                     e.texto,
+                     QStringLiteral("La consulta creó, cambió o borró un objeto grande (large object) de la "
+                                    "base de datos, que solo se deshace deshaciéndola; un reporte o una "
+                                    "consulta guardada solo lee datos, Verifique"));
              }
              EXPECT_FALSE(db().existeTabla(QStringLiteral("IMP_OBJETOS")));
          }},

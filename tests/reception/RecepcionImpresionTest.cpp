@@ -176,7 +176,8 @@ TEST_F(ConsultaRecepcionTest, AStoredQueryThatWouldLoseTheConditionOrLeaveSometh
          true,
          QStringLiteral("SELECT CAST(lo_from_bytea(0, CAST(repeat('x', 1048576) AS bytea)) AS text) AS lo, "),
          {},
-         "objeto grande"},
+         "La consulta creó, cambió o borró un objeto grande (large object) de la base de datos, que solo se "
+         "deshace deshaciéndola; un reporte o una consulta guardada solo lee datos, Verifique"},
     };
     for (const Caso& caso : casos) {
         if (!(db().esPostgres() ? caso.postgres : caso.sqlite)) continue;
@@ -193,9 +194,7 @@ TEST_F(ConsultaRecepcionTest, AStoredQueryThatWouldLoseTheConditionOrLeaveSometh
         }
         Imprime();
         ASSERT_EQ(mensajes.cuenta(), 1) << mensajes.textos().join(QLatin1Char('|')).toStdString();
-        EXPECT_TRUE(mensajes.ultimo().startsWith(kSeError)) << mensajes.ultimo().toStdString();
-        EXPECT_TRUE(mensajes.ultimo().contains(QString::fromUtf8(caso.razon)))
-            << mensajes.ultimo().toStdString();
+        EXPECT_EQ(mensajes.ultimo(), kSeError + QString::fromUtf8(caso.razon));
         EXPECT_FALSE(QFile::exists(pdf->ruta));
         EXPECT_FALSE(db().existeTabla(QStringLiteral("IMP_ORDENCOMPRA")));
         if (db().esPostgres()) {
