@@ -1,10 +1,51 @@
 #include "patterns/ReporteStore.h"
 
+#include <QSet>
 #include <QSqlRecord>
 
 #include "platform/Db.h"
 
 namespace korva {
+
+namespace {
+
+// The columns' names made unique as SQLite's own CREATE TABLE ... AS makes
+// them, on both engines: a name already taken (ignoring the case of ASCII
+// letters, as SQLite compares) loses a final ":<digits>" and takes ":1",
+// ":2" ... the first that is free; a name made so is taken too, so a later
+// column of that name moves on in turn. (SQLite draws the number at random
+// after the fourth try; here it goes on counting.) `maxBytes`, when given,
+// is the engine's longest name: the part before the number is cut on a
+// character so that the whole fits, as the engine would cut it otherwise and
+// make the clash again.
+QStringList NombresUnicos(const QList<ColumnaAjena>& columnas, int maxBytes) {
+    const auto clave = [](const QString& n) {
+        QString k = n;
+        for (QChar& c : k)
+            if (c.unicode() < 128) c = c.toLower();
+        return k;
+    };
+    QSet<QString> tomados;
+    QStringList nombres;
+    for (const ColumnaAjena& columna : columnas) {
+        QString nombre = columna.nombre;
+        int j = int(nombre.size()) - 1;
+        while (j > 0 && nombre.at(j).unicode() < 128 && nombre.at(j).isDigit()) --j;
+        const QString base = j >= 0 && nombre.at(j) == QLatin1Char(':') ? nombre.left(j) : nombre;
+        for (int n = 1; tomados.contains(clave(nombre)); ++n) {
+            const QString sufijo = QLatin1Char(':') + QString::number(n);
+            QString parte = base;
+            while (maxBytes > 0 && !parte.isEmpty() && (parte + sufijo).toUtf8().size() > maxBytes)
+                parte.chop(parte.size() > 1 && parte.at(parte.size() - 1).isLowSurrogate() ? 2 : 1);
+            nombre = parte + sufijo;
+        }
+        tomados.insert(clave(nombre));
+        nombres << nombre;
+    }
+    return nombres;
+}
+
+}  // namespace
 
 // The work table is this connection's own: another workstation's run never
 // touches it.
@@ -28,12 +69,16 @@ void ReporteStore::CreaTablaTrabajo(const QString& tabla, const QString& selecci
         SentenciaAjena ajena(db_);
         columnas = db_.columnasAjenas(TextoAjeno(seleccion) + QStringLiteral("WHERE 1=0") + grupo);
     }
+    // A query may repeat a column's name (the catalogue's CodigoItem beside
+    // the line's): the table's names are made unique, the first keeping its own.
+    const QStringList nombres = NombresUnicos(columnas, db_.esPostgres() ? 63 : 0);
     QStringList declaradas;
-    for (const ColumnaAjena& columna : columnas) {
-        QString nombre = columna.nombre;
+    for (int i = 0; i < columnas.size(); ++i) {
+        QString nombre = nombres.at(i);
         declaradas << QLatin1Char('"') + nombre.replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
                           QLatin1Char('"') +
-                          (columna.tipo.isEmpty() ? QString() : QLatin1Char(' ') + columna.tipo);
+                          (columnas.at(i).tipo.isEmpty() ? QString()
+                                                         : QLatin1Char(' ') + columnas.at(i).tipo);
     }
     db_.ejecuta(
         QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(tabla, declaradas.join(QStringLiteral(", "))));

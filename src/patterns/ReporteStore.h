@@ -28,9 +28,10 @@ class ReporteStore {
     // Drops the temporary work table when there is one and makes it afresh
     // from `seleccion` with the condition, in one transaction. `seleccion`
     // may be a stored query (outside text): the table takes the columns its
-    // statement describes, and only a read under SentenciaAjena's rules
-    // fills it; the program's condition and `agrupacion` follow it on lines
-    // of their own.
+    // statement describes (a repeated name made unique as SQLite's own
+    // CREATE TABLE ... AS makes it: "CodigoItem", "CodigoItem:1"), and only a
+    // read under SentenciaAjena's rules fills it; the program's condition and
+    // `agrupacion` follow it on lines of their own.
     void CreaTablaTrabajo(const QString& tabla, const QString& seleccion, const CondicionReporte& c,
                           const QString& agrupacion = {});
     // The same for a statement whose select list binds values too (a moment

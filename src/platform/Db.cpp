@@ -41,6 +41,9 @@ constexpr const char* kComentarioAbierto =
 constexpr const char* kBloqueoAjeno =
     "La consulta tomó un bloqueo de la base de datos que solo se devuelve deshaciéndola; un reporte o una "
     "consulta guardada solo lee datos, Verifique";
+constexpr const char* kObjetoGrandeAjeno =
+    "La consulta creó, cambió o borró un objeto grande (large object) de la base de datos, que solo se "
+    "deshace deshaciéndola; un reporte o una consulta guardada solo lee datos, Verifique";
 
 // Whether a statement ends outside any comment or quoted text as SQLite
 // reads it: SQLite takes a comment left open as running to the end, which
@@ -738,6 +741,11 @@ QSqlQuery Db::ejecutaUnaVez(const QString& sql, const QVariantList& valores, boo
 QT_WARNING_POP
 
 QSqlQuery Db::prepara(const QString& sql, const QVariantList& valores, bool guardada) {
+    // The client library takes a statement as a C string: a NUL would end it
+    // there, and what follows (the condition a window appends to a stored
+    // query) would be lost without a word. SQLite refuses such a text in its
+    // own words; both refuse it here, in the words for a NUL in a value.
+    if (sql.contains(QChar(0))) throw DbError(QString::fromUtf8(kTextoConNulo));
     if (!db_.isValid()) throw DbError(QString::fromUtf8(kSinConexion));
     if (!db_.isOpen()) {
         // Closed by the driver when the server went away.
@@ -1128,6 +1136,7 @@ void Db::preparaAjenaPostgres(const QByteArray& nombre, const QString& sql) {
 QList<ColumnaAjena> Db::columnasAjenas(const QString& sql) {
     QList<ColumnaAjena> columnas;
     if (ajenas_ <= 0) throw DbError(QString::fromUtf8(kLecturaProhibida));
+    if (sql.contains(QChar(0))) throw DbError(QString::fromUtf8(kTextoConNulo));
     if (motor_ == Motor::SQLite) {
         QSqlQuery q(db_);
         if (!cierraSusComentarios(sql)) throw DbError(QString::fromUtf8(kComentarioAbierto));
@@ -1292,6 +1301,25 @@ bool SueltaBloqueos(Db& db, const QString& esquema, const QList<QVariantList>& a
     return false;
 }
 
+// The large objects `dueno` owns and what this transaction wrote so far to
+// the catalogues that hold large objects (its pending statistics, which only
+// grow until the transaction ends). Read-only mode does not stop making,
+// writing or unlinking a large object, and what a statement did to one stays
+// with the transaction unless it is undone: a statement whose effects are
+// kept changes neither.
+QString HuellaObjetosGrandes(Db& db, const QString& dueno) {
+    return db
+        .valor(QStringLiteral(
+                   "SELECT (SELECT count(*) FROM pg_largeobject_metadata m JOIN pg_roles r "
+                   "ON r.oid = m.lomowner WHERE r.rolname = ?) || ' ' || "
+                   "(SELECT sum(pg_stat_get_xact_tuples_inserted(c) + pg_stat_get_xact_tuples_updated(c) + "
+                   "pg_stat_get_xact_tuples_deleted(c)) FROM unnest(ARRAY["
+                   "CAST('pg_catalog.pg_largeobject' AS regclass), "
+                   "CAST('pg_catalog.pg_largeobject_metadata' AS regclass)]) AS c)"),
+               {dueno})
+        .toString();
+}
+
 }  // namespace
 
 SentenciaAjena::SentenciaAjena(Db& db, Uso uso, const QString& tabla) : db_(db), uso_(uso) {
@@ -1317,6 +1345,12 @@ SentenciaAjena::SentenciaAjena(Db& db, Uso uso, const QString& tabla) : db_(db),
             // What the session holds now is the program's (its opening, the
             // transaction it runs in): what appears later, the statement's.
             bloqueos_ = BloqueosSesion(db_, db_.esquema_);
+            // A work table's rows are kept: so would be the large objects
+            // the statement made (owned by the role it runs as).
+            if (uso_ == Uso::LlenaTrabajo) {
+                duenoObjetos_ = rol.necesario ? rol.rol : rol.usuario;
+                objetosGrandes_ = HuellaObjetosGrandes(db_, duenoObjetos_);
+            }
             db_.ejecuta(QStringLiteral("SAVEPOINT korva_ajena"));
             db_.ejecuta(QStringLiteral("SET LOCAL transaction_read_only = on"));
             if (rol.necesario) db_.ejecuta(QStringLiteral("SET LOCAL ROLE ") + rol.rolSql());
@@ -1354,10 +1388,12 @@ void SentenciaAjena::termina(bool conservar) {
         return;
     }
     bool retenido = false;
+    bool objetos = false;
     try {
         if (conservar) {
             db_.ejecuta(QStringLiteral("RELEASE SAVEPOINT korva_ajena"));
             db_.ejecuta(QStringLiteral("RESET ROLE"));
+            objetos = HuellaObjetosGrandes(db_, duenoObjetos_) != objetosGrandes_;
         } else {
             db_.ejecuta(QStringLiteral("ROLLBACK TO SAVEPOINT korva_ajena"));
             db_.ejecuta(QStringLiteral("RELEASE SAVEPOINT korva_ajena"));
@@ -1380,6 +1416,11 @@ void SentenciaAjena::termina(bool conservar) {
     if (retenido) {
         db_.rollback();
         throw DbError(QString::fromUtf8(kBloqueoAjeno));
+    }
+    // Likewise a large object it made, wrote or unlinked.
+    if (objetos) {
+        db_.rollback();
+        throw DbError(QString::fromUtf8(kObjetoGrandeAjeno));
     }
     db_.commit();
 }

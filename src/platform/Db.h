@@ -257,6 +257,11 @@ class Db {
 // - it leaves no lock behind: on PostgreSQL the advisory locks it took
 //   (session ones outlive a statement and read-only mode) are given back
 //   when it ends, whether it ran or failed; the program's own stay.
+// - it leaves no large object behind: read-only mode does not stop the
+//   large-object writers; what a read makes is undone with its savepoint, and
+//   a work table's fill that made, wrote or unlinked one is undone and refused;
+// - a text holding a NUL is refused before it is run (the client library
+//   would end it there, dropping what the program appended).
 class SentenciaAjena {
   public:
     enum class Uso {
@@ -277,6 +282,10 @@ class SentenciaAjena {
     Uso uso_;
     bool abierta_ = false;
     QList<QVariantList> bloqueos_;  // the session's advisory locks before the statement
+    // Work tables on PostgreSQL: the role the statement runs as, and its
+    // large objects before it (HuellaObjetosGrandes).
+    QString duenoObjetos_;
+    QString objetosGrandes_;
 };
 
 // One save, posting or import: all of it is written or none of it.

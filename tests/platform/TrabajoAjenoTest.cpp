@@ -4,12 +4,14 @@
 // on both engines (PostgreSQL: a second connection is another workstation).
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
 #include <QSqlRecord>
 #include <functional>
 #include <memory>
 
 #include "patterns/ReporteStore.h"
 #include "platform/Db.h"
+#include "platform/RolConsultas.h"
 #include "support/BaseDatosPrueba.h"
 
 using namespace korva;
@@ -119,6 +121,196 @@ TEST_F(TrabajoAjenoTest, AStoredQueryFillsItsWorkTableUnderTheProgramsCondition)
                   0);
     }
     EXPECT_EQ(db().valor(QStringLiteral("SELECT count(*) FROM Bodegas")).toInt(), 2);
+}
+
+// A select list that repeats a name makes a table all the same: the first
+// keeps the name, the next take ":1", ":2" ... (ASCII case ignored), a name
+// made so is taken too, as SQLite's own CREATE TABLE ... AS names them, on
+// both engines; the rows land in their columns.
+TEST_F(TrabajoAjenoTest, RepeatedColumnNamesAreMadeUniqueAsSQLiteMakesThem) {
+    const QString largo(63, QLatin1Char('x'));
+    struct Caso {
+        QString lista;
+        QStringList nombres;
+        QStringList enPostgres;  // when PostgreSQL's 63-byte names make them differ
+        bool comoSQLite;         // SQLite's own CREATE TABLE ... AS gives the same names
+    };
+    const Caso casos[] = {
+        {QStringLiteral("Bodegas.CodigoBodega, Bodegas.Descripcion, Bodegas.CodigoBodega"),
+         {QStringLiteral("codigobodega"), QStringLiteral("descripcion"), QStringLiteral("codigobodega:1")},
+         {},
+         true},
+        {QStringLiteral("1 AS a, 2 AS \"A\", 3 AS \"a:1\", 4 AS a, 5 AS \"b:7\", 6 AS b, 7 AS \"b:7\", "
+                        "8 AS \"c:\", 9 AS c"),
+         {QStringLiteral("a"), QStringLiteral("a:1"), QStringLiteral("a:2"), QStringLiteral("a:3"),
+          QStringLiteral("b:7"), QStringLiteral("b"), QStringLiteral("b:1"), QStringLiteral("c:"),
+          QStringLiteral("c")},
+         {},
+         true},
+        // SQLite draws the number at random from the fifth try on.
+        {QStringLiteral("1 AS a, 2 AS a, 3 AS a, 4 AS a, 5 AS a, 6 AS a"),
+         {QStringLiteral("a"), QStringLiteral("a:1"), QStringLiteral("a:2"), QStringLiteral("a:3"),
+          QStringLiteral("a:4"), QStringLiteral("a:5")},
+         {},
+         false},
+        {QStringLiteral("1 AS %1, 2 AS %1").arg(largo),
+         {largo, largo + QStringLiteral(":1")},
+         {largo, largo.left(61) + QStringLiteral(":1")},
+         true},
+    };
+    ReporteStore reporte(db());
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.lista.toStdString());
+        const QString seleccion = QStringLiteral("SELECT ") + caso.lista + QStringLiteral(" FROM Bodegas");
+        reporte.CreaTablaTrabajo(QStringLiteral("IMP_REPETIDA"), seleccion,
+                                 {QStringLiteral("Bodegas.CodigoBodega = ?"), {QStringLiteral("01")}});
+        Consulta rs = db().consulta(QStringLiteral("SELECT * FROM IMP_REPETIDA"));
+        QStringList nombres, valores;
+        for (int i = 0; i < rs.record().count(); ++i) nombres << rs.record().fieldName(i).toLower();
+        ASSERT_TRUE(rs.next());
+        for (int i = 0; i < rs.record().count(); ++i) valores << rs.value(i).toString();
+        EXPECT_EQ(nombres, db().esPostgres() && !caso.enPostgres.isEmpty() ? caso.enPostgres : caso.nombres);
+        EXPECT_FALSE(rs.next());
+        if (caso.lista.startsWith(QLatin1String("1 "))) {
+            for (int i = 0; i < valores.size(); ++i) EXPECT_EQ(valores.at(i), QString::number(i + 1));
+        }
+        if (!db().esPostgres() && caso.comoSQLite) {
+            db().ejecuta(QStringLiteral("CREATE TEMP TABLE propia AS ") + seleccion);
+            QStringList propios;
+            for (const QVariantList& f :
+                 db().filas(QStringLiteral("SELECT lower(name) FROM pragma_table_info('propia')")))
+                propios << f.value(0).toString();
+            db().ejecuta(QStringLiteral("DROP TABLE propia"));
+            EXPECT_EQ(nombres, propios);
+        }
+    }
+}
+
+// A NUL in outside text would end PostgreSQL's statement there: the
+// condition after it (the window's, or the text's own) would be lost and
+// every row listed. Each route refuses it before it runs, on both engines,
+// in the words for a NUL in a value; no work table is left.
+TEST_F(TrabajoAjenoTest, OutsideTextHoldingANulIsRefusedOnEveryRoute) {
+    const QString texto = QStringLiteral(
+                              "SELECT Bodegas.CodigoBodega FROM Bodegas WHERE CAST(? AS text) IS NOT "
+                              "NULL") +
+                          QChar(0) + QStringLiteral("AND Bodegas.CodigoBodega = '01'");
+    const QVariantList valor{QStringLiteral("01")};
+    struct Camino {
+        const char* nombre;
+        std::function<int()> corre;  // the rows read
+    };
+    const Camino caminos[] = {
+        {"a template's statement",
+         [&] {
+             SentenciaAjena ajena(db());
+             Consulta rs = db().consulta(SubconsultaAjena(texto), valor);
+             int n = 0;
+             while (rs.next()) ++n;
+             return n;
+         }},
+        {"a stored query opened as it is",
+         [&] {
+             Consulta rs = ConsultaAjena(db(), texto, valor);
+             int n = 0;
+             while (rs.next()) ++n;
+             return n;
+         }},
+        {"a stored query's work table",
+         [&] {
+             ReporteStore(db()).CreaTablaTrabajo(QStringLiteral("IMP_NULO"), texto,
+                                                 {QStringLiteral("Bodegas.CodigoBodega = ?"), valor});
+             return int(Filas(QStringLiteral("IMP_NULO")).size());
+         }},
+    };
+    for (const Camino& camino : caminos) {
+        SCOPED_TRACE(camino.nombre);
+        try {
+            const int filas = camino.corre();
+            ADD_FAILURE() << "ran, rows: " << filas;
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.texto,
+                      QStringLiteral("Un texto de la operación tiene un carácter nulo, que la base de "
+                                     "datos no guarda ni busca, Verifique"));
+        }
+        EXPECT_FALSE(db().existeTabla(QStringLiteral("IMP_NULO")));
+        EXPECT_EQ(db().profundidad(), 0);
+    }
+}
+
+// Read-only mode does not stop PostgreSQL 15's large-object writers, and a
+// large object outlives the statement unless undone: on every route none is
+// left made, written or unlinked. A work table's fill that did any is
+// undone and refused; a read is undone anyway.
+TEST_F(TrabajoAjenoTest, AnOutsideStatementLeavesNoLargeObject) {
+    if (!prueba::EnPostgres()) GTEST_SKIP() << "large objects are PostgreSQL's";
+    // One the read-only role owns already (left by an earlier version): the
+    // role may write and unlink it. (The opening made the role.)
+    ConsultaAjena(db(), QStringLiteral("SELECT 1 AS a"));
+    const qint64 suyo =
+        db().valor(QStringLiteral("SELECT lo_from_bytea(0, CAST('antes' AS bytea))")).toLongLong();
+    db().ejecuta(
+        QStringLiteral("ALTER LARGE OBJECT %1 OWNER TO %2")
+            .arg(suyo)
+            .arg(db().valor(QStringLiteral("SELECT quote_ident(?)"), {RolConsultasDe(db())}).toString()));
+    const auto quita = qScopeGuard([&] { db().valor(QStringLiteral("SELECT lo_unlink(?)"), {suyo}); });
+    auto objetos = [&] {
+        return db()
+            .valor(QStringLiteral("SELECT string_agg(CAST(oid AS text) || ':' || "
+                                  "encode(lo_get(oid, 0, 16), 'escape'), ',') FROM pg_largeobject_metadata"))
+            .toString();
+    };
+    const QString antes = objetos();
+    ASSERT_EQ(antes, QStringLiteral("%1:antes").arg(suyo));
+    const QString textos[] = {
+        QStringLiteral("SELECT CAST(lo_from_bytea(0, CAST(repeat('x', 1048576) AS bytea)) AS text) AS a "
+                       "FROM generate_series(1, 20) AS g"),
+        QStringLiteral("SELECT CAST(lo_create(0) AS text) || CAST(lo_creat(-1) AS text) AS a"),
+        QStringLiteral("SELECT CAST(lo_put(%1, 0, CAST('despues' AS bytea)) AS text) AS a").arg(suyo),
+        QStringLiteral("SELECT CAST(lo_unlink(%1) AS text) AS a").arg(suyo),
+    };
+    struct Camino {
+        const char* nombre;
+        std::function<void(const QString&)> corre;
+    };
+    const Camino caminos[] = {
+        {"a template's statement",
+         [&](const QString& sql) {
+             SentenciaAjena ajena(db());
+             Consulta rs = db().consulta(SubconsultaAjena(sql));
+             while (rs.next()) {
+             }
+         }},
+        {"a stored query opened as it is", [&](const QString& sql) { ConsultaAjena(db(), sql); }},
+        {"a stored query's work table",
+         [&](const QString& sql) {
+             try {
+                 ReporteStore(db()).CreaTablaTrabajo(QStringLiteral("IMP_OBJETOS"), sql,
+                                                     {QStringLiteral("1 = ?"), {1}});
+                 ADD_FAILURE() << "kept";
+             } catch (const DbError& e) {
+                 EXPECT_EQ(
+                     e.texto,
+                     QStringLiteral("La consulta creó, cambió o borró un objeto grande (large object) de la "
+                                    "base de datos, que solo se deshace deshaciéndola; un reporte o una "
+                                    "consulta guardada solo lee datos, Verifique"));
+             }
+             EXPECT_FALSE(db().existeTabla(QStringLiteral("IMP_OBJETOS")));
+         }},
+    };
+    for (const Camino& camino : caminos) {
+        for (const QString& sql : textos) {
+            SCOPED_TRACE(std::string(camino.nombre) + ": " + sql.toStdString());
+            camino.corre(sql);
+            EXPECT_EQ(objetos(), antes);
+            EXPECT_EQ(db().profundidad(), 0);
+        }
+    }
+    // A fill that only reads keeps its rows.
+    ReporteStore(db()).CreaTablaTrabajo(QStringLiteral("IMP_OBJETOS"),
+                                        QStringLiteral("SELECT CodigoBodega FROM Bodegas"),
+                                        {QStringLiteral("CodigoBodega = ?"), {QStringLiteral("01")}});
+    EXPECT_EQ(Filas(QStringLiteral("IMP_OBJETOS")), QStringList{QStringLiteral("codigobodega=01")});
 }
 
 // Texts that once ran as the company's login, their rest commented out:
