@@ -72,13 +72,15 @@ std::vector<Apertura> terminan(std::vector<std::unique_ptr<QProcess>>& programas
 }
 
 // `n` programs open `destino` at the same moment; each one's end is waited for
-// a bounded time.
-std::vector<Apertura> abreALaVez(int n, const QString& destino) {
+// a bounded time. `mas`: settings added to their environment.
+std::vector<Apertura> abreALaVez(int n, const QString& destino, const QStringList& mas = {}) {
     QTemporaryDir dir;
     const QString senal = dir.filePath(QStringLiteral("ya"));
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
     entorno.insert(QString::fromLatin1(kDestino), destino);
     entorno.insert(QString::fromLatin1(kSenal), senal);
+    for (const QString& v : mas)
+        entorno.insert(v.section(QLatin1Char('='), 0, 0), v.section(QLatin1Char('='), 1));
     // GoogleTest's own settings of this run (its report file, its shards)
     // are not the programs' to take.
     for (const QString& v : entorno.keys())
@@ -262,8 +264,13 @@ TEST(AperturaSimultanea, ProgramsMakingTheSameNewFileAllOpenItWithTheSchemaWhole
         for (int ronda = 0; ronda < caso.rondas; ++ronda) {
             SCOPED_TRACE(testing::Message() << caso.programas << " programs, round " << ronda);
             for (const char* resto : {"", "-wal", "-shm"}) QFile::remove(archivo + QLatin1String(resto));
-            EXPECT_TRUE(
-                todasAbiertas(abreALaVez(caso.programas, QStringLiteral("sqlite:") + archivo)).isEmpty());
+            // Built with the sanitizers on a loaded machine, making the schema
+            // can outlast the five seconds the others wait for a busy file;
+            // that bound has tests of its own (SQLiteOcupada), this one is
+            // about the file made once and whole.
+            EXPECT_TRUE(todasAbiertas(abreALaVez(caso.programas, QStringLiteral("sqlite:") + archivo,
+                                                 {QStringLiteral("KORVA_ESPERA_OCUPADA_MS=60000")}))
+                            .isEmpty());
             // The file is whole and in WAL mode, with the schema once: the same
             // objects as a file one program made alone, one version row, one
             // administrator.
